@@ -1,0 +1,64 @@
+#pragma once
+// Interface texts: the table TabTraduction, the built-in French texts, the
+// language files and the program's start procedure.
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+constexpr int kNombreTextes = 251;
+constexpr int kNombreTextesFrancais = 145;
+
+// The interface text table, entries 0 to 250. Entries 0 to 144 hold the
+// built-in French texts once ChargerTextesFrancais has run.
+extern std::array<QString, kNombreTextes> TabTraduction;
+
+// Entry i of the table; an empty text for an index outside 0..250.
+QString Texte(int i);
+// Entry i with every "&&data&&" replaced by data.
+QString TexteAvecDonnee(int i, const QString &data);
+
+// Stores the built-in French texts into entries 0 to 144.
+void ChargerTextesFrancais();
+
+// Writes the table to a language file, one "NNN:<tab>text" line per entry up
+// to the first empty entry, replacing the file. Returns false when the file
+// cannot be written (the table is unchanged either way).
+bool EcrireFichierLangue(const QString &path);
+
+// How reading a language file ended.
+enum class ResultatLecture {
+    Complet,       // read to the end (or to the first line without ":")
+    LigneInvalide, // stopped at a line whose number is not 1..251
+    Illisible,     // the file could not be opened
+};
+
+// Reads lines of a language file over the table (the reader rules of the
+// language-file format). Exposed for tests and for the language-file editor.
+ResultatLecture LireFichierLangue(const QString &path);
+
+// The language file named by the setting Traduction / Langue: a bare file
+// name inside the folder Langues. Empty when the setting is empty or names a
+// path, "..", or a file that does not exist.
+QString FichierLangueChoisi();
+
+// Reads the chosen language file over the table, then applies the texts to the
+// main window and to the preferences page. Returns how the reading ended.
+ResultatLecture ChargerFichierLangue();
+
+// Applies the texts to the main window.
+void AppliquerTraduction();
+
+// The preferences page registers how its texts are applied; until it exists
+// nothing is called.
+void setOptionsPageTranslator(std::function<void()> translator);
+
+// Prepares the interface language (built-in texts, french.lng, chosen file,
+// texts applied). Returns false when a step failed; the texts read so far stay
+// and the main window still gets its texts.
+bool InitialiserLangue();
+
+// The start procedure: creates Langues, prepares the language, shows the main
+// window without waiting.
+void Main();

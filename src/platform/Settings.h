@@ -1,0 +1,53 @@
+#pragma once
+// Per-user settings store: string values addressed by application name, section
+// and key. A missing key gives the caller's default; Booleans are kept as "-1"
+// and "0"; section and key names are compared without regard to case; every
+// write reaches the file at once. One INI file per application under the
+// user's config folder (XDG_CONFIG_HOME).
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class Settings {
+public:
+    static QString get(const QString &app, const QString &section, const QString &key,
+                       const QString &defaultValue = QString());
+    // Returns false when the file could not be written (the value is kept in memory).
+    static bool save(const QString &app, const QString &section, const QString &key,
+                     const QString &value);
+    static bool remove(const QString &app, const QString &section, const QString &key);
+    static bool removeSection(const QString &app, const QString &section);
+    static QStringList keys(const QString &app, const QString &section);
+
+    static bool getBool(const QString &app, const QString &section, const QString &key,
+                        bool defaultValue);
+    static bool saveBool(const QString &app, const QString &section, const QString &key,
+                         bool value);
+    static QString boolText(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }
+
+    // Folder holding the settings files (XDG_CONFIG_HOME or ~/.config).
+    static QString configFolder();
+    // Path of one application's settings file.
+    static QString filePath(const QString &app);
+    // Forgets what was read, so the next access reads the files again
+    // (tests switch config folders).
+    static void resetCache();
+};
+
+// The main program's application name, under which all its settings live.
+inline const QString kAppName = QStringLiteral("Ambrelo");
+
+// Shorthands for the main program's own settings.
+inline QString GetSetting(const QString &section, const QString &key,
+                          const QString &defaultValue = QString())
+{
+    return Settings::get(kAppName, section, key, defaultValue);
+}
+inline bool SaveSetting(const QString &section, const QString &key, const QString &value)
+{
+    return Settings::save(kAppName, section, key, value);
+}
+
+} // namespace platform

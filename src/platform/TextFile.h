@@ -1,0 +1,34 @@
+#pragma once
+// Text files that users exchange (language files, album records): single-byte
+// Windows-1252, lines ended by CR LF. Reading also accepts a lone CR or a lone
+// LF as a line end.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+namespace Cp1252 {
+QString decode(const QByteArray &bytes);
+// Characters with no Windows-1252 byte become '?'.
+QByteArray encode(const QString &text);
+// True when every character of text has a Windows-1252 byte.
+bool canEncode(const QString &text);
+} // namespace Cp1252
+
+namespace TextFile {
+// Splits decoded text into lines at CR LF, CR or LF. A final line end does not
+// make an empty last line.
+QStringList splitLines(const QString &text);
+// All lines of the file, or nothing when it cannot be opened or read.
+std::optional<QStringList> readLines(const QString &path);
+// Writes every line followed by CR LF, through a temporary file in the same
+// folder that then replaces the target. On failure returns false and, when
+// error is given, the reason.
+bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+} // namespace TextFile
+
+} // namespace platform
