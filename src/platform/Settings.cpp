@@ -224,9 +224,10 @@ QString Settings::configFolder()
 
 QString Settings::filePath(const QString &app)
 {
-    // The application name becomes a file name: keep it to plain characters.
+    // The application name becomes a file name: plain characters, lower case,
+    // so that names differing only in case share one file.
     QString safe;
-    for (QChar c : app)
+    for (QChar c : app.toLower())
         safe += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
     if (safe.isEmpty())
         safe = QStringLiteral("_");

@@ -1,0 +1,208 @@
+#include "TestSupport.h"
+
+#include "core/FrmMain.h"
+#include "core/Traduction.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+class tst_Traduction : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void referenceFileByteForByte();
+    void writerStopsAtFirstEmptyEntry();
+    void readerRules_data();
+    void readerRules();
+    void chosenFileName_data();
+    void chosenFileName();
+    void startupReadsChosenLanguage();
+    void badLineStillAppliesTexts();
+    void placeholderReplacement();
+};
+
+void tst_Traduction::init()
+{
+    for (auto &t : TabTraduction)
+        t.clear();
+    ChargerTextesFrancais();
+}
+
+void tst_Traduction::referenceFileByteForByte()
+{
+    testsupport::TestEnvironment env;
+    const QString path = env.programFolder() + QStringLiteral("/french.lng");
+    QVERIFY(EcrireFichierLangue(path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    QVERIFY(data.endsWith("\r\n"));
+    QVERIFY(!data.contains("\n\n") && !data.contains("\r\r"));
+    QList<QByteArray> lines = data.split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray()); // after the final line end
+    QCOMPARE(lines.size(), 145);
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.endsWith('\r'), line.constData());
+    QCOMPARE(lines.first(), QByteArray("001:\tDerni\xE8re modification le\r"));
+    QCOMPARE(lines.last(), QByteArray("145:\tTraducteur\r"));
+    QCOMPARE(lines.at(52), QByteArray("053:\tL 'impression de : &&data&& est termin\xE9""e !\r"));
+    QCOMPARE(lines.at(67), QByteArray("068:\tVoulez-vous quitter &&data&& ?\r"));
+    QVERIFY(lines.at(61).startsWith("062:\tLe param\xE9trage des marges (en mm) d\xE9""cale  l'impression"));
+    QCOMPARE(lines.at(77), QByteArray("078:\tLe ficher &&data&& exist d\xE9j\xE0\r"));
+    QCOMPARE(lines.at(113), QByteArray("114:\tPivoter 90\xB0 \xE0 gauche\r"));
+    // Every built-in entry is present and the table keeps its placeholders.
+    for (int i : {52, 67, 77, 121, 122, 123, 125, 138})
+        QVERIFY2(TabTraduction[size_t(i)].contains(QStringLiteral("&&data&&")), qPrintable(QString::number(i)));
+    for (int i = 0; i < 145; ++i)
+        QVERIFY(!TabTraduction[size_t(i)].isEmpty());
+    for (int i = 145; i < 251; ++i)
+        QVERIFY(TabTraduction[size_t(i)].isEmpty());
+}
+
+void tst_Traduction::writerStopsAtFirstEmptyEntry()
+{
+    testsupport::TestEnvironment env;
+    TabTraduction[3].clear();
+    TabTraduction[200] = QStringLiteral("never written");
+    const QString path = env.programFolder() + QStringLiteral("/short.lng");
+    QVERIFY(EcrireFichierLangue(path));
+    const auto lines = platform::TextFile::readLines(path);
+    QVERIFY(lines);
+    QCOMPARE(lines->size(), 3);
+    QVERIFY(!EcrireFichierLangue(env.programFolder() + QStringLiteral("/missing/dir/x.lng")));
+}
+
+void tst_Traduction::readerRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("text");
+
+    const int ok = int(ResultatLecture::Complet), bad = int(ResultatLecture::LigneInvalide);
+    const QString keep = QStringLiteral("<built-in>");
+    QTest::newRow("tab separator") << QByteArray("001:\tBonjour\r\n") << ok << 0 << "Bonjour";
+    QTest::newRow("blank instead of tab") << QByteArray("001: Bonjour\r\n") << ok << 0 << "Bonjour";
+    QTest::newRow("no separator loses a character") << QByteArray("001:Bonjour\r\n") << ok << 0 << "onjour";
+    QTest::newRow("only the first colon separates") << QByteArray("001:\tA: B:C\r\n") << ok << 0 << "A: B:C";
+    QTest::newRow("blanks trimmed, tabs kept") << QByteArray("001:\t  \tA\t  \r\n") << ok << 0 << "\tA\t";
+    QTest::newRow("number with blanks and zeros") << QByteArray(" 0007 :\tSept\r\n") << ok << 6 << "Sept";
+    QTest::newRow("empty text empties the entry") << QByteArray("005:\t\r\n") << ok << 4 << "";
+    QTest::newRow("lone CR ends a line") << QByteArray("001:\tA\r003:\tC\r") << ok << 2 << "C";
+    QTest::newRow("entry 1 untouched") << QByteArray("001:\tA\r\n003:\tC\r\n") << ok << 1 << keep;
+    QTest::newRow("windows-1252 text") << QByteArray("001:\tPremi\xE8re \x80\r\n") << ok << 0 << QStringLiteral("Première €");
+    QTest::newRow("line without colon ends reading") << QByteArray("001:\tA\r\nfin\r\n003:\tC\r\n") << ok << 2 << keep;
+    QTest::newRow("empty line ends reading") << QByteArray("001:\tA\r\n\r\n003:\tC\r\n") << ok << 2 << keep;
+    QTest::newRow("last entry 251") << QByteArray("251:\tZ\r\n") << ok << 250 << "Z";
+    QTest::newRow("000 stops") << QByteArray("001:\tA\r\n000:\tX\r\n003:\tC\r\n") << bad << 0 << "A";
+    QTest::newRow("000 stops, later lines unread") << QByteArray("001:\tA\r\n000:\tX\r\n003:\tC\r\n") << bad << 2 << keep;
+    QTest::newRow("252 stops") << QByteArray("252:\tX\r\n") << bad << 0 << keep;
+    QTest::newRow("letters stop") << QByteArray("abc:\tX\r\n") << bad << 0 << keep;
+    QTest::newRow("empty number stops") << QByteArray(":\tX\r\n") << bad << 0 << keep;
+}
+
+void tst_Traduction::readerRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, result);
+    QFETCH(int, entry);
+    QFETCH(QString, text);
+    testsupport::TestEnvironment env;
+    const QString path = env.programFolder() + QStringLiteral("/t.lng");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+
+    const QString before = TabTraduction[size_t(entry)];
+    QCOMPARE(int(LireFichierLangue(path)), result);
+    QCOMPARE(TabTraduction[size_t(entry)], text == QLatin1String("<built-in>") ? before : text);
+}
+
+void tst_Traduction::chosenFileName_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("plain name") << "english.lng" << true;
+    QTest::newRow("blanks around") << "   english.lng  " << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("missing file") << "klingon.lng" << false;
+    QTest::newRow("parent folder") << "../english.lng" << false;
+    QTest::newRow("absolute path") << "/tmp/english.lng" << false;
+    QTest::newRow("sub folder") << "x/english.lng" << false;
+}
+
+void tst_Traduction::chosenFileName()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, found);
+    testsupport::TestEnvironment env;
+    QDir(env.programFolder()).mkpath(QStringLiteral("Langues/x"));
+    for (const QString &p : {QStringLiteral("/Langues/english.lng"), QStringLiteral("/english.lng"), QStringLiteral("/Langues/x/english.lng")}) {
+        QFile f(env.programFolder() + p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("001:\tLast modified\r\n");
+    }
+    platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("Langue"), setting);
+    const QString path = FichierLangueChoisi();
+    QCOMPARE(!path.isEmpty(), found);
+    if (found)
+        QCOMPARE(path, env.programFolder() + QStringLiteral("/Langues/english.lng"));
+}
+
+void tst_Traduction::startupReadsChosenLanguage()
+{
+    testsupport::TestEnvironment env;
+    QDir(env.programFolder()).mkpath(QStringLiteral("Langues"));
+    QFile f(env.programFolder() + QStringLiteral("/Langues/english.lng"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("001:\tLast modified on\r\n132:\tJackets\r\n");
+    f.close();
+    platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("Langue"), QStringLiteral(" english.lng "));
+
+    QVERIFY(InitialiserLangue());
+    QCOMPARE(TabTraduction[0], QStringLiteral("Last modified on"));
+    QCOMPARE(TabTraduction[131], QStringLiteral("Jackets"));
+    QCOMPARE(TabTraduction[132], QStringLiteral("Recherches de jaquette")); // not in the file
+    // The reference file always holds the built-in texts.
+    const auto french = platform::TextFile::readLines(env.programFolder() + QStringLiteral("/Langues/french.lng"));
+    QVERIFY(french);
+    QCOMPARE(french->first(), QStringLiteral("001:\tDernière modification le"));
+    auto *groupe = FrmMain::instance().findChild<QLabel *>(QStringLiteral("Groupe1"));
+    QVERIFY(groupe);
+    QCOMPARE(groupe->text(), QStringLiteral("Jackets"));
+}
+
+void tst_Traduction::badLineStillAppliesTexts()
+{
+    testsupport::TestEnvironment env;
+    QDir(env.programFolder()).mkpath(QStringLiteral("Langues"));
+    QFile f(env.programFolder() + QStringLiteral("/Langues/broken.lng"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("132:\tDiscs\r\n999:\tboom\r\n133:\tnever\r\n");
+    f.close();
+    platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("Langue"), QStringLiteral("broken.lng"));
+
+    QVERIFY(!InitialiserLangue());
+    QCOMPARE(TabTraduction[131], QStringLiteral("Discs"));
+    QCOMPARE(TabTraduction[132], QStringLiteral("Recherches de jaquette"));
+    auto *groupe = FrmMain::instance().findChild<QLabel *>(QStringLiteral("Groupe1"));
+    QCOMPARE(groupe->text(), QStringLiteral("Discs"));
+}
+
+void tst_Traduction::placeholderReplacement()
+{
+    QCOMPARE(TexteAvecDonnee(67, QStringLiteral("Ambrelo")), QStringLiteral("Voulez-vous quitter Ambrelo ?"));
+    QCOMPARE(TabTraduction[67], QStringLiteral("Voulez-vous quitter &&data&& ?"));
+    QCOMPARE(Texte(-1), QString());
+    QCOMPARE(Texte(251), QString());
+    QCOMPARE(Texte(171), QString());
+}
+
+AMBRELO_TEST_CLASS(tst_Traduction)
+#include "tst_Traduction.moc"

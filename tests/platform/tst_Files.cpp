@@ -1,0 +1,194 @@
+#include "TestSupport.h"
+
+#include "platform/AppInstance.h"
+#include "platform/ProgramFolder.h"
+#include "platform/PropertyBag.h"
+#include "platform/Settings.h"
+#include "platform/SystemColors.h"
+#include "platform/TextFile.h"
+#include "platform/ValueRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace platform;
+
+// Program folder, Windows-1252 text files, property bag, system colours and
+// the single-copy lock.
+class tst_Files : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void codecRoundTrip_data();
+    void codecRoundTrip();
+    void lineEnds_data();
+    void lineEnds();
+    void writesCrLfAtomically();
+    void writeFailureIsReported();
+    void programFolderOverride();
+    void plainFileNames_data();
+    void plainFileNames();
+    void propertyBag();
+    void systemColours();
+    void instanceLockFollowsFolders();
+};
+
+void tst_Files::codecRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << QStringLiteral("abc") << QByteArray("abc");
+    QTest::newRow("e grave") << QStringLiteral("è") << QByteArray("\xE8");
+    QTest::newRow("euro") << QStringLiteral("€") << QByteArray("\x80");
+    QTest::newRow("oe ligature") << QStringLiteral("œ") << QByteArray("\x9C");
+    QTest::newRow("degree") << QStringLiteral("90°") << QByteArray("90\xB0");
+    QTest::newRow("quotes") << QStringLiteral("‘’“”") << QByteArray("\x91\x92\x93\x94");
+}
+
+void tst_Files::codecRoundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Cp1252::encode(text), bytes);
+    QCOMPARE(Cp1252::decode(bytes), text);
+    QVERIFY(Cp1252::canEncode(text));
+    QCOMPARE(Cp1252::encode(QStringLiteral("日本")), QByteArray("??"));
+    QVERIFY(!Cp1252::canEncode(QStringLiteral("日本")));
+}
+
+void tst_Files::lineEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("crlf") << "a\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("lone cr") << "a\rb" << QStringList{"a", "b"};
+    QTest::newRow("lone lf") << "a\nb\n" << QStringList{"a", "b"};
+    QTest::newRow("empty line kept") << "a\r\n\r\nb" << QStringList{"a", "", "b"};
+    QTest::newRow("cr cr lf") << "a\r\r\nb" << QStringList{"a", "", "b"};
+    QTest::newRow("nothing") << "" << QStringList{};
+}
+
+void tst_Files::lineEnds()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(TextFile::splitLines(text), lines);
+}
+
+void tst_Files::writesCrLfAtomically()
+{
+    testsupport::TestEnvironment env;
+    const QString path = env.programFolder() + QStringLiteral("/t.txt");
+    QVERIFY(TextFile::writeLines(path, {QStringLiteral("Dernière"), QString(), QStringLiteral("x")}));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("Derni\xE8re\r\n\r\nx\r\n"));
+    const auto back = TextFile::readLines(path);
+    QVERIFY(back.has_value());
+    QCOMPARE(back->size(), 3);
+    QVERIFY(!TextFile::readLines(path + QStringLiteral(".missing")).has_value());
+    // No temporary file is left behind.
+    QCOMPARE(QDir(env.programFolder()).entryList(QDir::Files), QStringList{QStringLiteral("t.txt")});
+}
+
+void tst_Files::writeFailureIsReported()
+{
+    testsupport::TestEnvironment env;
+    QString error;
+    QVERIFY(!TextFile::writeLines(env.programFolder() + QStringLiteral("/no/such/folder/f.txt"), {QStringLiteral("x")}, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void tst_Files::programFolderOverride()
+{
+    testsupport::TestEnvironment env;
+    QCOMPARE(ProgramFolder::path(), env.programFolder());
+    QCOMPARE(ProgramFolder::filePath(QStringLiteral("\\Langues\\french.lng")), env.programFolder() + QStringLiteral("/Langues/french.lng"));
+    QCOMPARE(ProgramFolder::filePath(QStringLiteral("movies")), env.programFolder() + QStringLiteral("/movies"));
+    QVERIFY(ProgramFolder::makeFolder(QStringLiteral("Temp")));
+    QVERIFY(QDir(env.programFolder() + QStringLiteral("/Temp")).exists());
+
+    // A relative override is not trusted: the per-user data folder is used.
+    qputenv("AMBRELO_HOME", "relative/folder");
+    QVERIFY(QDir::isAbsolutePath(ProgramFolder::path()));
+    QVERIFY(!ProgramFolder::path().contains(QStringLiteral("relative/folder")));
+    qputenv("AMBRELO_HOME", env.programFolder().toLocal8Bit());
+}
+
+void tst_Files::plainFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("name") << "english.lng" << true;
+    QTest::newRow("blanks inside") << "mon fichier.lng" << true;
+    QTest::newRow("slash") << "../x.lng" << false;
+    QTest::newRow("backslash") << "..\\x.lng" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("dotdot") << ".." << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("control") << "a\nb" << false;
+}
+
+void tst_Files::plainFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+    QCOMPARE(ProgramFolder::isPlainFileName(name), plain);
+}
+
+void tst_Files::propertyBag()
+{
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("Style"), 5, 0);
+    bag.WriteProperty(QStringLiteral("Caption"), QStringLiteral("OK"), QStringLiteral("OK"));
+    bag.WriteProperty(QStringLiteral("Enabled"), false, true);
+    QVERIFY(bag.contains(QStringLiteral("Style")));
+    QVERIFY(!bag.contains(QStringLiteral("Caption"))); // equal to its default: not stored
+    QCOMPARE(bag.ReadProperty(QStringLiteral("Caption"), QStringLiteral("dflt")).toString(), QStringLiteral("dflt"));
+
+    const PropertyBag back = PropertyBag::fromText(bag.toText());
+    QCOMPARE(back.ReadProperty(QStringLiteral("Style"), 0).toInt(), 5);
+    QCOMPARE(back.ReadProperty(QStringLiteral("Enabled"), true).toBool(), false);
+    QCOMPARE(back.values().size(), 2);
+
+    // Writing the default again forgets the value.
+    bag.WriteProperty(QStringLiteral("Style"), 0, 0);
+    QVERIFY(!bag.contains(QStringLiteral("Style")));
+    QVERIFY(PropertyBag::fromText(QStringLiteral("not json")).values().isEmpty());
+}
+
+void tst_Files::systemColours()
+{
+    QCOMPARE(GetSysColor(COLOR_BTNFACE), vb::rgb(212, 208, 200));
+    QCOMPARE(GetSysColor(COLOR_HIGHLIGHT), vb::rgb(10, 36, 106));
+    QCOMPARE(GetSysColor(999), quint32(0));
+    quint32 out = 0;
+    QVERIFY(TranslateColor(0x8000000F, out));
+    QCOMPARE(out, vb::rgb(212, 208, 200));
+    QVERIFY(TranslateColor(0x00123456, out));
+    QCOMPARE(out, quint32(0x123456));
+    out = 7;
+    QVERIFY(!TranslateColor(0x800000FF, out));
+    QVERIFY(!TranslateColor(0x01000000, out));
+    QCOMPARE(out, quint32(7));
+}
+
+void tst_Files::instanceLockFollowsFolders()
+{
+    QString first;
+    {
+        testsupport::TestEnvironment env;
+        first = AppInstance::lockPath();
+        QVERIFY(first.startsWith(env.programFolder()));
+        QVERIFY(!AppInstance::PrevInstance()); // this process takes the lock
+        QVERIFY(!AppInstance::PrevInstance()); // and keeps its answer
+        AppInstance::release();
+    }
+    testsupport::TestEnvironment other;
+    QVERIFY(AppInstance::lockPath() != first);
+    QVERIFY(!AppInstance::PrevInstance());
+    AppInstance::release();
+}
+
+AMBRELO_TEST_CLASS(tst_Files)
+#include "tst_Files.moc"
