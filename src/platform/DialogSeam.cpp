@@ -1,0 +1,27 @@
+#include "DialogSeam.h"
+
+namespace platform::dialogs {
+
+namespace {
+Handler &current()
+{
+    static Handler handler;
+    return handler;
+}
+} // namespace
+
+Handler setHandler(Handler handler)
+{
+    Handler previous = std::move(current());
+    current() = std::move(handler);
+    return previous;
+}
+
+std::optional<QVariant> answer(const QString &kind, const QVariantMap &request)
+{
+    if (!current())
+        return std::nullopt;
+    return current()(kind, request);
+}
+
+} // namespace platform::dialogs
