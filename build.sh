@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libcurl4-openssl-dev libsane-dev
   fonts-dejavu-core xvfb xauth
+  libdiscid-dev libbenchmark-dev libtag1-dev
 )
 
 install_missing() {
@@ -27,9 +28,10 @@ install_missing() {
   fi
 }
 
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
 configure_and_build() {
-  local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
   fi
@@ -42,11 +44,21 @@ configure_and_build
 
 case "$cmd" in
   run)
-    exec build/src/ambrelo
+    exec build/bin/ambrelo
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen
     mkdir -p build/test-output
+    # The disc and tag readers under AddressSanitizer and UndefinedBehaviorSanitizer
+    # (only that test target, to stay quick).
+    if [ ! -f build-asan/CMakeCache.txt ]; then
+      cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAMBRELO_SANITIZE=ON "${launcher[@]}"
+    fi
+    cmake --build build-asan --parallel "$(nproc)" --target test_discinfo
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      build-asan/bin/test_discinfo > build/test-output/discinfo-sanitizers.log 2>&1 \
+      || { tail -n 60 build/test-output/discinfo-sanitizers.log; echo "sanitizer run failed" >&2; exit 1; }
+    echo "Sanitizer run of the disc and tag readers: clean"
     cd build
     ctest --output-on-failure --parallel "$(nproc)" --timeout 600
     ;;

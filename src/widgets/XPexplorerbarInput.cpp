@@ -1,0 +1,325 @@
+// Input, scrolling and the redraw cycle of the explorer bar.
+
+#include "XPexplorerbar.h"
+
+#include "platform/MouseCursors.h"
+#include "platform/ValueRules.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+
+namespace widgets {
+
+namespace {
+
+// Button mask of the events: 1 left, 2 right, 4 middle.
+int buttonMask(Qt::MouseButtons buttons)
+{
+    int mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
+    return mask;
+}
+
+// Shift mask of the events: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftMask(Qt::KeyboardModifiers modifiers)
+{
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+
+double toTwips(double pixels)
+{
+    return pixels * XPexplorerbar::TwipsPerPixel;
+}
+
+int wholeTwips(double twips)
+{
+    return platform::vb::toInt(twips);
+}
+
+// Strict test: a point on an edge is outside.
+template <typename Rect>
+bool inside(const Rect &r, double x, double y)
+{
+    return double(r.Left) < x && x < double(r.Left) + double(r.Width) && double(r.Top) < y
+        && y < double(r.Top) + double(r.Height);
+}
+
+} // namespace
+
+QCursor XPexplorerbar::HandCursor()
+{
+    return platform::MouseCursors::pointingHand();
+}
+
+void XPexplorerbar::zSubclass_Proc(bool bBefore, bool &bHandled, qintptr &lReturn, QWidget *&lng_hWnd,
+                                   int &uMsg, qintptr &wParam, qintptr &lParam)
+{
+    Q_UNUSED(lReturn);
+    Q_UNUSED(wParam);
+    Q_UNUSED(lParam);
+    if (bBefore)
+        return;
+    switch (uMsg) {
+    case WM_MOUSEMOVE:
+        if (!m_mouseInside) {
+            m_mouseInside = true;
+            if (m_trackLeave)
+                m_subclass.RequestMouseLeave(lng_hWnd);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        m_mouseInside = false;
+        HitTestGroups(0, 0, -1, -1);
+        break;
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+        ReDraw();
+        break;
+    case WM_CTLCOLORSCROLLBAR:
+        bHandled = true;
+        break;
+    default:
+        break;
+    }
+}
+
+bool XPexplorerbar::scrollerShown() const
+{
+    return !m_scroller->isHidden();
+}
+
+void XPexplorerbar::placeScroller()
+{
+    m_scroller->move(scrollerShown() ? width() - m_scroller->width() : width(), 0);
+}
+
+void XPexplorerbar::ReDraw()
+{
+    // A redraw asked for while one runs (the scroll bar's value changing as
+    // its range is set) is folded into the running one: it paints once more.
+    if (m_redrawing) {
+        m_redrawAgain = true;
+        return;
+    }
+    m_redrawing = true;
+    int passes = 0;
+    do {
+        m_redrawAgain = false;
+        redrawOnce();
+    } while (m_redrawAgain && ++passes < 4);
+    m_redrawing = false;
+    // The screen shows the surface at the next paint; pending events are
+    // left for the event loop.
+    update();
+}
+
+qint64 XPexplorerbar::paintAll()
+{
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    if (m_surface.size() != size)
+        m_surface = QImage(size, QImage::Format_RGB32);
+    m_surface.fill(Qt::white);
+    QPainter p(&m_surface);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    PaintBarBackground(p);
+    qint64 contentHeight = HeaderGap;
+    PaintGroups(p, contentHeight);
+    return contentHeight;
+}
+
+void XPexplorerbar::redrawOnce()
+{
+    // A hidden control gets no resize notification: keep the bar in place here.
+    placeScroller();
+    qint64 content = paintAll();
+    const qint64 innerHeight = qint64(height()) * TwipsPerPixel;
+    if (innerHeight < content) {
+        if (!scrollerShown()) {
+            m_scroller->setGeometry(width() - m_scroller->width(), 0, m_scroller->width(), height());
+            m_scroller->show();
+            // The groups now leave room for the bar.
+            content = paintAll();
+        } else if (m_scroller->height() != height()) {
+            m_scroller->resize(m_scroller->width(), height());
+        }
+        // One step of the bar moves the content by 10 twips.
+        const double steps = platform::vb::roundHalfEven(double(content - innerHeight) / 10.0);
+        const int maximum = int(std::clamp(steps, 0.0, double(INT_MAX)));
+        if (m_scroller->maximum() != maximum)
+            m_scroller->setMaximum(maximum);
+    } else if (scrollerShown()) {
+        m_scroller->hide();
+        m_scroller->move(width(), 0);
+        content = paintAll();
+    }
+    m_contentHeight = content;
+}
+
+void XPexplorerbar::setItemPointer(bool overItem)
+{
+    if (overItem) {
+        if (!m_customPointer) {
+            setCursor(HandCursor());
+            m_customPointer = true;
+        }
+    } else {
+        unsetCursor();
+        m_customPointer = false;
+    }
+}
+
+void XPexplorerbar::HitTestGroups(int button, int shift, double x, double y)
+{
+    emit MouseMove(button, shift, wholeTwips(x), wholeTwips(y));
+
+    bool changed = false;
+    bool overItem = false;
+    // A handler of MouseMove may have changed the groups; only slots that
+    // exist are looked at.
+    const int upper = int(m_groups.size()) - 1;
+    for (int i = 1; i <= upper && i < m_groups.size(); ++i) {
+        ExplorerGroup &g = m_groups[i];
+        if (inside(g, x, y)) {
+            int wanted = g.HeaderState;
+            if (button == 0)
+                wanted = StateHot;
+            else if (button == 1)
+                wanted = StatePressed;
+            if (wanted != g.HeaderState) {
+                g.HeaderState = wanted;
+                changed = true;
+            }
+            setItemPointer(true);
+            overItem = true;
+        } else if (g.HeaderState != StateNormal) {
+            g.HeaderState = StateNormal;
+            changed = true;
+        }
+        if (g.Kind != KindDetails && g.Expanded) {
+            for (int j = 1; j < g.SubItems.size(); ++j) {
+                ExplorerSubItem &row = g.SubItems[j];
+                if (inside(row, x, y)) {
+                    if (row.State != StateHot) {
+                        row.State = StateHot;
+                        changed = true;
+                    }
+                    setItemPointer(true);
+                    overItem = true;
+                } else if (row.State != StateNormal) {
+                    row.State = StateNormal;
+                    changed = true;
+                }
+            }
+        }
+    }
+    if (!overItem)
+        setItemPointer(false);
+    if (changed)
+        ReDraw();
+}
+
+void XPexplorerbar::UserControl_MouseUp(int button, int shift, double x, double y)
+{
+    emit MouseUp(button, shift, wholeTwips(x), wholeTwips(y));
+
+    // The host's handlers run inside this loop and may empty or refill the
+    // bar: every group is looked up again after an event.
+    const int upper = int(m_groups.size()) - 1;
+    for (int i = 1; i <= upper && i < m_groups.size(); ++i) {
+        m_groups[i].HeaderState = StateNormal;
+        if (inside(m_groups[i], x, y)) {
+            if (button != 1)
+                break;
+            const bool nowExpanded = !m_groups[i].Expanded;
+            m_groups[i].Expanded = nowExpanded;
+            if (nowExpanded)
+                emit Expanded(i);
+            else
+                emit Collapsed(i);
+            emit HeaderClick(i);
+            HitTestGroups(0, 0, x, y);
+            break;
+        }
+        const ExplorerGroup &g = m_groups[i];
+        if (g.Kind == KindDetails || !g.Expanded)
+            continue;
+        for (int j = 1; j < g.SubItems.size(); ++j) {
+            if (inside(g.SubItems[j], x, y)) {
+                if (button == 1) {
+                    emit SubItemClick(i, j);
+                    HitTestGroups(0, 0, x, y);
+                }
+                break;
+            }
+        }
+    }
+    ReDraw();
+}
+
+void XPexplorerbar::paintEvent(QPaintEvent *)
+{
+    if (m_surface.size() != size())
+        ReDraw();
+    QPainter p(this);
+    p.drawImage(0, 0, m_surface);
+}
+
+void XPexplorerbar::resizeEvent(QResizeEvent *)
+{
+    placeScroller();
+    ReDraw();
+}
+
+void XPexplorerbar::showEvent(QShowEvent *)
+{
+    ReDraw();
+}
+
+void XPexplorerbar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ReDraw();
+}
+
+void XPexplorerbar::mousePressEvent(QMouseEvent *event)
+{
+    const int button = buttonMask(event->button());
+    const int shift = shiftMask(event->modifiers());
+    const double x = toTwips(event->position().x());
+    const double y = toTwips(event->position().y());
+    emit MouseDown(button, shift, wholeTwips(x), wholeTwips(y));
+    HitTestGroups(button, shift, x, y);
+}
+
+void XPexplorerbar::mouseMoveEvent(QMouseEvent *event)
+{
+    HitTestGroups(buttonMask(event->buttons()), shiftMask(event->modifiers()), toTwips(event->position().x()),
+                  toTwips(event->position().y()));
+}
+
+void XPexplorerbar::mouseReleaseEvent(QMouseEvent *event)
+{
+    UserControl_MouseUp(buttonMask(event->button()), shiftMask(event->modifiers()),
+                        toTwips(event->position().x()), toTwips(event->position().y()));
+}
+
+} // namespace widgets

@@ -1,0 +1,203 @@
+#include "TestSupport.h"
+
+#include "Mp3Builder.h"
+#include "discinfo/DiscIdentifier.h"
+#include "discinfo/clsMP3.h"
+#include "discinfo/mMisc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace discinfo;
+using namespace mp3builder;
+
+// Truncated, damaged and random input for the tag, header, TOC and CD-Text
+// readers. Each input lives in an allocation of exactly its size, so that a
+// read one byte too far is caught by AddressSanitizer in the sanitizer build.
+// The readers must come back without crashing; the fields are not checked.
+
+namespace {
+
+class ExactBytes {
+public:
+    explicit ExactBytes(const QByteArray &bytes) : m_size(bytes.size()), m_data(new char[size_t(qMax<qsizetype>(m_size, 1))])
+    {
+        if (m_size > 0)
+            std::memcpy(m_data.get(), bytes.constData(), size_t(m_size));
+    }
+    QByteArrayView view() const { return QByteArrayView(m_data.get(), m_size); }
+
+private:
+    qsizetype m_size;
+    std::unique_ptr<char[]> m_data;
+};
+
+void readMp3(const QByteArray &bytes)
+{
+    const ExactBytes exact(bytes);
+    clsMP3 mp3;
+    QVERIFY(mp3.ReadMP3FromMemory(exact.view()));
+}
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(AMBRELO_TEST_DATA_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray randomBytes(QRandomGenerator &random, int size)
+{
+    QByteArray bytes(size, '\0');
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
+// Small tags with every version and flag, the seeds of the mutations.
+QList<QByteArray> seedFiles()
+{
+    const QByteArray audio = cbrAudio(2);
+    const QByteArray v1 = id3v1("T", "A", "B", "2000", "C", 17);
+    QList<QByteArray> seeds;
+    for (const char *name : {"v1-only.mp3", "v23-latin1.mp3", "v23-utf16.mp3", "v24-utf8.mp3", "cover-art.mp3", "vbr.mp3"})
+        seeds << fixture(QString::fromLatin1(name));
+    seeds << tag(2, frame22("TT2", latin1("x")) + frame22("TCO", latin1("(17)"))) + audio + v1;
+    seeds << tag(3, bigEndian32(6) + QByteArray(6, '\0') + frame23("TIT2", utf16(QStringLiteral("Zz"))), 0x40) + audio;
+    seeds << tag(3, unsynchronise(frame23("TIT2", latin1("\xFF\xE0"))), 0x80) + audio + v1;
+    seeds << tag(4, syncSafe(6) + QByteArray("\x01\0", 2) + frame24("TIT2", syncSafe(3) + latin1("ab"), 0x03), 0x40) + audio;
+    return seeds;
+}
+
+} // namespace
+
+class tst_ReaderFuzz : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void truncatedFiles();
+    void mutatedFiles();
+    void randomFiles();
+    void damagedFilesOnDisc();
+    void tocAndCdText();
+    void tocStrings();
+};
+
+void tst_ReaderFuzz::truncatedFiles()
+{
+    for (const QByteArray &seed : seedFiles()) {
+        QVERIFY(!seed.isEmpty());
+        // Every length through the tags and the first frame, then coarser steps.
+        for (qsizetype length = 0; length <= seed.size(); length += (length < 1200 ? 1 : 97))
+            readMp3(seed.left(length));
+        // The end of the file cut away from the front.
+        for (qsizetype cut = 1; cut < seed.size(); cut += 61)
+            readMp3(seed.mid(cut));
+    }
+}
+
+void tst_ReaderFuzz::mutatedFiles()
+{
+    QRandomGenerator random(0xD15C);
+    const QList<QByteArray> seeds = seedFiles();
+    for (int round = 0; round < 6000; ++round) {
+        QByteArray bytes = seeds[random.bounded(int(seeds.size()))];
+        // Damage the part the readers look at most: the tag, the first frame, the end.
+        const int changes = 1 + random.bounded(8);
+        for (int c = 0; c < changes; ++c) {
+            const qsizetype size = bytes.size();
+            qsizetype at;
+            switch (random.bounded(3)) {
+            case 0: at = random.bounded(qMin<qsizetype>(size, 600)); break;
+            case 1: at = size - 1 - random.bounded(qMin<qsizetype>(size, 130)); break;
+            default: at = random.bounded(size); break;
+            }
+            bytes[at] = char(random.bounded(4) == 0 ? 0xFF : random.bounded(256));
+        }
+        if (random.bounded(4) == 0)
+            bytes.truncate(random.bounded(bytes.size() + 1));
+        readMp3(bytes);
+    }
+}
+
+void tst_ReaderFuzz::randomFiles()
+{
+    QRandomGenerator random(0xF00D);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = randomBytes(random, random.bounded(2000));
+        if (round % 2 == 0 && bytes.size() >= 10) {
+            // A plausible header with random flags and size, so the frame walk runs.
+            bytes.replace(0, 3, "ID3");
+            bytes[3] = char(2 + random.bounded(3));
+            bytes[4] = 0;
+        }
+        if (round % 3 == 0 && bytes.size() >= 128)
+            bytes.replace(bytes.size() - 128, 3, "TAG");
+        readMp3(bytes);
+    }
+}
+
+void tst_ReaderFuzz::damagedFilesOnDisc()
+{
+    // The same through real files: reads at and past the first block and the end.
+    QTemporaryDir dir;
+    QRandomGenerator random(42);
+    const QByteArray cover = fixture(QStringLiteral("cover-art.mp3"));
+    QVERIFY(cover.size() > 4096);
+    const QString path = dir.filePath(QStringLiteral("damaged.mp3"));
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = cover.left(random.bounded(cover.size() + 1));
+        if (round % 2 && !bytes.isEmpty())
+            bytes[random.bounded(qMin<qsizetype>(bytes.size(), 5000))] = char(random.bounded(256));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        clsMP3 mp3;
+        QVERIFY(mp3.ReadMP3(path));
+    }
+}
+
+void tst_ReaderFuzz::tocAndCdText()
+{
+    QRandomGenerator random(7);
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray toc = randomBytes(random, random.bounded(kTocBufferSize + 20));
+        TocToFrameOffsets(ExactBytes(toc).view());
+
+        QByteArray text = randomBytes(random, random.bounded(kCdTextBufferSize + 20));
+        // Mostly valid sequence numbers and pack types, so that the loop goes on.
+        for (int i = 0; 4 + 18 * i + 18 <= text.size(); ++i) {
+            if (random.bounded(50) != 0)
+                text[4 + 18 * i + 2] = char(i);
+            if (random.bounded(3) != 0)
+                text[4 + 18 * i] = char(0x80 + random.bounded(6));
+            if (random.bounded(2) != 0)
+                text[4 + 18 * i + 1] = char(random.bounded(100));
+        }
+        ParseCdText(ExactBytes(text).view());
+    }
+}
+
+void tst_ReaderFuzz::tocStrings()
+{
+    QRandomGenerator random(11);
+    const QString alphabet = QStringLiteral("0123456789   -+.eE&Hx");
+    for (int round = 0; round < 3000; ++round) {
+        QString toc;
+        const int length = random.bounded(400);
+        for (int i = 0; i < length; ++i)
+            toc += alphabet[random.bounded(int(alphabet.size()))];
+        bool overflow = false;
+        const QString id = CalMediaID(toc, &overflow);
+        QVERIFY(id.isEmpty() || id.size() == 8);
+        CalAlbumlength(toc);
+        CalTracklength(toc);
+    }
+}
+
+AMBRELO_TEST_CLASS(tst_ReaderFuzz)
+#include "tst_ReaderFuzz.moc"
