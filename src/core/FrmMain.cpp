@@ -1,18 +1,186 @@
 #include "FrmMain.h"
 
-#include "core/Traduction.h"
+#include "editors/ChoisirPhoto.h"
+
+#include "Artwork.h"
+#include "Declarations.h"
+#include "FrmQuestion.h"
+#include "MainWindowLayout.h"
+#include "PagePlaceholder.h"
+#include "StylerBouton.h"
+#include "TitleBand.h"
+#include "Traduction.h"
+#include "WindowPlacement.h"
+#include "OuvrirDocument.h"
+#include "modLayeredWindows.h"
+
+#include "editors/Uc_JaqCD.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SessionEnd.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "widgets/XP_ProgressBar.h"
+#include "widgets/XPexplorerbar.h"
+#include "widgets/vaVavode.h"
 
-#include <QCoreApplication>
-#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
 FrmMain *g_instance = nullptr;
+
+const QString kProduit = QStringLiteral("Ambrelo");
+const QString kHeader = QStringLiteral("Header");
+
+QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+
+// The navigation: groups and their entries.
+struct Groupe {
+    int texte;
+    bool special;
+    const char *image;
+    const char *image2;
+};
+constexpr Groupe kGroupes[] = {
+    {131, true, "imgImages", "imgBack"},
+    {132, false, "imgFind", nullptr},
+    {133, false, "ImgOutils", nullptr},
+    {134, false, "ImgOptions", nullptr},
+};
+
+struct Entree {
+    int groupe;
+    int numero;
+    int texte;
+    const char *image;
+    int page; // FrmMain::Page, -1 for none
+};
+constexpr Entree kEntrees[] = {
+    {1, 1, 63, "ImgDvd", FrmMain::PageJaqDvd},
+    {1, 2, 62, "ImgCd", FrmMain::PageJaqCD},
+    {1, 3, 65, "ImgSlim", FrmMain::PageJaqSlim},
+    {1, 4, 54, "ImgEtiq", FrmMain::PageEtiquette},
+    {1, 5, 53, "ImgLivret", FrmMain::PageLivret},
+    {2, 1, 26, "imgOrder", FrmMain::PagePlugins},
+    {3, 1, 109, "ImgScan", FrmMain::PageScanner},
+    {3, 2, 58, "ImgFormatImp", FrmMain::PageImpression},
+    {4, 1, 80, "imgConfig", FrmMain::PageOptions},
+    {4, 2, 49, "ImgHelp", FrmMain::PageAide},
+    {4, 3, 117, "ImgAuteur", -1},
+};
+
+// The web-page entry.
+constexpr int kGroupeSite = 4;
+constexpr int kEntreeSite = 3;
+
+// Names of the pages, and the text that names each in its title band.
+struct PageInfo {
+    const char *nom;
+    int texte;
+    bool editeur; // above the function bar
+};
+constexpr PageInfo kPages[FrmMain::NombrePages] = {
+    {"Uc_JaqDvd", 63, true},     {"Uc_JaqCD", 62, true},       {"Uc_JaqSlim", 65, true},
+    {"Uc_Etiquette", 54, true},  {"Uc_Livret", 53, true},      {"Uc_Plugins", 26, false},
+    {"Uc_Scanner", 109, false},  {"Uc_Impression", 58, false}, {"Uc_Options", 80, false},
+    {"Uc_Aide", 49, false},      {"Uc_Traductors", -1, false},
+};
+
+// The order in which AfficherPage hides the pages.
+constexpr FrmMain::Page kOrdreMasquage[] = {
+    FrmMain::PageJaqDvd,     FrmMain::PageJaqCD,   FrmMain::PageJaqSlim, FrmMain::PageLivret,
+    FrmMain::PageOptions,    FrmMain::PageScanner, FrmMain::PageImpression, FrmMain::PagePlugins,
+    FrmMain::PageAide,       FrmMain::PageEtiquette, FrmMain::PageTraductors,
+};
+
+// Function bar: captions (entries of TabTraduction, upper-cased) and
+// availability at start.
+constexpr int kTextesFonctions[FrmMain::kNombreFonctions] = {24, 68, 111, 112, 70, 23, 69};
+constexpr bool kFonctionsAuDepart[FrmMain::kNombreFonctions] = {true, true, true, false, false, false, true};
+constexpr int kFonctionDisposition = 1;
+constexpr int kFonctionPapier = 6;
+
+// A whole number stored under Header, or nothing when the text is not one.
+std::optional<int> nombreStocke(const QString &key)
+{
+    const QString text = platform::GetSetting(kHeader, key).trimmed();
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (ok)
+        return v;
+    const double d = text.toDouble(&ok);
+    if (ok && std::isfinite(d) && std::fabs(d) < 32768.0)
+        return int(std::nearbyint(d));
+    return std::nullopt;
 }
+
+QString cleEtatGroupe(int group) { return QStringLiteral("Index %1").arg(group); }
+
+// The stored open state of a group: "0" closed, any other number open; a
+// text that is not a number leaves the group open.
+bool groupeOuvert(int group)
+{
+    const QString text = platform::GetSetting(kHeader, cleEtatGroupe(group), QStringLiteral("1")).trimmed();
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return !ok || v != 0.0;
+}
+
+// The design look of the buttons of the function bar.
+void styleFonction(vaVavode *b)
+{
+    b->setBackColor(0x3A3A3A);
+    b->setFontColor(kStyleTexte);
+    b->setFontHighlightColor(kStyleTexteSurvol);
+    b->setHighlightColor(0x5A5A5A);
+    b->setNonThemeStyle(4);
+    b->setStyle(5);
+    b->setUseCustomColors(true);
+}
+
+// The rectangle laid over the whole window: a thin frame on top of every
+// control, which lets the mouse through.
+class CadreFenetreOverlay : public QWidget {
+public:
+    explicit CadreFenetreOverlay(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(QColor(96, 96, 104));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// A panel of a given background colour.
+QFrame *panneau(QWidget *parent, const QString &name, const QColor &colour)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, colour);
+    f->setPalette(pal);
+    return f;
+}
+
+} // namespace
+
+// ---- Creation and loading ------------------------------------------------------
 
 FrmMain &FrmMain::instance()
 {
@@ -25,41 +193,484 @@ FrmMain &FrmMain::instance()
 
 bool FrmMain::exists() { return g_instance != nullptr; }
 
-FrmMain::FrmMain()
+void FrmMain::destroyInstance()
+{
+    FrmMain *w = g_instance;
+    g_instance = nullptr;
+    delete w;
+}
+
+FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setAttribute(Qt::WA_QuitOnClose, true);
-    auto *layout = new QVBoxLayout(this);
-    m_titre = new QLabel(this);
-    m_titre->setObjectName(QStringLiteral("Titre"));
-    QFont f = m_titre->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    m_titre->setFont(f);
-    layout->addWidget(m_titre);
-    for (size_t i = 0; i < m_groupes.size(); ++i) {
-        m_groupes[i] = new QLabel(this);
-        m_groupes[i]->setObjectName(QStringLiteral("Groupe%1").arg(i + 1));
-        layout->addWidget(m_groupes[i]);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(43, 43, 48));
+    pal.setColor(QPalette::WindowText, QColor(224, 224, 224));
+    setPalette(pal);
+    setWindowIcon(QIcon(artwork::iconeProgramme(32)));
+    creerControles();
+    creerPages();
+}
+
+FrmMain::~FrmMain()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+    platform::SessionEnd::uninstall();
+}
+
+void FrmMain::creerControles()
+{
+    const auto d = disposition::PositionnerControles();
+
+    PicPlus = new QLabel(this);
+    PicPlus->setObjectName(QStringLiteral("PicPlus"));
+    PicPlus->setPixmap(artwork::imagePicPlus());
+    PicPlus->setGeometry(px(d.PicPlus));
+
+    Titre = new TitleBand(this);
+    Titre->setObjectName(QStringLiteral("Titre"));
+    Titre->setGeometry(px(d.Titre));
+    Titre->setPicture(artwork::imageTitre(Titre->size()));
+
+    MonLogo = new QLabel(Titre);
+    MonLogo->setObjectName(QStringLiteral("MonLogo"));
+    MonLogo->setGeometry(px(d.MonLogo));
+    MonLogo->setAlignment(Qt::AlignCenter);
+    MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    picMinimize = new vaVavode(this, QStringLiteral("picMinimize"));
+    picMinimize->setObjectName(QStringLiteral("picMinimize"));
+    picMinimize->setCaption(QString(QChar(0x2013)));
+    picClose = new vaVavode(this, QStringLiteral("picClose"));
+    picClose->setObjectName(QStringLiteral("picClose"));
+    picClose->setCaption(QStringLiteral("X"));
+    connect(picMinimize, &vaVavode::Click, this, &FrmMain::picMinimize_Click);
+    connect(picClose, &vaVavode::Click, this, &FrmMain::picClose_Click);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::NoFrame);
+    Line1->setAutoFillBackground(true);
+    QPalette lp = Line1->palette();
+    lp.setColor(QPalette::Window, QColor(110, 110, 118));
+    Line1->setPalette(lp);
+
+    PanelGauche = new widgets::XPexplorerbar(this);
+    PanelGauche->setObjectName(QStringLiteral("PanelGauche"));
+    connect(PanelGauche, &widgets::XPexplorerbar::SubItemClick, this, &FrmMain::PanelGauche_SubItemClick);
+    connect(PanelGauche, &widgets::XPexplorerbar::Collapsed, this, &FrmMain::PanelGauche_Collapsed);
+    connect(PanelGauche, &widgets::XPexplorerbar::Expanded, this, &FrmMain::PanelGauche_Expanded);
+
+    CadreLogo = panneau(this, QStringLiteral("CadreLogo"), QColor(36, 36, 40));
+    Logo2 = new QLabel(CadreLogo);
+    Logo2->setObjectName(QStringLiteral("Logo2"));
+    Logo2->setGeometry(px(d.Logo2));
+    Logo2->setPixmap(artwork::imagesLogo2().first());
+    Logo = new QLabel(CadreLogo);
+    Logo->setObjectName(QStringLiteral("Logo"));
+    Logo->setGeometry(px(d.Logo));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &FrmMain::Timer1_Timer);
+    Timer1->start();
+
+    Bas = panneau(this, QStringLiteral("Bas"), QColor(36, 36, 40));
+    Bas->setGeometry(px(d.Bas));
+    QFont ff(QStringLiteral("Verdana"));
+    ff.setPixelSize(11);
+    ff.setBold(true);
+    // Seven buttons spread over the bar.
+    const int marge = 105, ecart = 90, hauteur = 735;
+    const int largeur = (disposition::kLargeurBas - 2 * marge - (kNombreFonctions - 1) * ecart) / kNombreFonctions;
+    for (int i = 0; i < kNombreFonctions; ++i) {
+        auto *b = new vaVavode(Bas, QStringLiteral("Fonctions"));
+        b->setObjectName(QStringLiteral("Fonctions%1").arg(i));
+        b->setGeometry(px(QRect(marge + i * (largeur + ecart), (disposition::kHauteurBas - hauteur) / 2, largeur,
+                                hauteur)));
+        b->setFont(ff);
+        styleFonction(b);
+        b->setEnabled(kFonctionsAuDepart[i]);
+        connect(b, &vaVavode::Click, this, [this, i] { Fonctions_Click(i); });
+        Fonctions[size_t(i)] = b;
     }
-    layout->addStretch(1);
-    resize(800, 600);
+
+    MenuBas = panneau(this, QStringLiteral("MenuBas"), QColor(32, 32, 36));
+    CadreBP = new QWidget(MenuBas);
+    CadreBP->setObjectName(QStringLiteral("CadreBP"));
+    BP = new XP_ProgressBar(CadreBP);
+    BP->setObjectName(QStringLiteral("BP"));
+    BP->setGeometry(px(QRect(disposition::kGaucheBP, disposition::kHautBP, 3000, disposition::kHauteurBP)));
+    BP->setScrolling(XP_ProgressBar::Dark);
+    BP->setColor(0x40C060);
+
+    PhotoTemp = new QLabel(this);
+    PhotoTemp->setObjectName(QStringLiteral("PhotoTemp"));
+    PhotoTemp->hide();
+    PhotoTemp_Bis = new QLabel(this);
+    PhotoTemp_Bis->setObjectName(QStringLiteral("PhotoTemp_Bis"));
+    PhotoTemp_Bis->hide();
+
+    CadreFenetre = new CadreFenetreOverlay(this);
+    CadreFenetre->setObjectName(QStringLiteral("CadreFenetre"));
+}
+
+void FrmMain::creerPages()
+{
+    for (int i = 0; i < NombrePages; ++i) {
+        QWidget *p = nullptr;
+        if (i == PageJaqCD)
+            p = new ::Uc_JaqCD(this);
+        else
+            p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
+        p->setObjectName(QString::fromLatin1(kPages[i].nom));
+        m_pages[size_t(i)] = p;
+    }
+    // The frame stays over everything.
+    CadreFenetre->raise();
+}
+
+void FrmMain::remplacerPage(Page which, QWidget *newPage)
+{
+    if (which < 0 || which >= NombrePages || !newPage)
+        return;
+    QWidget *old = m_pages[size_t(which)];
+    const bool visible = old && old->isVisibleTo(this);
+    newPage->setParent(this);
+    newPage->setObjectName(QString::fromLatin1(kPages[which].nom));
+    m_pages[size_t(which)] = newPage;
+    if (kPages[which].editeur)
+        PlacerPageBas(newPage);
+    else
+        PlacerPage(newPage);
+    newPage->setVisible(visible);
+    delete old;
+    CadreFenetre->raise();
 }
 
 void FrmMain::Form_Load()
 {
-    // A second copy of the program ends here, before any window shows.
+    // 1. A second copy of the program ends here, before any window shows.
     if (platform::AppInstance::PrevInstance()) {
         std::fflush(nullptr);
         std::exit(0);
     }
+    // The end of the desktop session cannot wait for the quit question.
+    platform::SessionEnd::install([] {
+        if (g_instance)
+            g_instance->FinDeSession();
+    });
+    // A click on a photo frame of the box pages opens the photo chooser.
+    installPhotoChooser();
+
+    NbPistes = 0;                           // 2
+    modLayeredWindows::FadeInForm(this, 5); // 3
+    ViderFicheAlbum();                      // 4: 21 empty fields
+    // 5. The window's icon in the title band.
+    MonLogo->move(px(disposition::kMonLogo).topLeft());
+    MonLogo->setPixmap(artwork::iconeProgramme(24));
+    // 6.
+    setWindowTitle(kProduit);
+    Titre->setCaption(QStringLiteral("         ") + kProduit);
+    ImageLogo = 1;          // 7
+    PositionnerControles(); // 8
+    CadreFenetre->move(0, 0); // 9
+    // 10. The position of the last run, or the centre of the screen.
+    move(placement::positionFenetre(QStringLiteral("Windows"),
+                                    QSize(disposition::kLargeurFenetre, disposition::kHauteurFenetre),
+                                    disposition::kHauteurTitre));
+    // 11. The page shown last. A stored value that is not a number, or a
+    // choice that names no page, gives the first entry.
+    int ligne = nombreStocke(QStringLiteral("Ligne")).value_or(1);
+    int sousLigne = nombreStocke(QStringLiteral("SousLigne")).value_or(1);
+    if (pageDeLEntree(ligne, sousLigne) < 0) {
+        ligne = 1;
+        sousLigne = 1;
+    }
+    PanelGauche_SubItemClick(ligne, sousLigne);
+    // 12.
+    PicPlus->move(px(QRect(10, 0, 0, 0)).x(), Titre->y() + Titre->height());
+    PicPlus->lower();
+    // 13-14. From here on a failure is skipped.
     platform::ProgramFolder::makeFolder(QStringLiteral("movies"));
+    // 15.
+    StylerBouton(picClose);
+    StylerBouton(picMinimize);
 }
+
+// ---- Layout -------------------------------------------------------------------------
+
+void FrmMain::PositionnerControles()
+{
+    const auto d = disposition::PositionnerControles();
+    setFixedSize(px(d.fenetre).size());
+    Titre->setGeometry(px(d.Titre));
+    Titre->setPicture(artwork::imageTitre(Titre->size()));
+    picClose->setGeometry(px(d.picClose));
+    picMinimize->setGeometry(px(d.picMinimize));
+    {
+        const QPoint a = px(QRect(d.Line1.p1(), QSize())).topLeft();
+        const QPoint b = px(QRect(d.Line1.p2(), QSize())).topLeft();
+        Line1->setGeometry(a.x(), a.y(), std::max(1, b.x() - a.x()), 1);
+    }
+    picClose->Refresh();
+    picMinimize->Refresh();
+    MenuBas->setGeometry(px(d.MenuBas));
+    PanelGauche->setGeometry(px(d.PanelGauche));
+    CadreLogo->setGeometry(px(d.CadreLogo));
+    const auto &images = artwork::imagesLogo();
+    if (ImageLogo >= 1 && ImageLogo <= images.size())
+        Logo->setPixmap(images[ImageLogo - 1]);
+    // Logo keeps its top (the animation moves it); only its left is set.
+    Logo->setGeometry(px(d.Logo).x(), Logo->y(), px(d.Logo).width(), px(d.Logo).height());
+    for (Page p : {PageJaqDvd, PageJaqCD, PageJaqSlim, PageEtiquette, PageLivret})
+        PlacerPageBas(page(p));
+    for (Page p : {PagePlugins, PageScanner, PageImpression, PageOptions, PageAide, PageTraductors})
+        PlacerPage(page(p));
+    CadreFenetre->setGeometry(px(d.CadreFenetre));
+    CadreFenetre->raise();
+    Titre->raise();
+    picMinimize->raise();
+    picClose->raise();
+    Line1->raise();
+    CadreLogo->raise();
+}
+
+void FrmMain::PlacerPage(QWidget *p)
+{
+    if (!p)
+        return;
+    p->setGeometry(px(disposition::PositionnerControles().pageHaut));
+    p->setVisible(true);
+}
+
+void FrmMain::PlacerPageBas(QWidget *p)
+{
+    if (!p)
+        return;
+    p->setGeometry(px(disposition::PositionnerControles().pageBas));
+    p->setVisible(true);
+}
+
+void FrmMain::Form_Resize()
+{
+    const auto d = disposition::PositionnerControles();
+    Bas->setGeometry(px(d.Bas));
+    for (vaVavode *b : Fonctions)
+        b->Refresh();
+    CadreBP->setGeometry(px(d.CadreBP));
+    BP->setGeometry(px(d.BP));
+}
+
+void FrmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void FrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Form_Resize();
+}
+
+void FrmMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+// ---- Title band, close request, logo ---------------------------------------------
+
+void FrmMain::picMinimize_Click() { showMinimized(); }
+
+void FrmMain::picClose_Click() { close(); }
+
+void FrmMain::closeEvent(QCloseEvent *event)
+{
+    if (programmeTermine() || platform::SessionEnd::ending()) {
+        event->accept();
+        return;
+    }
+    // The window never closes itself: the quit question decides.
+    event->ignore();
+    // A question already on screen is answered first.
+    if (m_questionOuverte || FrmQuestion::estCharge())
+        return;
+    m_questionOuverte = true;
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(TexteAvecDonnee(67, kProduit));
+    ModeQuestion = QStringLiteral("Q");
+    q.PreparerQuestion();
+    q.AfficherModal();
+    m_questionOuverte = false;
+}
+
+void FrmMain::FinDeSession()
+{
+    SequenceQuitter();
+}
+
+void FrmMain::Timer1_Timer()
+{
+    const auto &images = artwork::imagesLogo();
+    const auto &images2 = artwork::imagesLogo2();
+    const int hautLogo = px(QRect(0, disposition::kLogoHaut, 0, 0)).y();
+    const int hautLogo2 = Logo2->y();
+    if (ImageLogo > images.size() - 1) {
+        ImageLogo = 1;
+        Logo->move(Logo->x(), Logo->y() == hautLogo ? hautLogo2 : hautLogo);
+    } else {
+        ++ImageLogo;
+    }
+    Logo->setPixmap(images[ImageLogo - 1]);
+    if (ImageLogo2 > images2.size() - 1)
+        ImageLogo2 = 1;
+    else
+        ++ImageLogo2;
+    Logo2->setPixmap(images2[ImageLogo2 - 1]);
+}
+
+// ---- Texts ----------------------------------------------------------------------------
 
 void FrmMain::Traduction()
 {
-    setWindowTitle(QStringLiteral("Ambrelo"));
-    m_titre->setText(QStringLiteral("Ambrelo"));
-    for (size_t i = 0; i < m_groupes.size(); ++i)
-        m_groupes[i]->setText(Texte(131 + int(i)));
+    for (int i = 0; i < kNombreFonctions; ++i)
+        Fonctions[size_t(i)]->setCaption(Texte(kTextesFonctions[i]).toUpper());
+    setWindowTitle(kProduit);
+    Titre->setCaption(QStringLiteral("         ") + kProduit);
+    PanelGauche->Cls();
+    ConstruireMenu();
+    for (QWidget *p : m_pages) {
+        if (qobject_cast<PagePlaceholder *>(p))
+            p->update();
+    }
+}
+
+// ---- Navigation ---------------------------------------------------------------------
+
+void FrmMain::ConstruireMenu()
+{
+    for (int g = 1; g <= 4; ++g) {
+        const Groupe &groupe = kGroupes[g - 1];
+        const bool ouvert = groupeOuvert(g);
+        const QString caption = QStringLiteral("  ") + Texte(groupe.texte);
+        const QPixmap image = artwork::imageNavigation(QString::fromLatin1(groupe.image));
+        if (groupe.special)
+            PanelGauche->AddSpecialItem(caption, ouvert, image,
+                                        artwork::imageNavigation(QString::fromLatin1(groupe.image2)));
+        else
+            PanelGauche->AddNormalItem(caption, ouvert, image);
+        for (const Entree &e : kEntrees) {
+            if (e.groupe == g)
+                PanelGauche->AddSubItem(g, Texte(e.texte), artwork::imageNavigation(QString::fromLatin1(e.image)));
+        }
+    }
+}
+
+int FrmMain::pageDeLEntree(int group, int item)
+{
+    for (const Entree &e : kEntrees) {
+        if (e.groupe == group && e.numero == item)
+            return e.page;
+    }
+    return -1;
+}
+
+int FrmMain::pageVisible() const
+{
+    for (int i = 0; i < NombrePages; ++i) {
+        if (m_pages[size_t(i)] && m_pages[size_t(i)]->isVisibleTo(this))
+            return i;
+    }
+    return -1;
+}
+
+QString FrmMain::adresseSiteAuteur()
+{
+    return platform::GetSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
+                                QStringLiteral("https://example.org/ambrelo/"));
+}
+
+void FrmMain::PanelGauche_SubItemClick(int group, int item)
+{
+    // The web-page entry only opens the maker's page: no page, no setting.
+    if (group == kGroupeSite && item == kEntreeSite) {
+        OuvrirDocument(adresseSiteAuteur());
+        return;
+    }
+    platform::SaveSetting(kHeader, QStringLiteral("Ligne"), QString::number(group));
+    AfficherPage(group, item);
+    if (group == 1 && NomBoite(item).size() > 0) {
+        // Only the "Jaquettes" group chooses the jacket kind.
+        DefinirJaquetteCourante(item);
+        if (item == JaquetteDvd) {
+            if (JacketPage *dvd = JacketPage::page(JaquetteDvd))
+                dvd->AfficherFormat();
+        }
+    }
+    SuivreJaquette();
+    platform::SaveSetting(kHeader, QStringLiteral("SousLigne"), QString::number(item));
+}
+
+void FrmMain::AfficherPage(int group, int item)
+{
+    for (Page p : kOrdreMasquage)
+        page(p)->setVisible(false);
+    const int shown = pageDeLEntree(group, item);
+    if (shown >= 0)
+        page(Page(shown))->setVisible(true);
+}
+
+void FrmMain::SuivreJaquette()
+{
+    const int kind = JaquetteCourante();
+    ActiverFonction(kFonctionDisposition, kind != JaquetteEtiquette && kind != JaquetteLivret);
+    ActiverFonction(kFonctionPapier, kind != JaquetteLivret);
+}
+
+void FrmMain::PanelGauche_Collapsed(int group)
+{
+    platform::SaveSetting(kHeader, cleEtatGroupe(group), QStringLiteral("0"));
+}
+
+void FrmMain::PanelGauche_Expanded(int group)
+{
+    platform::SaveSetting(kHeader, cleEtatGroupe(group), QStringLiteral("1"));
+}
+
+// ---- Function bar -------------------------------------------------------------------
+
+void FrmMain::ActiverFonction(int element, bool enabled)
+{
+    if (element < 0 || element >= kNombreFonctions)
+        return;
+    Fonctions[size_t(element)]->setEnabled(enabled);
+    Fonctions[size_t(element)]->Refresh();
+}
+
+bool FrmMain::fonctionActive(int element) const
+{
+    if (element < 0 || element >= kNombreFonctions)
+        return false;
+    return Fonctions[size_t(element)]->Enabled();
+}
+
+void FrmMain::setActionFonction(int element, std::function<void()> action)
+{
+    if (element >= 0 && element < kNombreFonctions)
+        m_actions[size_t(element)] = std::move(action);
+}
+
+void FrmMain::Fonctions_Click(int element)
+{
+    if (!fonctionActive(element))
+        return;
+    if (m_actions[size_t(element)])
+        m_actions[size_t(element)]();
 }

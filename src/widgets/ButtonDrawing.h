@@ -127,6 +127,12 @@ quint32 ShadeColor(quint32 colour, int weight);
 quint32 OffsetColor(quint32 colour, int offset);
 // System colour nn (platform::GetSysColor) as 0x00BBGGRR.
 quint32 SysColour(int index);
+// A colour written in reading order RRGGBB (0x003C74: red 00, green 3C,
+// blue 74), as the colour number 0x00BBGGRR the drawing calls take.
+constexpr quint32 RgbHex(quint32 rrggbb)
+{
+    return ((rrggbb >> 16) & 0xFFu) | (rrggbb & 0xFF00u) | ((rrggbb & 0xFFu) << 16);
+}
 
 // --- Text ----------------------------------------------------------------
 

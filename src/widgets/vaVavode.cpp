@@ -589,6 +589,16 @@ void vaVavode::renderSurface()
         setSurfaceBackColor(sysColour(platform::COLOR_BTNFACE));
     }
     // 5. and 6. The face.
+    paintFace();
+    // 7. and 8. Caption, then icon.
+    DrawCaptionText();
+    drawIcon();
+    // 9. Caption flags for the next paint.
+    m_CaptionFormat = captionFlagsFor(m_CaptionAlign, m_CaptionFormat);
+}
+
+void vaVavode::paintFace()
+{
     m_IconMargin = 4;
     switch (m_Style) {
     case 0:
@@ -624,11 +634,27 @@ void vaVavode::renderSurface()
     default:
         break; // an unknown style paints nothing
     }
-    // 7. and 8. Caption, then icon.
-    DrawCaptionText();
-    drawIcon();
-    // 9. Caption flags for the next paint.
-    m_CaptionFormat = captionFlagsFor(m_CaptionAlign, m_CaptionFormat);
+}
+
+void vaVavode::PaintFace(QImage &image, int state)
+{
+    if (image.isNull())
+        return;
+    // The painters draw on 32-bit pixels.
+    if (image.depth() != 32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    const int savedState = m_ButtonState;
+    const int savedStyle = m_Style;
+    const int savedMargin = m_IconMargin;
+    const quint32 savedBack = m_SurfaceBackColor;
+    std::swap(m_Surface, image);
+    m_ButtonState = state;
+    paintFace();
+    std::swap(m_Surface, image);
+    m_ButtonState = savedState;
+    m_Style = savedStyle; // a failed theme paint changes Style for good only in Refresh
+    m_IconMargin = savedMargin;
+    m_SurfaceBackColor = savedBack;
 }
 
 void vaVavode::PaintClassicStyle(int state)
@@ -693,18 +719,6 @@ void vaVavode::PaintClassicStyle(int state)
     default:
         break;
     }
-}
-
-void vaVavode::PaintPlainFace(int state)
-{
-    // Stand-in face: the button face (or the custom colours) with a thin
-    // edge by state.
-    const quint32 face = sysColour(platform::COLOR_BTNFACE);
-    const quint32 back = m_UseCustomColors ? m_BackColor : face;
-    const quint32 hot = m_UseCustomColors ? m_HighlightColor : face;
-    setSurfaceBackColor((state == StateHot || state == StatePressed) ? hot : back);
-    DrawEdgeRectEx(m_Surface, 0, 0, float(m_Surface.width()), float(m_Surface.height()),
-                   state == StatePressed ? EDGE_THIN_SUNKEN : EDGE_THIN_RAISED, BF_RECT);
 }
 
 void vaVavode::DrawCaptionText()

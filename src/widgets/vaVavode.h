@@ -18,8 +18,9 @@
 //
 // Painters: Styles 0 to 4 and 6 are drawn in vaVavode.cpp. The other styles
 // are member painters in their own files (vaVavodeStyle5.cpp,
-// vaVavodeStyle7.cpp, vaVavodeStyle89.cpp, vaVavodeStyle10.cpp); they draw
-// with the surface helpers below and the toolkit of ButtonDrawing.h.
+// vaVavodeStyle7.cpp, vaVavodeStyle89.cpp, vaVavodeStyle10.cpp with the
+// constant images of vaVavodeGlossyImage.h); they draw with the surface
+// helpers below and the toolkit of ButtonDrawing.h.
 
 #include "ButtonDrawing.h"
 #include "Subclasser.h"
@@ -164,6 +165,15 @@ public:
     // Builds the window region of the current Style and applies it as mask.
     void ApplyButtonRegion();
 
+    // Paints only the face of the current Style, as Refresh paints it for
+    // the given state (with the current focus flag, ShowFocus and colours),
+    // onto image instead of the control's surface: W and H are the image's
+    // size, and what the painter leaves alone keeps the image's pixels.
+    // Nothing of the control changes (state, surface, back colour, margin).
+    // An image of another depth is first converted to Format_RGB32. Used to
+    // draw button faces into pictures of any size.
+    void PaintFace(QImage &image, int state);
+
 signals:
     void Click();
     void MouseEnter();
@@ -195,9 +205,10 @@ private:
 
     // The device context: the control's surface, W x H pixels.
     QImage &hdc() { return m_Surface; }
-    // W and H: the client width and height in pixels.
-    int ScaleWidth() const { return width(); }
-    int ScaleHeight() const { return height(); }
+    // W and H: the width and height in pixels of the surface being painted
+    // (the control's client size, except inside PaintFace).
+    int ScaleWidth() const { return m_Surface.width(); }
+    int ScaleHeight() const { return m_Surface.height(); }
     // Sets the surface's back colour and clears the surface to it.
     void setSurfaceBackColor(quint32 colour);
     void SetPixel(int x, int y, quint32 colour) { widgets::SetPixel(m_Surface, x, y, colour); }
@@ -220,9 +231,9 @@ private:
     void DrawCaptionText();
     // No visual theme is available: reports "not drawn".
     bool DrawThemeButton(const QString &themeClass, int part, int state);
-    QRegion MakePolygonRegion() const { return widgets::MakePolygonRegion(ScaleWidth(), ScaleHeight()); }
-    QRegion MakePolygonRegion2() const { return widgets::MakePolygonRegion2(ScaleWidth(), ScaleHeight()); }
-    QRegion MakeRoundRegion() const { return widgets::MakeRoundRegion(ScaleWidth(), ScaleHeight()); }
+    QRegion MakePolygonRegion() const { return widgets::MakePolygonRegion(width(), height()); }
+    QRegion MakePolygonRegion2() const { return widgets::MakePolygonRegion2(width(), height()); }
+    QRegion MakeRoundRegion() const { return widgets::MakeRoundRegion(width(), height()); }
 
     // --- Painters --------------------------------------------------------------
     // Styles 0 to 4 and 6 (vaVavode.cpp).
@@ -241,8 +252,8 @@ private:
     void PaintGlossyNormal();
     void PaintGlossyHot();
     void PaintGlossyDown();
-    // Plain face used by the painters that are not drawn yet.
-    void PaintPlainFace(int state);
+    // IconMargin 4, then the face of the current Style in ButtonState.
+    void paintFace();
 
     // --- Internals -------------------------------------------------------------
     void renderSurface();

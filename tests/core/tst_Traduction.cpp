@@ -2,6 +2,7 @@
 
 #include "core/FrmMain.h"
 #include "core/Traduction.h"
+#include "widgets/XPexplorerbar.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
@@ -173,9 +174,8 @@ void tst_Traduction::startupReadsChosenLanguage()
     const auto french = platform::TextFile::readLines(env.programFolder() + QStringLiteral("/Langues/french.lng"));
     QVERIFY(french);
     QCOMPARE(french->first(), QStringLiteral("001:\tDernière modification le"));
-    auto *groupe = FrmMain::instance().findChild<QLabel *>(QStringLiteral("Groupe1"));
-    QVERIFY(groupe);
-    QCOMPARE(groupe->text(), QStringLiteral("Jackets"));
+    // The navigation's first group shows the text read from the file.
+    QCOMPARE(FrmMain::instance().PanelGauche->Header(1), QStringLiteral("  Jackets"));
 }
 
 void tst_Traduction::badLineStillAppliesTexts()
@@ -191,8 +191,7 @@ void tst_Traduction::badLineStillAppliesTexts()
     QVERIFY(!InitialiserLangue());
     QCOMPARE(TabTraduction[131], QStringLiteral("Discs"));
     QCOMPARE(TabTraduction[132], QStringLiteral("Recherches de jaquette"));
-    auto *groupe = FrmMain::instance().findChild<QLabel *>(QStringLiteral("Groupe1"));
-    QCOMPARE(groupe->text(), QStringLiteral("Discs"));
+    QCOMPARE(FrmMain::instance().PanelGauche->Header(1), QStringLiteral("  Discs"));
 }
 
 void tst_Traduction::placeholderReplacement()

@@ -1,0 +1,391 @@
+#include "FrmQuestion.h"
+
+#include "Artwork.h"
+#include "FrmMain.h"
+#include "MainWindowLayout.h"
+#include "ScratchFiles.h"
+#include "StylerBouton.h"
+#include "TitleBand.h"
+#include "Traduction.h"
+#include "WindowPlacement.h"
+
+#include "platform/DialogSeam.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "widgets/vaVavode.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+
+#include <optional>
+
+QString ModeQuestion;
+
+namespace {
+
+FrmQuestion *g_dialog = nullptr;
+QuestionAnswerer g_answerer;
+ProgramEnder g_ender;
+bool g_programmeTermine = false;
+
+const QString kProduit = QStringLiteral("Ambrelo");
+
+QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+
+QString section() { return QStringLiteral("Question"); }
+
+// Colours of the dialog's panels.
+const char *const kCssFond = "background-color: #353535;";
+const char *const kCssBande = "background-color: #2a2a2e;";
+const char *const kCssMessage = "color: #e6e6e6; background: transparent;";
+
+void styleBoutonDialogue(vaVavode *b)
+{
+    // Design look of the dialog's answer buttons: the program's dark colours.
+    b->setBackColor(kStyleFond);
+    b->setFontColor(kStyleTexte);
+    b->setFontHighlightColor(kStyleTexteSurvol);
+    b->setHighlightColor(kStyleFondSurvol);
+    b->setNonThemeStyle(4);
+    b->setStyle(5);
+    b->setUseCustomColors(true);
+}
+
+} // namespace
+
+FrmQuestion &FrmQuestion::instance()
+{
+    if (!g_dialog) {
+        g_dialog = new FrmQuestion;
+        g_dialog->Form_Load();
+    }
+    return *g_dialog;
+}
+
+bool FrmQuestion::estCharge() { return g_dialog != nullptr; }
+
+FrmQuestion::FrmQuestion()
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmQuestion"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(28, 28, 32));
+    setPalette(pal);
+
+    const auto d = disposition::dispositionQuestion();
+
+    Titre = new TitleBand(this);
+    Titre->setObjectName(QStringLiteral("Titre"));
+    Titre->setGeometry(px(d.Titre));
+
+    MonLogo = new QLabel(Titre);
+    MonLogo->setObjectName(QStringLiteral("MonLogo"));
+    MonLogo->setGeometry(px(d.MonLogo));
+    MonLogo->setAlignment(Qt::AlignCenter);
+    MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    picClose = new vaVavode(Titre, QStringLiteral("picClose"));
+    picClose->setObjectName(QStringLiteral("picClose"));
+    picClose->setGeometry(px(d.picClose));
+    picClose->setCaption(QStringLiteral("X"));
+
+    Fond = new QFrame(this);
+    Fond->setObjectName(QStringLiteral("Fond"));
+    Fond->setGeometry(px(d.Fond));
+    Fond->setStyleSheet(QString::fromLatin1("QFrame#Fond { %1 }").arg(QLatin1String(kCssFond)));
+
+    SSPanel1 = new QFrame(Fond);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    SSPanel1->setGeometry(px(d.SSPanel1));
+    SSPanel1->setStyleSheet(QString::fromLatin1("QFrame#SSPanel1 { %1 }").arg(QLatin1String(kCssBande)));
+
+    Icone = new QLabel(SSPanel1);
+    Icone->setObjectName(QStringLiteral("Icone"));
+    Icone->setGeometry(px(d.Icone));
+    Icone->setAlignment(Qt::AlignCenter);
+
+    Message = new QLabel(Fond);
+    Message->setObjectName(QStringLiteral("Message"));
+    Message->setGeometry(px(d.Message));
+    Message->setAlignment(Qt::AlignCenter);
+    Message->setWordWrap(true);
+    Message->setStyleSheet(QLatin1String(kCssMessage));
+    QFont mf(QStringLiteral("Verdana"));
+    mf.setPixelSize(13);
+    mf.setBold(true);
+    Message->setFont(mf);
+
+    OK = new vaVavode(this, QStringLiteral("OK"));
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setGeometry(px(d.OK));
+    Non = new vaVavode(this, QStringLiteral("Non"));
+    Non->setObjectName(QStringLiteral("Non"));
+    Non->setGeometry(px(d.Non));
+    QFont bf(QStringLiteral("Verdana"));
+    bf.setPixelSize(13);
+    bf.setBold(true);
+    for (vaVavode *b : {OK, Non}) {
+        b->setFont(bf);
+        styleBoutonDialogue(b);
+    }
+
+    connect(OK, &vaVavode::Click, this, &FrmQuestion::OK_Click);
+    connect(Non, &vaVavode::Click, this, &FrmQuestion::Non_Click);
+    connect(picClose, &vaVavode::Click, this, &FrmQuestion::picClose_Click);
+}
+
+FrmQuestion::~FrmQuestion()
+{
+    if (g_dialog == this)
+        g_dialog = nullptr;
+}
+
+void FrmQuestion::Form_Load()
+{
+    StylerBouton(picClose);
+    setFixedSize(px(disposition::dispositionQuestion().fenetre).size());
+
+    // Icon and title band picture of the main window.
+    QPixmap icone = artwork::iconeProgramme(32);
+    if (FrmMain::exists()) {
+        FrmMain &main = FrmMain::instance();
+        if (!main.windowIcon().isNull())
+            icone = main.windowIcon().pixmap(32, 32);
+        Titre->setPicture(main.Titre->Picture().scaled(Titre->size()));
+    } else {
+        Titre->setPicture(artwork::imageTitre(Titre->size()));
+    }
+    setWindowIcon(QIcon(icone));
+    MonLogo->move(px(disposition::kMonLogo).topLeft());
+    MonLogo->setPixmap(icone.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    setWindowTitle(kProduit);
+    Titre->setCaption(QStringLiteral("         ") + kProduit);
+
+    OK->setCaption(Texte(47));
+    Non->setCaption(Texte(48));
+    OK->Refresh();
+
+    // Always on top of every window (set with the window's flags).
+    move(placement::positionFenetre(section(),
+                                    QSize(disposition::kLargeurQuestion, disposition::kHauteurQuestion),
+                                    disposition::dispositionQuestion().Titre.height()));
+
+    // The fixed captions; PreparerQuestion then settles the first one.
+    OK->setCaption(QStringLiteral("Oui"));
+    Non->setCaption(QStringLiteral("Non"));
+}
+
+void FrmQuestion::setMessage(const QString &texte)
+{
+    Message->setText(texte);
+}
+
+QString FrmQuestion::texteMessage() const { return Message->text(); }
+
+void FrmQuestion::PreparerQuestion()
+{
+    const QPoint haut = px(disposition::dispositionQuestion().OK).topLeft();
+    if (ModeQuestion != QLatin1String("Q") && ModeQuestion != QLatin1String("R")) {
+        m_iconeQuestion = false;
+        Icone->setPixmap(artwork::iconeInformation());
+        Non->setVisible(false);
+        OK->move(platform::twips::toPixels(disposition::kGaucheOKInformation), haut.y());
+        OK->setCaption(QStringLiteral("OK"));
+    } else {
+        m_iconeQuestion = true;
+        Icone->setPixmap(artwork::iconeQuestion());
+        Non->setVisible(true);
+        Non->move(platform::twips::toPixels(disposition::kGaucheNon), haut.y());
+        OK->setCaption(QStringLiteral("Oui"));
+        OK->move(platform::twips::toPixels(disposition::kGaucheOKQuestion), haut.y());
+    }
+    OK->setVisible(true);
+    Icone->repaint();
+}
+
+namespace {
+// An answer of the shared dialog seam: true, "Oui", "OK" or "O" is the
+// positive button, false or "Non" the negative one, "Fermer" the close
+// button; anything else closes the dialog as the window system would.
+ReponseQuestion reponseDuSeam(const QVariant &answer)
+{
+    if (answer.typeId() == QMetaType::Bool)
+        return answer.toBool() ? ReponseQuestion::Positive : ReponseQuestion::Non;
+    const QString text = answer.toString().trimmed();
+    if (text.compare(QLatin1String("Oui"), Qt::CaseInsensitive) == 0
+        || text.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0
+        || text.compare(QLatin1String("O"), Qt::CaseInsensitive) == 0)
+        return ReponseQuestion::Positive;
+    if (text.compare(QLatin1String("Non"), Qt::CaseInsensitive) == 0)
+        return ReponseQuestion::Non;
+    if (text.compare(QLatin1String("Fermer"), Qt::CaseInsensitive) == 0)
+        return ReponseQuestion::Fermer;
+    return ReponseQuestion::FermetureSysteme;
+}
+} // namespace
+
+void FrmQuestion::AfficherModal()
+{
+    QPointer<FrmQuestion> self(this);
+    std::optional<ReponseQuestion> seam;
+    if (g_answerer) {
+        seam = g_answerer(*this);
+    } else {
+        const auto answer = platform::dialogs::answer(
+            QStringLiteral("question"),
+            {{QStringLiteral("text"), texteMessage()}, {QStringLiteral("mode"), ModeQuestion}});
+        if (answer)
+            seam = reponseDuSeam(*answer);
+    }
+    if (seam) {
+        const ReponseQuestion reponse = *seam;
+        if (!self)
+            return;
+        switch (reponse) {
+        case ReponseQuestion::Positive: OK_Click(); break;
+        case ReponseQuestion::Non: Non_Click(); break;
+        case ReponseQuestion::Fermer: picClose_Click(); break;
+        case ReponseQuestion::FermetureSysteme: close(); break;
+        }
+        // An answer that did nothing (OK with an unknown kind) would leave a
+        // person facing the dialog; the seam closes it as the system would.
+        if (self && !m_decharge && !g_programmeTermine)
+            close();
+        return;
+    }
+    exec();
+}
+
+void FrmQuestion::OK_Click()
+{
+    if (ModeQuestion == QLatin1String("R") || ModeQuestion == QLatin1String("I")) {
+        ModeQuestion = QStringLiteral("O");
+        decharger();
+    } else if (ModeQuestion == QLatin1String("Q")) {
+        SequenceQuitter();
+    }
+}
+
+void FrmQuestion::Non_Click()
+{
+    setEnabled(false);
+    decharger();
+}
+
+void FrmQuestion::picClose_Click() { decharger(); }
+
+void FrmQuestion::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window system: the answer stays as the caller set it.
+    if (!m_decharge && !g_programmeTermine)
+        decharger();
+    event->accept();
+}
+
+void FrmQuestion::reject()
+{
+    if (!m_decharge && !g_programmeTermine)
+        decharger();
+}
+
+void FrmQuestion::Form_Unload()
+{
+    platform::SaveSetting(section(), QStringLiteral("Left"),
+                          placement::texteNombre(double(platform::twips::fromPixels(x()))));
+    platform::SaveSetting(section(), QStringLiteral("Top"),
+                          placement::texteNombre(double(platform::twips::fromPixels(y()))));
+}
+
+void FrmQuestion::decharger()
+{
+    if (m_decharge)
+        return;
+    m_decharge = true;
+    Form_Unload();
+    if (g_dialog == this)
+        g_dialog = nullptr;
+    done(QDialog::Rejected);
+    hide();
+    deleteLater();
+}
+
+bool PoserQuestion(const QString &texte)
+{
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(texte);
+    ModeQuestion = QStringLiteral("R");
+    q.PreparerQuestion();
+    q.AfficherModal();
+    return ModeQuestion == QLatin1String("O");
+}
+
+void Informer(const QString &texte)
+{
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(texte);
+    ModeQuestion = QStringLiteral("I");
+    q.PreparerQuestion();
+    q.AfficherModal();
+}
+
+void SequenceQuitter()
+{
+    if (g_programmeTermine)
+        return;
+    FrmMain *main = FrmMain::exists() ? &FrmMain::instance() : nullptr;
+    if (main) {
+        main->setEnabled(false);
+        main->repaint();
+    }
+    if (g_dialog)
+        g_dialog->setEnabled(false);
+
+    if (main) {
+        using platform::twips::fromPixels;
+        const Qt::WindowStates state = main->windowState();
+        const int etat = state.testFlag(Qt::WindowMinimized) ? 1 : state.testFlag(Qt::WindowMaximized) ? 2 : 0;
+        const QString screen = QStringLiteral("Screen");
+        platform::SaveSetting(screen, QStringLiteral("WindowState"), QString::number(etat));
+        const QRect g = main->frameGeometry();
+        if (etat != 2) {
+            platform::SaveSetting(screen, QStringLiteral("Left"), placement::texteNombre(fromPixels(g.x())));
+            platform::SaveSetting(screen, QStringLiteral("Top"), placement::texteNombre(fromPixels(g.y())));
+            platform::SaveSetting(screen, QStringLiteral("Width"),
+                                  placement::texteNombre(fromPixels(g.width())));
+            platform::SaveSetting(screen, QStringLiteral("Height"),
+                                  placement::texteNombre(fromPixels(g.height())));
+        }
+        const QString windows = QStringLiteral("Windows");
+        platform::SaveSetting(windows, QStringLiteral("Left"), placement::texteNombre(fromPixels(g.x())));
+        platform::SaveSetting(windows, QStringLiteral("Top"), placement::texteNombre(fromPixels(g.y())));
+    }
+
+    // From here on nothing stops the end.
+    SupprimerFichiersTemporaires();
+    g_programmeTermine = true;
+    if (g_ender)
+        g_ender();
+    else
+        QCoreApplication::exit(0);
+}
+
+void setQuestionAnswerer(QuestionAnswerer answerer) { g_answerer = std::move(answerer); }
+void setProgramEnder(ProgramEnder ender) { g_ender = std::move(ender); }
+bool programmeTermine() { return g_programmeTermine; }
+
+void oublierFinProgramme()
+{
+    g_programmeTermine = false;
+    if (g_dialog) {
+        FrmQuestion *d = g_dialog;
+        g_dialog = nullptr;
+        d->hide();
+        d->deleteLater();
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The question dialog: every message and yes/no question of the program, and
+// the quit question of the main window, go through it.
+//
+// Calling order: put the text into the dialog (setMessage; the first touch
+// loads the dialog), set ModeQuestion to "I" (information), "R" (yes/no
+// question) or "Q" (the quit question), call PreparerQuestion, show the
+// dialog modally (AfficherModal), then read ModeQuestion: "O" is the positive
+// answer. PoserQuestion and Informer do all of it in one call.
+//
+// "Non", the close button and a close by the window system leave ModeQuestion
+// as the caller set it. "Oui" to the quit question saves the main window's
+// state, deletes the scratch files and ends the program (SequenceQuitter).
+//
+// Tests answer the dialog without a person: through setQuestionAnswerer, or
+// through the shared dialog seam (platform/DialogSeam.h), kind "question",
+// request {text, mode}, answer true / "Oui" / "OK" (positive), false / "Non",
+// "Fermer" (the close button), anything else (closed by the window system).
+// They see the end of the program through setProgramEnder, without ending.
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QFrame;
+class TitleBand;
+class vaVavode;
+class QWidget;
+
+// The kind of the pending question ("I", "R", "Q"), or "O" after the
+// positive answer to an information or a yes/no question.
+extern QString ModeQuestion;
+
+class FrmQuestion : public QDialog {
+    Q_OBJECT
+public:
+    // The dialog, loaded (Form_Load) if it is not loaded.
+    static FrmQuestion &instance();
+    // True while the dialog is loaded.
+    static bool estCharge();
+
+    // The text of the message (the caption of Message), placeholders replaced.
+    void setMessage(const QString &texte);
+    QString texteMessage() const;
+
+    // Arranges icon and buttons for ModeQuestion.
+    void PreparerQuestion();
+
+    // Shows the dialog modally; returns once it has unloaded (or once the
+    // program has been ended by the quit question).
+    void AfficherModal();
+
+    // Button handlers.
+    void OK_Click();
+    void Non_Click();
+    void picClose_Click();
+
+    // Which stock icon Icone shows: true for the question icon.
+    bool iconeQuestion() const { return m_iconeQuestion; }
+
+    // Controls.
+    TitleBand *Titre = nullptr;
+    QLabel *MonLogo = nullptr;
+    vaVavode *picClose = nullptr;
+    QFrame *Fond = nullptr;
+    QFrame *SSPanel1 = nullptr;
+    QLabel *Icone = nullptr;
+    QLabel *Message = nullptr;
+    vaVavode *OK = nullptr;
+    vaVavode *Non = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    FrmQuestion();
+    ~FrmQuestion() override;
+    void Form_Load();
+    void Form_Unload();
+    // Unloads the dialog: position written, dialog closed and released.
+    void decharger();
+
+    bool m_iconeQuestion = false;
+    bool m_decharge = false;
+};
+
+// Asks a yes/no question ("R"); true for "Oui".
+bool PoserQuestion(const QString &texte);
+// Shows an information ("I").
+void Informer(const QString &texte);
+
+// The quit sequence: disables the main window (and the dialog), writes the
+// main window's state and position, deletes the scratch files and ends the
+// program. Used by "Oui" to the quit question and at the end of the desktop
+// session.
+void SequenceQuitter();
+
+// ---- Seams -----------------------------------------------------------------
+
+// How a test answers the dialog in place of a person: given the prepared
+// dialog, it names the button pressed.
+enum class ReponseQuestion {
+    Positive,        // OK ("OK" or "Oui")
+    Non,             // Non
+    Fermer,          // the close button of the title band
+    FermetureSysteme // closed by the window system
+};
+using QuestionAnswerer = std::function<ReponseQuestion(FrmQuestion &)>;
+void setQuestionAnswerer(QuestionAnswerer answerer);
+
+// What ends the program at the end of the quit sequence (by default the event
+// loops are left at once with exit code 0).
+using ProgramEnder = std::function<void()>;
+void setProgramEnder(ProgramEnder ender);
+// True once the quit sequence has ended the program.
+bool programmeTermine();
+// Tests: forgets that the program was ended and releases a dialog left loaded
+// by the quit question (without writing its position).
+void oublierFinProgramme();

@@ -1,0 +1,57 @@
+#pragma once
+// Rotated spine text: the album title running upward, turned a quarter turn
+// counter-clockwise, drawn with a font made from the Titre style.
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+// The rotated font, described as the platform's font record describes it.
+// With the defaults it is 14 units high and 9 wide.
+struct PoliceVerticale {
+    int height = 0;       // "TailleTitre" + 11, device units
+    int width = 0;        // "TailleTitre" + 6
+    int escapement = 0;   // 900 (tenths of a degree) when rotated
+    int orientation = 0;
+    int weight = 0;       // 700 when "FontBTitre" is exactly -1, else 0 (default weight)
+    bool italic = false;  // when "FontITitre" is exactly -1
+    QByteArray face;      // "FontTitre", padded with zero bytes to 32
+    bool valide = false;  // false when the face does not fit its 32 bytes
+
+    // The font to draw with: cell height `height` pixels, average width near
+    // `width` pixels; an uninstalled face falls back to the sans-serif face.
+    QFont font() const;
+};
+
+PoliceVerticale CreerPoliceVerticale(bool rotated);
+
+// A drawing surface with pixel scale: the picture box the spine title is
+// drawn into. Its text colour and font are the caller's.
+struct SurfaceTexte {
+    QImage image;
+    QColor backColor = Qt::white;
+    QColor foreColor = Qt::black;
+    QFont font;
+
+    SurfaceTexte() = default;
+    SurfaceTexte(int widthPixels, int heightPixels);
+
+    // Clears the surface to its back colour.
+    void Cls();
+    int ScaleWidth() const { return image.width(); }
+    int ScaleHeight() const { return image.height(); }
+    // Width and height of a text in the surface's own font, in pixels.
+    int TextWidth(const QString &text) const;
+    int TextHeight(const QString &text) const;
+};
+
+// Start of a text of width w that runs upward, centred on a height of
+// scaleHeight: w + (scaleHeight - w) \ 2.
+int DebutTexteVertical(int scaleHeight, int textWidth);
+
+// Clears the target and draws text upward with the rotated font, the top of
+// its character cells at x, centred along the target's height. A text wider
+// than the height starts below the bottom edge and is cut at both ends.
+void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text);

@@ -1,0 +1,43 @@
+#include "TitleBand.h"
+
+#include "DeplacerFenetre.h"
+
+#include <QPainter>
+
+TitleBand::TitleBand(QWidget *parent) : QWidget(parent)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    setFont(f);
+    m_drag = TitleBandDrag::install(this);
+}
+
+void TitleBand::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void TitleBand::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void TitleBand::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_picture.isNull())
+        p.fillRect(rect(), QColor(44, 44, 50));
+    else
+        p.drawPixmap(rect(), m_picture);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font());
+    const QRect textRect = rect().adjusted(6, 0, -6, 0);
+    // A soft shadow under the caption.
+    p.setPen(QColor(0, 0, 0, 160));
+    p.drawText(textRect.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+    p.setPen(QColor(232, 232, 232));
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The common face of every jacket page (DVD box, CD jewel box, slim box, disc
+// label, booklet). The main window, the navigation, the layout dialog, the
+// record loader, the photo chooser and printing reach the pages only through
+// these operations, by name, so every page plugs in the same way.
+//
+// A page registers itself under its jacket kind (TypeJaquette: 1 DVD, 2 CD,
+// 3 slim, 4 label, 5 booklet) when it is created and leaves the registry when
+// it is destroyed; JacketPage::page(kind) finds it.
+
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class JacketPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit JacketPage(int kind, QWidget *parent = nullptr);
+    ~JacketPage() override;
+
+    // The jacket kind of the page (1 to 5, see TypeJaquette).
+    int kind() const { return m_kind; }
+
+    // The page registered for a jacket kind, or nullptr.
+    static JacketPage *page(int kind);
+
+    // Box geometry and the whole layout (the CD page's AfficherFormatCd, the
+    // DVD page's AfficherFormatDvd). Called by the navigation when the page's
+    // entry is chosen and by the layout dialog when it closes.
+    virtual void AfficherFormat() {}
+
+    // Restacks the track rows 0..n into columns (n: index of the last row,
+    // the caller passes NbPistes). Called by the layout dialog after
+    // AfficherFormat.
+    virtual void ReafficherPistes(int n) { Q_UNUSED(n); }
+
+    // Re-applies the text styles and the background (MiseEnPageToutesInfos).
+    virtual void MiseEnPageInfos() {}
+    // Whether the page has MiseEnPageInfos at all (the disc label page has not).
+    virtual bool aMiseEnPageInfos() const { return false; }
+
+    // Widens the last information cell to the information block's right edge.
+    virtual void CadrerInfos() {}
+
+    // Reloads the page from FicheAlbum (after a jacket file or an album
+    // record has been opened).
+    virtual void ChargerInfos() {}
+
+    // Takes over the photo just chosen for record field NumChamp (9 to 12 or
+    // 15 to 18) and lays the page out again. The other three arguments are
+    // the chooser's slot (frame, its index, its image); the box pages ignore
+    // them.
+    virtual void ChargerUnePhoto(const QVariant &NumChamp, QWidget *Bouton = nullptr,
+                                 int IndexBouton = 0, QWidget *ImagePhoto = nullptr)
+    {
+        Q_UNUSED(NumChamp);
+        Q_UNUSED(Bouton);
+        Q_UNUSED(IndexBouton);
+        Q_UNUSED(ImagePhoto);
+    }
+
+    // Index of the last track row of the first column (printing asks it
+    // before it draws a track list).
+    virtual int NombrePistes() { return 0; }
+
+    // Applies the interface texts of TabTraduction to the page.
+    virtual void Traduction() {}
+
+    // What a click on a photo frame of a box page opens: the photo chooser,
+    // given the frame, the photo image over it, the two record fields of the
+    // slot pair and the frame's index. Installed by the photo chooser; until
+    // then a frame click opens nothing.
+    using PhotoChooser =
+        std::function<void(QWidget *frame, QWidget *image, int champ1, int champ2, int index)>;
+    static void setPhotoChooser(PhotoChooser chooser);
+    static const PhotoChooser &photoChooser();
+
+    // What a click on a text cell or a spine band opens: the album data
+    // dialog, shown modally. Installed by the dialog; until then nothing opens.
+    using AlbumDialog = std::function<void()>;
+    static void setAlbumDialog(AlbumDialog dialog);
+    static const AlbumDialog &albumDialog();
+
+private:
+    int m_kind;
+};
+
+// Makes the DVD, CD, slim and booklet pages re-apply their text styles
+// (their MiseEnPageInfos), in that order. Every jacket page runs it when it
+// is shown.
+void MiseEnPageToutesInfos();

@@ -1,0 +1,172 @@
+#include "MainWindowFixture.h"
+
+#include "core/Artwork.h"
+#include "core/Declarations.h"
+#include "core/MainWindowLayout.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "widgets/XP_ProgressBar.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+// The main window's load steps, function bar, logo animation and the end of
+// the desktop session.
+class tst_FrmMain : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void loadSteps();
+    void positionAtStart_data();
+    void positionAtStart();
+    void functionBar();
+    void logoAnimation();
+    void sessionEndSavesAndEnds();
+};
+
+void tst_FrmMain::loadSteps()
+{
+    MainWindowFixture f;
+    FicheAlbum[0] = QStringLiteral("left over");
+    NbPistes = 12;
+    FrmMain &w = f.window();
+    for (const QString &field : FicheAlbum)
+        QVERIFY(field.isEmpty());
+    QCOMPARE(NbPistes, 0);
+    QVERIFY(QDir(f.env.programFolder() + QStringLiteral("/movies")).exists());
+    QCOMPARE(w.ImageLogo, 1);
+    QCOMPARE(w.picClose->Style(), 5);
+    QCOMPARE(w.picMinimize->Style(), 5);
+    QVERIFY(w.picMinimize->UseCustomColors());
+    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(w.Timer1->interval(), 100);
+    QVERIFY(w.windowOpacity() == 1.0); // faded in, then opaque
+    // The progress bar the editors drive sits in the bottom strip.
+    QCOMPARE(w.BP->parentWidget(), w.CadreBP);
+    QCOMPARE(w.CadreBP->parentWidget(), w.MenuBas);
+}
+
+void tst_FrmMain::positionAtStart_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("none") << "" << "" << false;
+    QTest::newRow("stored") << "300" << "450" << true;
+    QTest::newRow("not a number") << "x" << "450" << false;
+    QTest::newRow("off every screen") << "-90000" << "450" << false;
+}
+
+void tst_FrmMain::positionAtStart()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(bool, stored);
+    MainWindowFixture f;
+    platform::SaveSetting(QStringLiteral("Windows"), QStringLiteral("Left"), left);
+    platform::SaveSetting(QStringLiteral("Windows"), QStringLiteral("Top"), top);
+    FrmMain &w = f.window();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    using platform::twips::fromPixels;
+    using platform::twips::toPixels;
+    const QPoint centre(std::max(0, toPixels((fromPixels(screen.width()) - 15300) / 2)),
+                        std::max(0, toPixels((fromPixels(screen.height()) - 11000) / 2)));
+    QCOMPARE(w.pos(), stored ? QPoint(20, 30) : centre);
+}
+
+void tst_FrmMain::functionBar()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    const QStringList captions = {QStringLiteral("FICHES"), QStringLiteral("DISPOSITION"),
+                                  QStringLiteral("OUVRIR"), QStringLiteral("SAUVEGARDER"),
+                                  QStringLiteral("IMPRIMER"), QStringLiteral("ENVOYER"),
+                                  QStringLiteral("PAPIER")};
+    const QList<bool> atStart = {true, true, true, false, false, false, true};
+    QList<int> clicked;
+    for (int i = 0; i < FrmMain::kNombreFonctions; ++i) {
+        QCOMPARE(w.Fonctions[size_t(i)]->Caption(), captions[i]);
+        QCOMPARE(w.fonctionActive(i), atStart[i]);
+        w.setActionFonction(i, [&clicked, i] { clicked << i; });
+    }
+    // A click on a disabled button does nothing.
+    w.Fonctions_Click(4);
+    QVERIFY(clicked.isEmpty());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.Fonctions[0], Qt::LeftButton);
+    QCOMPARE(clicked, QList<int>{0});
+    // Later windows make buttons available.
+    w.ActiverFonction(4, true);
+    w.Fonctions_Click(4);
+    QCOMPARE(clicked, (QList<int>{0, 4}));
+    // The captions follow the language.
+    TabTraduction[70] = QStringLiteral("Print");
+    w.Traduction();
+    QCOMPARE(w.Fonctions[4]->Caption(), QStringLiteral("PRINT"));
+    ChargerTextesFrancais();
+}
+
+void tst_FrmMain::logoAnimation()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.Timer1->stop();
+    const auto &images = artwork::imagesLogo();
+    const auto &images2 = artwork::imagesLogo2();
+    QCOMPARE(images.size(), 33);
+    QCOMPARE(images2.size(), 31);
+    QCOMPARE(images[0].size(), QSize(100, 30));
+    QCOMPARE(images2[0].size(), QSize(32, 32));
+    const int low = platform::twips::toPixels(disposition::kLogoHaut);
+    QCOMPARE(w.Logo->y(), low);
+
+    w.Timer1_Timer();
+    QCOMPARE(w.ImageLogo, 2);
+    QCOMPARE(w.ImageLogo2, 1);
+    QCOMPARE(w.Logo->pixmap().toImage(), images[1].toImage());
+    QCOMPARE(w.Logo2->pixmap().toImage(), images2[0].toImage());
+    for (int i = 0; i < 31; ++i)
+        w.Timer1_Timer();
+    QCOMPARE(w.ImageLogo, 33);
+    QCOMPARE(w.Logo->y(), low);
+    QCOMPARE(w.ImageLogo2, 1); // 32 ticks: 1..31, then 1 again
+    // After picture 33 the logo starts again and moves up to Logo2's top.
+    w.Timer1_Timer();
+    QCOMPARE(w.ImageLogo, 1);
+    QCOMPARE(w.Logo->y(), w.Logo2->y());
+    for (int i = 0; i < 33; ++i)
+        w.Timer1_Timer();
+    QCOMPARE(w.ImageLogo, 1);
+    QCOMPARE(w.Logo->y(), low);
+}
+
+// At the end of the desktop session the program saves its state and ends
+// without asking.
+void tst_FrmMain::sessionEndSavesAndEnds()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QFile scratch(f.env.programFolder() + QStringLiteral("/temp.bmp"));
+    QVERIFY(scratch.open(QIODevice::WriteOnly));
+    scratch.close();
+
+    ::raise(SIGTERM);
+    QTRY_COMPARE(f.ends, 1);
+    QVERIFY(f.seen.empty());
+    QCOMPARE(platform::GetSetting(QStringLiteral("Screen"), QStringLiteral("WindowState")), QStringLiteral("0"));
+    QVERIFY(!platform::GetSetting(QStringLiteral("Windows"), QStringLiteral("Left")).isEmpty());
+    QVERIFY(!QFile::exists(scratch.fileName()));
+    // A close request now goes through without a question.
+    QVERIFY(w.close());
+    QVERIFY(f.seen.empty());
+}
+
+AMBRELO_TEST_CLASS(tst_FrmMain)
+#include "tst_FrmMain.moc"

@@ -1,0 +1,318 @@
+#include "MainWindowFixture.h"
+
+#include "core/MainWindowLayout.h"
+#include "core/TitleBand.h"
+#include "platform/DialogSeam.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The question dialog: its modes and buttons, the answer left in
+// ModeQuestion, its remembered position, and the quit sequence.
+class tst_FrmQuestion : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void modesArrangeTheButtons_data();
+    void modesArrangeTheButtons();
+    void answers_data();
+    void answers();
+    void sharedDialogSeamAnswers();
+    void positionRemembered();
+    void badStoredPosition_data();
+    void badStoredPosition();
+    void closeRequestAsksToQuit();
+    void quitSequenceWritesAndDeletes();
+    void quitWhenMaximised();
+    void quitNeverLeavesTheProgramFolder();
+};
+
+void tst_FrmQuestion::modesArrangeTheButtons_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("okCaption");
+    QTest::addColumn<int>("okLeft");
+    QTest::addColumn<bool>("nonShown");
+    QTest::addColumn<QString>("png");
+    QTest::newRow("information") << "I" << "OK" << 2400 << false << "question-information";
+    QTest::newRow("yes/no") << "R" << "Oui" << 1200 << true << "question-yesno";
+    QTest::newRow("quit") << "Q" << "Oui" << 1200 << true << "question-quit";
+}
+
+void tst_FrmQuestion::modesArrangeTheButtons()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, okCaption);
+    QFETCH(int, okLeft);
+    QFETCH(bool, nonShown);
+    QFETCH(QString, png);
+    MainWindowFixture f;
+    f.window();
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(mode == QLatin1String("Q") ? TexteAvecDonnee(67, QStringLiteral("Ambrelo"))
+                 : mode == QLatin1String("R") ? QStringLiteral("Le fichier existe déjà. Voulez-vous le remplacer ?")
+                                              : QStringLiteral("L 'impression de : Album est terminée !"));
+    ModeQuestion = mode;
+    q.PreparerQuestion();
+    using platform::twips::toPixels;
+    QCOMPARE(q.OK->Caption(), okCaption);
+    QCOMPARE(q.OK->x(), toPixels(okLeft));
+    QVERIFY(q.OK->isVisibleTo(&q));
+    QCOMPARE(q.Non->isVisibleTo(&q), nonShown);
+    if (nonShown) {
+        QCOMPARE(q.Non->x(), toPixels(3840));
+        QCOMPARE(q.Non->Caption(), QStringLiteral("Non"));
+    }
+    QCOMPARE(q.iconeQuestion(), nonShown);
+    QCOMPARE(q.size(), QSize(toPixels(6500), toPixels(3450)));
+    QVERIFY(q.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(q.Titre->objectName(), QStringLiteral("Titre"));
+    q.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&q));
+    testsupport::saveOutputImage(testsupport::grabWidget(&q), png);
+    f.answers.push_back(ReponseQuestion::Fermer);
+    q.AfficherModal();
+    QVERIFY(!FrmQuestion::estCharge());
+}
+
+void tst_FrmQuestion::answers_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("ended");
+    const int pos = int(ReponseQuestion::Positive), non = int(ReponseQuestion::Non),
+              close = int(ReponseQuestion::Fermer), sys = int(ReponseQuestion::FermetureSysteme);
+    QTest::newRow("I OK") << "I" << pos << "O" << false;
+    QTest::newRow("I close button") << "I" << close << "I" << false;
+    QTest::newRow("I closed by the system") << "I" << sys << "I" << false;
+    QTest::newRow("R Oui") << "R" << pos << "O" << false;
+    QTest::newRow("R Non") << "R" << non << "R" << false;
+    QTest::newRow("R close button") << "R" << close << "R" << false;
+    QTest::newRow("R closed by the system") << "R" << sys << "R" << false;
+    QTest::newRow("Q Oui") << "Q" << pos << "Q" << true;
+    QTest::newRow("Q Non") << "Q" << non << "Q" << false;
+    QTest::newRow("Q close button") << "Q" << close << "Q" << false;
+    QTest::newRow("Q closed by the system") << "Q" << sys << "Q" << false;
+    QTest::newRow("unknown kind, OK does nothing") << "X" << pos << "X" << false;
+}
+
+void tst_FrmQuestion::answers()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, answer);
+    QFETCH(QString, after);
+    QFETCH(bool, ended);
+    MainWindowFixture f;
+    f.window();
+    f.answers.push_back(ReponseQuestion(answer));
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(QStringLiteral("?"));
+    ModeQuestion = mode;
+    q.PreparerQuestion();
+    q.AfficherModal();
+    QCOMPARE(ModeQuestion, after);
+    QCOMPARE(f.ends, ended ? 1 : 0);
+    QCOMPARE(programmeTermine(), ended);
+    // Every answer but "Oui" to the quit question unloads the dialog and
+    // stores its position.
+    QCOMPARE(FrmQuestion::estCharge(), ended);
+    QCOMPARE(platform::GetSetting(QStringLiteral("Question"), QStringLiteral("Left")).isEmpty(), ended);
+}
+
+void tst_FrmQuestion::sharedDialogSeamAnswers()
+{
+    MainWindowFixture f;
+    f.window();
+    setQuestionAnswerer({});
+    QVariantMap request;
+    platform::dialogs::ScopedHandler handler([&](const QString &kind, const QVariantMap &r) -> std::optional<QVariant> {
+        if (kind != QLatin1String("question"))
+            return std::nullopt;
+        request = r;
+        return QVariant(QStringLiteral("Oui"));
+    });
+    QVERIFY(PoserQuestion(QStringLiteral("Remplacer ?")));
+    QCOMPARE(request.value(QStringLiteral("text")).toString(), QStringLiteral("Remplacer ?"));
+    QCOMPARE(request.value(QStringLiteral("mode")).toString(), QStringLiteral("R"));
+    platform::dialogs::ScopedHandler no([](const QString &, const QVariantMap &) -> std::optional<QVariant> {
+        return QVariant(QStringLiteral("Non"));
+    });
+    QVERIFY(!PoserQuestion(QStringLiteral("Remplacer ?")));
+    QCOMPARE(ModeQuestion, QStringLiteral("R"));
+}
+
+void tst_FrmQuestion::positionRemembered()
+{
+    MainWindowFixture f;
+    f.window();
+    FrmQuestion &q = FrmQuestion::instance();
+    q.move(75, 90);
+    f.answers.push_back(ReponseQuestion::Positive);
+    Informer(QStringLiteral("Un"));
+    QCOMPARE(platform::GetSetting(QStringLiteral("Question"), QStringLiteral("Left")), QStringLiteral("1125"));
+    QCOMPARE(platform::GetSetting(QStringLiteral("Question"), QStringLiteral("Top")), QStringLiteral("1350"));
+    // The next message opens where the last one was left.
+    QCOMPARE(FrmQuestion::instance().pos(), QPoint(75, 90));
+    f.answers.push_back(ReponseQuestion::Non);
+    QVERIFY(!PoserQuestion(QStringLiteral("Deux")));
+}
+
+void tst_FrmQuestion::badStoredPosition_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("numbers") << "1500" << "3000" << true;
+    QTest::newRow("decimal") << "1500.5" << "3000" << true;
+    QTest::newRow("not a number") << "abc" << "3000" << false;
+    QTest::newRow("empty top") << "1500" << "" << false;
+    QTest::newRow("far off to the right") << "900000" << "3000" << false;
+    QTest::newRow("above the screen") << "1500" << "-9000" << false;
+    QTest::newRow("infinite") << "inf" << "3000" << false;
+}
+
+void tst_FrmQuestion::badStoredPosition()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(bool, kept);
+    MainWindowFixture f;
+    f.window();
+    platform::SaveSetting(QStringLiteral("Question"), QStringLiteral("Left"), left);
+    platform::SaveSetting(QStringLiteral("Question"), QStringLiteral("Top"), top);
+    FrmQuestion &q = FrmQuestion::instance();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint centre(screen.left() + platform::twips::toPixels((platform::twips::fromPixels(screen.width()) - 6500) / 2),
+                        screen.top() + platform::twips::toPixels((platform::twips::fromPixels(screen.height()) - 3450) / 2));
+    QCOMPARE(q.pos(), kept ? QPoint(100, 200) : centre);
+    f.answers.push_back(ReponseQuestion::Fermer);
+    q.AfficherModal();
+}
+
+void tst_FrmQuestion::closeRequestAsksToQuit()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    f.answers.push_back(ReponseQuestion::Non);
+    QVERIFY(!w.close());
+    QCOMPARE(f.seen.size(), size_t(1));
+    QCOMPARE(f.seen[0].message, QStringLiteral("Voulez-vous quitter Ambrelo ?"));
+    QCOMPARE(f.seen[0].mode, QStringLiteral("Q"));
+    QCOMPARE(f.seen[0].okCaption, QStringLiteral("Oui"));
+    QVERIFY(f.seen[0].nonVisible);
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.ends, 0);
+
+    // The close button of the title band asks the same.
+    f.answers.push_back(ReponseQuestion::Fermer);
+    w.picClose_Click();
+    QCOMPARE(f.seen.size(), size_t(2));
+    QVERIFY(w.isVisible());
+
+    f.answers.push_back(ReponseQuestion::Positive);
+    QVERIFY(!w.close());
+    QCOMPARE(f.ends, 1);
+    QVERIFY(!w.isEnabled());
+    QVERIFY(!platform::GetSetting(QStringLiteral("Windows"), QStringLiteral("Left")).isEmpty());
+    // Once ended, a close goes through.
+    QVERIFY(w.close());
+}
+
+void tst_FrmQuestion::quitSequenceWritesAndDeletes()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.move(40, 30);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString home = f.env.programFolder();
+    QDir(home).mkpath(QStringLiteral("Temp/sub"));
+    const QStringList scratch = {QStringLiteral("temp.txt"), QStringLiteral("temp.bmp"), QStringLiteral("test.txt"),
+                                 QStringLiteral("fond.bmp"), QStringLiteral("movies.zip"),
+                                 QStringLiteral("Temp/photo1.jpg"), QStringLiteral("Temp/.hidden")};
+    const QStringList kept = {QStringLiteral("keep.txt"), QStringLiteral("Temp/sub/inner.jpg"),
+                              QStringLiteral("movies/Album.audio"), QStringLiteral("Langues/french.lng")};
+    for (const QString &name : scratch + kept) {
+        QFile file(home + QLatin1Char('/') + name);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+
+    f.answers.push_back(ReponseQuestion::Positive);
+    w.close();
+    QCOMPARE(f.ends, 1);
+    for (const QString &name : scratch)
+        QVERIFY2(!QFile::exists(home + QLatin1Char('/') + name), qPrintable(name));
+    for (const QString &name : kept)
+        QVERIFY2(QFile::exists(home + QLatin1Char('/') + name), qPrintable(name));
+    QVERIFY(QDir(home + QStringLiteral("/Temp")).exists());
+
+    const auto get = [](const char *section, const char *key) {
+        return platform::GetSetting(QLatin1String(section), QLatin1String(key));
+    };
+    QCOMPARE(get("Screen", "WindowState"), QStringLiteral("0"));
+    QCOMPARE(get("Screen", "Left"), QString::number(w.x() * 15));
+    QCOMPARE(get("Screen", "Top"), QString::number(w.y() * 15));
+    QCOMPARE(get("Screen", "Width"), QStringLiteral("15300"));
+    QCOMPARE(get("Screen", "Height"), QStringLiteral("10995"));
+    QCOMPARE(get("Windows", "Left"), QString::number(w.x() * 15));
+    QCOMPARE(get("Windows", "Top"), QString::number(w.y() * 15));
+    // "Oui" to the quit question does not store the dialog's own position.
+    QCOMPARE(get("Question", "Left"), QString());
+
+    // The next start opens where the window was left.
+    const QPoint before = w.pos();
+    f.restart();
+    QCOMPARE(f.window().pos(), before);
+}
+
+void tst_FrmQuestion::quitWhenMaximised()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.showMaximized();
+    QTRY_VERIFY(w.windowState().testFlag(Qt::WindowMaximized));
+    f.answers.push_back(ReponseQuestion::Positive);
+    w.close();
+    QCOMPARE(f.ends, 1);
+    QCOMPARE(platform::GetSetting(QStringLiteral("Screen"), QStringLiteral("WindowState")), QStringLiteral("2"));
+    QVERIFY(platform::GetSetting(QStringLiteral("Screen"), QStringLiteral("Left")).isEmpty());
+    QVERIFY(platform::GetSetting(QStringLiteral("Screen"), QStringLiteral("Width")).isEmpty());
+    QVERIFY(!platform::GetSetting(QStringLiteral("Windows"), QStringLiteral("Left")).isEmpty());
+    QVERIFY(!platform::GetSetting(QStringLiteral("Windows"), QStringLiteral("Top")).isEmpty());
+}
+
+// Links in place of the scratch files, or of the folder Temp, never take the
+// deletion outside the program folder.
+void tst_FrmQuestion::quitNeverLeavesTheProgramFolder()
+{
+    MainWindowFixture f;
+    f.window();
+    QTemporaryDir outside;
+    const QString home = f.env.programFolder();
+    const QString precious = outside.filePath(QStringLiteral("precious.txt"));
+    QFile file(precious);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    QVERIFY(QFile::link(outside.path(), home + QStringLiteral("/Temp")));
+    QVERIFY(QFile::link(precious, home + QStringLiteral("/temp.txt")));
+
+    SequenceQuitter();
+    QCOMPARE(f.ends, 1);
+    QVERIFY(QFile::exists(precious));
+    QVERIFY(QFileInfo(home + QStringLiteral("/temp.txt")).isSymLink());
+}
+
+AMBRELO_TEST_CLASS(tst_FrmQuestion)
+#include "tst_FrmQuestion.moc"

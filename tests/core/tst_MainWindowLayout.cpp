@@ -1,0 +1,99 @@
+#include "MainWindowFixture.h"
+
+#include "core/MainWindowLayout.h"
+#include "core/TitleBand.h"
+#include "platform/Twips.h"
+#include "widgets/XP_ProgressBar.h"
+#include "widgets/XPexplorerbar.h"
+#include "widgets/vaVavode.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+
+// The fixed geometry of the main window and of the question dialog, in twips.
+class tst_MainWindowLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mainWindowTwips_data();
+    void mainWindowTwips();
+    void questionDialogTwips();
+    void widgetsFollowTheLayout();
+};
+
+void tst_MainWindowLayout::mainWindowTwips_data()
+{
+    QTest::addColumn<QRect>("actual");
+    QTest::addColumn<QRect>("expected");
+    const auto d = disposition::PositionnerControles();
+    QTest::newRow("window") << d.fenetre << QRect(0, 0, 15300, 11000);
+    QTest::newRow("Titre") << d.Titre << QRect(10, 10, 15270, 405);
+    QTest::newRow("picClose") << d.picClose << QRect(14900, 37, 300, 300);
+    QTest::newRow("picMinimize") << d.picMinimize << QRect(14500, 37, 300, 300);
+    QTest::newRow("MenuBas") << d.MenuBas << QRect(10, 10620, 15270, 360);
+    QTest::newRow("PanelGauche") << d.PanelGauche << QRect(10, 415, 3255, 10215);
+    QTest::newRow("CadreLogo") << d.CadreLogo << QRect(10, 9535, 3255, 1095);
+    QTest::newRow("Logo") << d.Logo << QRect(877, 480, 1500, 450);
+    QTest::newRow("tool page") << d.pageHaut << QRect(3265, 415, 12015, 10195);
+    QTest::newRow("editor page") << d.pageBas << QRect(3265, 415, 12015, 9100);
+    QTest::newRow("Bas") << d.Bas << QRect(3275, 9525, 12015, 1095);
+    QTest::newRow("CadreBP") << d.CadreBP << QRect(0, 0, 15270, 360);
+    QTest::newRow("BP") << d.BP << QRect(disposition::kGaucheBP, disposition::kHautBP,
+                                         15270 - 2 * disposition::kGaucheBP, disposition::kHauteurBP);
+    QTest::newRow("PicPlus") << d.PicPlus << QRect(10, 415, 949 * 15, 43 * 15);
+    QTest::newRow("CadreFenetre") << d.CadreFenetre << QRect(0, 0, 15300, 11000);
+    QTest::newRow("Logo at its upper top")
+        << disposition::PositionnerControles(disposition::kLogo2Haut).Logo << QRect(877, 120, 1500, 450);
+}
+
+void tst_MainWindowLayout::mainWindowTwips()
+{
+    QFETCH(QRect, actual);
+    QFETCH(QRect, expected);
+    QCOMPARE(actual, expected);
+}
+
+void tst_MainWindowLayout::questionDialogTwips()
+{
+    const auto info = disposition::dispositionQuestion(disposition::kGaucheOKInformation);
+    QCOMPARE(info.fenetre, QRect(0, 0, 6500, 3450));
+    QCOMPARE(info.Titre, QRect(0, 0, 6500, 405));
+    QCOMPARE(info.picClose, QRect(6140, 30, 300, 300));
+    QCOMPARE(info.Fond, QRect(15, 420, 6460, 1875));
+    QCOMPARE(info.Message, QRect(1120, 240, 5000, 1455));
+    QCOMPARE(info.OK, QRect(2400, 2475, 1455, 855));
+    QCOMPARE(info.Non, QRect(3840, 2475, 1695, 855));
+    QCOMPARE(disposition::dispositionQuestion(disposition::kGaucheOKQuestion).OK.left(), 1200);
+    QCOMPARE(disposition::PositionnerControles().Line1, QLine(0, 385, 15300, 385));
+}
+
+// The controls stand where the twips say, converted at 15 twips a pixel.
+void tst_MainWindowLayout::widgetsFollowTheLayout()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto d = disposition::PositionnerControles();
+    using platform::twips::toPixels;
+    QCOMPARE(w.size(), QSize(1020, 733));
+    QCOMPARE(w.Titre->geometry(), toPixels(d.Titre));
+    QCOMPARE(w.picClose->geometry(), toPixels(d.picClose));
+    QCOMPARE(w.picMinimize->geometry(), toPixels(d.picMinimize));
+    QCOMPARE(w.PanelGauche->geometry(), toPixels(d.PanelGauche));
+    QCOMPARE(w.MenuBas->geometry(), toPixels(d.MenuBas));
+    QCOMPARE(w.Bas->geometry(), toPixels(d.Bas));
+    QCOMPARE(w.BP->geometry(), toPixels(d.BP));
+    QCOMPARE(w.CadreBP->width(), w.MenuBas->width());
+    QCOMPARE(w.Uc_Plugins()->geometry(), toPixels(d.pageHaut));
+    QCOMPARE(w.Uc_JaqCD()->geometry(), toPixels(d.pageBas));
+    QCOMPARE(w.Uc_Traductors()->geometry(), toPixels(d.pageHaut));
+    QCOMPARE(w.MonLogo->pos(), toPixels(d.MonLogo).topLeft());
+    QCOMPARE(w.Titre->Caption(), QStringLiteral("         Ambrelo"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ambrelo"));
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    testsupport::saveOutputImage(testsupport::grabWidget(&w), QStringLiteral("main-window.png"));
+}
+
+AMBRELO_TEST_CLASS(tst_MainWindowLayout)
+#include "tst_MainWindowLayout.moc"

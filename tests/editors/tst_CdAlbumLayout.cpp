@@ -1,0 +1,618 @@
+#include "TestSupport.h"
+
+#include "core/Declarations.h"
+#include "core/Traduction.h"
+#include "editors/AlbumDisplay.h"
+#include "editors/Uc_JaqCD.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "widgets/XP_ProgressBar.h"
+
+#include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kDispo = QStringLiteral("DispoBoitier CD");
+
+void saveSettings(const QStringList &pairs)
+{
+    for (const QString &kv : pairs)
+        platform::SaveSetting(kDispo, kv.section('=', 0, 0), kv.section('=', 1));
+}
+
+std::unique_ptr<Uc_JaqCD> newPage()
+{
+    auto page = std::make_unique<Uc_JaqCD>();
+    page->resize(877, 643);
+    page->show();
+    return page;
+}
+
+QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
+
+TwipsControl *control(Uc_JaqCD *page, const QString &name)
+{
+    const int i = name.right(1).toInt();
+    if (name.startsWith(QLatin1String("CadrePhoto1D")))
+        return page->CadrePhoto1D[i];
+    if (name.startsWith(QLatin1String("Img1")))
+        return page->Img1[i];
+    if (name.startsWith(QLatin1String("Img2")))
+        return page->Img2[i];
+    if (name == QLatin1String("Info1"))
+        return page->Info1;
+    if (name == QLatin1String("Info2"))
+        return page->Info2;
+    if (name == QLatin1String("Centre"))
+        return page->Centre;
+    if (name == QLatin1String("Piste0"))
+        return page->Piste[0];
+    return nullptr;
+}
+
+// A generated photo: a gradient with a few shapes, different for each seed.
+QString writePhoto(int seed, QSize size = QSize(480, 480))
+{
+    static const QColor tops[] = {QColor(24, 64, 140), QColor(160, 40, 60), QColor(30, 120, 80),
+                                  QColor(200, 130, 20), QColor(90, 40, 140), QColor(20, 120, 150),
+                                  QColor(140, 90, 50), QColor(60, 60, 70)};
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor top = tops[seed % 8];
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, top);
+    g.setColorAt(1, top.lighter(190));
+    p.fillRect(img.rect(), g);
+    QRadialGradient sun(size.width() * 0.7, size.height() * 0.3, size.width() * 0.18);
+    sun.setColorAt(0, QColor(255, 250, 220));
+    sun.setColorAt(1, QColor(255, 250, 220, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sun);
+    p.drawEllipse(QPointF(size.width() * 0.7, size.height() * 0.3), size.width() * 0.18, size.width() * 0.18);
+    p.setBrush(top.darker(170));
+    QPolygonF hills;
+    hills << QPointF(0, size.height()) << QPointF(0, size.height() * 0.7)
+          << QPointF(size.width() * 0.35, size.height() * (0.5 + 0.03 * seed))
+          << QPointF(size.width() * 0.7, size.height() * 0.72) << QPointF(size.width(), size.height() * 0.6)
+          << QPointF(size.width(), size.height());
+    p.drawPolygon(hills);
+    p.setPen(QColor(255, 255, 255, 220));
+    QFont f = p.font();
+    f.setPixelSize(size.height() / 6);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(img.rect().adjusted(0, 0, 0, -size.height() / 12), Qt::AlignHCenter | Qt::AlignBottom,
+               QString::number(seed));
+    p.end();
+    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
+    const QString path = platform::ProgramFolder::filePath(QStringLiteral("Photos/photo%1.png").arg(seed));
+    img.save(path, "PNG");
+    return path;
+}
+
+QString tracks(int n, const QString &word = QStringLiteral("Piste"))
+{
+    QStringList t;
+    for (int i = 1; i <= n; ++i)
+        t << QStringLiteral("%1 %2").arg(word).arg(i);
+    return t.join(QStringLiteral("@@"));
+}
+
+QString durations(int n)
+{
+    QStringList t;
+    for (int i = 1; i <= n; ++i)
+        t << QStringLiteral("%1:%2").arg(2 + i % 5).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
+    return t.join(QStringLiteral("@@"));
+}
+
+void sampleAlbum()
+{
+    FicheAlbum[0] = QStringLiteral("Les Nuits Bleues");
+    FicheAlbum[1] = QStringLiteral("1998");
+    FicheAlbum[2] = QStringLiteral("52:17");
+    FicheAlbum[3] = QStringLiteral("Jazz vocal");
+    const QStringList titles = {
+        "Ouverture", "La rue des Martyrs", "Sous la pluie de mai", "Quatre heures du matin",
+        "Le dernier tramway", "Valse pour Lucie", "Minuit, place Clichy", "Bleu de Prusse",
+        "L'hiver à Montmartre", "Chanson sans paroles", "Le quai des brumes", "Final"};
+    FicheAlbum[4] = titles.join(QStringLiteral("@@"));
+    FicheAlbum[5] = durations(12);
+}
+} // namespace
+
+class tst_CdAlbumLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnvironment>();
+        ViderFicheAlbum();
+        PhotosModifiees.setAll(false);
+        ChargerTextesFrancais();
+    }
+    void cleanup()
+    {
+        setBarreProgressionPistes(nullptr, nullptr);
+        m_env.reset();
+    }
+
+    void layoutSettings_data();
+    void layoutSettings();
+    void unknownFrontChoiceKeepsFrames();
+
+    void trackRows_data();
+    void trackRows();
+    void trackRowsInColumns();
+    void mismatchedLists_data();
+    void mismatchedLists();
+    void noTitlesKeepRowZero();
+    void progressFrame();
+
+    void restackRows();
+
+    void photosFromRecord();
+    void unreadablePhotosLeaveSlotsEmpty();
+    void chargerUnePhoto();
+    void photosReloadOnShowOnlyWhenFlagged();
+
+    void albumPicture();
+    void layoutPictures_data();
+    void layoutPictures();
+
+private:
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+};
+
+void tst_CdAlbumLayout::layoutSettings_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRectF>("expected");
+    QTest::addColumn<bool>("visible");
+
+    const QStringList none;
+    QTest::newRow("defaults: one front photo") << none << "CadrePhoto1D0" << QRectF(6250, 50, 5085, 5435) << true;
+    QTest::newRow("defaults: frame 1 hidden") << none << "CadrePhoto1D1" << QRectF(6250, 50, 5085, 5435) << false;
+    QTest::newRow("defaults: information block") << none << "Info1" << QRectF(450, 120, 5280, 700) << true;
+    QTest::newRow("defaults: track block") << none << "Info2" << QRectF(450, 940, 5300, 4495) << true;
+    QTest::newRow("defaults: back photo hidden") << none << "Img1_0" << QRectF(360, 120, 1935, 2055) << false;
+    QTest::newRow("defaults: one column") << none << "Piste0" << QRectF(635, 0, 3920, 255) << true;
+
+    const QStringList two{"Options3=1"};
+    QTest::newRow("2 photos: top") << two << "CadrePhoto1D0" << QRectF(6250, 100, 5085, 2617) << true;
+    QTest::newRow("2 photos: bottom") << two << "CadrePhoto1D1" << QRectF(6250, 2817, 5085, 2617) << true;
+    QTest::newRow("2 photos: 3 hidden") << two << "CadrePhoto1D2" << QRectF(6250, 0, 5085, 2617) << false;
+
+    const QStringList three{"Options3=2"};
+    QTest::newRow("3 photos: wide on top") << three << "CadrePhoto1D0" << QRectF(6250, 100, 5085, 2617) << true;
+    QTest::newRow("3 photos: left") << three << "CadrePhoto1D1" << QRectF(6300, 2817, 2492, 2617) << true;
+    QTest::newRow("3 photos: right") << three << "CadrePhoto1D2" << QRectF(8792, 2817, 2492, 2617) << true;
+    QTest::newRow("3 photos: 4th hidden") << three << "CadrePhoto1D3" << QRectF(9840, 0, 1335, 1695) << false;
+
+    const QStringList threeLow{"Options3=2", "Options3_Haut=1"};
+    QTest::newRow("3 photos low: left") << threeLow << "CadrePhoto1D0" << QRectF(6300, 100, 2492, 2617) << true;
+    QTest::newRow("3 photos low: right") << threeLow << "CadrePhoto1D1" << QRectF(8792, 100, 2492, 2617) << true;
+    QTest::newRow("3 photos low: wide") << threeLow << "CadrePhoto1D2" << QRectF(6250, 2817, 5085, 2617) << true;
+    QTest::newRow("3 photos, Haut 5 is low") << QStringList{"Options3=2", "Options3_Haut=5"} << "CadrePhoto1D2"
+                                             << QRectF(6250, 2817, 5085, 2617) << true;
+
+    const QStringList four{"Options3=3"};
+    QTest::newRow("4 photos: 0") << four << "CadrePhoto1D0" << QRectF(6300, 100, 2492, 2617) << true;
+    QTest::newRow("4 photos: 1") << four << "CadrePhoto1D1" << QRectF(8792, 100, 2492, 2617) << true;
+    QTest::newRow("4 photos: 2") << four << "CadrePhoto1D2" << QRectF(6300, 2817, 2492, 2617) << true;
+    QTest::newRow("4 photos: 3") << four << "CadrePhoto1D3" << QRectF(8792, 2817, 2492, 2617) << true;
+
+    const QStringList whole{"Infos 2=-1", "Options3=3"};
+    QTest::newRow("whole picture: frame") << whole << "CadrePhoto1D0" << QRectF(50, 50, 11285, 5435) << true;
+    QTest::newRow("whole picture: no spine") << whole << "Centre" << QRectF(5850, 0, 350, 5535) << false;
+    QTest::newRow("whole picture: no track block") << whole << "Info2" << QRectF(450, 2400, 5300, 1455) << false;
+    QTest::newRow("whole picture: other frames") << whole << "CadrePhoto1D3" << QRectF(9840, 0, 1335, 1695) << false;
+
+    const QStringList info2photos{"Infos 0=0", "Options1=1"};
+    QTest::newRow("two photos for the info block: 0") << info2photos << "Img1_0" << QRectF(450, 120, 2415, 2055) << true;
+    QTest::newRow("two photos for the info block: 1") << info2photos << "Img1_1" << QRectF(3315, 120, 2415, 2055) << true;
+    QTest::newRow("two photos for the info block: tracks") << info2photos << "Info2" << QRectF(450, 2295, 5300, 3140) << true;
+    QTest::newRow("two photos for the info block: no info") << info2photos << "Info1" << QRectF(450, 120, 5280, 700) << false;
+    QTest::newRow("one photo for the info block") << QStringList{"Infos 0=0"} << "Img1_0" << QRectF(450, 120, 5280, 2055) << true;
+    QTest::newRow("one photo for the info block: 1 hidden") << QStringList{"Infos 0=0"} << "Img1_1" << QRectF(2520, 120, 1935, 2055) << false;
+
+    QTest::newRow("one photo for the tracks") << QStringList{"Infos 1=0"} << "Img2_0" << QRectF(360, 890, 5460, 4495) << true;
+    QTest::newRow("one photo for the tracks: no block") << QStringList{"Infos 1=0"} << "Info2" << QRectF(450, 940, 5300, 4495) << false;
+    QTest::newRow("two photos for the tracks: 0") << QStringList{"Infos 1=0", "Options2=1"} << "Img2_0" << QRectF(360, 940, 5460, 2147) << true;
+    QTest::newRow("two photos for the tracks: 1") << QStringList{"Infos 1=0", "Options2=1"} << "Img2_1" << QRectF(360, 3187, 5460, 2147) << true;
+
+    QTest::newRow("track list alone") << QStringList{"1PhotoG=-1"} << "Info2" << QRectF(450, 120, 5300, 5295) << true;
+    QTest::newRow("track list alone: no info") << QStringList{"1PhotoG=-1"} << "Info1" << QRectF(450, 120, 5280, 700) << false;
+    QTest::newRow("2 columns") << QStringList{"1PhotoG=-1", "Options4=1"} << "Piste0" << QRectF(635, 0, 1270, 255) << true;
+    QTest::newRow("3 columns") << QStringList{"1PhotoG=-1", "Options4=2"} << "Piste0" << QRectF(635, 0, 386, 255) << true;
+    QTest::newRow("3 columns ignored without 1PhotoG") << QStringList{"Options4=2"} << "Piste0" << QRectF(635, 0, 3920, 255) << true;
+    // A quarter of the block leaves no room for the title: the width is refused.
+    QTest::newRow("4 columns, no room") << QStringList{"1PhotoG=-1", "Options4=3"} << "Piste0" << QRectF(635, 0, 3975, 255) << true;
+    QTest::newRow("unreadable options act as no choice") << QStringList{"Options3=deux", "Infos 2=oui"} << "CadrePhoto1D0" << QRectF(6120, 0, 1335, 1695) << true;
+}
+
+void tst_CdAlbumLayout::layoutSettings()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QString, name);
+    QFETCH(QRectF, expected);
+    QFETCH(bool, visible);
+    saveSettings(settings);
+    FicheAlbum[4] = QStringLiteral("Seule");
+    auto page = newPage();
+    page->ChargerInfos();
+    TwipsControl *c = control(page.get(), name);
+    QVERIFY(c);
+    QCOMPARE(geometry(c), expected);
+    QCOMPARE(c->Visible(), visible);
+}
+
+void tst_CdAlbumLayout::unknownFrontChoiceKeepsFrames()
+{
+    auto page = newPage();
+    saveSettings({"Options3=3"});
+    page->AfficherFormatCd();
+    const QRectF before = geometry(page->CadrePhoto1D[3]);
+    saveSettings({"Options3=7"});
+    page->AfficherFormatCd();
+    QCOMPARE(geometry(page->CadrePhoto1D[3]), before);
+    QVERIFY(page->CadrePhoto1D[3]->Visible());
+    // Leaving whole-picture mode with such a value leaves every front frame hidden.
+    saveSettings({"Infos 2=-1"});
+    page->AfficherFormatCd();
+    saveSettings({"Infos 2=0"});
+    page->AfficherFormatCd();
+    for (int i = 1; i < 4; ++i)
+        QVERIFY(!page->CadrePhoto1D[i]->Visible());
+    QVERIFY(page->Centre->Visible());
+}
+
+void tst_CdAlbumLayout::trackRows_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("visibleRows");
+    QTest::addColumn<int>("lastOfFirstColumn");
+    QTest::newRow("1 track") << 1 << 1 << 0;
+    QTest::newRow("12 tracks") << 12 << 12 << 11;
+    QTest::newRow("99 tracks, one column") << 99 << 16 << 15;
+}
+
+void tst_CdAlbumLayout::trackRows()
+{
+    QFETCH(int, count);
+    QFETCH(int, visibleRows);
+    QFETCH(int, lastOfFirstColumn);
+    auto page = newPage();
+    FicheAlbum[4] = tracks(count);
+    FicheAlbum[5] = durations(count);
+    page->ChargerInfos();
+    QCOMPARE(NbPistes, count - 1);
+    QCOMPARE(page->nombreLignes(), count);
+    QCOMPARE(page->Piste.size(), count);
+    QCOMPARE(page->DureePiste.size(), count);
+    int shown = 0;
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(page->NumPiste[i]->Caption(), QString::number(i + 1).rightJustified(3, QLatin1Char('0')));
+        QCOMPARE(page->Piste[i]->Caption(), QStringLiteral("Piste %1").arg(i + 1));
+        QCOMPARE(page->Piste[i]->toolTip(), QStringLiteral("Piste %1").arg(i + 1));
+        QCOMPARE(page->DureePiste[i]->Caption(), durations(count).split("@@").at(i));
+        QCOMPARE(page->Piste[i]->Width(), 3920.0); // widths follow the layout
+        if (page->Piste[i]->Visible()) {
+            ++shown;
+            QCOMPARE(page->NumPiste[i]->Top(), i * 275.0);
+            QCOMPARE(page->NumPiste[i]->Left(), 10.0);
+            QCOMPARE(page->Piste[i]->Left(), 635.0);
+            QCOMPARE(page->DureePiste[i]->Left(), 4565.0);
+        }
+    }
+    QCOMPARE(shown, visibleRows);
+    QCOMPARE(page->NombrePistes(), lastOfFirstColumn);
+    // Loading a shorter record unloads the extra rows.
+    FicheAlbum[4] = tracks(2);
+    page->ChargerInfos();
+    QCOMPARE(page->nombreLignes(), 2);
+}
+
+void tst_CdAlbumLayout::trackRowsInColumns()
+{
+    saveSettings({"1PhotoG=-1", "Options4=2"});
+    auto page = newPage();
+    FicheAlbum[4] = tracks(99);
+    FicheAlbum[5] = durations(99);
+    page->ChargerInfos();
+    // 19 rows fit in a column of 5295 twips; three columns are allowed.
+    int shown = 0;
+    for (SSRibbon *cell : page->Piste)
+        shown += cell->Visible() ? 1 : 0;
+    QCOMPARE(shown, 57);
+    QCOMPARE(page->NumPiste[19]->Top(), 0.0);
+    QCOMPARE(page->NumPiste[19]->Left(), 1776.0);
+    QCOMPARE(page->NumPiste[38]->Left(), 3542.0);
+    QVERIFY(!page->NumPiste[57]->Visible());
+    QCOMPARE(page->NombrePistes(), 18);
+    // Tracks beyond 999 get four digits.
+    FicheAlbum[4] = tracks(1000, QStringLiteral("T"));
+    FicheAlbum[5].clear();
+    page->ChargerInfos();
+    QCOMPARE(page->NumPiste[999]->Caption(), QStringLiteral("1000"));
+    QCOMPARE(page->DureePiste[999]->Caption(), QString());
+}
+
+void tst_CdAlbumLayout::mismatchedLists_data()
+{
+    QTest::addColumn<QString>("titles");
+    QTest::addColumn<QString>("durations");
+    QTest::addColumn<QStringList>("expectedTitles");
+    QTest::addColumn<QStringList>("expectedDurations");
+    QTest::newRow("fewer durations") << "A@@B@@C" << "1:00" << QStringList{"A", "B", "C"}
+                                     << QStringList{"1:00", "", ""};
+    QTest::newRow("no durations") << "A@@B" << "" << QStringList{"A", "B"} << QStringList{"", ""};
+    QTest::newRow("more durations") << "A" << "1:00@@2:00@@3:00" << QStringList{"A"} << QStringList{"1:00"};
+    QTest::newRow("empty entries") << "A@@@@" << "@@1:00" << QStringList{"A", "", ""}
+                                   << QStringList{"", "1:00", ""};
+}
+
+void tst_CdAlbumLayout::mismatchedLists()
+{
+    QFETCH(QString, titles);
+    QFETCH(QString, durations);
+    QFETCH(QStringList, expectedTitles);
+    QFETCH(QStringList, expectedDurations);
+    auto page = newPage();
+    FicheAlbum[4] = titles;
+    FicheAlbum[5] = durations;
+    page->ChargerInfos();
+    QCOMPARE(page->nombreLignes(), int(expectedTitles.size()));
+    QCOMPARE(NbPistes, int(expectedTitles.size()) - 1);
+    for (int i = 0; i < expectedTitles.size(); ++i) {
+        QCOMPARE(page->Piste[i]->Caption(), expectedTitles[i]);
+        QCOMPARE(page->DureePiste[i]->Caption(), expectedDurations[i]);
+    }
+}
+
+void tst_CdAlbumLayout::noTitlesKeepRowZero()
+{
+    auto page = newPage();
+    FicheAlbum[4] = tracks(5);
+    page->ChargerInfos();
+    FicheAlbum[4].clear();
+    FicheAlbum[1] = QStringLiteral("2001");
+    page->ChargerInfos();
+    QCOMPARE(NbPistes, -1);
+    QCOMPARE(page->nombreLignes(), 1);
+    QCOMPARE(page->Piste[0]->Caption(), QStringLiteral("Piste 1")); // row 0 left as it was
+    QCOMPARE(page->Infor[0]->Caption(), QStringLiteral("2001"));
+}
+
+void tst_CdAlbumLayout::progressFrame()
+{
+    QWidget cadre;
+    XP_ProgressBar bar(&cadre);
+    cadre.show();
+    setBarreProgressionPistes(&cadre, &bar);
+    {
+        // No box page visible: the frame shows during the build, hidden after.
+        std::array<SSRibbon *, 3> infor{};
+        SSPanel block;
+        block.setBounds(0, 0, 5000, 3000);
+        QVector<SSRibbon *> num{new SSRibbon(&block)}, titre{new SSRibbon(&block)}, duree{new SSRibbon(&block)};
+        for (SSRibbon *c : {num[0], titre[0], duree[0]})
+            c->setBounds(0, 0, 500, 255);
+        bool seen = false;
+        RemplirPistes(3, num, titre, duree, {"a", "b", "c", "d"}, {"1"}, &block, NomBoite(JaquetteDvd),
+                      [&](SSRibbon *) { seen = seen || cadre.isVisible(); });
+        QVERIFY(seen);
+        QVERIFY(!cadre.isVisible());
+        QCOMPARE(bar.max(), 3);
+        QCOMPARE(num.size(), 4);
+    }
+    {
+        // The CD page on screen: building another box's rows shows no progress.
+        auto page = newPage();
+        FicheAlbum[4] = tracks(3);
+        bool seen = false;
+        QVector<SSRibbon *> num{page->NumPiste[0]}, titre{page->Piste[0]}, duree{page->DureePiste[0]};
+        RemplirPistes(2, num, titre, duree, {"a", "b", "c"}, {}, page->Info2, NomBoite(JaquetteDvd),
+                      [&](SSRibbon *) { seen = seen || cadre.isVisible(); });
+        QVERIFY(!seen);
+        num = {page->NumPiste[0]};
+        titre = {page->Piste[0]};
+        duree = {page->DureePiste[0]};
+        RemplirPistes(2, num, titre, duree, {"a", "b", "c"}, {}, page->Info2, NomBoite(JaquetteCD),
+                      [&](SSRibbon *) { seen = seen || cadre.isVisible(); });
+        QVERIFY(seen);
+    }
+}
+
+void tst_CdAlbumLayout::restackRows()
+{
+    auto page = newPage();
+    FicheAlbum[4] = tracks(40);
+    page->ChargerInfos();
+    QCOMPARE(page->NombrePistes(), 15);
+
+    // Two columns allowed: the first row that does not fit opens the second.
+    saveSettings({"1PhotoG=-1", "Options4=1"});
+    page->AfficherFormatCd();
+    page->ReafficherPistes(NbPistes);
+    QCOMPARE(page->NumPiste[19]->Top(), 0.0);
+    QVERIFY(page->NumPiste[19]->Visible());
+    QVERIFY(page->NumPiste[37]->Visible());
+    QVERIFY(!page->NumPiste[38]->Visible());
+    QCOMPARE(page->NombrePistes(), 18);
+
+    // Beyond the rows that exist: clamped, no failure.
+    page->ReafficherPistes(500);
+    QVERIFY(page->NumPiste[37]->Visible());
+
+    // n = 0: rows 1 and up hidden, row 0 untouched.
+    page->NumPiste[0]->setLeft(777);
+    page->ReafficherPistes(0);
+    QCOMPARE(page->NumPiste[0]->Left(), 777.0);
+    QVERIFY(page->NumPiste[0]->Visible());
+    for (int i = 1; i < page->nombreLignes(); ++i)
+        QVERIFY(!page->Piste[i]->Visible());
+    // n = -1: nothing placed.
+    page->ReafficherPistes(-1);
+    QCOMPARE(page->NumPiste[0]->Left(), 777.0);
+    QCOMPARE(page->NombrePistes(), 0);
+}
+
+void tst_CdAlbumLayout::photosFromRecord()
+{
+    FicheAlbum[9] = writePhoto(1, QSize(600, 400));
+    FicheAlbum[13] = writePhoto(5);
+    FicheAlbum[19] = writePhoto(6);
+    auto page = newPage();
+    page->ChargerInfos();
+    QVERIFY(!page->Photo1D[0]->Picture().isNull());
+    QCOMPARE(page->Photo1D[0]->toolTip(), FicheAlbum[9]);
+    QCOMPARE(page->CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
+    // 600 x 400 in the 5085 x 5435 frame: width limits, centred on the frame.
+    QCOMPARE(page->Photo1D[0]->Left(), 6300.0);
+    QCOMPARE(page->Photo1D[0]->Top(), 1106.0);
+    QCOMPARE(page->Photo1D[0]->Width(), 4985.0);
+    QVERIFY(qAbs(page->Photo1D[0]->Height() - 3323.33) < 0.01);
+    for (ImageControl *spine : page->PetitPhoto) {
+        QVERIFY(!spine->Picture().isNull());
+        QCOMPARE(spine->Top(), 1.0);
+    }
+    for (ImageControl *img : {page->ImgT1[0], page->ImgT1[1], page->ImgT2[0], page->ImgT2[1], page->Photo1D[1],
+                              page->Photo1D[2], page->Photo1D[3]}) {
+        QVERIFY(img->Picture().isNull());
+        QVERIFY(img->toolTip().isEmpty());
+    }
+    // Running it twice gives the same.
+    const QRectF before = geometry(page->Photo1D[0]);
+    page->ChargerInfos();
+    QCOMPARE(geometry(page->Photo1D[0]), before);
+}
+
+void tst_CdAlbumLayout::unreadablePhotosLeaveSlotsEmpty()
+{
+    saveSettings({"Options3=3"});
+    const QString missing = platform::ProgramFolder::filePath(QStringLiteral("Photos/parti.jpg"));
+    const QString broken = platform::ProgramFolder::filePath(QStringLiteral("Photos/casse.jpg"));
+    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("JFIF? no");
+    f.close();
+    FicheAlbum[9] = writePhoto(1);
+    FicheAlbum[16] = missing;
+    FicheAlbum[17] = broken;
+    FicheAlbum[18] = writePhoto(4);
+    auto page = newPage();
+    page->ChargerInfos();
+    QVERIFY(!page->Photo1D[0]->Picture().isNull());
+    QVERIFY(page->Photo1D[1]->Picture().isNull());
+    QVERIFY(page->Photo1D[2]->Picture().isNull());
+    QVERIFY(!page->Photo1D[3]->Picture().isNull());
+    QCOMPARE(page->CadrePhoto1D[1]->toolTip(), missing);
+    QCOMPARE(page->Photo1D[2]->toolTip(), broken);
+    // The broken slot never shows the picture loaded before it.
+    QVERIFY(page->Photo1D[2]->Picture() != page->Photo1D[0]->Picture());
+    // A path that later disappears empties its slot on the next load.
+    QFile::remove(FicheAlbum[18]);
+    page->ChargerInfos();
+    QVERIFY(page->Photo1D[3]->Picture().isNull());
+    QVERIFY(!page->Photo1D[0]->Picture().isNull());
+}
+
+void tst_CdAlbumLayout::chargerUnePhoto()
+{
+    saveSettings({"Options3=1"});
+    auto page = newPage();
+    page->ChargerInfos();
+    QVERIFY(page->Photo1D[1]->Picture().isNull());
+    // The chooser has written the new path into the slot and the record.
+    FicheAlbum[16] = writePhoto(2);
+    page->CadrePhoto1D[1]->setToolTip(FicheAlbum[16]);
+    page->Photo1D[1]->setToolTip(FicheAlbum[16]);
+    page->ChargerUnePhoto(16);
+    QVERIFY(!page->Photo1D[1]->Picture().isNull());
+    // A field number out of range still lays the page out.
+    page->CadrePhoto1D[1]->setToolTip(QString());
+    page->ChargerUnePhoto(25);
+    QVERIFY(page->Photo1D[1]->Picture().isNull());
+    page->ChargerUnePhoto(QStringLiteral("abc"));
+    QVERIFY(page->ImgTemp->Picture().isNull());
+}
+
+void tst_CdAlbumLayout::photosReloadOnShowOnlyWhenFlagged()
+{
+    FicheAlbum[9] = writePhoto(1);
+    auto page = newPage();
+    page->hide();
+    page->show();
+    QVERIFY(page->Photo1D[0]->Picture().isNull()); // flag clear: nothing reloaded
+    PhotosModifiees.setAll(true);
+    page->hide();
+    page->show();
+    QVERIFY(!page->Photo1D[0]->Picture().isNull());
+    QVERIFY(!PhotosModifiees.CD);
+    QVERIFY(PhotosModifiees.Dvd);
+}
+
+void tst_CdAlbumLayout::albumPicture()
+{
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xF4F0EC));
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorTitre"), QString::number(0x6A240A));
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontBLib"), QStringLiteral("-1"));
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorLib"), QString::number(0x6A240A));
+    sampleAlbum();
+    FicheAlbum[9] = writePhoto(1, QSize(500, 500));
+    auto page = newPage();
+    page->ChargerInfos();
+    testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("page-cd-album.png"));
+}
+
+void tst_CdAlbumLayout::layoutPictures_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("1 photo") << QStringList{"Options3=0"} << "page-cd-layout-1photo.png";
+    QTest::newRow("2 photos") << QStringList{"Options3=1"} << "page-cd-layout-2photos.png";
+    QTest::newRow("3 photos") << QStringList{"Options3=2"} << "page-cd-layout-3photos.png";
+    QTest::newRow("3 photos, wide below") << QStringList{"Options3=2", "Options3_Haut=-1"}
+                                          << "page-cd-layout-3photos-bas.png";
+    QTest::newRow("4 photos") << QStringList{"Options3=3"} << "page-cd-layout-4photos.png";
+    QTest::newRow("whole picture") << QStringList{"Infos 2=-1"} << "page-cd-layout-pleine.png";
+    QTest::newRow("back photos") << QStringList{"Infos 0=0", "Options1=1", "Infos 1=0", "Options2=1", "Options3=3"}
+                                 << "page-cd-layout-dos-photos.png";
+    QTest::newRow("tracks alone, 3 columns") << QStringList{"1PhotoG=-1", "Options4=2", "Options3=1"}
+                                             << "page-cd-layout-3colonnes.png";
+}
+
+void tst_CdAlbumLayout::layoutPictures()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QString, file);
+    saveSettings(settings);
+    sampleAlbum();
+    if (file.contains(QLatin1String("3colonnes"))) {
+        FicheAlbum[4] = tracks(45, QStringLiteral("Titre"));
+        FicheAlbum[5] = durations(45);
+    }
+    FicheAlbum[9] = writePhoto(1, QSize(640, 480));
+    FicheAlbum[10] = writePhoto(2, QSize(600, 400));
+    FicheAlbum[11] = writePhoto(3, QSize(400, 600));
+    FicheAlbum[12] = writePhoto(4, QSize(800, 300));
+    FicheAlbum[15] = writePhoto(5, QSize(500, 500));
+    FicheAlbum[16] = writePhoto(6, QSize(480, 640));
+    FicheAlbum[17] = writePhoto(7, QSize(500, 500));
+    FicheAlbum[18] = writePhoto(8, QSize(700, 400));
+    auto page = newPage();
+    page->ChargerInfos();
+    testsupport::saveOutputImage(testsupport::grabWidget(page.get()), file);
+}
+
+AMBRELO_TEST_CLASS(tst_CdAlbumLayout)
+#include "tst_CdAlbumLayout.moc"

@@ -1,0 +1,232 @@
+#include "TestSupport.h"
+
+#include "editors/ChoisirPhoto.h"
+#include "editors/JacketPage.h"
+#include "editors/Uc_JaqCD.h"
+
+#include "core/Declarations.h"
+#include "core/Traduction.h"
+#include "platform/DialogSeam.h"
+#include "platform/Settings.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A box page that records which photo field it was asked to load.
+class FakeBoxPage : public JacketPage {
+public:
+    FakeBoxPage(int kind, QStringList &log) : JacketPage(kind), m_log(log) {}
+    void ChargerUnePhoto(const QVariant &NumChamp, QWidget *Bouton, int IndexBouton,
+                         QWidget *ImagePhoto) override
+    {
+        m_log << QStringLiteral("%1:%2:%3:%4")
+                     .arg(NomBoite(kind()))
+                     .arg(NumChamp.toInt())
+                     .arg(IndexBouton)
+                     .arg(ImagePhoto ? ImagePhoto->objectName() : QString());
+        Q_UNUSED(Bouton);
+    }
+
+private:
+    QStringList &m_log;
+};
+
+// A photo frame: a toggle whose Value a click sets.
+class FakeFrame : public QWidget {
+public:
+    bool Value() const { return m_value; }
+    void setValue(bool value) { m_value = value; }
+
+private:
+    bool m_value = false;
+};
+
+} // namespace
+
+class tst_ChoisirPhoto : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void choosingStoresPath_data();
+    void choosingStoresPath();
+    void cancelSetsFlagsOnly();
+    void frameNotSetDoesNothing();
+    void cdPageFrameClick();
+
+private:
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    QStringList m_log;
+    std::vector<std::unique_ptr<FakeBoxPage>> m_pages;
+};
+
+void tst_ChoisirPhoto::init()
+{
+    m_env = std::make_unique<testsupport::TestEnvironment>();
+    ViderFicheAlbum();
+    PhotosModifiees.setAll(false);
+    m_log.clear();
+    // Created in another order than the chooser calls them.
+    for (int kind : {int(JaquetteCD), int(JaquetteDvd), int(JaquetteSlim)})
+        m_pages.push_back(std::make_unique<FakeBoxPage>(kind, m_log));
+}
+
+void tst_ChoisirPhoto::cleanup()
+{
+    m_pages.clear();
+    m_env.reset();
+}
+
+void tst_ChoisirPhoto::choosingStoresPath_data()
+{
+    QTest::addColumn<int>("champPair");
+    QTest::addColumn<int>("champImpair");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("Img2(1)") << 12 << 15 << 1 << 15 << "/photos/back.jpg";
+    QTest::newRow("Img2(0)") << 12 << 15 << 0 << 12 << "/photos/front.bmp";
+    QTest::newRow("CadrePhoto1D(0)") << 9 << 16 << 0 << 9 << "/photos/cover.gif";
+    QTest::newRow("CadrePhoto1D(1)") << 9 << 16 << 1 << 16 << "/photos/a.ico";
+    QTest::newRow("CadrePhoto1D(2)") << 17 << 18 << 2 << 17 << "/photos/b.jpg";
+    QTest::newRow("CadrePhoto1D(3)") << 17 << 18 << 3 << 18 << "/photos/c.jpg";
+    QTest::newRow("Img1(0), a metafile") << 10 << 11 << 0 << 10 << "/photos/drawing.wmf";
+}
+
+void tst_ChoisirPhoto::choosingStoresPath()
+{
+    QFETCH(int, champPair);
+    QFETCH(int, champImpair);
+    QFETCH(int, index);
+    QFETCH(int, field);
+    QFETCH(QString, chosen);
+
+    QVariantMap seen;
+    bool flagsWhileOpen = false;
+    platform::dialogs::ScopedHandler handler(
+        [&](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
+            seen = request;
+            flagsWhileOpen = PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd;
+            return kind == QLatin1String("openFile") ? QVariant(chosen) : QVariant();
+        });
+
+    FakeFrame frame;
+    QWidget image;
+    image.setObjectName(QStringLiteral("ImgT"));
+    frame.setToolTip(QStringLiteral("/old/photo.jpg"));
+    frame.setValue(true);
+    const auto before = FicheAlbum;
+
+    ChoisirPhoto(&frame, &image, champPair, champImpair, index);
+
+    QVERIFY(flagsWhileOpen);
+    QCOMPARE(seen.value("initialFile").toString(), QStringLiteral("photo.jpg"));
+    QCOMPARE(frame.toolTip(), chosen);
+    QCOMPARE(image.toolTip(), chosen);
+    QCOMPARE(FicheAlbum[std::size_t(field)], chosen);
+    for (int i = 0; i < kNombreChampsFiche; ++i) {
+        if (i != field)
+            QCOMPARE(FicheAlbum[std::size_t(i)], before[std::size_t(i)]);
+    }
+    const QString tail = QStringLiteral(":%1:%2:ImgT").arg(field).arg(index);
+    QCOMPARE(m_log, QStringList({"Boitier Dvd" + tail, "Boitier CD Slim" + tail, "Boitier CD" + tail}));
+    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    QVERIFY(!frame.Value());
+}
+
+void tst_ChoisirPhoto::cancelSetsFlagsOnly()
+{
+    QVariantMap seen;
+    platform::dialogs::ScopedHandler handler(
+        [&](const QString &, const QVariantMap &request) -> std::optional<QVariant> {
+            seen = request;
+            return QString();
+        });
+    platform::SaveSetting(QStringLiteral("Header"), QStringLiteral("InitDir"), QStringLiteral("/photos/"));
+    FicheAlbum[17] = QStringLiteral("kept");
+    FakeFrame frame; // a slot without photo
+    QWidget image;
+    frame.setValue(true);
+
+    ChoisirPhoto(&frame, &image, 17, 18, 2);
+    // The calling page clears its own flag afterwards.
+    PhotosModifiees.CD = false;
+
+    QCOMPARE(seen.value("initialDir").toString(), QStringLiteral("/photos/"));
+    QCOMPARE(FicheAlbum[17], QStringLiteral("kept"));
+    QCOMPARE(frame.toolTip(), QString());
+    QCOMPARE(image.toolTip(), QString());
+    QVERIFY(m_log.isEmpty());
+    QVERIFY(!PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    QVERIFY(!frame.Value());
+}
+
+void tst_ChoisirPhoto::frameNotSetDoesNothing()
+{
+    int calls = 0;
+    platform::dialogs::ScopedHandler handler(
+        [&](const QString &, const QVariantMap &) -> std::optional<QVariant> {
+            ++calls;
+            return QStringLiteral("/x/y.jpg");
+        });
+    FakeFrame frame;
+    ChoisirPhoto(&frame, nullptr, 9, 16, 0);
+    QCOMPARE(calls, 0);
+    QVERIFY(!PhotosModifiees.CD && !PhotosModifiees.Slim && !PhotosModifiees.Dvd);
+    QCOMPARE(FicheAlbum[9], QString());
+}
+
+void tst_ChoisirPhoto::cdPageFrameClick()
+{
+    // The real CD page: a click on its main photo frame opens the chooser, and
+    // the chosen picture shows fitted in the frame.
+    m_pages.clear();
+    ChargerTextesFrancais();
+    QTemporaryDir pics;
+    const QString path = pics.filePath(QStringLiteral("Pochette.JPG"));
+    QImage photo(400, 400, QImage::Format_RGB32);
+    QPainter p(&photo);
+    QLinearGradient gradient(0, 0, 400, 400);
+    gradient.setColorAt(0, QColor(200, 40, 40));
+    gradient.setColorAt(1, QColor(40, 40, 200));
+    p.fillRect(photo.rect(), gradient);
+    p.setPen(QPen(Qt::white, 12));
+    p.drawEllipse(QPoint(200, 200), 120, 120);
+    p.end();
+    QVERIFY(photo.save(path, "JPG"));
+
+    QVariantMap seen;
+    platform::dialogs::ScopedHandler handler(
+        [&](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
+            seen = request;
+            return kind == QLatin1String("openFile") ? QVariant(path) : QVariant();
+        });
+    installPhotoChooser();
+    Uc_JaqCD page;
+    page.resize(877, 643);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QTest::mouseClick(page.CadrePhoto1D[0], Qt::LeftButton);
+    QCOMPARE(seen.value("style").toInt(), 1);
+    QCOMPARE(FicheAlbum[9], path);
+    QCOMPARE(page.CadrePhoto1D[0]->toolTip(), path);
+    QCOMPARE(page.Photo1D[0]->toolTip(), path);
+    QVERIFY(!page.CadrePhoto1D[0]->Value());
+    QVERIFY(!page.Photo1D[0]->Picture().isNull());
+    QVERIFY(!PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    // Fitted inside its frame.
+    const QRect frame = page.CadrePhoto1D[0]->geometry();
+    const QRect image = page.Photo1D[0]->geometry();
+    QVERIFY2(frame.contains(image), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                   .arg(image.x()).arg(image.y()).arg(image.width()).arg(image.height())
+                                                   .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    testsupport::saveOutputImage(testsupport::grabWidget(&page), QStringLiteral("cd-page-photo-chosen.png"));
+    JacketPage::setPhotoChooser({});
+}
+
+AMBRELO_TEST_CLASS(tst_ChoisirPhoto)
+#include "tst_ChoisirPhoto.moc"
