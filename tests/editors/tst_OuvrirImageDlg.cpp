@@ -410,6 +410,12 @@ void tst_OuvrirImageDlg::realDialogChosenByUser()
         if (preview)
             tooltipSeen = preview->toolTip();
         static_cast<QDialog *>(d)->accept(); // QFileDialog::accept, as the Open button
+        // Should the click not have selected the file (a slow file-system model),
+        // the dialog refuses the accept: close it so the test fails instead of hanging.
+        QTimer::singleShot(5000, d, [d] {
+            if (d->isVisible())
+                d->reject();
+        });
     });
     user.start();
 
