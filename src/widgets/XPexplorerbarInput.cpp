@@ -1,6 +1,7 @@
 // Input, scrolling and the redraw cycle of the explorer bar.
 
 #include "XPexplorerbar.h"
+#include "InputMasks.h"
 
 #include "platform/MouseCursors.h"
 #include "platform/ValueRules.h"
@@ -16,32 +17,6 @@
 namespace widgets {
 
 namespace {
-
-// Button mask of the events: 1 left, 2 right, 4 middle.
-int buttonMask(Qt::MouseButtons buttons)
-{
-    int mask = 0;
-    if (buttons & Qt::LeftButton)
-        mask |= 1;
-    if (buttons & Qt::RightButton)
-        mask |= 2;
-    if (buttons & Qt::MiddleButton)
-        mask |= 4;
-    return mask;
-}
-
-// Shift mask of the events: 1 Shift, 2 Ctrl, 4 Alt.
-int shiftMask(Qt::KeyboardModifiers modifiers)
-{
-    int mask = 0;
-    if (modifiers & Qt::ShiftModifier)
-        mask |= 1;
-    if (modifiers & Qt::ControlModifier)
-        mask |= 2;
-    if (modifiers & Qt::AltModifier)
-        mask |= 4;
-    return mask;
-}
 
 double toTwips(double pixels)
 {

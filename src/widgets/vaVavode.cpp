@@ -1,4 +1,5 @@
 #include "vaVavode.h"
+#include "InputMasks.h"
 
 #include "vaVavodeAbout.h"
 #include "vaVavodeToolTip.h"
@@ -856,18 +857,6 @@ void vaVavode::focusOutEvent(QFocusEvent *event)
     Refresh();
 }
 
-short vaVavode::shiftMask(Qt::KeyboardModifiers modifiers)
-{
-    short mask = 0;
-    if (modifiers & Qt::ShiftModifier)
-        mask |= 1;
-    if (modifiers & Qt::ControlModifier)
-        mask |= 2;
-    if (modifiers & Qt::AltModifier)
-        mask |= 4;
-    return mask;
-}
-
 void vaVavode::pressHandling()
 {
     m_ButtonState = StatePressed;
@@ -949,22 +938,6 @@ void vaVavode::keyReleaseEvent(QKeyEvent *event)
     event->accept();
 }
 
-namespace {
-short buttonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-} // namespace
-
 void vaVavode::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
@@ -983,7 +956,7 @@ void vaVavode::mouseDoubleClickEvent(QMouseEvent *event)
 
 void vaVavode::mouseReleaseEvent(QMouseEvent *event)
 {
-    const short button = buttonCode(event->button());
+    const short button = buttonMask(event->button());
     const QPointF pos = event->position();
     releaseHandling(button, shiftMask(event->modifiers()), float(pos.x()), float(pos.y()));
     const bool inside = rect().contains(pos.toPoint());

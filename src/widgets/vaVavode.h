@@ -269,7 +269,6 @@ private:
     void pressHandling();
     void releaseHandling(short button, short shift, float x, float y);
     void clickHandling();
-    static short shiftMask(Qt::KeyboardModifiers modifiers);
 
     // Members, in the control's order.
     bool m_HasFocus = false;
