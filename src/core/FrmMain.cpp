@@ -1,6 +1,7 @@
 #include "FrmMain.h"
 
 #include "editors/ChoisirPhoto.h"
+#include "editors/frmModif.h"
 
 #include "Artwork.h"
 #include "Declarations.h"
@@ -14,7 +15,9 @@
 #include "OuvrirDocument.h"
 #include "modLayeredWindows.h"
 
+#include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
+#include "editors/Uc_Livret.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -325,6 +328,10 @@ void FrmMain::creerPages()
         QWidget *p = nullptr;
         if (i == PageJaqCD)
             p = new ::Uc_JaqCD(this);
+        else if (i == PageEtiquette)
+            p = new ::Uc_Etiquette(this);
+        else if (i == PageLivret)
+            p = new ::Uc_Livret(this);
         else
             p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
@@ -366,6 +373,7 @@ void FrmMain::Form_Load()
     });
     // A click on a photo frame of the box pages opens the photo chooser.
     installPhotoChooser();
+    installAlbumDialog();
 
     NbPistes = 0;                           // 2
     modLayeredWindows::FadeInForm(this, 5); // 3

@@ -43,6 +43,10 @@ QImage cercle()
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawEllipse(QRectF(0, 0, 489, 490));
+    // The centre hole: on the middle line it spans pixels 210 to 276.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRect(210, 245 - 33, 67, 67));
     return img;
 }
 

@@ -1,0 +1,104 @@
+#include "TwipsChoices.h"
+
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+SSChoice::SSChoice(bool radio, QWidget *parent) : TwipsControl(parent), m_radio(radio)
+{
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SSChoice::setValue(bool value)
+{
+    if (m_value == value)
+        return;
+    m_value = value;
+    update();
+}
+
+void SSChoice::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QStyleOptionButton opt;
+    opt.initFrom(this);
+    const int side = std::min(height(), style()->pixelMetric(m_radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                                                    : QStyle::PM_IndicatorWidth, &opt, this));
+    opt.rect = QRect(0, (height() - side) / 2, side, side);
+    opt.state |= m_value ? QStyle::State_On : QStyle::State_Off;
+    if (m_hot)
+        opt.state |= QStyle::State_MouseOver;
+    if (m_pressed)
+        opt.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(m_radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt, &p,
+                           this);
+    drawCaption(p, rect().adjusted(side + 5, 0, 0, 0));
+}
+
+void SSChoice::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        update();
+    }
+    TwipsControl::mousePressEvent(event);
+}
+
+void SSChoice::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clic = event->button() == Qt::LeftButton && m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    update();
+    if (clic) {
+        cliquer();
+        emit Click(Index());
+    }
+    TwipsControl::mouseReleaseEvent(event);
+}
+
+void SSChoice::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        cliquer();
+        emit Click(Index());
+        return;
+    }
+    TwipsControl::keyPressEvent(event);
+}
+
+void SSChoice::enterEvent(QEnterEvent *event)
+{
+    m_hot = true;
+    update();
+    TwipsControl::enterEvent(event);
+}
+
+void SSChoice::leaveEvent(QEvent *event)
+{
+    m_hot = false;
+    update();
+    TwipsControl::leaveEvent(event);
+}
+
+SSOption::SSOption(QWidget *parent) : SSChoice(true, parent) {}
+
+void SSOption::setValue(bool value)
+{
+    SSChoice::setValue(value);
+    if (!value || !parentWidget())
+        return;
+    for (SSOption *other : parentWidget()->findChildren<SSOption *>(Qt::FindDirectChildrenOnly)) {
+        if (other != this)
+            other->SSChoice::setValue(false);
+    }
+}
+
+void SSOption::cliquer() { setValue(true); }
+
+SSCheck::SSCheck(QWidget *parent) : SSChoice(false, parent) {}
+
+void SSCheck::cliquer() { setValue(!Value()); }

@@ -1,0 +1,58 @@
+#pragma once
+// The choice controls of the editor pages, placed in twips like the other
+// page controls (TwipsControls.h):
+//  - SSOption: an option button; choosing one clears the other options of
+//    the same container.
+//  - SSCheck: a check box.
+// Both raise Click(index) when the user changes them; setting Value from code
+// raises nothing.
+
+#include "TwipsControls.h"
+
+class SSChoice : public TwipsControl {
+    Q_OBJECT
+public:
+    bool Value() const { return m_value; }
+    virtual void setValue(bool value);
+
+Q_SIGNALS:
+    // Raised after a click has changed Value; carries the array index.
+    void Click(int index);
+
+protected:
+    explicit SSChoice(bool radio, QWidget *parent);
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(class QMouseEvent *event) override;
+    void mouseReleaseEvent(class QMouseEvent *event) override;
+    void enterEvent(class QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(class QKeyEvent *event) override;
+    // What a click does to Value.
+    virtual void cliquer() = 0;
+
+private:
+    bool m_radio;
+    bool m_value = false;
+    bool m_pressed = false;
+    bool m_hot = false;
+};
+
+class SSOption : public SSChoice {
+    Q_OBJECT
+public:
+    explicit SSOption(QWidget *parent = nullptr);
+    // True clears the other options of the same container.
+    void setValue(bool value) override;
+
+protected:
+    void cliquer() override;
+};
+
+class SSCheck : public SSChoice {
+    Q_OBJECT
+public:
+    explicit SSCheck(QWidget *parent = nullptr);
+
+protected:
+    void cliquer() override;
+};

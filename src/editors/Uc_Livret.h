@@ -1,0 +1,88 @@
+#pragma once
+// The booklet page (jacket kind 5): the album's track list laid over two
+// facing pages on either side of a fold band. A list longer than a spread
+// (the two pages shown at once) goes on over further spreads, which two
+// buttons step through while a caption shows "Page :" with the spread shown
+// and the number of spreads. The page only displays; printing uses what it
+// leaves in DebutLivretAffiche and LignesParPage and its NombrePistes. All
+// positions and sizes are twips.
+
+#include "JacketPage.h"
+#include "TwipsControls.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+
+class vaVavode;
+
+// How many rows of height h fit on a page of height H, rows 20 twips apart:
+// the first j for which j x (h + 20) + h reaches H, at least 1 (a page too
+// small for one row still takes one, so nothing divides by 0).
+int LignesParPageLivret(double h, double H);
+
+class Uc_Livret : public JacketPage {
+    Q_OBJECT
+public:
+    explicit Uc_Livret(QWidget *parent = nullptr);
+    ~Uc_Livret() override;
+
+    // ---- Public operations.
+    // Lays out the spread that begins at DebutLivret.
+    void ChargerInfos() override;
+    // Track font set, pointers and the background.
+    void MiseEnPageInfos() override;
+    // Index of the last row of the left page of the spread shown (0 when a
+    // later spread is shown).
+    int NombrePistes() override;
+    // Title band and "Page :" captions.
+    void Traduction() override;
+
+    bool aMiseEnPageInfos() const override { return true; }
+
+    // ---- Events (public so that the page can be driven as a user would).
+    void NaviGauche_Click();
+    void NaviDroit_Click();
+    void NumPiste_Click(int Index);
+    void Piste_Click(int Index);
+    void DureePiste_Click(int Index);
+
+    // Pieces of FicheAlbum fields 4 and 5, refreshed by CompterPages.
+    QStringList TitresPistes;
+    QStringList DureesPistes;
+
+    // ---- Controls, in containment order.
+    SSPanel *FondCentre = nullptr;
+    SSPanel *Titre = nullptr;
+    std::array<ImageControl *, 1> Image1{};
+    SSPanel *DVD = nullptr;
+    SSPanel *Centre = nullptr;
+    QVector<SSRibbon *> NumPiste;
+    QVector<SSRibbon *> Piste;
+    QVector<SSRibbon *> DureePiste;
+    vaVavode *NaviGauche = nullptr;
+    vaVavode *NaviDroit = nullptr;
+    LabelControl *Lib = nullptr;
+    std::array<LabelControl *, 2> Page{};
+    LabelControl *Label1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void UserControl_Initialize();
+    void UserControl_Resize();
+    void UserControl_Show();
+
+    // Splits the track fields; n: index of the last track, m: rows per
+    // spread (n itself when the whole list fits on the left page). Returns
+    // whether the whole list fits on the left page.
+    bool CompterPages(int &n, int &m);
+    void ChargerImagesFond();
+    void EffacerFondBoitier();
+    void AppliquerCouleurs();
+    SSRibbon *nouvelleCellule(SSRibbon *modele, int index);
+    void connecterCellule(SSRibbon *cell, int colonne);
+};

@@ -1,0 +1,758 @@
+#include "frmModif.h"
+
+#include "AlbumDisplay.h"
+#include "FichierFiche.h"
+#include "JacketPage.h"
+
+#include "core/Artwork.h"
+#include "core/Declarations.h"
+#include "core/FrmMain.h"
+#include "core/FrmQuestion.h"
+#include "core/StylerBouton.h"
+#include "core/TitleBand.h"
+#include "core/Traduction.h"
+#include "core/WindowPlacement.h"
+#include "core/modLayeredWindows.h"
+#include "records/OuvrirFiche.h"
+
+#include "platform/OpticalDrives.h"
+#include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "platform/ValueRules.h"
+#include "widgets/XP_ProgressBar.h"
+#include "widgets/vaVavode.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+frmModif *g_dialog = nullptr;
+frmModif::AnalyseSource g_analyse;
+
+const QString kProduit = QStringLiteral("Ambrelo");
+const QString kSectionPosition = QStringLiteral("Modif");
+const QString kSectionOptions = QStringLiteral("freeaudio");
+
+// Fixed geometry, twips (left, top, width, height).
+constexpr QRect kTitre{15, 15, 7350, 405};
+constexpr QRect kMonLogo{60, 30, 490, 360};
+constexpr QRect kPicClose{7000, 30, 300, 300};
+constexpr QRect kTitreAlbum{240, 520, 6855, 285};
+constexpr QRect kInfo1{120, 1000, 7215, 720};
+constexpr QRect kLib12{0, 0, 825, 240};
+constexpr QRect kLib13{1080, 0, 765, 240};
+constexpr QRect kLib11{2520, 0, 645, 240};
+constexpr QRect kShape[4] = {{}, {0, 240, 855, 375}, {1080, 240, 1215, 375}, {2520, 240, 4575, 375}};
+constexpr QRect kInfor1[3] = {{120, 300, 650, 220}, {1200, 300, 1005, 220}, {2640, 300, 4365, 220}};
+constexpr QRect kInfo2{120, 1800, 7095, 5295};
+constexpr QRect kTitrePhoto{60, 7265, 5000, 330};
+constexpr QRect kOptions[2] = {{360, 7700, 975, 255}, {1440, 7700, 855, 255}};
+constexpr QRect kOpt1{2640, 7800, 1815, 300};
+constexpr QRect kFreedb{2590, 7680, 1425, 495};
+constexpr QRect kCmdOK{5280, 7800, 1935, 495};
+constexpr QRect kCmdAnalyse{360, 8100, 1695, 495};
+constexpr QRect kLLecteur1{2640, 8180, 960, 300};
+constexpr QRect kLecteur{3600, 8180, 1095, 315};
+constexpr QRect kBP{2640, 8480, 2055, 135};
+constexpr QRect kContenu{240, 8595, 4755, 195};
+
+QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+
+// Colours of the dialog (0xRRGGBB) and of the track rows.
+const QColor kFond(43, 43, 48);
+const QColor kPanneau(53, 53, 58);
+const QColor kTexteClair(224, 224, 224);
+const QColor kCadreForme = platform::vb::toQColor(0xC0C0C0);
+const QColor kFondNumero = platform::vb::toQColor(0xC0C0C0);
+const QColor kFondPiste = platform::vb::toQColor(0xE0E0E0);
+const QColor kTextePiste = platform::vb::toQColor(0xC56A31); // red 49, green 106, blue 197
+
+QFont verdana(int pixelSize, bool bold = false)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QString css(const QColor &c) { return c.name(QColor::HexRgb); }
+
+// The look of a track box: its back colour, the blue text, no frame.
+void styleLigne(ChampTexte *box, const QColor &back, Qt::Alignment alignment)
+{
+    box->setFont(verdana(11));
+    box->setAlignment(alignment);
+    box->setFrame(false);
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; padding: 0 3px;"
+                                      " selection-background-color: %2; selection-color: %1; }")
+                           .arg(css(back), css(kTextePiste)));
+}
+
+// Small pictures of the dialog, drawn once.
+QPixmap iconeCoche()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(128, 255, 128), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    return pm;
+}
+
+QPixmap iconeAnalyse()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(6, 6), 8);
+    g.setColorAt(0, QColor(240, 240, 250));
+    g.setColorAt(0.6, QColor(170, 190, 220));
+    g.setColorAt(1, QColor(120, 130, 160));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(90, 90, 100), 1));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setBrush(QColor(43, 43, 48));
+    p.drawEllipse(QRectF(6, 6, 4, 4));
+    return pm;
+}
+
+// The logo of the CDDB button: a small disc and the letters CDDB.
+QPixmap logoCddb(const QSize &size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int h = size.height();
+    const QRectF disque(2, (h - 20) / 2.0, 20, 20);
+    QConicalGradient g(disque.center(), 30);
+    g.setColorAt(0, QColor(230, 236, 255));
+    g.setColorAt(0.25, QColor(160, 200, 240));
+    g.setColorAt(0.5, QColor(240, 220, 250));
+    g.setColorAt(0.75, QColor(170, 230, 200));
+    g.setColorAt(1, QColor(230, 236, 255));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(110, 110, 120), 1));
+    p.drawEllipse(disque);
+    p.setBrush(QColor(53, 53, 58));
+    p.drawEllipse(QRectF(disque.center() - QPointF(3, 3), QSizeF(6, 6)));
+    QFont f = verdana(12, true);
+    f.setItalic(true);
+    p.setFont(f);
+    p.setPen(QColor(128, 255, 128));
+    p.drawText(QRectF(26, 0, size.width() - 26, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CDDB"));
+    return pm;
+}
+
+// The scroll container of the track rows, with a margin around its rows.
+class ZoneDefilement : public QScrollArea {
+public:
+    explicit ZoneDefilement(QWidget *parent) : QScrollArea(parent) {}
+    using QScrollArea::setViewportMargins;
+};
+
+// Radio buttons and check boxes drawn for the dark panels.
+const QString kCssChoix = QStringLiteral(
+    "QRadioButton, QCheckBox { color: #e0e0e0; background: transparent; spacing: 5px; }"
+    "QRadioButton::indicator { width: 11px; height: 11px; border-radius: 6px; border: 1px solid #a0a0a8;"
+    " background: #1e1e22; }"
+    "QRadioButton::indicator:hover, QCheckBox::indicator:hover { border-color: #80ff80; }"
+    "QRadioButton::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,"
+    " stop:0 #80ff80, stop:0.45 #80ff80, stop:0.55 #1e1e22, stop:1 #1e1e22); }"
+    "QCheckBox::indicator { width: 11px; height: 11px; border-radius: 2px; border: 1px solid #a0a0a8;"
+    " background: #1e1e22; }"
+    "QCheckBox::indicator:checked { background: qradialgradient(cx:0.5, cy:0.5, radius:0.6, fx:0.5, fy:0.5,"
+    " stop:0 #80ff80, stop:0.55 #80ff80, stop:0.65 #1e1e22, stop:1 #1e1e22); }");
+
+} // namespace
+
+// ---- ChampTexte ------------------------------------------------------------------
+
+ChampTexte::ChampTexte(QWidget *parent) : QLineEdit(parent) {}
+
+void ChampTexte::setBounds(int left, int top, int width, int height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    setGeometry(px(QRect(left, top, width, height)));
+}
+
+// ---- Creation ----------------------------------------------------------------------
+
+frmModif *frmModif::instance() { return g_dialog; }
+
+frmModif *frmModif::Charger()
+{
+    if (g_dialog) {
+        frmModif *old = g_dialog;
+        g_dialog = nullptr;
+        old->m_decharge = true;
+        old->hide();
+        old->deleteLater();
+    }
+    g_dialog = new frmModif;
+    g_dialog->Form_Load();
+    return g_dialog;
+}
+
+void frmModif::AfficherModal()
+{
+    QPointer<frmModif> dialog = Charger();
+    dialog->exec();
+}
+
+void frmModif::setAnalyseSource(AnalyseSource source) { g_analyse = std::move(source); }
+
+frmModif::frmModif() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmModif"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFond);
+    pal.setColor(QPalette::WindowText, kTexteClair);
+    pal.setColor(QPalette::Base, QColor(30, 30, 34));
+    pal.setColor(QPalette::AlternateBase, kPanneau);
+    pal.setColor(QPalette::Text, QColor(236, 236, 236));
+    pal.setColor(QPalette::Button, QColor(64, 64, 64));
+    pal.setColor(QPalette::ButtonText, kTexteClair);
+    pal.setColor(QPalette::Highlight, QColor(70, 130, 70));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(pal);
+    setFixedSize(px(QRect(0, 0, kLargeur, kHauteur)).size());
+    creerControles();
+}
+
+frmModif::~frmModif()
+{
+    if (g_dialog == this)
+        g_dialog = nullptr;
+}
+
+void frmModif::creerControles()
+{
+    Titre = new TitleBand(this);
+    Titre->setObjectName(QStringLiteral("Titre"));
+    Titre->setGeometry(px(kTitre));
+
+    MonLogo = new QLabel(Titre);
+    MonLogo->setObjectName(QStringLiteral("MonLogo"));
+    MonLogo->setGeometry(px(kMonLogo));
+    MonLogo->setAlignment(Qt::AlignCenter);
+    MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    picClose = new vaVavode(Titre, QStringLiteral("picClose"));
+    picClose->setObjectName(QStringLiteral("picClose"));
+    picClose->setGeometry(px(kPicClose));
+    picClose->setCaption(QStringLiteral("X"));
+    connect(picClose, &vaVavode::Click, this, &frmModif::picClose_Click);
+
+    TitreAlbum = new ChampTexte(this);
+    TitreAlbum->setObjectName(QStringLiteral("TitreAlbum"));
+    TitreAlbum->setBounds(kTitreAlbum.x(), kTitreAlbum.y(), kTitreAlbum.width(), kTitreAlbum.height());
+    TitreAlbum->setFont(verdana(13, true));
+    TitreAlbum->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: #1e1e22; color: #f2f2f2; border: 1px solid #6a6a72; border-radius: 3px;"
+        " padding: 0 4px; } QLineEdit:focus { border-color: #80ff80; }"));
+
+    // The information panel: three captions over three rounded frames, each
+    // framing its text box.
+    Info1 = new QFrame(this);
+    Info1->setObjectName(QStringLiteral("Info1"));
+    Info1->setGeometry(px(kInfo1));
+    Info1->setStyleSheet(QStringLiteral("QFrame#Info1 { background: transparent; }"));
+    const std::pair<int, QRect> libs[] = {{12, kLib12}, {13, kLib13}, {11, kLib11}};
+    for (const auto &[index, rect] : libs) {
+        auto *l = new QLabel(Info1);
+        l->setObjectName(QStringLiteral("Lib%1").arg(index));
+        l->setGeometry(px(rect).adjusted(2, 0, 40, 0));
+        l->setFont(verdana(11, true));
+        l->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
+        Lib[size_t(index)] = l;
+    }
+    for (int i = 1; i <= 3; ++i) {
+        auto *s = new QFrame(Info1);
+        s->setObjectName(QStringLiteral("Shape%1").arg(i));
+        s->setGeometry(px(kShape[i]));
+        Shape[size_t(i)] = s;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto *t = new ChampTexte(Info1);
+        t->setObjectName(QStringLiteral("Infor1_%1").arg(i));
+        t->setBounds(kInfor1[i].x(), kInfor1[i].y(), kInfor1[i].width(), kInfor1[i].height());
+        t->setFont(verdana(11));
+        t->setFrame(false);
+        t->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #ececec; border: none; }"));
+        Infor1[size_t(i)] = t;
+    }
+
+    // The track rows, in a scrolled area.
+    auto *zone = new ZoneDefilement(this);
+    Info2 = zone;
+    Info2->setObjectName(QStringLiteral("Info2"));
+    Info2->setGeometry(px(kInfo2));
+    Info2->setWidgetResizable(false);
+    Info2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Info2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Info2->setFrameShape(QFrame::NoFrame);
+    Info2->setStyleSheet(QStringLiteral(
+        "QScrollArea#Info2 { background: #232327; border: 1px solid #55555c; }"
+        "QScrollBar:vertical { background: #2b2b30; width: 12px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #6a6a72; min-height: 24px; border-radius: 4px; margin: 2px; }"
+        "QScrollBar::handle:vertical:hover { background: #8a8a92; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    zone->setViewportMargins(6, 6, 2, 6);
+    m_lignes = new QWidget;
+    m_lignes->setObjectName(QStringLiteral("Info2Lignes"));
+    m_lignes->setAutoFillBackground(true);
+    QPalette lp = m_lignes->palette();
+    lp.setColor(QPalette::Window, QColor(35, 35, 39));
+    m_lignes->setPalette(lp);
+    Info2->viewport()->setAutoFillBackground(true);
+    Info2->viewport()->setPalette(lp);
+    m_lignes->resize(px(kInfo2).width() - 2 - 8 - 12, 0);
+    Info2->setWidget(m_lignes);
+
+    // Row 0.
+    auto *n0 = new ChampTexte(m_lignes);
+    n0->setBounds(kGaucheNumero, 0, kLargeurNumero, kHauteurLigne);
+    auto *t0 = new ChampTexte(m_lignes);
+    t0->setBounds(kGauchePiste, 0, kLargeurPiste, kHauteurLigne);
+    auto *d0 = new ChampTexte(m_lignes);
+    d0->setBounds(kGaucheDuree, 0, kLargeurDuree, kHauteurLigne);
+    styleLigne(n0, kFondNumero, Qt::AlignCenter);
+    styleLigne(t0, kFondPiste, Qt::AlignLeft | Qt::AlignVCenter);
+    styleLigne(d0, kFondPiste, Qt::AlignCenter);
+    n0->setObjectName(QStringLiteral("NumPiste0"));
+    t0->setObjectName(QStringLiteral("Piste0"));
+    d0->setObjectName(QStringLiteral("DureePiste0"));
+    NumPiste << n0;
+    Piste << t0;
+    DureePiste << d0;
+
+    // A line between the album and the analysis.
+    auto *ligne = new QFrame(this);
+    ligne->setObjectName(QStringLiteral("Line1"));
+    ligne->setGeometry(px(QRect(60, 7190, 7260, 15)));
+    ligne->setStyleSheet(QStringLiteral("background: #5a5a62;"));
+
+    TitrePhoto = new QFrame(this);
+    TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
+    TitrePhoto->setGeometry(px(kTitrePhoto));
+    TitrePhoto->setStyleSheet(QStringLiteral(
+        "QFrame#TitrePhoto { border: none; border-radius: 3px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a4a52, stop:1 #2b2b30); }"));
+    auto *image = new QLabel(TitrePhoto);
+    image->setObjectName(QStringLiteral("TitrePhotoImage"));
+    image->setGeometry(4, (TitrePhoto->height() - 16) / 2, 16, 16);
+    image->setPixmap(artwork::iconeProgramme(16));
+    auto *legende = new QLabel(QStringLiteral("Analyse du support"), TitrePhoto);
+    legende->setObjectName(QStringLiteral("TitrePhotoCaption"));
+    legende->setGeometry(26, 0, TitrePhoto->width() - 30, TitrePhoto->height());
+    legende->setFont(verdana(11, true));
+    legende->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
+
+    const QString cssChoix = kCssChoix;
+    const char *const legendes[2] = {"Audio", "Mp3"};
+    for (int i = 0; i < 2; ++i) {
+        auto *o = new QRadioButton(QString::fromLatin1(legendes[i]), this);
+        o->setObjectName(QStringLiteral("Options%1").arg(i));
+        o->setGeometry(px(kOptions[i]).adjusted(0, -2, 0, 2));
+        o->setFont(verdana(11, true));
+        o->setStyleSheet(cssChoix);
+        connect(o, &QRadioButton::clicked, this, [this, i] { Options_Click(i, 0); });
+        Options[size_t(i)] = o;
+    }
+    Opt[1] = new QCheckBox(QStringLiteral("Analyse Tag MP3"), this);
+    Opt[1]->setObjectName(QStringLiteral("Opt1"));
+    Opt[1]->setGeometry(px(kOpt1));
+    Opt[1]->setFont(verdana(11));
+    Opt[1]->setStyleSheet(cssChoix);
+    Opt[1]->hide();
+
+    // The CDDB logo: a flat button that only shows the logo.
+    freedb = new QPushButton(this);
+    freedb->setObjectName(QStringLiteral("freedb"));
+    freedb->setGeometry(px(kFreedb));
+    freedb->setAutoDefault(false);
+    freedb->setFocusPolicy(Qt::NoFocus);
+    freedb->setIcon(QIcon(logoCddb(freedb->size() - QSize(10, 8))));
+    freedb->setIconSize(freedb->size() - QSize(10, 8));
+    freedb->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #353539; border: 1px solid #55555c; border-radius: 4px; }"
+        "QPushButton:hover { background: #45454a; } QPushButton:pressed { background: #2b2b30; }"));
+    freedb->hide();
+
+    const auto boutonDialogue = [this](const QString &name, const QRect &rect, const QPixmap &icon) {
+        auto *b = new vaVavode(this, name);
+        b->setObjectName(name);
+        b->setGeometry(px(rect));
+        b->setFont(verdana(12, true));
+        StylerBouton(b);
+        b->setIcon(icon);
+        b->setIconSize(16);
+        b->setIconAlign(1);
+        return b;
+    };
+    cmdOK = boutonDialogue(QStringLiteral("cmdOK"), kCmdOK, iconeCoche());
+    connect(cmdOK, &vaVavode::Click, this, &frmModif::cmdOK_Click);
+    cmdAnalyse = boutonDialogue(QStringLiteral("cmdAnalyse"), kCmdAnalyse, iconeAnalyse());
+    cmdAnalyse->setCaption(QStringLiteral("       Analyser"));
+    connect(cmdAnalyse, &vaVavode::Click, this, &frmModif::cmdAnalyse_Click);
+
+    LLecteur[1] = new QLabel(QStringLiteral(" Lecteur"), this);
+    LLecteur[1]->setObjectName(QStringLiteral("LLecteur1"));
+    LLecteur[1]->setGeometry(px(kLLecteur1));
+    LLecteur[1]->setFont(verdana(11, true));
+    LLecteur[1]->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
+
+    Lecteur = new QComboBox(this);
+    Lecteur->setObjectName(QStringLiteral("Lecteur"));
+    Lecteur->setGeometry(px(kLecteur).adjusted(0, -1, 0, 1));
+    Lecteur->setEditable(false);
+    Lecteur->setFont(verdana(11));
+    Lecteur->setStyleSheet(QStringLiteral(
+        "QComboBox { background: #1e1e22; color: #ececec; border: 1px solid #6a6a72; border-radius: 3px;"
+        " padding: 0 4px; }"
+        "QComboBox:disabled { color: #808088; border-color: #4a4a50; }"
+        "QComboBox::drop-down { border: none; width: 14px; }"
+        "QComboBox QAbstractItemView { background: #1e1e22; color: #ececec;"
+        " selection-background-color: #46824a; }"));
+
+    BP = new XP_ProgressBar(this);
+    BP->setObjectName(QStringLiteral("BP"));
+    BP->setGeometry(px(kBP));
+    BP->setScrolling(XP_ProgressBar::Dark);
+    BP->setColor(0x40C060);
+    BP->hide();
+
+    Contenu = new QLabel(this);
+    Contenu->setObjectName(QStringLiteral("Contenu"));
+    Contenu->setGeometry(px(kContenu));
+    Contenu->setFont(verdana(10));
+    Contenu->setStyleSheet(QStringLiteral("color: #b8b8c0; background: transparent;"));
+
+    // The frame drawn around the whole window.
+    auto *cadre = new QFrame(this);
+    cadre->setObjectName(QStringLiteral("CadreFenetre"));
+    cadre->setGeometry(rect());
+    cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cadre->setStyleSheet(QStringLiteral("QFrame#CadreFenetre { border: 1px solid #606068; background: transparent; }"));
+    cadre->raise();
+}
+
+// ---- Loading -------------------------------------------------------------------
+
+void frmModif::Form_Load()
+{
+    // 1. Icon and title band picture of the main window.
+    QPixmap icone = artwork::iconeProgramme(32);
+    if (FrmMain::exists()) {
+        FrmMain &main = FrmMain::instance();
+        if (!main.windowIcon().isNull())
+            icone = main.windowIcon().pixmap(32, 32);
+        Titre->setPicture(main.Titre->Picture().scaled(Titre->size()));
+    } else {
+        Titre->setPicture(artwork::imageTitre(Titre->size()));
+    }
+    setWindowIcon(QIcon(icone));
+    MonLogo->move(px(kMonLogo).topLeft());
+    MonLogo->setPixmap(icone.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    // 2. Captions.
+    setWindowTitle(kProduit);
+    Titre->setCaption(QStringLiteral("         ") + kProduit);
+    cmdOK->setCaption(QStringLiteral("     ") + Texte(33));
+    Lib[12]->setText(Texte(31));
+    Lib[13]->setText(Texte(30));
+    Lib[11]->setText(Texte(27));
+    picClose->Refresh();
+
+    // 3. Position.
+    move(placement::positionFenetre(kSectionPosition, QSize(kLargeur, kHauteur), kTitre.height()));
+
+    // 4. The frames around the information fields.
+    for (int i = 1; i <= 3; ++i)
+        Shape[size_t(i)]->setStyleSheet(QStringLiteral("QFrame#Shape%1 { border: 1px solid %2; border-radius: 6px;"
+                                                       " background: #1e1e22; }")
+                                            .arg(i)
+                                            .arg(css(kCadreForme)));
+
+    // 5. The album's texts.
+    TitreAlbum->setText(FicheAlbum[0]);
+    for (int i = 0; i < 3; ++i)
+        Infor1[size_t(i)]->setText(FicheAlbum[size_t(i) + 1]);
+    TitreAlbum->setCursorPosition(0);
+    for (ChampTexte *t : Infor1)
+        t->setCursorPosition(0);
+
+    // 6. The track rows.
+    const QStringList titres = separerListe(FicheAlbum[4]);
+    const QStringList durees = separerListe(FicheAlbum[5]);
+    NbPistes = int(titres.size()) - 1;
+    DisposerPistesModif(NbPistes, titres, durees);
+
+    // 7.
+    StylerBouton(picClose);
+
+    // 8. The source chosen last.
+    bool ok = false;
+    const int source = platform::GetSetting(kSectionOptions, QStringLiteral("Options"), QStringLiteral("0"))
+                           .trimmed()
+                           .toInt(&ok);
+    Options_Click(ok ? source : 0, 0);
+
+    // 9.
+    ListerLecteurs();
+}
+
+void frmModif::DisposerPistesModif(int lastIndex, const QStringList &titleList, const QStringList &durationList)
+{
+    DefinirHauteurDefilement(0);
+    for (int i = 0; i <= lastIndex; ++i) {
+        if (i > 0 && i >= nombreLignes())
+            AjouterLigne();
+        NumPiste[i]->setText(platform::vb::format(i + 1, QStringLiteral("000")));
+        // A title without a duration shows an empty duration.
+        Piste[i]->setText(i < titleList.size() ? titleList.at(i) : QString());
+        DureePiste[i]->setText(i < durationList.size() ? durationList.at(i) : QString());
+        for (ChampTexte *box : {NumPiste[i], Piste[i], DureePiste[i]}) {
+            box->setCursorPosition(0);
+            box->setVisible(true);
+        }
+        DefinirHauteurDefilement(DureePiste[i]->Top() + DureePiste[i]->Height() + kMargeDefilement);
+    }
+}
+
+int frmModif::AjouterLigne()
+{
+    const int i = nombreLignes();
+    ChampTexte *n1 = NumPiste.last();
+    ChampTexte *t1 = Piste.last();
+    ChampTexte *d1 = DureePiste.last();
+    const int top = n1->Top() + n1->Height() + kEcartLignes;
+
+    // Each box keeps the left and the size of the same box in the row above.
+    auto creer = [this, i, top](ChampTexte *modele, const QString &name, const QColor &back, Qt::Alignment a) {
+        auto *box = new ChampTexte(m_lignes);
+        box->setObjectName(name + QString::number(i));
+        styleLigne(box, back, a);
+        box->setBounds(modele->Left(), top, modele->Width(), modele->Height());
+        return box;
+    };
+    ChampTexte *n = creer(n1, QStringLiteral("NumPiste"), kFondNumero, Qt::AlignCenter);
+    ChampTexte *t = creer(t1, QStringLiteral("Piste"), kFondPiste, Qt::AlignLeft | Qt::AlignVCenter);
+    ChampTexte *d = creer(d1, QStringLiteral("DureePiste"), kFondPiste, Qt::AlignCenter);
+    NumPiste << n;
+    Piste << t;
+    DureePiste << d;
+    // Tab goes through the rows in order.
+    QWidget::setTabOrder(d1, n);
+    QWidget::setTabOrder(n, t);
+    QWidget::setTabOrder(t, d);
+    for (ChampTexte *box : {n, t, d})
+        box->setVisible(true);
+    return i;
+}
+
+void frmModif::ViderPistes()
+{
+    Piste[0]->clear();
+    DureePiste[0]->clear();
+    NumPiste[0]->clear();
+    DefinirHauteurDefilement(Piste[0]->Top() + Piste[0]->Height() + kMargeDefilement);
+    for (int i = nombreLignes() - 1; i >= 1; --i) {
+        delete Piste.takeLast();
+        delete DureePiste.takeLast();
+        delete NumPiste.takeLast();
+    }
+}
+
+void frmModif::DefinirHauteurDefilement(int twips)
+{
+    m_hauteurDefilement = std::max(0, twips);
+    appliquerDefilement();
+}
+
+void frmModif::appliquerDefilement()
+{
+    // The rows stay visible even when the scrollable height is smaller than
+    // the visible part of the area.
+    const int visible = Info2->maximumViewportSize().height();
+    m_lignes->resize(m_lignes->width(), std::max(platform::twips::toPixels(m_hauteurDefilement), visible));
+}
+
+// ---- Source and drives --------------------------------------------------------------
+
+void frmModif::Options_Click(int Index, int Value)
+{
+    Q_UNUSED(Value);
+    SauverOptionsModif(Index == 1 ? 1 : 0);
+}
+
+void frmModif::SauverOptionsModif(int Index)
+{
+    if (Index == 0) {
+        Opt[1]->hide();
+        freedb->move(px(kFreedb).topLeft());
+        freedb->show();
+    } else {
+        Opt[1]->move(px(kOpt1).topLeft());
+        Opt[1]->show();
+        freedb->hide();
+    }
+    Options[size_t(Index)]->setChecked(true);
+    platform::SaveSetting(kSectionOptions, QStringLiteral("Options"), QString::number(Index));
+}
+
+int frmModif::sourceChoisie() const { return Options[1]->isChecked() ? 1 : 0; }
+
+void frmModif::ListerLecteurs()
+{
+    Lecteur->clear();
+    for (const platform::optical::Drive &d : platform::optical::drives())
+        Lecteur->addItem(QLatin1Char('(') + d.letter.toUpper() + QLatin1Char(')'));
+    if (Lecteur->count() > 0)
+        Lecteur->setCurrentIndex(0);
+    Lecteur->setEnabled(Lecteur->count() > 0);
+    // The analysis needs a drive and the analyse step of the disc and track
+    // information.
+    cmdAnalyse->setEnabled(Lecteur->count() > 0 && bool(g_analyse));
+}
+
+QString frmModif::lecteurChoisi() const
+{
+    QString drive = Lecteur->currentText();
+    drive.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    return drive;
+}
+
+void frmModif::cmdAnalyse_Click()
+{
+    if (!cmdAnalyse->Enabled() || !g_analyse)
+        return;
+    const QString drive = lecteurChoisi();
+    ViderPistes();
+    const QString kind = Options[0]->isChecked() ? QStringLiteral("Audio") : QStringLiteral("Mp3");
+    QPointer<frmModif> self(this);
+    g_analyse(*this, drive, kind);
+    if (self)
+        Contenu->clear();
+}
+
+// ---- OK and close ------------------------------------------------------------------
+
+void frmModif::cmdOK_Click()
+{
+    if (m_decharge)
+        return;
+    if (platform::vb::trimBlanks(TitreAlbum->text()).isEmpty()) {
+        Informer(Texte(137));
+        return;
+    }
+    if (!EnregistrerAlbum())
+        return;
+    Fermer(false);
+}
+
+bool frmModif::EnregistrerAlbum()
+{
+    // The record as the dialog shows it; the photos and the other fields
+    // stay as they are.
+    FicheTexte fiche = FicheAlbum;
+    fiche[0] = TitreAlbum->text();
+    for (int i = 0; i < 3; ++i)
+        fiche[size_t(i) + 1] = Infor1[size_t(i)]->text();
+    QStringList titres, durees;
+    for (int i = 0; i < nombreLignes(); ++i) {
+        titres << Piste[i]->text();
+        durees << DureePiste[i]->text();
+    }
+    fiche[4] = titres.join(QStringLiteral("@@"));
+    fiche[5] = durees.join(QStringLiteral("@@"));
+
+    const QString nom = NomFichierFiche(fiche[0]);
+    const QString chemin = CheminFichierFiche(nom);
+    const QFileInfo existant(chemin);
+    if (existant.exists() || existant.isSymLink()) {
+        // Two line breaks between the two texts (a blank line on screen).
+        const QString question = TexteAvecDonnee(77, nom) + QStringLiteral("\n\n") + Texte(124);
+        if (!PoserQuestion(question))
+            return false;
+    }
+
+    QString raison;
+    if (!EcrireFichierFiche(nom, fiche, &raison)) {
+        Informer(QStringLiteral("La fiche de %1 n'a pas pu être enregistrée :\n\n%2").arg(nom, raison));
+        return false;
+    }
+    FicheAlbum = fiche;
+    Informer(TexteAvecDonnee(138, nom));
+    OuvrirFiche(nom);
+    return true;
+}
+
+void frmModif::picClose_Click()
+{
+    if (m_decharge)
+        return;
+    Fermer(true);
+}
+
+void frmModif::Fermer(bool sauverPosition)
+{
+    m_decharge = true;
+    QPointer<frmModif> self(this);
+    modLayeredWindows::FadeOutForm(this);
+    if (!self)
+        return;
+    if (sauverPosition) {
+        using platform::twips::fromPixels;
+        platform::SaveSetting(kSectionPosition, QStringLiteral("Left"), placement::texteNombre(double(fromPixels(x()))));
+        platform::SaveSetting(kSectionPosition, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
+    }
+    if (FrmMain::exists())
+        FrmMain::instance().show();
+    if (g_dialog == this)
+        g_dialog = nullptr;
+    done(sauverPosition ? QDialog::Rejected : QDialog::Accepted);
+    hide();
+    deleteLater();
+}
+
+void frmModif::reject()
+{
+    // Escape works as the close button.
+    picClose_Click();
+}
+
+void frmModif::closeEvent(QCloseEvent *event)
+{
+    if (!m_decharge) {
+        event->ignore();
+        picClose_Click();
+        return;
+    }
+    event->accept();
+}
+
+void installAlbumDialog()
+{
+    JacketPage::setAlbumDialog([] { frmModif::AfficherModal(); });
+}
