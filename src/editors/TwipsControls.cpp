@@ -1,5 +1,9 @@
 #include "TwipsControls.h"
 
+#include "PageBitmaps.h"
+
+#include "core/FontSets.h"
+
 #include "platform/Twips.h"
 
 #include <QEnterEvent>
@@ -317,13 +321,50 @@ bool PictureBox::LoadPicture(const QString &path)
     m_picture = QImage();
     if (path.isEmpty())
         return true;
-    if (!QFileInfo(path).isFile())
-        return false;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = chargerImage(path);
     if (image.isNull())
         return false;
     setPicture(image);
     return true;
+}
+
+QImage chargerImage(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QImage();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QFont policeVerdana(double points, bool bold)
+{
+    QFont f(familleDisponible(QStringLiteral("verdana")));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+CadrePage ConstruireCadrePage(QWidget *page, const QString &caption, double logoLeft)
+{
+    CadrePage cadre;
+    cadre.FondCentre = new SSPanel(page);
+    cadre.FondCentre->setBounds(0, 0, 13155, 9645);
+    cadre.FondCentre->setPictureMode(SSPanel::PictureMode::Stretched);
+    cadre.FondCentre->setBackColor(QColor(226, 231, 239));
+
+    cadre.Titre = new SSPanel(cadre.FondCentre);
+    cadre.Titre->setBounds(0, 0, 12100, 600);
+    cadre.Titre->setPictureMode(SSPanel::PictureMode::Stretched);
+    cadre.Titre->setFont(policeVerdana(14.25, true));
+    cadre.Titre->setForeColor(Qt::white);
+    cadre.Titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cadre.Titre->setCaption(caption);
+
+    cadre.Logo = new ImageControl(cadre.Titre);
+    cadre.Logo->setBounds(logoLeft, 60, 480, 480);
+    cadre.Logo->setStretch(true);
+    cadre.Logo->setPicture(ImageRessource(QStringLiteral("logo")));
+    return cadre;
 }

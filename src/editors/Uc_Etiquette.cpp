@@ -24,15 +24,6 @@
 namespace {
 using platform::vb::intDiv;
 
-QFont verdana(double points, bool bold = false)
-{
-    QFont f(familleDisponible(QStringLiteral("verdana")));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 int px(double twips) { return int(std::lround(twips / platform::twips::kPerPixel)); }
 
 // Designed places of the two navigation buttons inside CadreBoutons.
@@ -92,23 +83,10 @@ void PhotoEtiquette::paintEvent(QPaintEvent *event)
 
 Uc_Etiquette::Uc_Etiquette(QWidget *parent) : JacketPage(JaquetteEtiquette, parent)
 {
-    FondCentre = new SSPanel(this);
-    FondCentre->setBounds(0, 0, 13155, 9645);
-    FondCentre->setPictureMode(SSPanel::PictureMode::Stretched);
-    FondCentre->setBackColor(QColor(226, 231, 239));
-
-    Titre = new SSPanel(FondCentre);
-    Titre->setBounds(0, 0, 12100, 600);
-    Titre->setPictureMode(SSPanel::PictureMode::Stretched);
-    Titre->setFont(verdana(14.25, true));
-    Titre->setForeColor(Qt::white);
-    Titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Titre->setCaption(QStringLiteral("Etiquette CD    "));
-
-    Image1[0] = new ImageControl(Titre);
-    Image1[0]->setBounds(11220, 60, 480, 480);
-    Image1[0]->setStretch(true);
-    Image1[0]->setPicture(ImageRessource(QStringLiteral("logo")));
+    const CadrePage cadre = ConstruireCadrePage(this, QStringLiteral("Etiquette CD    "), 11220);
+    FondCentre = cadre.FondCentre;
+    Titre = cadre.Titre;
+    Image1[0] = cadre.Logo;
 
     DVD = new SSPanel(FondCentre);
     DVD->setBounds(240, 840, 11385, 7335);
@@ -133,7 +111,7 @@ Uc_Etiquette::Uc_Etiquette(QWidget *parent) : JacketPage(JaquetteEtiquette, pare
     for (int i = 0; i < 2; ++i) {
         SPosition[i] = new SSOption(Panel);
         SPosition[i]->setBounds(0, i == 0 ? 0 : 350, 1335, 255);
-        SPosition[i]->setFont(verdana(8.25));
+        SPosition[i]->setFont(policeVerdana(8.25));
         SPosition[i]->setIndex(i);
         connect(SPosition[i], &SSOption::Click, this, &Uc_Etiquette::SPosition_Click);
     }
@@ -157,12 +135,12 @@ Uc_Etiquette::Uc_Etiquette(QWidget *parent) : JacketPage(JaquetteEtiquette, pare
 
     Etirer = new SSCheck(FondCentre);
     Etirer->setBounds(5040, 8520, 1575, 255);
-    Etirer->setFont(verdana(8.25));
+    Etirer->setFont(policeVerdana(8.25));
     Etirer->setCaption(QStringLiteral("Etiré"));
     connect(Etirer, &SSCheck::Click, this, [this](int) { Etirer_Click(); });
 
     Nb = new LabelControl(FondCentre);
-    Nb->setFont(verdana(8.25));
+    Nb->setFont(policeVerdana(8.25));
     Nb->setBounds(6000, 8520, 0, 0);
 
     UserControl_Initialize();

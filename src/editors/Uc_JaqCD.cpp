@@ -18,26 +18,8 @@
 namespace {
 using platform::vb::intDiv;
 
-QFont verdana(double points, bool bold = false)
-{
-    QFont f(familleDisponible(QStringLiteral("verdana")));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 // The pointer shown over the clickable cells.
 const Qt::CursorShape kPointeurCellule = Qt::PointingHandCursor;
-
-QImage chargerImage(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QImage();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
 
 QString optionTexte(const QString &section, const QString &key, const QString &def)
 {
@@ -50,27 +32,14 @@ QString Uc_JaqCD::boxName() { return NomBoite(JaquetteCD); }
 Uc_JaqCD::Uc_JaqCD(QWidget *parent) : JacketPage(JaquetteCD, parent)
 {
     // ---- The page design, in containment order.
-    FondCentre = new SSPanel(this);
-    FondCentre->setBounds(0, 0, 13155, 9645);
-    FondCentre->setPictureMode(SSPanel::PictureMode::Stretched);
-    FondCentre->setBackColor(QColor(226, 231, 239));
+    const CadrePage cadre = ConstruireCadrePage(this, QStringLiteral("Boîtier CD   "), 9600);
+    FondCentre = cadre.FondCentre;
+    Titre = cadre.Titre;
+    Image1[0] = cadre.Logo;
 
     ImgTemp = new PictureBox(FondCentre);
     ImgTemp->setBounds(240, 6720, 495, 495);
     ImgTemp->setVisible(false);
-
-    Titre = new SSPanel(FondCentre);
-    Titre->setBounds(0, 0, 12100, 600);
-    Titre->setPictureMode(SSPanel::PictureMode::Stretched);
-    Titre->setFont(verdana(14.25, true));
-    Titre->setForeColor(Qt::white);
-    Titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Titre->setCaption(QStringLiteral("Boîtier CD   "));
-
-    Image1[0] = new ImageControl(Titre);
-    Image1[0]->setBounds(9600, 60, 480, 480);
-    Image1[0]->setStretch(true);
-    Image1[0]->setPicture(ImageRessource(QStringLiteral("logo")));
 
     DVD = new SSPanel(FondCentre);
     DVD->setBounds(600, 1200, 11385, 5535);
@@ -136,12 +105,12 @@ Uc_JaqCD::Uc_JaqCD(QWidget *parent) : JacketPage(JaquetteCD, parent)
     for (int i = 0; i < 3; ++i) {
         Infor[i] = new SSRibbon(Info1);
         Infor[i]->setBounds(inforLefts[i], 360, inforWidths[i], 255);
-        Infor[i]->setFont(verdana(8.25));
+        Infor[i]->setFont(policeVerdana(8.25));
         Infor[i]->setIndex(i);
         connect(Infor[i], &SSRibbon::Click, this, [this, i](int) { onCellClick(Infor[i]); });
         Lib[i] = new LabelControl(Info1);
         Lib[i]->setBounds(inforLefts[i], 120, libWidths[i], 240);
-        Lib[i]->setFont(verdana(9.75, true));
+        Lib[i]->setFont(policeVerdana(9.75, true));
         Lib[i]->setCaption(QString::fromUtf8(libCaptions[i]));
         Lib[i]->setIndex(i);
     }
@@ -151,13 +120,13 @@ Uc_JaqCD::Uc_JaqCD(QWidget *parent) : JacketPage(JaquetteCD, parent)
     Info2->setTransparent(true);
     auto *num = new SSRibbon(Info2);
     num->setBounds(0, 0, 615, 255);
-    num->setFont(verdana(8.25));
+    num->setFont(policeVerdana(8.25));
     auto *titre = new SSRibbon(Info2);
     titre->setBounds(720, 0, 3975, 255);
-    titre->setFont(verdana(8.25));
+    titre->setFont(policeVerdana(8.25));
     auto *duree = new SSRibbon(Info2);
     duree->setBounds(4800, 0, 735, 255);
-    duree->setFont(verdana(8.25));
+    duree->setFont(policeVerdana(8.25));
     duree->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     for (SSRibbon *cell : {num, titre, duree}) {
         cell->setIndex(0);

@@ -25,30 +25,12 @@ using platform::vb::intDiv;
 // Rows of a page lie this far apart.
 constexpr double kEcartLignes = 20;
 
-QFont verdana(double points, bool bold = false)
-{
-    QFont f(familleDisponible(QStringLiteral("verdana")));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 int px(double twips) { return int(std::lround(twips / platform::twips::kPerPixel)); }
 
 void placer(QWidget *w, double left, double top, double width, double height)
 {
     const int l = px(left), t = px(top);
     w->setGeometry(l, t, px(left + width) - l, px(top + height) - t);
-}
-
-QImage chargerImage(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QImage();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
 }
 
 QString deuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -65,23 +47,10 @@ int LignesParPageLivret(double h, double H)
 
 Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
 {
-    FondCentre = new SSPanel(this);
-    FondCentre->setBounds(0, 0, 13155, 9645);
-    FondCentre->setPictureMode(SSPanel::PictureMode::Stretched);
-    FondCentre->setBackColor(QColor(226, 231, 239));
-
-    Titre = new SSPanel(FondCentre);
-    Titre->setBounds(0, 0, 12100, 600);
-    Titre->setPictureMode(SSPanel::PictureMode::Stretched);
-    Titre->setFont(verdana(14.25, true));
-    Titre->setForeColor(Qt::white);
-    Titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Titre->setCaption(QStringLiteral("Livret   "));
-
-    Image1[0] = new ImageControl(Titre);
-    Image1[0]->setBounds(11220, 60, 480, 480);
-    Image1[0]->setStretch(true);
-    Image1[0]->setPicture(ImageRessource(QStringLiteral("logo")));
+    const CadrePage cadre = ConstruireCadrePage(this, QStringLiteral("Livret   "), 11220);
+    FondCentre = cadre.FondCentre;
+    Titre = cadre.Titre;
+    Image1[0] = cadre.Logo;
 
     DVD = new SSPanel(FondCentre);
     DVD->setBounds(480, 1500, 11625, 6135);
@@ -95,13 +64,13 @@ Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
 
     auto *num = new SSRibbon(DVD);
     num->setBounds(0, 240, 615, 255);
-    num->setFont(verdana(8.25));
+    num->setFont(policeVerdana(8.25));
     auto *titre = new SSRibbon(DVD);
     titre->setBounds(720, 240, 3975, 255);
-    titre->setFont(verdana(8.25));
+    titre->setFont(policeVerdana(8.25));
     auto *duree = new SSRibbon(DVD);
     duree->setBounds(4800, 240, 735, 255);
-    duree->setFont(verdana(8.25));
+    duree->setFont(policeVerdana(8.25));
     duree->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     NumPiste = {num};
     Piste = {titre};
@@ -127,19 +96,19 @@ Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
 
     Lib = new LabelControl(FondCentre);
     Lib->setBounds(240, 960, 705, 240);
-    Lib->setFont(verdana(8.25, true));
+    Lib->setFont(policeVerdana(8.25, true));
     Lib->setCaption(QStringLiteral("PAGE :"));
     for (int i = 0; i < 2; ++i) {
         Page[i] = new LabelControl(FondCentre);
         Page[i]->setBounds(i == 0 ? 1080 : 1800, 960, 270, 240);
-        Page[i]->setFont(verdana(8.25, true));
+        Page[i]->setFont(policeVerdana(8.25, true));
         Page[i]->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         Page[i]->setCaption(QStringLiteral("01"));
         Page[i]->setIndex(i);
     }
     Label1 = new LabelControl(FondCentre);
     Label1->setBounds(1560, 960, 135, 240);
-    Label1->setFont(verdana(8.25, true));
+    Label1->setFont(policeVerdana(8.25, true));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Label1->setCaption(QStringLiteral("/"));
 

@@ -399,7 +399,6 @@ void tst_CdAlbumLayout::progressFrame()
     setBarreProgressionPistes(&cadre, &bar);
     {
         // No box page visible: the frame shows during the build, hidden after.
-        std::array<SSRibbon *, 3> infor{};
         SSPanel block;
         block.setBounds(0, 0, 5000, 3000);
         QVector<SSRibbon *> num{new SSRibbon(&block)}, titre{new SSRibbon(&block)}, duree{new SSRibbon(&block)};
