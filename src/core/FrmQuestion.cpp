@@ -151,18 +151,7 @@ void FrmQuestion::Form_Load()
     setFixedSize(px(disposition::dispositionQuestion().fenetre).size());
 
     // Icon and title band picture of the main window.
-    QPixmap icone = artwork::iconeProgramme(32);
-    if (FrmMain::exists()) {
-        FrmMain &main = FrmMain::instance();
-        if (!main.windowIcon().isNull())
-            icone = main.windowIcon().pixmap(32, 32);
-        Titre->setPicture(main.Titre->Picture().scaled(Titre->size()));
-    } else {
-        Titre->setPicture(artwork::imageTitre(Titre->size()));
-    }
-    setWindowIcon(QIcon(icone));
-    MonLogo->move(px(disposition::kMonLogo).topLeft());
-    MonLogo->setPixmap(icone.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(disposition::kMonLogo).topLeft());
 
     setWindowTitle(kProduit);
     Titre->setCaption(QStringLiteral("         ") + kProduit);

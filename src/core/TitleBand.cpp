@@ -1,7 +1,11 @@
 #include "TitleBand.h"
 
+#include "Artwork.h"
 #include "DeplacerFenetre.h"
+#include "FrmMain.h"
 
+#include <QIcon>
+#include <QLabel>
 #include <QPainter>
 
 TitleBand::TitleBand(QWidget *parent) : QWidget(parent)
@@ -40,4 +44,20 @@ void TitleBand::paintEvent(QPaintEvent *)
     p.drawText(textRect.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
     p.setPen(QColor(232, 232, 232));
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+}
+
+void ReprendreBandeauPrincipal(QWidget *window, TitleBand *band, QLabel *logo, QPoint logoPos)
+{
+    QPixmap icone = artwork::iconeProgramme(32);
+    if (FrmMain::exists()) {
+        FrmMain &main = FrmMain::instance();
+        if (!main.windowIcon().isNull())
+            icone = main.windowIcon().pixmap(32, 32);
+        band->setPicture(main.Titre->Picture().scaled(band->size()));
+    } else {
+        band->setPicture(artwork::imageTitre(band->size()));
+    }
+    window->setWindowIcon(QIcon(icone));
+    logo->move(logoPos);
+    logo->setPixmap(icone.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

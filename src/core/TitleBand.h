@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class TitleBandDrag;
 
 class TitleBand : public QWidget {
@@ -30,3 +31,9 @@ private:
     QPixmap m_picture;
     TitleBandDrag *m_drag = nullptr;
 };
+
+// A dialog's title band and icon as the main window shows them: the window
+// gets the program icon, the band the main window's band picture (a drawn one
+// before the main window exists), and logo, placed at logoPos, the icon at
+// 24 pixels.
+void ReprendreBandeauPrincipal(QWidget *window, TitleBand *band, QLabel *logo, QPoint logoPos);

@@ -462,18 +462,7 @@ void frmModif::creerControles()
 void frmModif::Form_Load()
 {
     // 1. Icon and title band picture of the main window.
-    QPixmap icone = artwork::iconeProgramme(32);
-    if (FrmMain::exists()) {
-        FrmMain &main = FrmMain::instance();
-        if (!main.windowIcon().isNull())
-            icone = main.windowIcon().pixmap(32, 32);
-        Titre->setPicture(main.Titre->Picture().scaled(Titre->size()));
-    } else {
-        Titre->setPicture(artwork::imageTitre(Titre->size()));
-    }
-    setWindowIcon(QIcon(icone));
-    MonLogo->move(px(kMonLogo).topLeft());
-    MonLogo->setPixmap(icone.scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(kMonLogo).topLeft());
 
     // 2. Captions.
     setWindowTitle(kProduit);
