@@ -1,6 +1,11 @@
 #include "TestSupport.h"
 
 #include "platform/Settings.h"
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QPainter>
+#include <QLinearGradient>
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QWidget>
@@ -67,6 +72,46 @@ QImage grabWidget(QWidget *widget)
 {
     widget->ensurePolished();
     return widget->grab().toImage();
+}
+
+QString writeSamplePhoto(int seed, QSize size, const QString &name)
+{
+    static const QColor tops[] = {QColor(24, 64, 140), QColor(160, 40, 60), QColor(30, 120, 80),
+                                  QColor(200, 130, 20), QColor(90, 40, 140), QColor(20, 120, 150),
+                                  QColor(140, 90, 50), QColor(60, 60, 70),  QColor(170, 60, 120)};
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor top = tops[seed % 9];
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, top);
+    g.setColorAt(1, top.lighter(190));
+    p.fillRect(img.rect(), g);
+    QRadialGradient sun(size.width() * 0.68, size.height() * 0.28, size.width() * 0.16);
+    sun.setColorAt(0, QColor(255, 250, 220));
+    sun.setColorAt(1, QColor(255, 250, 220, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sun);
+    p.drawEllipse(QPointF(size.width() * 0.68, size.height() * 0.28), size.width() * 0.16, size.width() * 0.16);
+    p.setBrush(top.darker(170));
+    QPolygonF hills;
+    hills << QPointF(0, size.height()) << QPointF(0, size.height() * 0.72)
+          << QPointF(size.width() * 0.35, size.height() * 0.55) << QPointF(size.width() * 0.7, size.height() * 0.74)
+          << QPointF(size.width(), size.height() * 0.62) << QPointF(size.width(), size.height());
+    p.drawPolygon(hills);
+    p.setPen(QColor(255, 255, 255, 230));
+    QFont f = p.font();
+    f.setPixelSize(size.height() / 7);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(img.rect().adjusted(0, 0, 0, -size.height() / 5), Qt::AlignHCenter | Qt::AlignBottom,
+               QString::number(seed));
+    p.end();
+    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
+    const QString file = name.isEmpty() ? QStringLiteral("photo%1.png").arg(seed) : name;
+    const QString path = platform::ProgramFolder::filePath(QStringLiteral("Photos/") + file);
+    img.save(path, "PNG");
+    return path;
 }
 
 } // namespace testsupport

@@ -43,6 +43,11 @@ QString outputFolder();
 // Returns the full path.
 QString saveOutputImage(const QImage &image, const QString &name);
 
+// Writes a generated photo (a landscape in a colour of its own, with the seed
+// written on it) as a PNG into the program folder's Photos, named name or
+// "photo<seed>.png". Returns its path.
+QString writeSamplePhoto(int seed, QSize size = QSize(480, 480), const QString &name = QString());
+
 // Renders a widget (offscreen) into an image.
 QImage grabWidget(class QWidget *widget);
 

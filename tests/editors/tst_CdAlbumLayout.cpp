@@ -55,46 +55,6 @@ TwipsControl *control(Uc_JaqCD *page, const QString &name)
     return nullptr;
 }
 
-// A generated photo: a gradient with a few shapes, different for each seed.
-QString writePhoto(int seed, QSize size = QSize(480, 480))
-{
-    static const QColor tops[] = {QColor(24, 64, 140), QColor(160, 40, 60), QColor(30, 120, 80),
-                                  QColor(200, 130, 20), QColor(90, 40, 140), QColor(20, 120, 150),
-                                  QColor(140, 90, 50), QColor(60, 60, 70)};
-    QImage img(size, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor top = tops[seed % 8];
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, top);
-    g.setColorAt(1, top.lighter(190));
-    p.fillRect(img.rect(), g);
-    QRadialGradient sun(size.width() * 0.7, size.height() * 0.3, size.width() * 0.18);
-    sun.setColorAt(0, QColor(255, 250, 220));
-    sun.setColorAt(1, QColor(255, 250, 220, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(sun);
-    p.drawEllipse(QPointF(size.width() * 0.7, size.height() * 0.3), size.width() * 0.18, size.width() * 0.18);
-    p.setBrush(top.darker(170));
-    QPolygonF hills;
-    hills << QPointF(0, size.height()) << QPointF(0, size.height() * 0.7)
-          << QPointF(size.width() * 0.35, size.height() * (0.5 + 0.03 * seed))
-          << QPointF(size.width() * 0.7, size.height() * 0.72) << QPointF(size.width(), size.height() * 0.6)
-          << QPointF(size.width(), size.height());
-    p.drawPolygon(hills);
-    p.setPen(QColor(255, 255, 255, 220));
-    QFont f = p.font();
-    f.setPixelSize(size.height() / 6);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(img.rect().adjusted(0, 0, 0, -size.height() / 12), Qt::AlignHCenter | Qt::AlignBottom,
-               QString::number(seed));
-    p.end();
-    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
-    const QString path = platform::ProgramFolder::filePath(QStringLiteral("Photos/photo%1.png").arg(seed));
-    img.save(path, "PNG");
-    return path;
-}
 
 QString tracks(int n, const QString &word = QStringLiteral("Piste"))
 {
@@ -466,9 +426,9 @@ void tst_CdAlbumLayout::restackRows()
 
 void tst_CdAlbumLayout::photosFromRecord()
 {
-    FicheAlbum[9] = writePhoto(1, QSize(600, 400));
-    FicheAlbum[13] = writePhoto(5);
-    FicheAlbum[19] = writePhoto(6);
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 400));
+    FicheAlbum[13] = testsupport::writeSamplePhoto(5);
+    FicheAlbum[19] = testsupport::writeSamplePhoto(6);
     auto page = newPage();
     page->ChargerInfos();
     QVERIFY(!page->Photo1D[0]->Picture().isNull());
@@ -504,10 +464,10 @@ void tst_CdAlbumLayout::unreadablePhotosLeaveSlotsEmpty()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("JFIF? no");
     f.close();
-    FicheAlbum[9] = writePhoto(1);
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1);
     FicheAlbum[16] = missing;
     FicheAlbum[17] = broken;
-    FicheAlbum[18] = writePhoto(4);
+    FicheAlbum[18] = testsupport::writeSamplePhoto(4);
     auto page = newPage();
     page->ChargerInfos();
     QVERIFY(!page->Photo1D[0]->Picture().isNull());
@@ -532,7 +492,7 @@ void tst_CdAlbumLayout::chargerUnePhoto()
     page->ChargerInfos();
     QVERIFY(page->Photo1D[1]->Picture().isNull());
     // The chooser has written the new path into the slot and the record.
-    FicheAlbum[16] = writePhoto(2);
+    FicheAlbum[16] = testsupport::writeSamplePhoto(2);
     page->CadrePhoto1D[1]->setToolTip(FicheAlbum[16]);
     page->Photo1D[1]->setToolTip(FicheAlbum[16]);
     page->ChargerUnePhoto(16);
@@ -547,7 +507,7 @@ void tst_CdAlbumLayout::chargerUnePhoto()
 
 void tst_CdAlbumLayout::photosReloadOnShowOnlyWhenFlagged()
 {
-    FicheAlbum[9] = writePhoto(1);
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1);
     auto page = newPage();
     page->hide();
     page->show();
@@ -567,7 +527,7 @@ void tst_CdAlbumLayout::albumPicture()
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontBLib"), QStringLiteral("-1"));
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorLib"), QString::number(0x6A240A));
     sampleAlbum();
-    FicheAlbum[9] = writePhoto(1, QSize(500, 500));
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(500, 500));
     auto page = newPage();
     page->ChargerInfos();
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("page-cd-album.png"));
@@ -600,14 +560,14 @@ void tst_CdAlbumLayout::layoutPictures()
         FicheAlbum[4] = tracks(45, QStringLiteral("Titre"));
         FicheAlbum[5] = durations(45);
     }
-    FicheAlbum[9] = writePhoto(1, QSize(640, 480));
-    FicheAlbum[10] = writePhoto(2, QSize(600, 400));
-    FicheAlbum[11] = writePhoto(3, QSize(400, 600));
-    FicheAlbum[12] = writePhoto(4, QSize(800, 300));
-    FicheAlbum[15] = writePhoto(5, QSize(500, 500));
-    FicheAlbum[16] = writePhoto(6, QSize(480, 640));
-    FicheAlbum[17] = writePhoto(7, QSize(500, 500));
-    FicheAlbum[18] = writePhoto(8, QSize(700, 400));
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(640, 480));
+    FicheAlbum[10] = testsupport::writeSamplePhoto(2, QSize(600, 400));
+    FicheAlbum[11] = testsupport::writeSamplePhoto(3, QSize(400, 600));
+    FicheAlbum[12] = testsupport::writeSamplePhoto(4, QSize(800, 300));
+    FicheAlbum[15] = testsupport::writeSamplePhoto(5, QSize(500, 500));
+    FicheAlbum[16] = testsupport::writeSamplePhoto(6, QSize(480, 640));
+    FicheAlbum[17] = testsupport::writeSamplePhoto(7, QSize(500, 500));
+    FicheAlbum[18] = testsupport::writeSamplePhoto(8, QSize(700, 400));
     auto page = newPage();
     page->ChargerInfos();
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), file);

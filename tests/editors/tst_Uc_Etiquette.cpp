@@ -34,52 +34,11 @@ void saveOption(const QString &key, const QString &value)
 
 QString option(const QString &key) { return platform::GetSetting(kSectionEtiquette, key, QStringLiteral("<none>")); }
 
-// A generated photo: sky, sun, hills and a big number, one colour per seed.
-QString writePhoto(int seed, QSize size = QSize(480, 480), const QString &name = QString())
-{
-    static const QColor tops[] = {QColor(24, 64, 140), QColor(160, 40, 60), QColor(30, 120, 80),
-                                  QColor(200, 130, 20), QColor(90, 40, 140), QColor(20, 120, 150),
-                                  QColor(140, 90, 50), QColor(60, 60, 70),  QColor(170, 60, 120)};
-    QImage img(size, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor top = tops[seed % 9];
-    QLinearGradient g(0, 0, 0, size.height());
-    g.setColorAt(0, top);
-    g.setColorAt(1, top.lighter(190));
-    p.fillRect(img.rect(), g);
-    QRadialGradient sun(size.width() * 0.68, size.height() * 0.28, size.width() * 0.16);
-    sun.setColorAt(0, QColor(255, 250, 220));
-    sun.setColorAt(1, QColor(255, 250, 220, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(sun);
-    p.drawEllipse(QPointF(size.width() * 0.68, size.height() * 0.28), size.width() * 0.16, size.width() * 0.16);
-    p.setBrush(top.darker(170));
-    QPolygonF hills;
-    hills << QPointF(0, size.height()) << QPointF(0, size.height() * 0.72)
-          << QPointF(size.width() * 0.35, size.height() * 0.55) << QPointF(size.width() * 0.7, size.height() * 0.74)
-          << QPointF(size.width(), size.height() * 0.62) << QPointF(size.width(), size.height());
-    p.drawPolygon(hills);
-    p.setPen(QColor(255, 255, 255, 230));
-    QFont f = p.font();
-    f.setPixelSize(size.height() / 7);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(img.rect().adjusted(0, 0, 0, -size.height() / 5), Qt::AlignHCenter | Qt::AlignBottom,
-               QString::number(seed));
-    p.end();
-    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
-    const QString file = name.isEmpty() ? QStringLiteral("photo%1.png").arg(seed) : name;
-    const QString path = platform::ProgramFolder::filePath(QStringLiteral("Photos/") + file);
-    img.save(path, "PNG");
-    return path;
-}
-
 // Photos 1 to 9 in the label's nine fields.
 void fillPhotos()
 {
     for (int index = 0; index <= kIndexEtiquetteMax; ++index)
-        FicheAlbum[size_t(ChampPhotoEtiquette(index))] = writePhoto(index + 1);
+        FicheAlbum[size_t(ChampPhotoEtiquette(index))] = testsupport::writeSamplePhoto(index + 1);
 }
 
 bool fitted(const Uc_Etiquette &page)
@@ -316,7 +275,7 @@ void tst_Uc_Etiquette::formatThreshold()
 
 void tst_Uc_Etiquette::stretchOption()
 {
-    FicheAlbum[9] = writePhoto(1, QSize(600, 300));
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 300));
     auto page = newPage();
     page->ChargerInfos();
     QVERIFY(fitted(*page));
@@ -371,7 +330,7 @@ void tst_Uc_Etiquette::positionOption()
 
 void tst_Uc_Etiquette::photoChosenElsewhereReloadsOnShow()
 {
-    FicheAlbum[9] = writePhoto(1);
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1);
     auto page = newPage();
     page->ChargerInfos();
     QCOMPARE(page->CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
@@ -389,7 +348,7 @@ void tst_Uc_Etiquette::photoChosenElsewhereReloadsOnShow()
     page->hide();
     PhotosModifiees.setAll(true);
     PhotosModifiees.CD = false;
-    FicheAlbum[9] = writePhoto(2);
+    FicheAlbum[9] = testsupport::writeSamplePhoto(2);
     page->show();
     QCOMPARE(page->CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
     QVERIFY(page->Photo1D[0]->Picture() != before);
@@ -402,21 +361,21 @@ void tst_Uc_Etiquette::photoChosenElsewhereReloadsOnShow()
     page->hide();
     const QImage second = page->Photo1D[0]->Picture();
     QTest::qWait(20);
-    writePhoto(3, QSize(480, 300), QStringLiteral("photo2.png"));
+    testsupport::writeSamplePhoto(3, QSize(480, 300), QStringLiteral("photo2.png"));
     page->show();
     QVERIFY(page->Photo1D[0]->Picture() != second);
     QCOMPARE(page->Photo1D[0]->Picture().size(), QSize(480, 300));
 
     // A photo chosen for another slot reloads as well, showing the same photo.
     page->hide();
-    FicheAlbum[16] = writePhoto(6);
+    FicheAlbum[16] = testsupport::writeSamplePhoto(6);
     page->show();
     QCOMPARE(page->CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
 }
 
 void tst_Uc_Etiquette::missingPhotoFile()
 {
-    FicheAlbum[9] = writePhoto(1);
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1);
     auto page = newPage();
     page->ChargerInfos();
     QVERIFY(!page->Photo1D[0]->Picture().isNull());
