@@ -1,14 +1,37 @@
 #pragma once
-// Geometry in twips: 1440 per inch, 15 per screen pixel. Layout is computed in
-// twips by pure functions; widgets convert at the edge.
+// Geometry in twips: 1440 per inch, 15 per screen pixel, 567 (rounded) per
+// centimetre. Layout is computed in twips by pure functions; widgets and the
+// printer convert at the edge, through the functions below only.
 
 #include <QRect>
 #include <cmath>
 
-namespace platform::twips {
+namespace platform {
+
+// A length or coordinate in twips.
+using Twips = int;
+
+// A rectangle in twips: left, top, width, height (the form designer's order).
+struct TwipsRect {
+    Twips left = 0;
+    Twips top = 0;
+    Twips width = 0;
+    Twips height = 0;
+
+    constexpr Twips right() const { return left + width; }
+    constexpr Twips bottom() const { return top + height; }
+    constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
+    constexpr bool operator==(const TwipsRect &) const = default;
+
+    QRect toQRect() const { return QRect(left, top, width, height); }
+    static TwipsRect fromQRect(const QRect &r) { return {r.x(), r.y(), r.width(), r.height()}; }
+};
+
+namespace twips {
 
 constexpr int kPerPixel = 15;
 constexpr int kPerInch = 1440;
+constexpr double kPerCentimetre = kPerInch / 2.54;
 
 // Twips to whole pixels, truncated towards zero as the screen scale does.
 constexpr int toPixels(long long t) { return int(t / kPerPixel); }
@@ -21,5 +44,20 @@ inline QRect toPixels(const QRect &t)
 {
     return QRect(toPixels(t.x()), toPixels(t.y()), toPixels(t.width()), toPixels(t.height()));
 }
+inline QRect toPixels(const TwipsRect &t) { return toPixels(t.toQRect()); }
 
-} // namespace platform::twips
+// Centimetres (paper models, margins) to twips, rounded to the nearest twip.
+inline Twips fromCentimetres(double cm) { return Twips(std::lround(cm * kPerCentimetre)); }
+inline double toCentimetres(Twips t) { return t / kPerCentimetre; }
+
+// Twips to device units of a device with the given resolution (dots per
+// inch), e.g. a printer page at 600 dpi; rounded to the nearest unit.
+inline long long toDevice(long long t, int dpi) { return std::llround(double(t) * dpi / kPerInch); }
+inline double toDeviceF(double t, int dpi) { return t * dpi / kPerInch; }
+inline long long fromDevice(long long units, int dpi)
+{
+    return dpi > 0 ? std::llround(double(units) * kPerInch / dpi) : 0;
+}
+
+} // namespace twips
+} // namespace platform
