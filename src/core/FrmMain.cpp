@@ -2,6 +2,7 @@
 
 #include "editors/ChoisirPhoto.h"
 #include "editors/frmModif.h"
+#include "records/FrmFiches.h"
 
 #include "Artwork.h"
 #include "Declarations.h"
@@ -374,6 +375,8 @@ void FrmMain::Form_Load()
     // A click on a photo frame of the box pages opens the photo chooser.
     installPhotoChooser();
     installAlbumDialog();
+    // The function bar's records element shows the record list.
+    installRecordList();
 
     NbPistes = 0;                           // 2
     modLayeredWindows::FadeInForm(this, 5); // 3
