@@ -29,6 +29,8 @@
 
 #include <algorithm>
 
+using platform::twips::toPixels;
+
 namespace {
 
 FrmFiches *g_liste = nullptr;
@@ -50,8 +52,6 @@ constexpr QRect kLstfichiers{120, 840, 5100, 3345};
 constexpr QRect kLigne{60, 4380, 5280, 15};
 constexpr QRect kCmdDelete{120, 4620, 2850, 495};
 constexpr QRect kOK{3225, 4620, 1995, 495};
-
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
 
 QFont verdana(int pixelSize, bool bold = false)
 {
@@ -194,7 +194,7 @@ FrmFiches::FrmFiches() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint |
     pal.setColor(QPalette::Highlight, QColor(70, 130, 74));
     pal.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(pal);
-    setFixedSize(px(QRect(0, 0, kLargeur, kHauteur)).size());
+    setFixedSize(toPixels(QRect(0, 0, kLargeur, kHauteur)).size());
     creerControles();
 }
 
@@ -208,23 +208,23 @@ void FrmFiches::creerControles()
 {
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(kTitre));
+    Titre->setGeometry(toPixels(kTitre));
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(px(kMonLogo));
+    MonLogo->setGeometry(toPixels(kMonLogo));
     MonLogo->setAlignment(Qt::AlignCenter);
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
     picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(kPicClose));
+    picClose->setGeometry(toPixels(kPicClose));
     picClose->setCaption(QStringLiteral("X"));
     connect(picClose, &vaVavode::Click, this, &FrmFiches::picClose_Click);
 
     TitrePhoto = new QFrame(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setGeometry(px(kTitrePhoto));
+    TitrePhoto->setGeometry(toPixels(kTitrePhoto));
     TitrePhoto->setStyleSheet(QStringLiteral(
         "QFrame#TitrePhoto { border: none; border-radius: 3px;"
         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a4a52, stop:1 #2b2b30); }"));
@@ -236,7 +236,7 @@ void FrmFiches::creerControles()
 
     Lstfichiers = new QListWidget(this);
     Lstfichiers->setObjectName(QStringLiteral("Lstfichiers"));
-    Lstfichiers->setGeometry(px(kLstfichiers));
+    Lstfichiers->setGeometry(toPixels(kLstfichiers));
     Lstfichiers->setFont(verdana(11));
     Lstfichiers->setSelectionMode(QAbstractItemView::SingleSelection);
     Lstfichiers->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -256,13 +256,13 @@ void FrmFiches::creerControles()
 
     auto *ligne = new QFrame(this);
     ligne->setObjectName(QStringLiteral("Line1"));
-    ligne->setGeometry(px(kLigne));
+    ligne->setGeometry(toPixels(kLigne));
     ligne->setStyleSheet(QStringLiteral("background: #5a5a62;"));
 
     const auto bouton = [this](const QString &name, const QRect &rect, const QPixmap &icon) {
         auto *b = new vaVavode(this, name);
         b->setObjectName(name);
-        b->setGeometry(px(rect));
+        b->setGeometry(toPixels(rect));
         b->setFont(verdana(11, true));
         StylerBouton(b);
         b->setIcon(icon);
@@ -289,7 +289,7 @@ void FrmFiches::creerControles()
 
 void FrmFiches::Form_Load()
 {
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(kMonLogo).topLeft());
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(kMonLogo).topLeft());
 
     setWindowTitle(kProduit);
     Titre->setCaption(QStringLiteral("         ") + kProduit);
