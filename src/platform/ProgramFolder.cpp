@@ -1,6 +1,10 @@
 #include "ProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -53,6 +57,67 @@ bool ProgramFolder::isPlainFileName(const QString &name)
             return false;
     }
     return true;
+}
+
+ProgramFolder::CopyResult ProgramFolder::copyShippedFile(const QString &source, const QString &relative,
+                                                        QString *error)
+{
+    const QString target = filePath(relative);
+    auto failed = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return CopyResult::Failed;
+    };
+    if (QFileInfo::exists(target))
+        return CopyResult::AlreadyThere;
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return failed(QStringLiteral("impossible de créer le dossier de %1").arg(target));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("fichier livré %1 illisible : %2").arg(source, in.errorString()));
+    const QByteArray bytes = in.readAll();
+
+    // Written under a temporary name, then renamed: QFile::rename never
+    // replaces an existing file, so a file that appeared meanwhile is kept.
+    QFile temp(target + QStringLiteral(".part"));
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(bytes) != bytes.size() || !temp.flush()) {
+        const QString why = temp.errorString();
+        temp.close();
+        temp.remove();
+        return failed(QStringLiteral("impossible d'écrire %1 : %2").arg(target, why));
+    }
+    temp.close();
+    if (!temp.rename(target)) {
+        temp.remove();
+        if (QFileInfo::exists(target))
+            return CopyResult::AlreadyThere;
+        return failed(QStringLiteral("impossible de créer %1").arg(target));
+    }
+    return CopyResult::Copied;
+}
+
+bool ProgramFolder::seedFolderOnce(const QString &sourceFolder, const QString &relative, QString *error)
+{
+    const QString target = filePath(relative);
+    if (QFileInfo(target).isDir())
+        return true;
+    if (!QDir().mkpath(target)) {
+        if (error)
+            *error = QStringLiteral("impossible de créer le dossier %1").arg(target);
+        return false;
+    }
+    const QString base = QDir(sourceFolder).absolutePath();
+    QString rel = relative;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    bool ok = true;
+    QDirIterator it(sourceFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString inside = QDir(base).relativeFilePath(file);
+        if (copyShippedFile(file, rel + QLatin1Char('/') + inside, error) == CopyResult::Failed)
+            ok = false;
+    }
+    return ok;
 }
 
 } // namespace platform
