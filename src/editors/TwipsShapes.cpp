@@ -37,6 +37,7 @@ void ShapeControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, m_form == Form::Ellipse);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (!m_picture.isNull())
         p.drawImage(rect(), m_picture);

@@ -89,12 +89,15 @@ int texteJaquette(int kind)
     }
 }
 
-QPixmap iconeBouton(char quoi)
+// The pictures of the model buttons; a disabled button shows its picture grey.
+QPixmap iconeBouton(char quoi, bool actif = true)
 {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!actif)
+        p.setOpacity(0.35);
     switch (quoi) {
     case '+':
         p.setPen(QPen(QColor(128, 255, 128), 3, Qt::SolidLine, Qt::RoundCap));
@@ -114,6 +117,32 @@ QPixmap iconeBouton(char quoi)
         break;
     }
     return pm;
+}
+
+// The disc shown on the label sheet: a silvery disc with its clear centre
+// ring and hole.
+QImage imageDisque()
+{
+    QImage im(256, 256, QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::transparent);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(128, 128);
+    QConicalGradient reflet(c, 30);
+    reflet.setColorAt(0.0, QColor(214, 226, 242));
+    reflet.setColorAt(0.25, QColor(170, 190, 222));
+    reflet.setColorAt(0.5, QColor(232, 238, 248));
+    reflet.setColorAt(0.75, QColor(160, 182, 216));
+    reflet.setColorAt(1.0, QColor(214, 226, 242));
+    p.setPen(QPen(QColor(70, 90, 130), 2));
+    p.setBrush(reflet);
+    p.drawEllipse(c, 126, 126);
+    p.setBrush(QColor(236, 240, 246));
+    p.setPen(QPen(QColor(120, 136, 166), 1.5));
+    p.drawEllipse(c, 40, 40);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.drawEllipse(c, 14, 14);
+    return im;
 }
 
 QString styleListe()
@@ -270,8 +299,8 @@ void FrmPapier::creerControles()
         Cercle[size_t(i)] = new ShapeControl(Pan_DVD, ShapeControl::Form::Ellipse);
         Cercle[size_t(i)]->setObjectName(QStringLiteral("Cercle%1").arg(i));
         Cercle[size_t(i)]->setIndex(i);
-        Cercle[size_t(i)]->setBorderColor(QColor(70, 90, 130));
-        Cercle[size_t(i)]->setFillColor(QColor(196, 214, 236));
+        Cercle[size_t(i)]->setBorderColor(Qt::transparent);
+        Cercle[size_t(i)]->setPicture(imageDisque());
         Cercle[size_t(i)]->setToolTip(QStringLiteral("11,60 cm"));
         Cercle[size_t(i)]->setBounds(600 + 3000 * i, 600, 2600, 2600);
         Cercle[size_t(i)]->setVisible(false);
@@ -327,6 +356,7 @@ void FrmPapier::creerControles()
     cadre(1, kFrame1);
     cadre(2, kFramePlace);
     cadre(3, kFrame3);
+    SSFrame[3]->setFont(police);
     SSFrame[3]->setVisible(false);
 
     auto liste = [&](QWidget *parent, const QString &nom, const QRect &r) {
@@ -393,6 +423,11 @@ void FrmPapier::creerControles()
     BtnAjout = bouton(QStringLiteral("BtnAjout"), kBoutonsGauche[0], '+');
     BtnModif = bouton(QStringLiteral("BtnModif"), kBoutonsGauche[1], 'm');
     BtnSuppr = bouton(QStringLiteral("BtnSuppr"), kBoutonsGauche[2], 'x');
+    BtnAjout->setProperty("icone", QChar(u'+'));
+    BtnModif->setProperty("icone", QChar(u'm'));
+    BtnSuppr->setProperty("icone", QChar(u'x'));
+    for (vaVavode *b : {BtnAjout, BtnModif, BtnSuppr})
+        b->installEventFilter(this);
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
@@ -876,6 +911,13 @@ bool FrmPapier::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Txt_Saisie && event->type() == QEvent::FocusOut && BtnAjout->Enabled())
         ModeSaisie();
+    // A model button that cannot be used (itself or through the panel)
+    // shows its picture grey.
+    if (event->type() == QEvent::EnabledChange) {
+        auto *b = qobject_cast<vaVavode *>(watched);
+        if (b && b->property("icone").isValid())
+            b->setIcon(iconeBouton(char(b->property("icone").toChar().unicode()), b->isEnabled()));
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -512,6 +512,11 @@ void tst_FrmPapier::editStates()
         w->ModeSaisie();
     }
     QCOMPARE(w->PanModif->isEnabled(), panel);
+    // A button that cannot be used does nothing.
+    if (!remove) {
+        QTest::mouseClick(w->BtnSuppr, Qt::LeftButton);
+        QVERIFY(m_seen.empty());
+    }
     QCOMPARE(w->BtnAjout->Enabled(), add);
     QCOMPARE(w->BtnModif->Enabled(), modify);
     QCOMPARE(w->BtnSuppr->Enabled(), remove);
