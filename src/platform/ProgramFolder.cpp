@@ -59,26 +59,27 @@ bool ProgramFolder::isPlainFileName(const QString &name)
     return true;
 }
 
-ProgramFolder::CopyResult ProgramFolder::copyShippedFile(const QString &source, const QString &relative,
-                                                        QString *error)
+bool ProgramFolder::copyShippedFile(const QString &resource, const QString &relative, QString *error)
 {
     const QString target = filePath(relative);
     auto failed = [&](const QString &why) {
         if (error)
             *error = why;
-        return CopyResult::Failed;
+        return false;
     };
-    if (QFileInfo::exists(target))
-        return CopyResult::AlreadyThere;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+    const QFileInfo info(target);
+    if (info.exists())
+        return info.isFile() || failed(QStringLiteral("%1 n'est pas un fichier").arg(target));
+    if (!QDir().mkpath(info.absolutePath()))
         return failed(QStringLiteral("impossible de créer le dossier de %1").arg(target));
-    QFile in(source);
+    QFile in(resource);
     if (!in.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("fichier livré %1 illisible : %2").arg(source, in.errorString()));
+        return failed(QStringLiteral("fichier livré %1 illisible : %2").arg(resource, in.errorString()));
     const QByteArray bytes = in.readAll();
 
-    // Written under a temporary name, then renamed: QFile::rename never
-    // replaces an existing file, so a file that appeared meanwhile is kept.
+    // Written afresh (so writable, unlike a copied resource) under a
+    // temporary name, then renamed: QFile::rename never replaces an existing
+    // file, so a file that appeared meanwhile is kept.
     QFile temp(target + QStringLiteral(".part"));
     if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(bytes) != bytes.size() || !temp.flush()) {
         const QString why = temp.errorString();
@@ -89,32 +90,34 @@ ProgramFolder::CopyResult ProgramFolder::copyShippedFile(const QString &source, 
     temp.close();
     if (!temp.rename(target)) {
         temp.remove();
-        if (QFileInfo::exists(target))
-            return CopyResult::AlreadyThere;
-        return failed(QStringLiteral("impossible de créer %1").arg(target));
+        return QFileInfo(target).isFile() || failed(QStringLiteral("impossible de créer %1").arg(target));
     }
-    return CopyResult::Copied;
+    return true;
 }
 
-bool ProgramFolder::seedFolderOnce(const QString &sourceFolder, const QString &relative, QString *error)
+bool ProgramFolder::seedFolderOnce(const QString &relative, const QString &resourceFolder, QString *error)
 {
-    const QString target = filePath(relative);
-    if (QFileInfo(target).isDir())
-        return true;
-    if (!QDir().mkpath(target)) {
+    const QString folder = filePath(relative);
+    if (QFileInfo::exists(folder)) {
+        if (QFileInfo(folder).isDir())
+            return true;
         if (error)
-            *error = QStringLiteral("impossible de créer le dossier %1").arg(target);
+            *error = QStringLiteral("%1 n'est pas un dossier").arg(folder);
         return false;
     }
-    const QString base = QDir(sourceFolder).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("impossible de créer le dossier %1").arg(folder);
+        return false;
+    }
+    const QDir base(resourceFolder);
     QString rel = relative;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     bool ok = true;
-    QDirIterator it(sourceFolder, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(resourceFolder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        const QString inside = QDir(base).relativeFilePath(file);
-        if (copyShippedFile(file, rel + QLatin1Char('/') + inside, error) == CopyResult::Failed)
+        if (!copyShippedFile(file, rel + QLatin1Char('/') + base.relativeFilePath(file), error))
             ok = false;
     }
     return ok;

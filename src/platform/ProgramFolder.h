@@ -32,23 +32,21 @@ public:
     // character), so that it can be joined to a folder without leaving it.
     static bool isPlainFileName(const QString &name);
 
-    // Copies a file that ships with the program (a resource such as
-    // ":/shipped/Data/Modeles.Z", or any readable path) to the relative place
-    // in the program folder, creating its folder. A file already there is
-    // never replaced, whatever it holds: it may be the user's. The copy is
-    // written beside the target under a temporary name and then renamed, so a
-    // failed copy leaves no half file.
-    enum class CopyResult { Copied, AlreadyThere, Failed };
-    static CopyResult copyShippedFile(const QString &source, const QString &relative,
-                                      QString *error = nullptr);
+    // Shipped files (Qt resources such as ":/shipped/Data/Modeles.Z", or any
+    // readable path) are copied into the program folder on first use, never
+    // over a file that is already there, whatever it holds: the user's copy
+    // wins. Copies the file to relative (its folder created as needed); true
+    // when the file exists there afterwards, otherwise false with the reason
+    // in error. The copy is writable, and is written under a temporary name
+    // and then renamed, so a failed copy leaves no half file.
+    static bool copyShippedFile(const QString &resource, const QString &relative, QString *error = nullptr);
 
-    // Seeds a folder of the program folder once: when the folder does not
-    // exist yet, it is created and every file of sourceFolder (a resource
-    // folder or a path; sub-folders included) is copied into it. An existing
-    // folder is left as the user keeps it: a file deleted from it stays gone.
-    // True when the folder exists afterwards.
-    static bool seedFolderOnce(const QString &sourceFolder, const QString &relative,
-                               QString *error = nullptr);
+    // Seeds a folder once: when the folder relative does not exist yet,
+    // creates it and copies every file of the resource folder into it
+    // (sub-folders included). A folder that already exists is left alone, so
+    // a file the user deleted from it stays deleted. True when the folder
+    // exists afterwards and every copy succeeded.
+    static bool seedFolderOnce(const QString &relative, const QString &resourceFolder, QString *error = nullptr);
 };
 
 } // namespace platform

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-int NbModelesUsine = 0;
+qint16 NbModelesUsine = 0;
 
 namespace {
 
@@ -38,7 +38,7 @@ void seeder(const QString &boxName, std::initializer_list<ModeleUsine> modeles)
         for (const auto &[suffixe, valeur] : m.longueurs)
             platform::SaveSetting(section, CleModele(n, QString::fromLatin1(suffixe)), QString::fromLatin1(valeur));
     }
-    NbModelesUsine = n;
+    NbModelesUsine = qint16(n);
 }
 
 } // namespace

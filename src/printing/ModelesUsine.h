@@ -15,10 +15,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 // Number of built-in models of the kind seeded last (DVD box 7, slim box 1,
 // CD jewel box 1, disc label 2).
-extern int NbModelesUsine;
+extern qint16 NbModelesUsine;
 
 void InitModelesDvd(const QString &boxName);
 void InitModelesCd(const QString &boxName);

@@ -80,7 +80,7 @@ ResultatModele PreparerModeles()
 {
     initialiserFichiersLivres();
     QString raison;
-    if (platform::ProgramFolder::copyShippedFile(kLivre, kFichier, &raison) == platform::ProgramFolder::CopyResult::Failed)
+    if (!platform::ProgramFolder::copyShippedFile(kLivre, kFichier, &raison))
         return echec(raison);
     return {};
 }

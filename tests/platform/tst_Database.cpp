@@ -141,16 +141,14 @@ void tst_Database::shippedFileNeverOverwritten()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("shipped");
     }
-    QCOMPARE(ProgramFolder::copyShippedFile(source, QStringLiteral("Data\\copy.bin")),
-             ProgramFolder::CopyResult::Copied);
+    QVERIFY(ProgramFolder::copyShippedFile(source, QStringLiteral("Data\\copy.bin")));
     QFile copy(path(QStringLiteral("Data/copy.bin")));
     QVERIFY(copy.open(QIODevice::ReadWrite));
     QCOMPARE(copy.readAll(), QByteArray("shipped"));
     copy.resize(0);
     copy.write("user's");
     copy.close();
-    QCOMPARE(ProgramFolder::copyShippedFile(source, QStringLiteral("Data/copy.bin")),
-             ProgramFolder::CopyResult::AlreadyThere);
+    QVERIFY(ProgramFolder::copyShippedFile(source, QStringLiteral("Data/copy.bin")));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), QByteArray("user's"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("Data/copy.bin.part"))));
@@ -159,8 +157,7 @@ void tst_Database::shippedFileNeverOverwritten()
 void tst_Database::shippedFileFailures()
 {
     QString error;
-    QCOMPARE(ProgramFolder::copyShippedFile(QStringLiteral(":/no/such/file"), QStringLiteral("Data/x"), &error),
-             ProgramFolder::CopyResult::Failed);
+    QVERIFY(!ProgramFolder::copyShippedFile(QStringLiteral(":/no/such/file"), QStringLiteral("Data/x"), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("Data/x"))));
 }
@@ -174,12 +171,12 @@ void tst_Database::folderSeededOnce()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(name.toUtf8());
     }
-    QVERIFY(ProgramFolder::seedFolderOnce(source, QStringLiteral("textures")));
+    QVERIFY(ProgramFolder::seedFolderOnce(QStringLiteral("textures"), source));
     QVERIFY(QFileInfo::exists(path(QStringLiteral("textures/a.txt"))));
     QVERIFY(QFileInfo::exists(path(QStringLiteral("textures/sub/b.txt"))));
     // A file the user removed stays removed.
     QVERIFY(QFile::remove(path(QStringLiteral("textures/a.txt"))));
-    QVERIFY(ProgramFolder::seedFolderOnce(source, QStringLiteral("textures")));
+    QVERIFY(ProgramFolder::seedFolderOnce(QStringLiteral("textures"), source));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("textures/a.txt"))));
 }
 

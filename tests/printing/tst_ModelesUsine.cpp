@@ -59,7 +59,7 @@ private:
 void tst_ModelesUsine::dvdOnEmptyStore()
 {
     InitModelesDvd(QStringLiteral("Boitier Dvd"));
-    QCOMPARE(NbModelesUsine, 7);
+    QCOMPARE(int(NbModelesUsine), 7);
     QCOMPARE(platform::Settings::keys(platform::kAppName, kDvd).size(), 28);
     QCOMPARE(GetSetting(kDvd, QStringLiteral("01-Modele")), QStringLiteral("Dvd standard"));
     QCOMPARE(GetSetting(kDvd, QStringLiteral("03-Tranche")), QStringLiteral("01,40"));
@@ -99,9 +99,9 @@ void tst_ModelesUsine::heightTestAgainstSpineChange()
 void tst_ModelesUsine::cdThenLabel()
 {
     InitModelesCd(QStringLiteral("Boitier CD"));
-    QCOMPARE(NbModelesUsine, 1);
+    QCOMPARE(int(NbModelesUsine), 1);
     InitModelesEtiquette(QStringLiteral("Etiquette CD"));
-    QCOMPARE(NbModelesUsine, 2);
+    QCOMPARE(int(NbModelesUsine), 2);
     QCOMPARE(GetSetting(kCd, QStringLiteral("01-Y1")), QStringLiteral("06,00"));
     QCOMPARE(GetSetting(kCd, QStringLiteral("01-Y2")), QStringLiteral("02,45"));
     QCOMPARE(GetSetting(kCd, QStringLiteral("01-X1")), QStringLiteral("02,95"));
@@ -113,7 +113,7 @@ void tst_ModelesUsine::cdThenLabel()
     QCOMPARE(platform::Settings::keys(platform::kAppName, kLabel).size(), 10);
     QVERIFY(platform::Settings::keys(platform::kAppName, kDvd).isEmpty());
     QVERIFY(!InitModelesJaquette(5));
-    QCOMPARE(NbModelesUsine, 2);
+    QCOMPARE(int(NbModelesUsine), 2);
 }
 
 void tst_ModelesUsine::emptyLabelNameIsKept()
@@ -124,7 +124,7 @@ void tst_ModelesUsine::emptyLabelNameIsKept()
     QCOMPARE(GetSetting(kLabel, QStringLiteral("01-Modele"), QStringLiteral("x")), QString());
     QCOMPARE(GetSetting(kLabel, QStringLiteral("01-Y1")), QStringLiteral("09,99"));
     QCOMPARE(GetSetting(kLabel, QStringLiteral("02-Modele")), QStringLiteral("Etiquette 2 CD"));
-    QCOMPARE(NbModelesUsine, 2);
+    QCOMPARE(int(NbModelesUsine), 2);
     // The editor's list ends at the first empty name.
     QVERIFY(NomsModelesUsine(QStringLiteral("Etiquette CD")).isEmpty());
 }

@@ -24,6 +24,17 @@ ModelePapier dvd(const QString &nom, const QString &h = QStringLiteral("19,00"))
     return m;
 }
 
+ModelePapier label(const QString &nom)
+{
+    ModelePapier m;
+    m.Nom = nom;
+    m.x1 = QStringLiteral("04,90");
+    m.y1 = QStringLiteral("02,10");
+    m.X2 = QStringLiteral("04,90");
+    m.Y2 = QStringLiteral("16,10");
+    return m;
+}
+
 struct Ligne {
     qint64 num;
     QString nom, type, x1, y1, X2, Y2, h, l, t;
@@ -109,14 +120,9 @@ void tst_AccesBase::shippedFileMatchesSchemaText()
 
 void tst_AccesBase::storedForms()
 {
-    QString label = QStringLiteral(" 4 ");
-    ModelePapier m;
-    m.Nom = QStringLiteral("Etiquette Maison");
-    m.x1 = QStringLiteral("04,90");
-    m.y1 = QStringLiteral("02,10");
-    m.X2 = QStringLiteral("04,90");
-    m.Y2 = QStringLiteral("16,10");
-    QVERIFY(GererModele(m, 3, m_path, QStringLiteral("A"), label, nullptr).fait());
+    QString labelKind = QStringLiteral(" 4 ");
+    ModelePapier m = label(QStringLiteral("Etiquette Maison"));
+    QVERIFY(GererModele(m, 3, m_path, QStringLiteral("A"), labelKind, nullptr).fait());
     QString cd = QStringLiteral("2");
     ModelePapier c;
     c.Nom = QStringLiteral("Cd");
@@ -141,25 +147,20 @@ void tst_AccesBase::storedForms()
     // Modify rewrites every field of the row found.
     m.Nom = QStringLiteral("Renamed");
     m.Y2 = QStringLiteral("17,00");
-    QCOMPARE(GererModele(m, 3, m_path, QStringLiteral("M"), label, nullptr).issue, ResultatModele::Fait);
+    QCOMPARE(GererModele(m, 3, m_path, QStringLiteral("M"), labelKind, nullptr).issue, ResultatModele::Fait);
     QCOMPARE(lignes(m_path)[1].nom, QStringLiteral("Renamed"));
     QCOMPARE(lignes(m_path)[1].Y2, QStringLiteral("17,00 "));
     // Another kind's row of the same Num is not touched.
     QCOMPARE(lignes(m_path)[0].nom, QStringLiteral("Cd"));
     // Unknown codes change nothing.
-    QVERIFY(GererModele(m, 3, m_path, QStringLiteral("Z"), label, nullptr).fait());
+    QVERIFY(GererModele(m, 3, m_path, QStringLiteral("Z"), labelKind, nullptr).fait());
     QCOMPARE(lignes(m_path).size(), 2);
 }
 
 void tst_AccesBase::loadTrimsAndMissingRowKeepsOutputs()
 {
     QString type = QStringLiteral("4");
-    ModelePapier m;
-    m.Nom = QStringLiteral("L");
-    m.x1 = QStringLiteral("04,90");
-    m.y1 = QStringLiteral("02,10");
-    m.X2 = QStringLiteral("04,90");
-    m.Y2 = QStringLiteral("16,10");
+    ModelePapier m = label(QStringLiteral("L"));
     QVERIFY(GererModele(m, 3, m_path, QStringLiteral("A"), type, nullptr).fait());
 
     ModelePapier back;

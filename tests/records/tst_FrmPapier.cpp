@@ -1,3 +1,4 @@
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "core/Declarations.h"
@@ -25,11 +26,6 @@
 #include <deque>
 
 namespace {
-
-struct Seen {
-    QString text;
-    QString mode;
-};
 
 QStringList entries(const QComboBox *l)
 {
@@ -108,9 +104,7 @@ private Q_SLOTS:
 private:
     FrmPapier *load(int kind);
     std::unique_ptr<testsupport::TestEnvironment> m_env;
-    std::unique_ptr<platform::dialogs::ScopedHandler> m_questions;
-    std::deque<QVariant> m_answers;
-    std::vector<Seen> m_seen;
+    std::unique_ptr<testsupport::QuestionRecorder> m_questions;
     QPointer<FrmPapier> m_window;
 };
 
@@ -119,20 +113,7 @@ void tst_FrmPapier::init()
     m_env = std::make_unique<testsupport::TestEnvironment>();
     platform::Settings::resetCache();
     ChargerTextesFrancais();
-    m_answers.clear();
-    m_seen.clear();
-    m_questions = std::make_unique<platform::dialogs::ScopedHandler>(
-        [this](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
-            if (kind != QLatin1String("question"))
-                return std::nullopt;
-            m_seen.push_back({request.value(QStringLiteral("text")).toString(),
-                              request.value(QStringLiteral("mode")).toString()});
-            if (m_answers.empty())
-                return QVariant(QStringLiteral("OK"));
-            QVariant a = m_answers.front();
-            m_answers.pop_front();
-            return a;
-        });
+    m_questions = std::make_unique<testsupport::QuestionRecorder>();
 }
 
 void tst_FrmPapier::cleanup()
@@ -268,9 +249,9 @@ void tst_FrmPapier::unreadableStoreSaidOnce()
     f.close();
     FrmPapier *w = load(4);
     QCOMPARE(entries(w->ListeP), QStringList({"Etiquette Standard", "Etiquette 2 CD"}));
-    QCOMPARE(m_seen.size(), size_t(1));
-    QCOMPARE(m_seen[0].mode, QStringLiteral("I"));
-    QVERIFY(m_seen[0].text.startsWith(QStringLiteral("Les modèles de papier personnels n'ont pas pu être lus")));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("I"));
+    QVERIFY(m_questions->seen[0].text.startsWith(QStringLiteral("Les modèles de papier personnels n'ont pas pu être lus")));
     QVERIFY(QFile(AccesBase::CheminModeles()).size() == 3000);
 }
 
@@ -289,7 +270,7 @@ void tst_FrmPapier::badSavedSelection()
     FrmPapier *w = load(2);
     QCOMPARE(w->ListeP->currentIndex(), -1);
     QCOMPARE(w->ListeX1->currentIndex(), -1);
-    QVERIFY(m_seen.empty());
+    QVERIFY(m_questions->seen.empty());
     QCOMPARE(setting(2, QStringLiteral("NModele")), saved);
 }
 
@@ -515,7 +496,7 @@ void tst_FrmPapier::editStates()
     // A button that cannot be used does nothing.
     if (!remove) {
         QTest::mouseClick(w->BtnSuppr, Qt::LeftButton);
-        QVERIFY(m_seen.empty());
+        QVERIFY(m_questions->seen.empty());
     }
     QCOMPARE(w->BtnAjout->Enabled(), add);
     QCOMPARE(w->BtnModif->Enabled(), modify);
@@ -530,8 +511,17 @@ void tst_FrmPapier::nameCheck()
     FrmPapier *w = load(2);
     w->Txt_Saisie->setText(QStringLiteral("CD Classique 2"));
     QVERIFY(w->BtnAjout->Enabled());
+    // Leaving the name box refreshes the edit state while add can be used.
+    const int calls = w->modeSaisieAppels();
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(w->Txt_Saisie, &out);
+    QCOMPARE(w->modeSaisieAppels(), calls + 1);
+    QVERIFY(w->PanModif->isEnabled());
+    QVERIFY(w->Txt_Saisie->property("nomRouge").toBool());
     w->Txt_Saisie->setText(QStringLiteral("CD CLASSIQUE"));
     QVERIFY(!w->BtnAjout->Enabled());
+    QCoreApplication::sendEvent(w->Txt_Saisie, &out);
+    QCOMPARE(w->modeSaisieAppels(), calls + 1);
     // An empty list keeps the state.
     w->ListeP->clear();
     w->Txt_Saisie->setText(QStringLiteral("Tout autre"));
@@ -546,9 +536,9 @@ void tst_FrmPapier::addModifyDelete()
     w->ModeSaisie();
     QVERIFY(w->BtnAjout->Enabled());
     w->ActionModele(QStringLiteral("A"));
-    QCOMPARE(m_seen.size(), size_t(1));
-    QCOMPARE(m_seen[0].text, QStringLiteral("Le modèle mon papier a été ajouté !"));
-    QCOMPARE(m_seen[0].mode, QStringLiteral("I"));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen[0].text, QStringLiteral("Le modèle mon papier a été ajouté !"));
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("I"));
     QCOMPARE(entries(w->ListeP), QStringList({"CD Classique", "Mon Papier"}));
     QCOMPARE(w->ListeP->currentIndex(), 1);
     QCOMPARE(setting(2, QStringLiteral("NModele")), QStringLiteral("1"));
@@ -565,17 +555,17 @@ void tst_FrmPapier::addModifyDelete()
     // Modify: selection kept, entry renamed to the stored name.
     w->Txt_Saisie->setText(QStringLiteral("papier FIN"));
     w->ActionModele(QStringLiteral("M"));
-    QCOMPARE(m_seen.back().text, QStringLiteral("Le modèle papier FIN a été modifié !"));
+    QCOMPARE(m_questions->seen.back().text, QStringLiteral("Le modèle papier FIN a été modifié !"));
     QCOMPARE(entries(w->ListeP), QStringList({"CD Classique", "Papier Fin"}));
     QCOMPARE(w->ListeP->currentIndex(), 1);
 
     // Delete the last entry: the one before it is chosen.
-    m_answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
+    m_questions->answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
     w->Txt_Saisie->setText(QStringLiteral("Papier Fin"));
     w->ActionModele(QStringLiteral("D"));
-    QCOMPARE(m_seen[m_seen.size() - 2].text, QStringLiteral("Voulez vous réellement supprimer le modèle Papier Fin ?"));
-    QCOMPARE(m_seen[m_seen.size() - 2].mode, QStringLiteral("R"));
-    QCOMPARE(m_seen.back().text, QStringLiteral("Le modèle Papier Fin a été supprimé !"));
+    QCOMPARE(m_questions->seen[m_questions->seen.size() - 2].text, QStringLiteral("Voulez vous réellement supprimer le modèle Papier Fin ?"));
+    QCOMPARE(m_questions->seen[m_questions->seen.size() - 2].mode, QStringLiteral("R"));
+    QCOMPARE(m_questions->seen.back().text, QStringLiteral("Le modèle Papier Fin a été supprimé !"));
     QCOMPARE(entries(w->ListeP), QStringList({"CD Classique"}));
     QCOMPARE(w->ListeP->currentIndex(), 0);
     QCOMPARE(w->ListeX1->currentText(), QStringLiteral("06,00"));
@@ -592,14 +582,14 @@ void tst_FrmPapier::deleteRefusedChangesNothing()
     addRow(3, 2, cdModel(QStringLiteral("Deux"), QStringLiteral("00,70")));
     FrmPapier *w = load(2);
     w->ListeP->choisir(1);
-    m_answers = {QVariant(QStringLiteral("Non"))};
+    m_questions->answers = {QVariant(QStringLiteral("Non"))};
     w->ActionModele(QStringLiteral("D"));
-    QCOMPARE(m_seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
     QCOMPARE(entries(w->ListeP), QStringList({"CD Classique", "Un", "Deux"}));
     QCOMPARE(w->ListeP->currentIndex(), 1);
 
     // Deleting an entry in the middle chooses the one that took its place.
-    m_answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
+    m_questions->answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
     w->ActionModele(QStringLiteral("D"));
     QCOMPARE(entries(w->ListeP), QStringList({"CD Classique", "Deux"}));
     QCOMPARE(w->ListeP->currentIndex(), 1);
@@ -617,12 +607,12 @@ void tst_FrmPapier::rowGoneBehindTheEditor()
         QVERIFY(db.execScript(QStringLiteral("DELETE FROM Modele")));
     }
     w->ActionModele(QStringLiteral("M"));
-    QCOMPARE(m_seen.size(), size_t(1));
-    QCOMPARE(m_seen[0].text, QStringLiteral("Le modèle Fantome n'existe plus dans le fichier des modèles."));
-    m_answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen[0].text, QStringLiteral("Le modèle Fantome n'existe plus dans le fichier des modèles."));
+    m_questions->answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
     w->ActionModele(QStringLiteral("D"));
-    QCOMPARE(m_seen.back().text, QStringLiteral("Le modèle Fantome n'existe plus dans le fichier des modèles."));
-    for (const Seen &s : m_seen)
+    QCOMPARE(m_questions->seen.back().text, QStringLiteral("Le modèle Fantome n'existe plus dans le fichier des modèles."));
+    for (const auto &s : m_questions->seen)
         QVERIFY(!s.text.contains(QStringLiteral("a été")));
     QCOMPARE(entries(w->ListeP), QStringList({"CD Classique", "Fantome"}));
 }
@@ -636,7 +626,7 @@ void tst_FrmPapier::mixedRunKeepsLoadInStep()
     };
     auto remove = [&](int position) {
         w->ListeP->choisir(position);
-        m_answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
+        m_questions->answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
         w->ActionModele(QStringLiteral("D"));
     };
     add(QStringLiteral("a"));
