@@ -585,9 +585,13 @@ void FrmPapier::Form_Load()
     for (int i = 0; i < 7; ++i)
         LL[size_t(i)]->setText(Texte(textesLL[i]));
 
-    // 13 and 14.
-    PanModif->setEnabled(false);
-    couleurNom(false);
+    // 13 and 14. The panel starts disabled with a white name, except when the
+    // saved model is a user model: its choice has just enabled the panel and
+    // its modify and delete buttons, which must stay usable.
+    if (ListeP->currentIndex() < m_nbUsine) {
+        PanModif->setEnabled(false);
+        couleurNom(false);
+    }
     StylerBouton(picClose);
 
     if (!prepare.fait())

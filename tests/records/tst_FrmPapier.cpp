@@ -97,6 +97,7 @@ private Q_SLOTS:
     void editStates();
     void nameCheck();
     void addModifyDelete();
+    void addedModelChosenAfterReopen();
     void deleteRefusedChangesNothing();
     void rowGoneBehindTheEditor();
     void mixedRunKeepsLoadInStep();
@@ -574,6 +575,29 @@ void tst_FrmPapier::addModifyDelete()
     platform::Statement count = db.prepare(QStringLiteral("SELECT count(*) FROM Modele"));
     QVERIFY(count.step());
     QCOMPARE(count.integer(0), qint64(0));
+}
+
+void tst_FrmPapier::addedModelChosenAfterReopen()
+{
+    FrmPapier *w = load(2);
+    QVERIFY(w->ListeX1->choisirTexte(QStringLiteral("07,00")));
+    w->Txt_Saisie->setText(QStringLiteral("mon papier"));
+    w->ActionModele(QStringLiteral("A"));
+    w->OK_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    FrmPapier *again = load(2);
+    QCOMPARE(again->ListeP->currentIndex(), 1);
+    QCOMPARE(again->ListeP->currentText(), QStringLiteral("Mon Papier"));
+    QCOMPARE(again->ListeX1->currentText(), QStringLiteral("07,00"));
+    // Its modify and delete buttons can be used at once.
+    QVERIFY(again->PanModif->isEnabled());
+    QVERIFY(again->BtnSuppr->isEnabled());
+    QVERIFY(again->Txt_Saisie->property("nomRouge").toBool());
+    m_questions->answers = {QVariant(QStringLiteral("Oui")), QVariant(QStringLiteral("OK"))};
+    QTest::mouseClick(again->BtnSuppr, Qt::LeftButton);
+    QCOMPARE(m_questions->seen.back().text, QStringLiteral("Le modèle Mon Papier a été supprimé !"));
+    QCOMPARE(again->ListeP->currentText(), QStringLiteral("CD Classique"));
 }
 
 void tst_FrmPapier::deleteRefusedChangesNothing()
