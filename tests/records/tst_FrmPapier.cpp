@@ -323,24 +323,19 @@ void tst_FrmPapier::userModelByKeyNumber()
 
 void tst_FrmPapier::crossedLettersOfCd()
 {
-    const QString s = SectionModeles(NomBoite(2));
-    // Distinct values under the five keys; the name keeps them from reseeding.
-    platform::SaveSetting(s, QStringLiteral("01-Modele"), QString());
-    platform::SaveSetting(s, QStringLiteral("01-Y1"), QStringLiteral("01,00"));
-    platform::SaveSetting(s, QStringLiteral("01-Y2"), QStringLiteral("02,00"));
-    platform::SaveSetting(s, QStringLiteral("01-X1"), QStringLiteral("03,00"));
-    platform::SaveSetting(s, QStringLiteral("01-X2"), QStringLiteral("04,00"));
-    platform::SaveSetting(s, QStringLiteral("01-Tranche"), QStringLiteral("00,50"));
+    // The CD section's five keys hold distinct values (the seeding writes
+    // them on every opening); each list shows the key of the other letter.
     FrmPapier *w = load(2);
-    // The empty name lists no built-in model: the user picks a list that has one.
-    QCOMPARE(w->ListeP->count(), 0);
-    w->ListeP->ajouterSansChoix(QStringLiteral("CD Classique"));
-    w->ListeP->choisir(0);
-    QCOMPARE(w->ListeX1->currentText(), QStringLiteral("01,00"));
-    QCOMPARE(w->ListeY1->currentText(), QStringLiteral("02,00"));
-    QCOMPARE(w->ListeX2->currentText(), QStringLiteral("03,00"));
-    QCOMPARE(w->ListeY2->currentText(), QStringLiteral("04,00"));
-    QCOMPARE(w->LstTrancheCD->currentText(), QStringLiteral("00,50"));
+    const QString s = SectionModeles(NomBoite(2));
+    QCOMPARE(w->ListeX1->currentText(), platform::GetSetting(s, QStringLiteral("01-Y1")));
+    QCOMPARE(w->ListeY1->currentText(), platform::GetSetting(s, QStringLiteral("01-Y2")));
+    QCOMPARE(w->ListeX2->currentText(), platform::GetSetting(s, QStringLiteral("01-X1")));
+    QCOMPARE(w->ListeY2->currentText(), platform::GetSetting(s, QStringLiteral("01-X2")));
+    QCOMPARE(QStringList({w->ListeX1->currentText(), w->ListeY1->currentText(), w->ListeX2->currentText(),
+                          w->ListeY2->currentText(), w->LstTrancheCD->currentText()}),
+             QStringList({"06,00", "02,45", "02,95", "15,50", "00,70"}));
+    QCOMPARE(w->LCC[1]->Caption(), QStringLiteral("06,00"));
+    QCOMPARE(w->LCC[0]->Caption(), QStringLiteral("02,45"));
 }
 
 void tst_FrmPapier::cdUserModelWithEmptySpine()
