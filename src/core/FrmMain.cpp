@@ -111,6 +111,7 @@ constexpr FrmMain::Page kOrdreMasquage[] = {
 // availability at start.
 constexpr int kTextesFonctions[FrmMain::kNombreFonctions] = {24, 68, 111, 112, 70, 23, 69};
 constexpr bool kFonctionsAuDepart[FrmMain::kNombreFonctions] = {true, true, true, false, false, false, true};
+constexpr int kFonctionFiches = 0;
 constexpr int kFonctionDisposition = 1;
 constexpr int kFonctionPapier = 6;
 
@@ -339,6 +340,7 @@ void FrmMain::creerPages()
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
         m_pages[size_t(i)] = p;
     }
+    setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
     // The frame stays over everything.
     CadreFenetre->raise();
@@ -377,8 +379,6 @@ void FrmMain::Form_Load()
     // A click on a photo frame of the box pages opens the photo chooser.
     installPhotoChooser();
     installAlbumDialog();
-    // The function bar's records element shows the record list.
-    installRecordList();
 
     NbPistes = 0;                           // 2
     modLayeredWindows::FadeInForm(this, 5); // 3

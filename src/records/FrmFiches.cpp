@@ -40,9 +40,6 @@ const QString kSection = QStringLiteral("Fiches");
 const QString kExtension = QStringLiteral(".audio");
 const QString kDossierFiches = QStringLiteral("movies");
 
-// The records element of the function bar (its caption is entry 24, "Fiches").
-constexpr int kElementFiches = 0;
-
 // Fixed geometry, twips (left, top, width, height).
 constexpr QRect kTitre{15, 15, 5370, 405};
 constexpr QRect kMonLogo{60, 30, 490, 360};
@@ -443,9 +440,4 @@ void FrmFiches::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-}
-
-void installRecordList()
-{
-    shell().setFunctionAction(kElementFiches, [] { FrmFiches::AfficherModal(); });
 }

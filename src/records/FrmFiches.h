@@ -4,7 +4,7 @@
 // OK (or a double click) opens the chosen record on every page and closes the
 // list; the delete button removes the chosen record file after a question.
 //
-// The function bar's records element shows it modally (installRecordList).
+// The function bar's records element shows it modally (AfficherModal).
 // One list exists at a time: each showing loads a fresh one (Form_Load),
 // which unloads when it closes. Its position is kept in the settings section
 // "Fiches" ("Left", "Top"), the record opened last under "Fiche".
@@ -91,7 +91,3 @@ private:
 
     bool m_decharge = false;
 };
-
-// Makes the function bar's records element show the list. Called once when
-// the main window loads.
-void installRecordList();

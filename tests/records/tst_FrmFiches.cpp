@@ -1,3 +1,4 @@
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "../core/MainWindowFixture.h"
@@ -10,7 +11,6 @@
 #include "core/modLayeredWindows.h"
 #include "editors/FichierFiche.h"
 #include "editors/JacketPage.h"
-#include "platform/DialogSeam.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
@@ -26,15 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <deque>
 #include <memory>
 
 namespace {
-
-struct Seen {
-    QString text;
-    QString mode;
-};
 
 // A page that records each reload with the album title it finds.
 class FakePage : public JacketPage {
@@ -46,19 +40,13 @@ private:
     QStringList &m_log;
 };
 
-// The shell as the record list sees it: the actions given to the function
-// bar and the showings of the main window.
+// The shell as the record list sees it: the showings of the main window.
 class ShellRecorder : public Shell {
 public:
     ShellRecorder() { installShell(this); }
     ~ShellRecorder() override { installShell(nullptr); }
-    void setFunctionAction(int element, std::function<void()> action) override
-    {
-        actions[element] = std::move(action);
-    }
     void showMain() override { ++shown; }
 
-    std::map<int, std::function<void()>> actions;
     int shown = 0;
 };
 
@@ -133,9 +121,7 @@ private:
     }
 
     std::unique_ptr<testsupport::TestEnvironment> m_env;
-    std::unique_ptr<platform::dialogs::ScopedHandler> m_questions;
-    std::deque<QVariant> m_answers;
-    std::vector<Seen> m_seen;
+    std::unique_ptr<testsupport::QuestionRecorder> m_questions;
     QPointer<FrmFiches> m_dialog;
 };
 
@@ -146,20 +132,7 @@ void tst_FrmFiches::init()
     ChargerTextesFrancais();
     ViderFicheAlbum();
     PhotosModifiees.setAll(false);
-    m_answers.clear();
-    m_seen.clear();
-    m_questions = std::make_unique<platform::dialogs::ScopedHandler>(
-        [this](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
-            if (kind != QLatin1String("question"))
-                return std::nullopt;
-            m_seen.push_back({request.value(QStringLiteral("text")).toString(),
-                              request.value(QStringLiteral("mode")).toString()});
-            if (m_answers.empty())
-                return QVariant(QStringLiteral("OK"));
-            QVariant a = m_answers.front();
-            m_answers.pop_front();
-            return a;
-        });
+    m_questions = std::make_unique<testsupport::QuestionRecorder>();
 }
 
 void tst_FrmFiches::cleanup()
@@ -262,12 +235,12 @@ void tst_FrmFiches::deleteAsks()
     FrmFiches *d = load();
     choose(d, QStringLiteral("Nuits blanches.audio"));
     QVERIFY(d->CmdDelete->Enabled());
-    m_answers = {answer};
+    m_questions->answers = {answer};
     d->CmdDelete_Click();
 
-    QCOMPARE(m_seen.size(), size_t(1));
-    QCOMPARE(m_seen[0].text, QStringLiteral("Etes vous sur de vouloir supprimer la fiche 'Nuits blanches' ?"));
-    QCOMPARE(m_seen[0].mode, QStringLiteral("R"));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen[0].text, QStringLiteral("Etes vous sur de vouloir supprimer la fiche 'Nuits blanches' ?"));
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("R"));
     QCOMPARE(QFile::exists(moviesPath(QStringLiteral("Nuits blanches.audio"))), !deleted);
     QCOMPARE(entries(d), deleted ? QStringList{"Amour.audio"} : (QStringList{"Amour.audio", "Nuits blanches.audio"}));
     QVERIFY(QFile::exists(moviesPath(QStringLiteral("Amour.audio"))));
@@ -280,7 +253,7 @@ void tst_FrmFiches::deleteWithoutChoiceIgnored()
     writeRecord(QStringLiteral("Amour"));
     FrmFiches *d = load();
     choose(d, QStringLiteral("Amour.audio"));
-    m_answers = {QVariant(QStringLiteral("Oui"))};
+    m_questions->answers = {QVariant(QStringLiteral("Oui"))};
     d->CmdDelete_Click();
     QCOMPARE(entries(d), QStringList{"Nuits blanches.audio"});
 
@@ -288,9 +261,9 @@ void tst_FrmFiches::deleteWithoutChoiceIgnored()
     // nothing and deletes nothing (not even the folder movies).
     QVERIFY(d->CmdDelete->Enabled());
     QVERIFY(d->entreeChoisie().isEmpty());
-    m_answers = {QVariant(QStringLiteral("Oui"))};
+    m_questions->answers = {QVariant(QStringLiteral("Oui"))};
     d->CmdDelete_Click();
-    QCOMPARE(m_seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
     QCOMPARE(entries(d), QStringList{"Nuits blanches.audio"});
     QVERIFY(QFile::exists(moviesPath(QStringLiteral("Nuits blanches.audio"))));
 }
@@ -305,14 +278,14 @@ void tst_FrmFiches::deleteFailureKeepsEntry()
     QVERIFY(QDir().mkpath(moviesPath(QStringLiteral("Amour.audio"))));
     touch(QStringLiteral("Amour.audio/dedans.txt"));
     choose(d, QStringLiteral("Amour.audio"));
-    m_answers = {QVariant(QStringLiteral("Oui"))};
+    m_questions->answers = {QVariant(QStringLiteral("Oui"))};
     d->CmdDelete_Click();
 
-    QCOMPARE(m_seen.size(), size_t(2));
-    QVERIFY2(m_seen[1].text.startsWith(QStringLiteral("La fiche 'Amour' n'a pas pu être supprimée :\n\n")),
-             qPrintable(m_seen[1].text));
-    QVERIFY(m_seen[1].text.contains(QStringLiteral("est un dossier")));
-    QCOMPARE(m_seen[1].mode, QStringLiteral("I"));
+    QCOMPARE(m_questions->seen.size(), size_t(2));
+    QVERIFY2(m_questions->seen[1].text.startsWith(QStringLiteral("La fiche 'Amour' n'a pas pu être supprimée :\n\n")),
+             qPrintable(m_questions->seen[1].text));
+    QVERIFY(m_questions->seen[1].text.contains(QStringLiteral("est un dossier")));
+    QCOMPARE(m_questions->seen[1].mode, QStringLiteral("I"));
     QCOMPARE(entries(d), QStringList{"Amour.audio"});
     QVERIFY(QFileInfo(moviesPath(QStringLiteral("Amour.audio/dedans.txt"))).isFile());
 }
@@ -324,10 +297,10 @@ void tst_FrmFiches::deleteOfVanishedFile()
     FrmFiches *d = load();
     QVERIFY(QFile::remove(moviesPath(QStringLiteral("Amour.audio"))));
     choose(d, QStringLiteral("Amour.audio"));
-    m_answers = {QVariant(QStringLiteral("Oui"))};
+    m_questions->answers = {QVariant(QStringLiteral("Oui"))};
     d->CmdDelete_Click();
     // Only the question: the entry simply goes.
-    QCOMPARE(m_seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
     QCOMPARE(entries(d), QStringList{"Blues.audio"});
 }
 
@@ -372,7 +345,7 @@ void tst_FrmFiches::okOpensRecord()
     QCOMPARE(platform::GetSetting(QStringLiteral("Fiches"), QStringLiteral("Left")), QStringLiteral("1350"));
     QCOMPARE(platform::GetSetting(QStringLiteral("Fiches"), QStringLiteral("Top")), QStringLiteral("900"));
     QVERIFY(FrmFiches::instance() == nullptr);
-    QVERIFY(m_seen.empty());
+    QVERIFY(m_questions->seen.empty());
 }
 
 void tst_FrmFiches::okWithoutChoice()
@@ -401,7 +374,7 @@ void tst_FrmFiches::okWithoutChoice()
     QVERIFY(platform::GetSetting(QStringLiteral("Fiches"), QStringLiteral("Fiche")).isEmpty());
     QCOMPARE(steps, 50);
     QVERIFY(FrmFiches::instance() == nullptr);
-    QVERIFY(m_seen.empty());
+    QVERIFY(m_questions->seen.empty());
 }
 
 void tst_FrmFiches::okOnVanishedFile()
@@ -423,11 +396,11 @@ void tst_FrmFiches::okOnVanishedFile()
     choose(d, QStringLiteral("Nuits blanches.audio"));
     d->OK_Click();
 
-    QCOMPARE(m_seen.size(), size_t(1));
-    QVERIFY2(m_seen[0].text.startsWith(QStringLiteral("La fiche 'Nuits blanches' n'a pas pu être ouverte :\n\n")),
-             qPrintable(m_seen[0].text));
-    QVERIFY(m_seen[0].text.contains(QStringLiteral("n'existe plus")));
-    QCOMPARE(m_seen[0].mode, QStringLiteral("I"));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QVERIFY2(m_questions->seen[0].text.startsWith(QStringLiteral("La fiche 'Nuits blanches' n'a pas pu être ouverte :\n\n")),
+             qPrintable(m_questions->seen[0].text));
+    QVERIFY(m_questions->seen[0].text.contains(QStringLiteral("n'existe plus")));
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("I"));
     QCOMPARE(FicheAlbum[0], QStringLiteral("Déjà là"));
     QVERIFY(log.isEmpty());
     QVERIFY(!w.fonctionActive(3));
@@ -482,15 +455,21 @@ void tst_FrmFiches::position()
 
 void tst_FrmFiches::functionBarShowsList()
 {
+    // As a user: two records typed earlier, a fresh start, FICHES.
+    MainWindowFixture fixture;
+    FrmMain &w = fixture.window();
+    setQuestionAnswerer({});
     ShellRecorder recorder;
-    installRecordList();
-    QCOMPARE(recorder.actions.size(), size_t(1));
-    QVERIFY(recorder.actions.count(0) == 1);
-
     writeRecord(QStringLiteral("Nuits blanches"));
     writeRecord(QStringLiteral("Amour"));
+    QVERIFY(!w.fonctionActive(3));
+    QVERIFY(!w.fonctionActive(4));
+    QVERIFY(w.fonctionActive(0));
+    QCOMPARE(w.Fonctions[0]->Caption(), QStringLiteral("FICHES"));
+
     QStringList shown;
-    // The action returns only once the list has closed.
+    // The list runs its own event loop: it is read and answered from there,
+    // and the click returns only once it has closed.
     QTimer::singleShot(0, this, [&shown] {
         FrmFiches *d = FrmFiches::instance();
         if (!d)
@@ -498,22 +477,32 @@ void tst_FrmFiches::functionBarShowsList()
         shown = entries(d);
         QVERIFY(d->isVisible());
         QVERIFY(d->isModal());
-        choose(d, QStringLiteral("Amour.audio"));
+        choose(d, QStringLiteral("Nuits blanches.audio"));
         d->OK_Click();
     });
-    recorder.actions[0]();
+    w.Fonctions_Click(0);
     QCOMPARE(shown, (QStringList{"Amour.audio", "Nuits blanches.audio"}));
     QVERIFY(FrmFiches::instance() == nullptr);
-    QCOMPARE(FicheAlbum[0], QStringLiteral("Amour"));
+    QCOMPARE(FicheAlbum[0], QStringLiteral("Nuits blanches"));
+    QVERIFY(w.fonctionActive(3));
+    QVERIFY(w.fonctionActive(4));
     QCOMPARE(recorder.shown, 1);
 
-    // The close button closes it too, and shows the main window again.
-    QTimer::singleShot(0, this, [] {
-        if (FrmFiches *d = FrmFiches::instance())
-            d->picClose_Click();
+    // Again, and delete "Amour" after the question.
+    QTimer::singleShot(0, this, [this] {
+        FrmFiches *d = FrmFiches::instance();
+        if (!d)
+            return;
+        choose(d, QStringLiteral("Amour.audio"));
+        m_questions->answers = {QVariant(QStringLiteral("Oui"))};
+        d->CmdDelete_Click();
+        d->picClose_Click();
     });
-    recorder.actions[0]();
+    w.Fonctions_Click(0);
     QVERIFY(FrmFiches::instance() == nullptr);
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen[0].text, QStringLiteral("Etes vous sur de vouloir supprimer la fiche 'Amour' ?"));
+    QVERIFY(!QFile::exists(moviesPath(QStringLiteral("Amour.audio"))));
     QCOMPARE(recorder.shown, 2);
 }
 
