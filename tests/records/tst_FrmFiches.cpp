@@ -50,6 +50,22 @@ public:
     int shown = 0;
 };
 
+// The main window at a fresh start, with a recording page of each kind in
+// the jacket-page registry in place of the real ones; questions go through
+// the dialog seam.
+struct MainWithPages {
+    MainWithPages() : w(fixture.window())
+    {
+        setQuestionAnswerer({});
+        for (int kind : {1, 2, 3, 4, 5})
+            pages.push_back(std::make_unique<FakePage>(kind, log));
+    }
+    MainWindowFixture fixture;
+    FrmMain &w;
+    QStringList log;
+    std::vector<std::unique_ptr<FakePage>> pages;
+};
+
 QString moviesPath(const QString &name = QString())
 {
     return platform::ProgramFolder::filePath(QStringLiteral("movies/") + name);
@@ -306,13 +322,9 @@ void tst_FrmFiches::deleteOfVanishedFile()
 
 void tst_FrmFiches::okOpensRecord()
 {
-    MainWindowFixture fixture;
-    FrmMain &w = fixture.window();
-    setQuestionAnswerer({});
-    QStringList log;
-    std::vector<std::unique_ptr<FakePage>> pages;
-    for (int kind : {1, 2, 3, 4, 5})
-        pages.push_back(std::make_unique<FakePage>(kind, log));
+    MainWithPages m;
+    FrmMain &w = m.w;
+    QStringList &log = m.log;
     writeRecord(QStringLiteral("Nuits blanches"), QStringLiteral("1987"));
     writeRecord(QStringLiteral("Amour"));
     PhotosModifiees.setAll(true);
@@ -350,13 +362,9 @@ void tst_FrmFiches::okOpensRecord()
 
 void tst_FrmFiches::okWithoutChoice()
 {
-    MainWindowFixture fixture;
-    FrmMain &w = fixture.window();
-    setQuestionAnswerer({});
-    QStringList log;
-    std::vector<std::unique_ptr<FakePage>> pages;
-    for (int kind : {1, 2, 3, 4, 5})
-        pages.push_back(std::make_unique<FakePage>(kind, log));
+    MainWithPages m;
+    FrmMain &w = m.w;
+    QStringList &log = m.log;
     writeRecord(QStringLiteral("Amour"));
     FicheAlbum[0] = QStringLiteral("Déjà là");
     PhotosModifiees.setAll(true);
@@ -379,13 +387,9 @@ void tst_FrmFiches::okWithoutChoice()
 
 void tst_FrmFiches::okOnVanishedFile()
 {
-    MainWindowFixture fixture;
-    FrmMain &w = fixture.window();
-    setQuestionAnswerer({});
-    QStringList log;
-    std::vector<std::unique_ptr<FakePage>> pages;
-    for (int kind : {1, 2, 3, 4, 5})
-        pages.push_back(std::make_unique<FakePage>(kind, log));
+    MainWithPages m;
+    FrmMain &w = m.w;
+    QStringList &log = m.log;
     writeRecord(QStringLiteral("Amour"));
     writeRecord(QStringLiteral("Nuits blanches"));
     FicheAlbum[0] = QStringLiteral("Déjà là");
