@@ -19,6 +19,7 @@
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
+#include "records/FrmPapier.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -112,6 +113,7 @@ constexpr int kTextesFonctions[FrmMain::kNombreFonctions] = {24, 68, 111, 112, 7
 constexpr bool kFonctionsAuDepart[FrmMain::kNombreFonctions] = {true, true, true, false, false, false, true};
 constexpr int kFonctionDisposition = 1;
 constexpr int kFonctionPapier = 6;
+constexpr int kFonctionImprimer = 4;
 
 // A whole number stored under Header, or nothing when the text is not one.
 std::optional<int> nombreStocke(const QString &key)
@@ -338,7 +340,8 @@ void FrmMain::creerPages()
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
         m_pages[size_t(i)] = p;
     }
-    setActionFonction(4, LancerImpression); // "IMPRIMER"
+    setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
+    setActionFonction(kFonctionImprimer, LancerImpression);
     // The frame stays over everything.
     CadreFenetre->raise();
 }

@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
 #include "printing/NomFichierPdf.h"
+#include "records/AccesBase.h"
 #include "records/MargesImpression.h"
 
 #include <algorithm>
@@ -17,13 +18,22 @@
 #include <cmath>
 
 QString NomBoiteCourante;
-qint16 NbModelesUsine = 0;
 
 namespace {
-LecteurModeles &lecteurModeles()
+LecteurModeles &lecteurInstalle()
 {
     static LecteurModeles lecteur;
     return lecteur;
+}
+
+std::optional<LigneModele> lireModeleUtilisateur(int num, int numType)
+{
+    if (lecteurInstalle())
+        return lecteurInstalle()(num, numType);
+    ModelePapier m;
+    if (!ChargerModeleUtilisateur(num, numType, m).fait())
+        return std::nullopt;
+    return LigneModele{m.Nom, m.x1, m.y1, m.X2, m.Y2, m.Hauteur, m.Largeur, m.Tranche};
 }
 } // namespace
 
@@ -42,7 +52,7 @@ std::optional<double> LongueurEnTwips(const QString &centimetres)
     return n / 10.0 * TwipsParMm;
 }
 
-void DefinirLecteurModeles(LecteurModeles lecteur) { lecteurModeles() = std::move(lecteur); }
+void DefinirLecteurModeles(LecteurModeles lecteur) { lecteurInstalle() = std::move(lecteur); }
 
 std::optional<double> ModeleCourant::twips(const QString &n) const
 {
@@ -72,8 +82,8 @@ ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele
         return m;
     }
     std::optional<LigneModele> ligne;
-    if (lecteurModeles() && m.numero >= INT_MIN && m.numero <= INT_MAX)
-        ligne = lecteurModeles()(int(m.numero), kind);
+    if (m.numero >= INT_MIN && m.numero <= INT_MAX)
+        ligne = lireModeleUtilisateur(int(m.numero), kind);
     if (!ligne) {
         m.trouve = false;
         return m;

@@ -11,6 +11,7 @@
 // before anything reaches the printer, with a message naming the model.
 
 #include "printing/FrmJaquette.h"
+#include "printing/ModelesUsine.h"
 
 #include <QColor>
 #include <QMap>
@@ -31,8 +32,6 @@ constexpr double TwipsParMm = 1470.0 / 25.92919;
 
 // Box name of the kind being printed ("Boitier CD", "Livret", ...).
 extern QString NomBoiteCourante;
-// Built-in paper models of the kind seeded last (DVD 7, slim 1, CD 1, label 2).
-extern qint16 NbModelesUsine;
 
 // A page origin from a print offset in whole millimetres: mm x TwipsParMm + 30.
 double OrigineDepuisMarge(int millimetres);
@@ -49,7 +48,8 @@ struct LigneModele {
 };
 // Finds a user model by its number and jacket kind; nothing when no row matches.
 using LecteurModeles = std::function<std::optional<LigneModele>(int num, int numType)>;
-// Installed by the paper-model store; until then no user model is found.
+// Replaces the reader of user models (tests); an empty one puts back the
+// paper-model store's (table Modele of "Data/Modeles.Z").
 void DefinirLecteurModeles(LecteurModeles lecteur);
 
 struct LongueurModele {

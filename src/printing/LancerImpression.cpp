@@ -4,33 +4,29 @@
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
 #include "printing/ImpressionLivret.h"
+#include "printing/ModelesUsine.h"
 
 #include <QString>
 
 #include <array>
 
 namespace {
-struct ProcedureKind {
-    std::function<void()> impression;
-    std::function<void(const QString &)> seeding;
-};
-
-std::array<ProcedureKind, 6> &procedures()
+std::array<std::function<void()>, 6> &procedures()
 {
-    static std::array<ProcedureKind, 6> table = [] {
-        std::array<ProcedureKind, 6> t;
-        t[JaquetteLivret].impression = ImpressionLivret;
+    static std::array<std::function<void()>, 6> table = [] {
+        std::array<std::function<void()>, 6> t;
+        t[JaquetteLivret] = ImpressionLivret;
         return t;
     }();
     return table;
 }
 } // namespace
 
-void DefinirImpression(int kind, std::function<void()> impression, std::function<void(const QString &)> seeding)
+void DefinirImpression(int kind, std::function<void()> impression)
 {
     if (kind < 1 || kind > 5)
         return;
-    procedures()[size_t(kind)] = {std::move(impression), std::move(seeding)};
+    procedures()[size_t(kind)] = std::move(impression);
 }
 
 void LancerImpression()
@@ -50,9 +46,8 @@ void LancerImpression()
         platform::SaveSetting(section, QStringLiteral("NModele"), QStringLiteral("0"));
     }
 
-    const ProcedureKind &p = procedures()[size_t(kind)];
-    if (p.seeding)
-        p.seeding(NomBoiteCourante);
-    if (p.impression)
-        p.impression();
+    // The kind's built-in models (none for the booklet) and NbModelesUsine.
+    InitModelesJaquette(kind);
+    if (const auto &impression = procedures()[size_t(kind)])
+        impression();
 }

@@ -8,15 +8,10 @@
 // (a tool page rewrites that). Each kind's print procedure and seeding are
 // installed by their own code; a kind with none prints nothing.
 
-#include <QString>
-
 #include <functional>
 
-// The print procedure and the seeding of built-in paper models of a kind
-// (1 DVD, 2 CD, 3 slim, 4 disc label, 5 booklet). The seeding gets the box
-// name and sets NbModelesUsine.
-void DefinirImpression(int kind, std::function<void()> impression,
-                       std::function<void(const QString &boite)> seeding = {});
+// The print procedure of a kind (1 DVD, 2 CD, 3 slim, 4 disc label, 5 booklet).
+void DefinirImpression(int kind, std::function<void()> impression);
 
 // What "IMPRIMER" (function-bar element 4) calls.
 void LancerImpression();

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
 #include "printing/LancerImpression.h"
+#include "records/AccesBase.h"
 #include "records/MargesImpression.h"
 
 #include <QTest>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void modelKeys();
     void emptyModelKeyWritten_data();
     void emptyModelKeyWritten();
+    void userModelFromTheStore();
     void missingUserRowStopsTheJob();
 
 private:
@@ -184,8 +186,37 @@ void tst_CadreImpression::emptyModelKeyWritten()
         QCOMPARE(platform::GetSetting(section, QStringLiteral("Modele")), QStringLiteral("01-Modele"));
         QCOMPARE(platform::GetSetting(section, QStringLiteral("NModele")), QStringLiteral("0"));
     } else {
-        QVERIFY(keys.isEmpty());
+        QVERIFY(!keys.contains(QStringLiteral("Modele"), Qt::CaseInsensitive));
+        QVERIFY(!keys.contains(QStringLiteral("NModele"), Qt::CaseInsensitive));
     }
+    // The kind's built-in models were seeded before its print procedure ran.
+    QCOMPARE(NbModelesUsine, qint16(7));
+}
+
+void tst_CadreImpression::userModelFromTheStore()
+{
+    QVERIFY(AccesBase::PreparerModeles().fait());
+    ModelePapier ajout;
+    ajout.Nom = QStringLiteral("Coffret maison");
+    ajout.Hauteur = QStringLiteral("19,50");
+    ajout.Largeur = QStringLiteral("26,00");
+    ajout.Tranche = QStringLiteral("01,40");
+    QString numType = QStringLiteral("1");
+    QVERIFY(GererModele(ajout, 8, AccesBase::CheminModeles(), QStringLiteral("A"), numType, nullptr).fait());
+    platform::SaveSetting(QStringLiteral("NomBoiteBoitier Dvd"), QStringLiteral("Modele"), QStringLiteral("08-Modele"));
+    NbModelesUsine = 7;
+    const ModeleCourant m = LireModeleCourant(QStringLiteral("Boitier Dvd"), JaquetteDvd, true,
+                                              {{QStringLiteral("Hauteur"), QStringLiteral("18,30")},
+                                               {QStringLiteral("Tranche"), QStringLiteral("01,00")}});
+    QVERIFY(!m.usine);
+    QVERIFY(m.trouve);
+    QCOMPARE(m.nom, QStringLiteral("Coffret maison"));
+    QCOMPARE(m.longueurs.value(QStringLiteral("Hauteur")), QStringLiteral("19,50"));
+    QCOMPARE(m.longueurs.value(QStringLiteral("Tranche")), QStringLiteral("01,40"));
+    // The same number for another kind is no row.
+    const ModeleCourant slim = LireModeleCourant(QStringLiteral("Boitier Dvd"), JaquetteSlim, true,
+                                                 {{QStringLiteral("Hauteur"), QStringLiteral("18,30")}});
+    QVERIFY(!slim.trouve);
 }
 
 void tst_CadreImpression::missingUserRowStopsTheJob()
@@ -198,8 +229,6 @@ void tst_CadreImpression::missingUserRowStopsTheJob()
     });
     const QString section = QStringLiteral("NomBoiteBoitier Dvd");
     platform::SaveSetting(section, QStringLiteral("Modele"), QStringLiteral("09-Modele"));
-    NbModelesUsine = 7;
-    DefinirLecteurModeles([](int, int) { return std::optional<LigneModele>(); });
     DefinirJaquetteCourante(JaquetteDvd);
     DefinirImpression(JaquetteDvd, [] {
         CadreImpression cadre(1, 1);
