@@ -1,3 +1,4 @@
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "core/Declarations.h"
@@ -221,12 +222,7 @@ void tst_CadreImpression::userModelFromTheStore()
 
 void tst_CadreImpression::missingUserRowStopsTheJob()
 {
-    QStringList messages;
-    platform::dialogs::ScopedHandler handler([&](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
-        if (kind == QLatin1String("question"))
-            messages << request.value(QStringLiteral("text")).toString();
-        return QVariant(QStringLiteral("OK"));
-    });
+    testsupport::QuestionRecorder questions;
     const QString section = QStringLiteral("NomBoiteBoitier Dvd");
     platform::SaveSetting(section, QStringLiteral("Modele"), QStringLiteral("09-Modele"));
     DefinirJaquetteCourante(JaquetteDvd);
@@ -243,9 +239,11 @@ void tst_CadreImpression::missingUserRowStopsTheJob()
         cadre.terminer();
     });
     LancerImpression();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].contains(QStringLiteral("09-Modele")), qPrintable(messages[0]));
-    QVERIFY(!messages[0].contains(QStringLiteral("terminée")));
+    QCOMPARE(questions.seen.size(), size_t(1));
+    const QString message = questions.seen[0].text;
+    QCOMPARE(questions.seen[0].mode, QStringLiteral("I"));
+    QVERIFY2(message.contains(QStringLiteral("09-Modele")), qPrintable(message));
+    QVERIFY(!message.contains(QStringLiteral("terminée")));
     QVERIFY(m_env->printer().operations().empty());
     QVERIFY(m_env->printer().documents().empty());
 }

@@ -1,3 +1,4 @@
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "core/Declarations.h"
@@ -84,20 +85,12 @@ private Q_SLOTS:
         DebutLivret = 0;
         DebutLivretAffiche = 0;
         LignesParPage = 8;
-        m_messages.clear();
-        m_handler = std::make_unique<platform::dialogs::ScopedHandler>(
-            [this](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
-                if (kind == QLatin1String("question")) {
-                    m_messages << request.value(QStringLiteral("text")).toString();
-                    return QVariant(QStringLiteral("OK"));
-                }
-                return std::nullopt;
-            });
+        m_questions = std::make_unique<testsupport::QuestionRecorder>();
         setAlbum(QStringLiteral("Nuits blanches"), 15);
     }
     void cleanup()
     {
-        m_handler.reset();
+        m_questions.reset();
         m_env.reset();
     }
 
@@ -121,8 +114,15 @@ private:
         return printer().documents().back();
     }
     std::unique_ptr<testsupport::TestEnvironment> m_env;
-    std::unique_ptr<platform::dialogs::ScopedHandler> m_handler;
-    QStringList m_messages;
+    std::unique_ptr<testsupport::QuestionRecorder> m_questions;
+    // The texts the question dialog showed, each as an information.
+    QStringList shownTexts() const
+    {
+        QStringList out;
+        for (const auto &q : m_questions->seen)
+            out << (q.mode == QLatin1String("I") ? q.text : QStringLiteral("(%1) %2").arg(q.mode, q.text));
+        return out;
+    }
 };
 
 void tst_ImpressionLivret::pagesAndOutlines()
@@ -344,7 +344,7 @@ void tst_ImpressionLivret::messages()
     if (!failure.isEmpty())
         printer().failNextDocument(failure);
     LancerImpression();
-    QCOMPARE(m_messages, QStringList{message});
+    QCOMPARE(shownTexts(), QStringList{message});
 }
 
 void tst_ImpressionLivret::pdfMessageAndPicture()
@@ -358,7 +358,7 @@ void tst_ImpressionLivret::pdfMessageAndPicture()
     platform::setCurrentPrinter(&printer());
 
     const QString path = dir.path() + QStringLiteral("/Nuits blanches - Livret.pdf");
-    QCOMPARE(m_messages, QStringList{QStringLiteral("L 'impression de : Nuits blanches est terminée !\n") + path});
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("L 'impression de : Nuits blanches est terminée !\n") + path});
     QVERIFY(QFile::exists(path));
     const QString out = testsupport::outputFolder() + QStringLiteral("/print-booklet.pdf");
     QFile::remove(out);
