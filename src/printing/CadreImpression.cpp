@@ -11,6 +11,7 @@
 #include "platform/ValueRules.h"
 #include "printing/NomFichierPdf.h"
 #include "records/AccesBase.h"
+#include "records/ApercuPapier.h"
 #include "records/MargesImpression.h"
 
 #include <algorithm>
@@ -41,15 +42,11 @@ double OrigineDepuisMarge(int millimetres) { return millimetres * TwipsParMm + 3
 
 std::optional<double> LongueurEnTwips(const QString &centimetres)
 {
-    QString t = centimetres.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
+    // The length text read as the paper-model editor reads it.
+    const std::optional<int> c = apercu::centiemes(centimetres);
+    if (!c)
         return std::nullopt;
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (!ok || !std::isfinite(n))
-        return std::nullopt;
-    return n / 10.0 * TwipsParMm;
+    return *c / 10.0 * TwipsParMm;
 }
 
 void DefinirLecteurModeles(LecteurModeles lecteur) { lecteurInstalle() = std::move(lecteur); }
