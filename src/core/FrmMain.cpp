@@ -19,6 +19,7 @@
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
+#include "printing/LancerImpression.h"
 #include "records/FrmPapier.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
@@ -114,6 +115,7 @@ constexpr bool kFonctionsAuDepart[FrmMain::kNombreFonctions] = {true, true, true
 constexpr int kFonctionFiches = 0;
 constexpr int kFonctionDisposition = 1;
 constexpr int kFonctionPapier = 6;
+constexpr int kFonctionImprimer = 4;
 
 // A whole number stored under Header, or nothing when the text is not one.
 std::optional<int> nombreStocke(const QString &key)
@@ -342,6 +344,7 @@ void FrmMain::creerPages()
     }
     setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
+    setActionFonction(kFonctionImprimer, LancerImpression);
     // The frame stays over everything.
     CadreFenetre->raise();
 }
