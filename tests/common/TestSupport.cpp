@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "SimulatedDrive.h"
+
 #include "platform/Settings.h"
 #include <QPolygonF>
 #include <QRadialGradient>
@@ -38,6 +40,10 @@ TestEnvironment::TestEnvironment()
     qputenv("LANCEVA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configFolder().toLocal8Bit());
     platform::Settings::resetCache();
+    // No optical drive unless a test installs simulated ones.
+    installNoDrives();
+    // Secrets in memory, never in the desktop's keyring.
+    installMemorySecrets();
 }
 
 TestEnvironment::~TestEnvironment()
