@@ -5,9 +5,11 @@
 #include "discinfo/cMCI.h"
 #include "discinfo/cSPTI.h"
 #include "discinfo/mMisc.h"
+#include "discinfo/mQueryFS.h"
 #include "platform/AppInfo.h"
 #include "platform/HttpClient.h"
 #include "platform/SecretStore.h"
+#include "platform/TextFile.h"
 #include "platform/OpticalDrives.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include <climits>
 #include <cstdint>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QUrl>
 #include <QRegularExpression>
 
@@ -44,8 +47,12 @@ uFREEDB::Shared &uFREEDB::shared()
 
 QString uFREEDB::defaultAppVersion()
 {
-    // Major, minor and revision in decimal; missing parts are 0.
-    const QStringList parts = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    // Major, minor and revision in decimal; missing parts are 0. The build's
+    // version stands in when the application sets none.
+    QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty())
+        version = QStringLiteral(AMBRELO_VERSION);
+    const QStringList parts = version.split(QLatin1Char('.'));
     QStringList numbers;
     for (int i = 0; i < 3; ++i)
         numbers << QString::number(parts.value(i).toInt());
@@ -243,6 +250,7 @@ namespace {
 
 constexpr qint32 kNoEmail = 8880;
 constexpr qint32 kBadReply = 8886;
+constexpr qint32 kBadValue = 8887;
 
 // The status code of a reply: its first three characters as a number.
 int replyCode(const QString &reply)
@@ -335,7 +343,49 @@ qint32 uFREEDB::LookupMediaByToc(const QString &toc)
     return m_entry.LookupResult;
 }
 
-void uFREEDB::QueryLocalDb() { m_entry.LookupResult = 0; }
+void uFREEDB::QueryLocalDb()
+{
+    m_entry.LookupResult = 0;
+    const QString root = m_filePath;
+    if (root.isEmpty() || !QFileInfo::exists(root)) {
+        Q_EMIT ProtocolError(8885, QStringLiteral("Le répertoire de la base de donnée locale n'existe pas!"));
+        return;
+    }
+    static const char *const categories[] = {"blues", "country", "classical", "data", "folk", "jazz",
+                                             "misc",  "newage",  "reggae",    "rock", "soundtrack"};
+    const QString endKey = QStringLiteral("PLAYORDER=");
+    int count = 0;
+    QString matches;
+    for (const char *name : categories) {
+        const QString category = QString::fromLatin1(name);
+        const QString file = mQueryFS::TrouverFichierEntree(root, category, m_mediaId);
+        if (file.isEmpty())
+            continue;
+        const QString line = mQueryFS::LireTitreEntree(root, category, file, m_mediaId, endKey);
+        if (line.isEmpty())
+            continue;
+        ++count;
+        matches += line + QStringLiteral("\r\n");
+    }
+    QString reply;
+    if (count == 0)
+        reply = QStringLiteral("202 No match for disc ID ") + m_mediaId + QLatin1Char('.');
+    else if (count == 1)
+        reply = QStringLiteral("200 ") + matches;
+    else
+        reply = QStringLiteral("210 Found exact matches, list follows (until terminating `.')\r\n") + matches
+                + QLatin1Char('.');
+    ParseQueryReply(reply);
+    if (m_entry.LookupResult == 0)
+        return;
+    const qint32 result = m_entry.LookupResult;
+    const QString file = mQueryFS::TrouverFichierEntree(root, m_albumCategory, m_mediaId);
+    const QString entry = mQueryFS::LireEntreeLocale(root, m_albumCategory, file, m_mediaId, endKey);
+    ParseEntry(QStringLiteral("210 ") + m_albumCategory + QLatin1Char(' ') + m_mediaId
+                   + QStringLiteral(" CD database entry follows (until terminating `.')\r\n") + entry,
+               m_entry);
+    m_entry.LookupResult = result;
+}
 
 QString uFREEDB::greeting(bool *ok) const
 {
@@ -394,11 +444,10 @@ void uFREEDB::QueryServer()
         m_entry.LookupResult = result;
 }
 
-QString uFREEDB::HttpGet(const QString &url)
+platform::HttpRequest uFREEDB::request(const QString &url) const
 {
     platform::HttpRequest request;
     request.url = url;
-    request.headers = {{"User-Agent", "uFreedb"}, {"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
     request.connectTimeoutMs = m_connectTimeoutMs;
     request.deadlineMs = m_lookupBudgetMs - m_budgetUsedMs;
     request.pollIntervalMs = m_pollIntervalMs;
@@ -408,6 +457,13 @@ QString uFREEDB::HttpGet(const QString &url)
         request.proxyUser = credentials.user;
         request.proxyPassword = credentials.password;
     }
+    return request;
+}
+
+QString uFREEDB::HttpGet(const QString &url)
+{
+    platform::HttpRequest request = this->request(url);
+    request.headers = {{"User-Agent", "uFreedb"}, {"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
     QElapsedTimer timer;
     timer.start();
     const platform::HttpResponse response = platform::HttpClient::perform(request);
@@ -459,6 +515,84 @@ void uFREEDB::ParseQueryReply(const QString &reply)
         m_entry.LookupResult = 0;
         Q_EMIT ProtocolError(code, firstLine(reply));
     }
+}
+
+qint16 uFREEDB::GetServerSites()
+{
+    m_serverSites.clear();
+    if (m_email.isEmpty()) {
+        Q_EMIT ProtocolError(kNoEmail, QStringLiteral("E-Mail-Adresse absente ou incorrecte"));
+        return 0;
+    }
+    bool ok = false;
+    const QString hello = greeting(&ok);
+    if (!ok)
+        return 0;
+    m_budgetUsedMs = 0;
+    const QString reply =
+        HttpGet(QStringLiteral("http://") + m_server + QStringLiteral("/~cddb/cddb.cgi/?cmd=sites+") + hello + QStringLiteral("&proto=5"));
+    if (replyCode(reply) != 210)
+        return 0;
+    const QStringList lines = replyLines(reply);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i] == QLatin1String("."))
+            break;
+        if (lines[i].contains(QLatin1String("http")))
+            m_serverSites << lines[i];
+    }
+    return qint16(qMin<qsizetype>(m_serverSites.size(), 32767));
+}
+
+QString uFREEDB::GetServer(qint16 index)
+{
+    if (index >= 1 && index <= m_serverSites.size())
+        return m_serverSites[index - 1];
+    // Host, latitude and longitude, then the description, as the dialog shows them.
+    QStringList rows;
+    for (const QString &line : m_serverSites) {
+        QStringList pieces = line.split(QLatin1Char(' '));
+        if (pieces.size() > 15)
+            pieces = pieces.mid(0, 14) << QStringList(pieces.mid(14)).join(QLatin1Char(' '));
+        QString row = pieces.value(0) + QLatin1Char('\t') + pieces.value(4) + QLatin1Char('\t') + pieces.value(5)
+                      + QLatin1Char('\t');
+        for (qsizetype i = 6; i < pieces.size(); ++i)
+            row += QLatin1Char(' ') + pieces[i];
+        rows << row;
+    }
+    const qint16 k = m_serverChooser ? m_serverChooser(rows) : qint16(1);
+    if (k < 1 || k > m_serverSites.size())
+        return {};
+    return m_serverSites[k - 1].section(QLatin1Char(' '), 0, 0);
+}
+
+bool uFREEDB::SubmitEntry(const QString &category, const QString &entry)
+{
+    // A control character would end a header line and start one of its own.
+    for (const QString &value : {category, m_email})
+        for (QChar c : value)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+                Q_EMIT ProtocolError(kBadValue, QStringLiteral("Valeur refusée : caractère de contrôle"));
+                return false;
+            }
+    const QByteArray body = platform::Cp1252::encode(entry);
+    m_budgetUsedMs = 0;
+    platform::HttpRequest request = this->request(QStringLiteral("http://") + m_server + QStringLiteral("/~cddb/submit.cgi"));
+    request.method = "POST";
+    request.http10 = true;
+    request.body = body;
+    request.headers = {{"Category", category.toUtf8()},
+                       {"Discid", m_mediaId.toUtf8()},
+                       {"User-Email", m_email.toUtf8()},
+                       {"Submit-Mode", m_mode == 0 ? QByteArray("test") : QByteArray("submit")},
+                       {"X-Cddbd-Note", (platform::AppInfo::Title() + QLatin1Char(' ') + defaultAppVersion()).toUtf8()},
+                       {"Content-Length", QByteArray::number(body.size())}};
+    request.withoutHeaders = {"Content-Type"};
+    const platform::HttpResponse response = platform::HttpClient::perform(request);
+    if (!response.completed()) {
+        Q_EMIT ProtocolError(response.curlCode, response.errorText);
+        return false;
+    }
+    return response.status == 200;
 }
 
 qint16 uFREEDB::ChooseInexactMatch(const QString &reply)

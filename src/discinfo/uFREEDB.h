@@ -12,6 +12,7 @@
 // PopUpLocLeft and MediaDrive are shared by every instance.
 
 #include "discinfo/CddbEntry.h"
+#include "platform/HttpClient.h"
 #include "platform/PropertyBag.h"
 
 #include <QList>
@@ -123,6 +124,22 @@ public:
     // not counted), each request's connect time-out, and the poll interval.
     void setNetworkTimes(int lookupBudgetMs, int connectTimeoutMs, int pollIntervalMs);
 
+    // The server's list of CDDB sites reached over HTTP (the lines of a 210
+    // "sites" reply holding "http", whole); their number, 0 on any failure.
+    qint16 GetServerSites();
+    // Site line `index` (from 1) whole; any other index lets the user choose
+    // among the sites (host, latitude, longitude, description) and gives the
+    // chosen site's host, "" for none.
+    QString GetServer(qint16 index);
+    QStringList serverSites() const { return m_serverSites; }
+    using ServerChooser = std::function<qint16(const QStringList &rows)>;
+    void setServerChooser(ServerChooser chooser) { m_serverChooser = std::move(chooser); }
+    // Sends an entry to the server's submission script (test mode when
+    // CDDBMode is 0); true only when the server answers HTTP 200. A category
+    // or address holding a control character is refused before anything is
+    // sent.
+    bool SubmitEntry(const QString &category, const QString &entry);
+
     qint32 lookupResult() const { return m_entry.LookupResult; }
     QString mediaToc() const { return m_mediaToc; }
     QString queryArgs() const { return m_queryArgs; }
@@ -133,11 +150,12 @@ Q_SIGNALS:
 protected:
     // The entry state that a lookup clears first.
     void clearEntry();
-    // The local database lookup; it gives no match until that database is
-    // built.
-    virtual void QueryLocalDb();
+    // The lookup in the database copied to disk under CDDBFilePath, through
+    // the same reply interpretation and parser as the server's replies.
+    void QueryLocalDb();
     void QueryServer();
     QString HttpGet(const QString &url);
+    platform::HttpRequest request(const QString &url) const;
     void ParseQueryReply(const QString &reply);
     qint16 ChooseInexactMatch(const QString &reply);
     // The greeting of every request: "&hello=user+host+name+version".
@@ -179,6 +197,7 @@ private:
     bool m_changed = false;
 
     MatchChooser m_chooser;
+    ServerChooser m_serverChooser;
     std::function<void()> m_keepPainted;
     int m_lookupBudgetMs = 10000;
     int m_connectTimeoutMs = 5000;

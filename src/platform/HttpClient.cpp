@@ -113,14 +113,22 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "GET");
 
     std::unique_ptr<curl_slist, ListDeleter> headers;
-    for (const auto &[name, value] : request.headers) {
-        const QByteArray line = name + ": " + value;
+    const auto append = [&headers](const QByteArray &line) {
         curl_slist *next = curl_slist_append(headers.get(), line.constData());
         if (!next)
-            return failure(CURLE_OUT_OF_MEMORY);
+            return false;
         headers.release();
         headers.reset(next);
-    }
+        return true;
+    };
+    // libcurl drops "Name:" lines (its own header is then not sent either);
+    // "Name;" sends a header with no value.
+    for (const auto &[name, value] : request.headers)
+        if (!append(value.isEmpty() ? name + ";" : name + ": " + value))
+            return failure(CURLE_OUT_OF_MEMORY);
+    for (const QByteArray &name : request.withoutHeaders)
+        if (!append(name + ":"))
+            return failure(CURLE_OUT_OF_MEMORY);
     if (headers)
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
 

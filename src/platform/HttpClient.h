@@ -25,7 +25,8 @@ namespace platform {
 struct HttpRequest {
     QByteArray method = "GET";
     QString url;
-    QList<QPair<QByteArray, QByteArray>> headers; // sent in this order
+    QList<QPair<QByteArray, QByteArray>> headers; // sent in this order, empty values included
+    QList<QByteArray> withoutHeaders;             // headers libcurl would add that are not sent
     QByteArray body;
     bool http10 = false;
     qint64 maxBytes = 16 * 1024 * 1024;

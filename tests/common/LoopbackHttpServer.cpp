@@ -162,6 +162,20 @@ void LoopbackHttpServer::serve(int fd)
         if (colon > 0)
             request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
+    // The body, as long as announced (a client that sent a body must see it
+    // read before the connection closes).
+    const qsizetype length = qMin<qsizetype>(request.header("Content-Length").toLongLong(), 16 * 1024 * 1024);
+    request.body = raw.mid(headEnd + 4);
+    while (request.body.size() < length) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
+        if (::poll(fds, 2, 5000) <= 0 || (fds[1].revents & POLLIN))
+            return;
+        char buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        request.body.append(buffer, n);
+    }
     {
         std::lock_guard lock(m_mutex);
         m_requests.append(request);

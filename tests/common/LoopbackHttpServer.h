@@ -25,6 +25,7 @@ public:
         QByteArray target; // as sent: "/path?query" or "http://host/path?query"
         QByteArray version;
         QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body; // as much as Content-Length announced
         QByteArray header(const QByteArray &name) const; // first with that name, any case
         QByteArray path() const;                         // target without scheme and host
         QByteArray query(const QByteArray &name) const;  // a query parameter, still encoded

@@ -356,6 +356,13 @@ void SimulatedDrives::clearLogs()
         drive->log.clear();
 }
 
+ScsiResult FailingOpticalDevice::sendCommandIn(const ScsiCommand &)
+{
+    ScsiResult r;
+    r.error = kError;
+    return r;
+}
+
 void installNoDrives()
 {
     setScsiDeviceLister([] { return std::optional<QVector<ScsiDeviceEntry>>(QVector<ScsiDeviceEntry>()); });

@@ -100,6 +100,26 @@ private:
     std::shared_ptr<QStringList> m_log = std::make_shared<QStringList>();
 };
 
+// A device whose every request fails (ENOSYS): tests derive from it and
+// answer only what they look at.
+class FailingOpticalDevice : public platform::optical::OpticalDevice {
+public:
+    platform::optical::ScsiResult sendCommandIn(const platform::optical::ScsiCommand &) override;
+    int readTocHeader(platform::optical::TocHeader &) override { return kError; }
+    int readTocEntry(int, platform::optical::TocEntry &) override { return kError; }
+    int driveStatus(platform::optical::DriveStatus &) override { return kError; }
+    int playMsf(const platform::optical::Msf &, const platform::optical::Msf &) override { return kError; }
+    int pause() override { return kError; }
+    int resume() override { return kError; }
+    int stop() override { return kError; }
+    int eject() override { return kError; }
+    int closeTray() override { return kError; }
+    int readSubChannel(platform::optical::SubChannel &) override { return kError; }
+
+protected:
+    static constexpr int kError = 38; // ENOSYS
+};
+
 // The test environment's default: no drive or SCSI device is listed and every
 // node fails to open.
 void installNoDrives();

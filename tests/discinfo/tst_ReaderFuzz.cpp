@@ -6,6 +6,7 @@
 #include "discinfo/cASPI.h"
 #include "discinfo/cMCI.h"
 #include "discinfo/cSPTI.h"
+#include "discinfo/mQueryFS.h"
 #include "platform/OpticalDevice.h"
 #include "discinfo/DiscIdentifier.h"
 #include "discinfo/clsMP3.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void tocStrings();
     void cddbReplies();
     void driveAnswers();
+    void rangeFiles();
 };
 
 void tst_ReaderFuzz::truncatedFiles()
@@ -236,7 +238,7 @@ void tst_ReaderFuzz::cddbReplies()
 namespace {
 
 // A drive whose every answer is random: lengths, headers, packs, residues.
-class RandomDevice final : public platform::optical::OpticalDevice {
+class RandomDevice final : public testsupport::FailingOpticalDevice {
 public:
     explicit RandomDevice(QRandomGenerator &random) : m_random(random) {}
     platform::optical::ScsiResult sendCommandIn(const platform::optical::ScsiCommand &cmd) override
@@ -265,14 +267,6 @@ public:
         e.address = {m_random.bounded(256), m_random.bounded(256), m_random.bounded(256)};
         return m_random.bounded(50) == 0 ? 5 : 0;
     }
-    int driveStatus(platform::optical::DriveStatus &) override { return 0; }
-    int playMsf(const platform::optical::Msf &, const platform::optical::Msf &) override { return 0; }
-    int pause() override { return 0; }
-    int resume() override { return 0; }
-    int stop() override { return 0; }
-    int eject() override { return 0; }
-    int closeTray() override { return 0; }
-    int readSubChannel(platform::optical::SubChannel &) override { return 0; }
 
 private:
     QRandomGenerator &m_random;
@@ -297,6 +291,31 @@ void tst_ReaderFuzz::driveAnswers()
         mci.InitMediaToc(QStringLiteral("D:"));
         cASPI aspi;
         aspi.InitMediaToc(QStringLiteral("D:"));
+    }
+}
+
+void tst_ReaderFuzz::rangeFiles()
+{
+    // Range files of a local CDDB database, cut and damaged.
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("rock"))));
+    const QByteArray entry = "#FILENAME=7a123456\n# xmcd\n#\nDISCID=7a123456\nDTITLE=A / B\nDTITLE=C\n"
+                             "TTITLE0=x\nEXTD=\nPLAYORDER=\n";
+    const QByteArray sample = "#\n" + entry + entry;
+    const QString path = root.filePath(QStringLiteral("rock/60to7f"));
+    QRandomGenerator random(0x10CA1);
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray bytes = sample.left(random.bounded(sample.size() + 1));
+        for (int c = random.bounded(5); c > 0 && !bytes.isEmpty(); --c)
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QString id = QStringLiteral("7a123456");
+        const QString found = mQueryFS::TrouverFichierEntree(root.path(), QStringLiteral("rock"), id);
+        mQueryFS::LireEntreeLocale(root.path(), QStringLiteral("rock"), found, id, QStringLiteral("PLAYORDER="));
+        mQueryFS::LireTitreEntree(root.path(), QStringLiteral("rock"), found, id, QStringLiteral("PLAYORDER="));
     }
 }
 

@@ -288,7 +288,7 @@ void tst_TocReaders::answerShorterThanAnnounced()
     TestEnvironment env;
     SimulatedDrives drives;
     drives.add("/dev/sr0"); // gives the letter; the device below answers
-    class Truncating final : public platform::optical::OpticalDevice {
+    class Truncating final : public FailingOpticalDevice {
     public:
         platform::optical::ScsiResult sendCommandIn(const platform::optical::ScsiCommand &cmd) override
         {
@@ -303,16 +303,6 @@ void tst_TocReaders::answerShorterThanAnnounced()
             r.transferred = int(answer.size());
             return r;
         }
-        int readTocHeader(platform::optical::TocHeader &) override { return 5; }
-        int readTocEntry(int, platform::optical::TocEntry &) override { return 5; }
-        int driveStatus(platform::optical::DriveStatus &) override { return 5; }
-        int playMsf(const platform::optical::Msf &, const platform::optical::Msf &) override { return 5; }
-        int pause() override { return 5; }
-        int resume() override { return 5; }
-        int stop() override { return 5; }
-        int eject() override { return 5; }
-        int closeTray() override { return 5; }
-        int readSubChannel(platform::optical::SubChannel &) override { return 5; }
     };
     platform::optical::setDeviceOpener([](const QString &, int *) { return std::make_unique<Truncating>(); });
     cSPTI spti;
