@@ -133,22 +133,26 @@ bool writeAll(int fd, const char *data, qsizetype length)
 
 } // namespace
 
+bool LoopbackHttpServer::receive(int fd, QByteArray &into)
+{
+    pollfd fds[2] = {{fd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
+    if (::poll(fds, 2, 5000) <= 0 || (fds[1].revents & POLLIN))
+        return false;
+    char buffer[4096];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0)
+        return false;
+    into.append(buffer, n);
+    return true;
+}
+
 void LoopbackHttpServer::serve(int fd)
 {
     // The request head, up to the blank line (bodies are read as announced).
     QByteArray raw;
-    while (!raw.contains("\r\n\r\n")) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
-        if (::poll(fds, 2, 5000) <= 0 || (fds[1].revents & POLLIN))
+    while (!raw.contains("\r\n\r\n"))
+        if (!receive(fd, raw) || raw.size() > 1024 * 1024)
             return;
-        char buffer[4096];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        raw.append(buffer, n);
-        if (raw.size() > 1024 * 1024)
-            return;
-    }
     const qsizetype headEnd = raw.indexOf("\r\n\r\n");
     const QList<QByteArray> lines = raw.left(headEnd).split('\n');
     Request request;
@@ -166,16 +170,9 @@ void LoopbackHttpServer::serve(int fd)
     // read before the connection closes).
     const qsizetype length = qMin<qsizetype>(request.header("Content-Length").toLongLong(), 16 * 1024 * 1024);
     request.body = raw.mid(headEnd + 4);
-    while (request.body.size() < length) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
-        if (::poll(fds, 2, 5000) <= 0 || (fds[1].revents & POLLIN))
-            return;
-        char buffer[4096];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
+    while (request.body.size() < length)
+        if (!receive(fd, request.body))
             break;
-        request.body.append(buffer, n);
-    }
     {
         std::lock_guard lock(m_mutex);
         m_requests.append(request);

@@ -55,6 +55,8 @@ public:
 private:
     void run();
     void serve(int fd);
+    // Appends what the client sent next; false on end, error, silence or stop.
+    bool receive(int fd, QByteArray &into);
     bool waitStop(int ms); // true when asked to stop
 
     Handler m_handler;

@@ -1,3 +1,4 @@
+#include "CddbClientSetup.h"
 #include "LoopbackCddbServer.h"
 #include "TestSupport.h"
 
@@ -26,14 +27,6 @@ QStringList accentedEntry()
             QStringLiteral("DGENRE=Variété"), QStringLiteral("TTITLE0=Étoiles filantes")};
 }
 
-void configure(uFREEDB &client, const LoopbackCddbServer &server)
-{
-    client.setCDDBServer(server.host());
-    client.setEmailAddress(QStringLiteral("jean@example.org"));
-    client.setAppName(QStringLiteral("Ambrelo"));
-    client.setAppVersion(QStringLiteral("1.2.3"));
-    client.setNetworkTimes(1500, 500, 10);
-}
 
 } // namespace
 
@@ -61,7 +54,7 @@ void tst_CddbLookup::requests()
     server.reply(QStringLiteral("cddb query"), QStringLiteral("200 rock 0200ee01 Céline / Étoiles filantes\r\n"));
     server.reply(QStringLiteral("cddb read rock 0200ee01"), LoopbackCddbServer::entryReply("rock", kOneTrackId, accentedEntry()));
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     QCOMPARE(client.LookupMediaByToc(QStringLiteral("  150 18000 ")), 2);
     QCOMPARE(client.queryArgs(), QStringLiteral("0200ee01+1+150+240"));
     QCOMPARE(server.commands(), (QStringList{kQuery, QStringLiteral("cddb read rock 0200ee01")}));
@@ -102,7 +95,7 @@ void tst_CddbLookup::greetingFields()
     LoopbackCddbServer server;
     server.reply(QStringLiteral("cddb query"), QStringLiteral("202 No match for disc ID 0200ee01.\r\n"));
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     client.setAppName(appName);
     client.setAppVersion(version);
     client.setEmailAddress(email);
@@ -179,7 +172,7 @@ void tst_CddbLookup::replies()
     server.reply(QStringLiteral("cddb read"), readReply);
 
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     QStringList shownRows;
     if (choice.isValid()) {
         client.setUseFirstMatch(false);
@@ -225,7 +218,7 @@ void tst_CddbLookup::accentsWhateverTheEncoding()
     server.reply(QStringLiteral("cddb read"),
                  Canned{LoopbackCddbServer::entryReply("rock", kOneTrackId, accentedEntry()), utf8Always});
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     QCOMPARE(client.LookupMediaByToc(kOneTrack), 2);
     QCOMPARE(client.GetAlbumName(), QStringLiteral("Étoiles filantes"));
     QCOMPARE(client.GetAlbumGenre(), QStringLiteral("Variété"));
@@ -257,7 +250,7 @@ void tst_CddbLookup::transferProblems()
     entry.mode = Mode(mode);
     server.reply(QStringLiteral("cddb read"), onRead ? entry : good);
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     client.setNetworkTimes(400, 200, 10);
     int polls = 0;
     client.setKeepPainted([&] { ++polls; });
@@ -274,7 +267,7 @@ void tst_CddbLookup::noEmailNoRequest()
     TestEnvironment env;
     LoopbackCddbServer server;
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     client.ReadProperties(platform::PropertyBag()); // no address
     client.setCDDBServer(server.host());
     QSignalSpy errors(&client, &uFREEDB::ProtocolError);
@@ -291,7 +284,7 @@ void tst_CddbLookup::emptyTocKeepsPreviousId()
     LoopbackCddbServer server;
     server.reply(QStringLiteral("cddb query"), QStringLiteral("202 No match\r\n"));
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
     QCOMPARE(client.GetMediaID(), kOneTrackId);
     for (const QString &toc : {QString(), QStringLiteral("  "), QStringLiteral("150")}) {
@@ -314,7 +307,7 @@ void tst_CddbLookup::credentialsNeverInTheRequest()
 
     // Direct: nothing of the credentials reaches the CDDB host.
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
     for (const LoopbackHttpServer::Request &r : server.http().requests()) {
         QVERIFY(!r.target.contains('@'));

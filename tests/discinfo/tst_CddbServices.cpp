@@ -1,3 +1,4 @@
+#include "CddbClientSetup.h"
 #include "LoopbackCddbServer.h"
 #include "TestSupport.h"
 
@@ -19,14 +20,6 @@ const QString kSites = QStringLiteral(
     "us.example.org http 8080 /~cddb/cddb.cgi N037.46 W122.25 San Jose, Californie\r\n"
     ".\r\n");
 
-void configure(uFREEDB &client, const LoopbackCddbServer &server)
-{
-    client.setCDDBServer(server.host());
-    client.setEmailAddress(QStringLiteral("jean@example.org"));
-    client.setAppName(QStringLiteral("Ambrelo"));
-    client.setAppVersion(QStringLiteral("1.2.3"));
-    client.setNetworkTimes(2000, 1000, 10);
-}
 
 } // namespace
 
@@ -48,7 +41,7 @@ void tst_CddbServices::sites()
     LoopbackCddbServer server;
     server.reply(QStringLiteral("sites"), kSites);
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     QCOMPARE(client.GetServerSites(), qint16(3));
     QCOMPARE(client.serverSites().at(0), QStringLiteral("gnudb.gnudb.org http 80 /~cddb/cddb.cgi N000.00 W000.00 Random gnudb server"));
     QCOMPARE(client.serverSites().at(2), QStringLiteral("us.example.org http 8080 /~cddb/cddb.cgi N037.46 W122.25 San Jose, Californie"));
@@ -64,7 +57,7 @@ void tst_CddbServices::sitesOtherCode()
     LoopbackCddbServer server;
     server.reply(QStringLiteral("sites"), QStringLiteral("401 No site information available.\r\n"));
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     QCOMPARE(client.GetServerSites(), qint16(0));
     QVERIFY(client.serverSites().isEmpty());
 }
@@ -88,7 +81,7 @@ void tst_CddbServices::chooseServer()
     LoopbackCddbServer server;
     server.reply(QStringLiteral("sites"), kSites);
     uFREEDB client;
-    configure(client, server);
+    configureCddbClient(client, server);
     QCOMPARE(client.GetServerSites(), qint16(3));
     QStringList shown;
     client.setServerChooser([&](const QStringList &rows) -> qint16 {
