@@ -8,19 +8,19 @@
 #include "discinfo/mQueryFS.h"
 #include "platform/AppInfo.h"
 #include "platform/HttpClient.h"
+#include "platform/OpticalDrives.h"
 #include "platform/SecretStore.h"
 #include "platform/TextFile.h"
-#include "platform/OpticalDrives.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QUrl>
-#include <QRegularExpression>
 
 namespace discinfo {
 

@@ -3,14 +3,14 @@
 
 #include "Mp3Builder.h"
 #include "discinfo/CddbEntry.h"
+#include "discinfo/DiscIdentifier.h"
 #include "discinfo/cASPI.h"
 #include "discinfo/cMCI.h"
 #include "discinfo/cSPTI.h"
-#include "discinfo/mQueryFS.h"
-#include "platform/OpticalDevice.h"
-#include "discinfo/DiscIdentifier.h"
 #include "discinfo/clsMP3.h"
 #include "discinfo/mMisc.h"
+#include "discinfo/mQueryFS.h"
+#include "platform/OpticalDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,8 @@ using namespace discinfo;
 using namespace mp3builder;
 
 // Truncated, damaged and random input for the tag, header, TOC and CD-Text
-// readers. Each input lives in an allocation of exactly its size, so that a
+// readers, the drive readers, the CDDB entry parser and the local database
+// reader. Each input lives in an allocation of exactly its size, so that a
 // read one byte too far is caught by AddressSanitizer in the sanitizer build.
 // The readers must come back without crashing; the fields are not checked.
 
