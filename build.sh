@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth
   libdiscid-dev libbenchmark-dev libtag1-dev
   poppler-utils
+  qtkeychain-qt6-dev
 )
 
 install_missing() {

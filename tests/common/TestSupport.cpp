@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "SimulatedDrive.h"
+
 #include "platform/Settings.h"
 #include <QPolygonF>
 #include <QRadialGradient>
@@ -41,6 +43,10 @@ TestEnvironment::TestEnvironment()
     platform::Settings::resetCache();
     m_printer = std::make_unique<platform::RecordingPrinter>();
     platform::setCurrentPrinter(m_printer.get());
+    // No optical drive unless a test installs simulated ones.
+    installNoDrives();
+    // Secrets in memory, never in the desktop's keyring.
+    installMemorySecrets();
 }
 
 TestEnvironment::~TestEnvironment()

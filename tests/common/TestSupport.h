@@ -2,6 +2,8 @@
 // Shared support for the Qt Test executables: class registration, a private
 // program folder and config folder per test, and PNG output for a person to look at.
 
+#include "NetworkDefaults.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -36,6 +38,7 @@ public:
 
 private:
     QTemporaryDir m_root;
+    NoProxyEnvironment m_noProxy;
     QByteArray m_oldHome, m_oldLauncherHome, m_oldConfig;
     bool m_hadHome = false, m_hadLauncherHome = false, m_hadConfig = false;
     std::unique_ptr<platform::RecordingPrinter> m_printer;
