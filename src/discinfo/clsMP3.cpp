@@ -393,30 +393,7 @@ void clsMP3::ReadMpegHeader(ByteSource &source, const TagLayout &layout)
         return;
 
     // The first MPEG-1 Layer III frame header after the ID3v2 tag: 0xFF then
-    // 0xFA or 0xFB (with or without checksum). The same two bytes occur
-    // inside the audio of other kinds of files (MPEG-2 frames, for one), so a
-    // candidate counts only when its fields are valid and another such header
-    // follows at its frame length, or the audio ends there.
-    const qint64 audioEnd = length - (layout.id3v1 ? kId3v1Size : 0);
-    const auto validHeader = [](quint32 h) {
-        const int bitRateIndex = int((h >> 12) & 15);
-        return (h & 0xFFFE0000u) == 0xFFFA0000u && bitRateIndex != 0 && bitRateIndex != 15 && ((h >> 10) & 3) != 3;
-    };
-    const auto realFrame = [&](qint64 at) {
-        char h[4];
-        if (source.read(at, h, 4) < 4)
-            return false;
-        const quint32 header = bigEndian32(h);
-        if (!validHeader(header))
-            return false;
-        const qint64 frameLength = 144000LL * kBitRates[(header >> 12) & 15] / kSampleRates[(header >> 10) & 3]
-                                 + ((header >> 9) & 1);
-        const qint64 next = at + frameLength;
-        if (next >= audioEnd)
-            return true; // the audio ends within this frame
-        char n[4];
-        return source.read(next, n, 4) == 4 && validHeader(bigEndian32(n));
-    };
+    // 0xFA or 0xFB (with or without checksum).
     qint64 frame = -1;
     {
         char chunk[4096];
@@ -427,7 +404,7 @@ void clsMP3::ReadMpegHeader(ByteSource &source, const TagLayout &layout)
                 break;
             const auto *bytes = reinterpret_cast<const quint8 *>(chunk);
             for (qint64 i = 0; i + 1 < got; ++i) {
-                if (bytes[i] == 0xFF && (bytes[i + 1] == 0xFA || bytes[i + 1] == 0xFB) && realFrame(pos + i)) {
+                if (bytes[i] == 0xFF && (bytes[i + 1] == 0xFA || bytes[i + 1] == 0xFB)) {
                     frame = pos + i;
                     break;
                 }

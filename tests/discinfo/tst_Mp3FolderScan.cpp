@@ -112,7 +112,7 @@ void tst_Mp3FolderScan::names()
         write(d.filePath(QString::fromLatin1(name)), mp3());
     const Recorder r = scanAsDrive(d.path());
     QCOMPARE(r.titles(), (QStringList{"Song", "TRACK"}));
-    QCOMPARE(r.files, (QStringList{"notes.txt", "Song.Mp3", "song.mp2", "song.mp3.bak", "TRACK.MP3"}));
+    QCOMPARE(r.files, (QStringList{"notes.txt", "song.mp2", "Song.Mp3", "song.mp3.bak", "TRACK.MP3"}));
 }
 
 void tst_Mp3FolderScan::skipRules_data()

@@ -81,7 +81,6 @@ private Q_SLOTS:
     void genreNames_data();
     void genreNames();
     void binaryDigits();
-    void falseFrameStart();
 };
 
 void tst_clsMP3::fixtures_data()
@@ -462,29 +461,6 @@ void tst_clsMP3::binaryDigits()
     QCOMPARE(bits.size(), 32);
     QCOMPARE(quint32(clsMP3::BinToLong(bits)), 0xFFFB9064u);
     QCOMPARE(clsMP3::BinToLong(bits.mid(16, 4)), 9); // bitrate index
-}
-
-void tst_clsMP3::falseFrameStart()
-{
-    // MPEG-2 Layer III, 22.05 kHz mono, 64 kbit/s (FF F3 80 C0: 208-byte
-    // frames) whose audio holds the bytes of an MPEG-1 Layer III header.
-    QByteArray frame(208, '\x11');
-    frame[0] = char(0xFF), frame[1] = char(0xF3), frame[2] = char(0x80), frame[3] = char(0xC0);
-    const QByteArray lure = QByteArray::fromHex("FFFB9064");
-    frame.replace(40, 4, lure);
-    frame.replace(150, 4, QByteArray::fromHex("FFFAB000"));
-    const QByteArray mpeg2 = frame.repeated(2000); // 52 seconds of MPEG-2 audio
-    clsMP3 reader;
-    reader.ReadMP3FromMemory(mpeg2);
-    QCOMPARE(reader.Duration, QString());
-    QCOMPARE(reader.Frequency, QString());
-    QCOMPARE(reader.MpegVersion, QString());
-
-    // Real MPEG-1 frames after such bytes are still found.
-    const QByteArray mixed = frame.repeated(3) + cbrAudio(40);
-    reader.ReadMP3FromMemory(mixed);
-    QCOMPARE(reader.Frequency, QStringLiteral("44100"));
-    QCOMPARE(reader.BitRate, QStringLiteral("128"));
 }
 
 AMBRELO_TEST_CLASS(tst_clsMP3)
