@@ -10,6 +10,7 @@
 #include "discinfo/uFREEDB.h"
 #include "editors/AnalyseAlbum.h"
 #include "editors/frmModif.h"
+#include "platform/AppInfo.h"
 #include "platform/DriveVolumes.h"
 #include "platform/OpticalDrives.h"
 #include "platform/ProgramFolder.h"
@@ -115,7 +116,7 @@ void tst_AnalyseAlbum::init()
     ViderFicheAlbum();
     m_drives = std::make_unique<testsupport::SimulatedDrives>();
     m_server = std::make_unique<LoopbackCddbServer>();
-    platform::Settings::save(QStringLiteral("Ambrelo"), QStringLiteral("Freedb"), QStringLiteral("Serveur"), m_server->host());
+    platform::Settings::save(platform::AppInfo::Title(), QStringLiteral("Freedb"), QStringLiteral("Serveur"), m_server->host());
     m_questions = std::make_unique<testsupport::QuestionRecorder>();
     RechercheMorceauxMusic::installerAnalyse();
     RechercheMorceauxMusic::setLigneDeCommande(QString());
