@@ -1,6 +1,8 @@
 #include "ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -42,6 +44,27 @@ QString ProgramFolder::filePath(const QString &relative)
 bool ProgramFolder::makeFolder(const QString &relative)
 {
     return QDir().mkpath(filePath(relative));
+}
+
+bool ProgramFolder::copyShippedFile(const QString &shipped, const QString &relative)
+{
+    const QString target = filePath(relative);
+    if (QFileInfo::exists(target))
+        return QFileInfo(target).isFile();
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+    // Copied under a temporary name, then renamed: a half-written copy never
+    // stands for the shipped file.
+    const QString partial = target + QStringLiteral(".partial");
+    QFile::remove(partial);
+    if (!QFile::copy(shipped, partial))
+        return false;
+    QFile::setPermissions(partial, QFile::permissions(partial) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return QFileInfo(target).isFile();
+    }
+    return true;
 }
 
 bool ProgramFolder::isPlainFileName(const QString &name)

@@ -27,6 +27,13 @@ public:
     // Creates a folder under the program folder; true when it exists afterwards.
     static bool makeFolder(const QString &relative);
 
+    // Copies a file shipped with the program (a resource path such as
+    // ":/help/index.htm") to relative inside the program folder, creating its
+    // folder, unless a file is already there: a user's own copy is never
+    // replaced. The copy is left writable by the user. True when the file
+    // exists afterwards.
+    static bool copyShippedFile(const QString &shipped, const QString &relative);
+
     // True when name is a plain file name (no folder part, no "..", no control
     // character), so that it can be joined to a folder without leaving it.
     static bool isPlainFileName(const QString &name);
