@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QWidget>
 
 namespace testsupport {
@@ -21,6 +22,17 @@ void restoreVar(const char *name, bool had, const QByteArray &value)
         qunsetenv(name);
 }
 } // namespace
+
+QString saneConfigFolder()
+{
+    static QTemporaryDir folder;
+    static const bool set = [] {
+        qputenv("SANE_CONFIG_DIR", folder.path().toLocal8Bit());
+        return true;
+    }();
+    Q_UNUSED(set);
+    return folder.path();
+}
 
 TestEnvironment::TestEnvironment()
 {
@@ -38,6 +50,12 @@ TestEnvironment::TestEnvironment()
     qputenv("LANCEVA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configFolder().toLocal8Bit());
     platform::Settings::resetCache();
+    // No scanner backends unless a test names one.
+    const QString sane = saneConfigFolder();
+    QFile dll(sane + QStringLiteral("/dll.conf"));
+    if (dll.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        dll.close();
+    QFile::remove(sane + QStringLiteral("/test.conf"));
 }
 
 TestEnvironment::~TestEnvironment()

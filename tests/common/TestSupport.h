@@ -36,6 +36,12 @@ private:
     bool m_hadHome = false, m_hadLauncherHome = false, m_hadConfig = false;
 };
 
+// The scanner configuration folder of the test executable (SANE_CONFIG_DIR).
+// SANE reads the variable once per process, so it is set once, to a private
+// folder; every TestEnvironment empties its dll.conf, so that no test reaches
+// a real scanner. Scanner tests write their own dll.conf and test.conf there.
+QString saneConfigFolder();
+
 // Folder that test PNGs go to (build/test-output), created on demand.
 QString outputFolder();
 
