@@ -18,6 +18,9 @@
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
+#include "tools/Uc_Aide.h"
+#include "tools/Uc_Plugins.h"
+#include "tools/Uc_Scanner.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -332,6 +335,12 @@ void FrmMain::creerPages()
             p = new ::Uc_Etiquette(this);
         else if (i == PageLivret)
             p = new ::Uc_Livret(this);
+        else if (i == PageScanner)
+            p = new ::Uc_Scanner(this);
+        else if (i == PageAide)
+            p = new ::Uc_Aide(this);
+        else if (i == PagePlugins)
+            p = new ::Uc_Plugins(this);
         else
             p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
