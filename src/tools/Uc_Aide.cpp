@@ -44,6 +44,8 @@ Uc_Aide::Uc_Aide(QWidget *parent) : QWidget(parent)
     WB = new QTextBrowser(FondCentre);
     WB->setObjectName(QStringLiteral("WB"));
     WB->setFrameShape(QFrame::NoFrame);
+    // Room between the help's text and the page's edges.
+    WB->document()->setDocumentMargin(14);
     // Every link comes through WB_LinkClick, which decides where it goes.
     WB->setOpenLinks(false);
     WB->setOpenExternalLinks(false);

@@ -1,6 +1,6 @@
 #include "Uc_Plugins.h"
 
-#include "PictureSaving.h"
+#include "ToolDialogs.h"
 #include "ToolIcons.h"
 #include "WebView.h"
 
@@ -41,13 +41,6 @@ Uc_Plugins::LimitesTelechargement &limites()
 {
     static Uc_Plugins::LimitesTelechargement l;
     return l;
-}
-
-QWidget *fenetreParente(QWidget *page)
-{
-    if (auto *w = qobject_cast<QWidget *>(shell().window()))
-        return w;
-    return page->window();
 }
 
 QString cleListe(int i) { return QStringLiteral("Url %1").arg(i); }
@@ -512,7 +505,7 @@ void Uc_Plugins::CadrePhoto_Click(int Index)
     Cdlg.Filter = TabTraduction[75] + QStringLiteral("|*.bmp;*.jpg");
     Cdlg.FilterIndex = 1;
     // A cancel writes nothing.
-    if (!Cdlg.ShowSave(fenetreParente(this)))
+    if (!Cdlg.ShowSave(FenetreDialogues(this)))
         return;
     const QString path = Cdlg.FileName;
     // A failed write keeps the tag.

@@ -1,6 +1,6 @@
 #include "Uc_Scanner.h"
 
-#include "PictureSaving.h"
+#include "ToolDialogs.h"
 #include "ScannerLayout.h"
 #include "ToolIcons.h"
 
@@ -46,13 +46,6 @@ public:
 private:
     QWidget *m_w;
 };
-
-QWidget *fenetreParente(QWidget *page)
-{
-    if (auto *w = qobject_cast<QWidget *>(shell().window()))
-        return w;
-    return page->window();
-}
 
 } // namespace
 
@@ -295,7 +288,7 @@ void Uc_Scanner::Boutons_Click(int Index)
 
 void Uc_Scanner::AcquerirImage()
 {
-    QWidget *owner = fenetreParente(this);
+    QWidget *owner = FenetreDialogues(this);
     if (platform::TWAIN_SelectImageSource(owner) != 1)
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -322,7 +315,7 @@ bool Uc_Scanner::OuvrirFichier()
     CommonDialog1.InitDir = m_tag;
     CommonDialog1.Filter = TabTraduction[75] + QStringLiteral(" (*.bmp;*.jpg;*.wmf;*.ico)|*.bmp;*.jpg;*.jpeg;*.wmf;*.ico");
     CommonDialog1.DialogTitle.clear();
-    if (!CommonDialog1.ShowOpen(fenetreParente(this)))
+    if (!CommonDialog1.ShowOpen(FenetreDialogues(this)))
         return false;
     const QString path = CommonDialog1.FileName;
     QImage image;
@@ -354,7 +347,7 @@ bool Uc_Scanner::SauvegarderFichier()
         CommonDialog1.Filter = TabTraduction[76] + QStringLiteral(" (*.jpg;*.bmp)|*.jpg;*.bmp");
     else
         CommonDialog1.Filter = TabTraduction[75] + QStringLiteral(" (*.bmp;*.wmf;*.ico)|*.bmp;*.wmf;*.ico");
-    if (!CommonDialog1.ShowSave(fenetreParente(this)))
+    if (!CommonDialog1.ShowSave(FenetreDialogues(this)))
         return false;
     const QString path = CommonDialog1.FileName;
     PhotoScan2->setPicture(image);

@@ -78,6 +78,10 @@ QString raisonSansMoteurWeb()
 #ifndef AMBRELO_WEBENGINE
     return QStringLiteral("Navigateur intégré absent de cette version : les pages web s'ouvrent dans le navigateur du bureau.");
 #else
+    // Test executables switch the engine off, so that only its own test
+    // starts it.
+    if (qEnvironmentVariableIsSet("AMBRELO_NO_WEBENGINE"))
+        return QStringLiteral("Navigateur intégré désactivé : les pages web s'ouvrent dans le navigateur du bureau.");
     // The engine's sandbox refuses the root account; the program never turns
     // it off by itself.
     if (::geteuid() == 0 && qgetenv("QTWEBENGINE_DISABLE_SANDBOX") != "1")

@@ -71,7 +71,8 @@ using WebViewFactory = std::function<WebView *(QWidget *parent, QString *why)>;
 void setWebViewFactory(WebViewFactory factory);
 WebView *creerWebView(QWidget *parent, QString *why);
 
-// Why the web engine cannot start here (empty when it can, or may).
+// Why the web engine cannot start here (empty when it can, or may). The
+// variable AMBRELO_NO_WEBENGINE (set by the test environment) switches it off.
 QString raisonSansMoteurWeb();
 
 // The web engine's browser (nullptr when it is not built).

@@ -50,6 +50,8 @@ TestEnvironment::TestEnvironment()
     qputenv("LANCEVA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configFolder().toLocal8Bit());
     platform::Settings::resetCache();
+    // Only the web engine's own test starts the engine.
+    qputenv("AMBRELO_NO_WEBENGINE", "1");
     // No scanner backends unless a test names one.
     const QString sane = saneConfigFolder();
     QFile dll(sane + QStringLiteral("/dll.conf"));

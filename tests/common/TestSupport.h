@@ -19,7 +19,8 @@ int registerTestClass(const char *name, TestFactory factory);
 
 // A fresh program folder (AMBRELO_HOME / LANCEVA_HOME) and config folder
 // (XDG_CONFIG_HOME) for the lifetime of the object; the previous environment
-// comes back when it ends.
+// comes back when it ends. It also empties the scanner configuration (no
+// device) and switches the web engine off (AMBRELO_NO_WEBENGINE).
 class TestEnvironment {
 public:
     TestEnvironment();

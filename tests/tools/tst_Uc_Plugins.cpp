@@ -543,6 +543,7 @@ void tst_Uc_Plugins::webEngine()
     setWebViewFactory({});
     // This test alone starts the engine: sandbox off (the tests run as root),
     // no GPU.
+    qunsetenv("AMBRELO_NO_WEBENGINE");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     if (!raisonSansMoteurWeb().isEmpty())

@@ -1,11 +1,20 @@
-#include "PictureSaving.h"
+#include "ToolDialogs.h"
 
 #include "core/FrmQuestion.h"
+#include "core/Shell.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QWidget>
+
+QWidget *FenetreDialogues(QWidget *page)
+{
+    if (auto *w = qobject_cast<QWidget *>(shell().window()))
+        return w;
+    return page ? page->window() : nullptr;
+}
 
 bool EnregistrerImageBmp(const QImage &image, const QString &path)
 {
