@@ -149,7 +149,10 @@ void tst_Uc_Aide::shippedPagesAndLinks()
     QVERIFY(names.size() >= 10);
     const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
     auto page = newPage();
+    QVERIFY(names.contains(QStringLiteral("aide.css")));
     for (const QString &name : names) {
+        if (!name.endsWith(QLatin1String(".htm")))
+            continue;
         const QString path = platform::ProgramFolder::filePath(QStringLiteral("help/") + name);
         page->WB_LinkClick(QUrl::fromLocalFile(path));
         QCOMPARE(shown(page->WB), name);
