@@ -14,6 +14,7 @@ PACKAGES=(
   libdiscid-dev libbenchmark-dev libtag1-dev
   poppler-utils
   qtkeychain-qt6-dev
+  qt6-webengine-dev
 )
 
 install_missing() {

@@ -21,6 +21,9 @@
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
 #include "records/FrmPapier.h"
+#include "tools/Uc_Aide.h"
+#include "tools/Uc_Plugins.h"
+#include "tools/Uc_Scanner.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -337,6 +340,12 @@ void FrmMain::creerPages()
             p = new ::Uc_Etiquette(this);
         else if (i == PageLivret)
             p = new ::Uc_Livret(this);
+        else if (i == PageScanner)
+            p = new ::Uc_Scanner(this);
+        else if (i == PageAide)
+            p = new ::Uc_Aide(this);
+        else if (i == PagePlugins)
+            p = new ::Uc_Plugins(this);
         else
             p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
         p->setObjectName(QString::fromLatin1(kPages[i].nom));

@@ -11,6 +11,7 @@
 #include "platform/RecordingPrinter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QWidget>
 
 namespace testsupport {
@@ -24,6 +25,17 @@ void restoreVar(const char *name, bool had, const QByteArray &value)
         qunsetenv(name);
 }
 } // namespace
+
+QString saneConfigFolder()
+{
+    static QTemporaryDir folder;
+    static const bool set = [] {
+        qputenv("SANE_CONFIG_DIR", folder.path().toLocal8Bit());
+        return true;
+    }();
+    Q_UNUSED(set);
+    return folder.path();
+}
 
 TestEnvironment::TestEnvironment()
 {
@@ -47,6 +59,14 @@ TestEnvironment::TestEnvironment()
     installNoDrives();
     // Secrets in memory, never in the desktop's keyring.
     installMemorySecrets();
+    // Only the web engine's own test starts the engine.
+    qputenv("AMBRELO_NO_WEBENGINE", "1");
+    // No scanner backends unless a test names one.
+    const QString sane = saneConfigFolder();
+    QFile dll(sane + QStringLiteral("/dll.conf"));
+    if (dll.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        dll.close();
+    QFile::remove(sane + QStringLiteral("/test.conf"));
 }
 
 TestEnvironment::~TestEnvironment()

@@ -23,7 +23,8 @@ int registerTestClass(const char *name, TestFactory factory);
 
 // A fresh program folder (AMBRELO_HOME / LANCEVA_HOME) and config folder
 // (XDG_CONFIG_HOME) for the lifetime of the object; the previous environment
-// comes back when it ends.
+// comes back when it ends. It also empties the scanner configuration (no
+// device) and switches the web engine off (AMBRELO_NO_WEBENGINE).
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -43,6 +44,12 @@ private:
     bool m_hadHome = false, m_hadLauncherHome = false, m_hadConfig = false;
     std::unique_ptr<platform::RecordingPrinter> m_printer;
 };
+
+// The scanner configuration folder of the test executable (SANE_CONFIG_DIR).
+// SANE reads the variable once per process, so it is set once, to a private
+// folder; every TestEnvironment empties its dll.conf, so that no test reaches
+// a real scanner. Scanner tests write their own dll.conf and test.conf there.
+QString saneConfigFolder();
 
 // Folder that test PNGs go to (build/test-output), created on demand.
 QString outputFolder();
