@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QList>
+#include <QUrl>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -17,8 +20,11 @@ using TestFactory = std::function<std::unique_ptr<QObject>()>;
 // so that it can run from a static initialiser.
 int registerTestClass(const char *name, TestFactory factory);
 
-// A fresh program folder (AMBRELO_HOME / LANCEVA_HOME) and config folder
-// (XDG_CONFIG_HOME) for the lifetime of the object; the previous environment
+// Everything a test may touch of the desktop, private to it for the lifetime
+// of the object: a fresh program folder (AMBRELO_HOME / LANCEVA_HOME), config
+// folder (XDG_CONFIG_HOME) and home folder (HOME, so nothing reaches the real
+// documents folder); a recording document opener (no browser or mail client
+// is ever started); the shared design state reset. The previous environment
 // comes back when it ends.
 class TestEnvironment {
 public:
@@ -29,12 +35,25 @@ public:
 
     QString programFolder() const;
     QString configFolder() const;
+    QString homeFolder() const;
+
+    // The addresses handed to the document opener, in order.
+    const QList<QUrl> &documentsOpened() const { return m_opened; }
 
 private:
     QTemporaryDir m_root;
-    QByteArray m_oldHome, m_oldLauncherHome, m_oldConfig;
-    bool m_hadHome = false, m_hadLauncherHome = false, m_hadConfig = false;
+    struct SavedVar {
+        const char *name;
+        bool had;
+        QByteArray value;
+    };
+    std::vector<SavedVar> m_saved;
+    QList<QUrl> m_opened;
 };
+
+// Installs a document opener that records and starts nothing (the shared
+// main installs one before any test runs).
+void installSilentDocumentOpener();
 
 // Folder that test PNGs go to (build/test-output), created on demand.
 QString outputFolder();

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
-#include "editors/FichierFiche.h"
+#include "model/FichierFiche.h"
 #include "editors/JacketPage.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/frmModif.h"

@@ -2,8 +2,8 @@
 
 #include "../core/MainWindowFixture.h"
 
-#include "core/Declarations.h"
-#include "editors/FichierFiche.h"
+#include "model/Declarations.h"
+#include "model/FichierFiche.h"
 #include "editors/JacketPage.h"
 #include "platform/ProgramFolder.h"
 #include "records/OuvrirFiche.h"
