@@ -113,6 +113,7 @@ private Q_SLOTS:
     void progressFrame();
 
     void restackRows();
+    void loadedBeforeFirstShown();
 
     void photosFromRecord();
     void unreadablePhotosLeaveSlotsEmpty();
@@ -566,6 +567,23 @@ void tst_CdAlbumLayout::layoutPictures()
     auto page = newPage();
     page->ChargerInfos();
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), file);
+}
+
+void tst_CdAlbumLayout::loadedBeforeFirstShown()
+{
+    // Placed by the main window but never shown: an album loaded now lays
+    // out exactly as on a page on screen.
+    FicheAlbum[4] = tracks(40);
+    auto shown = newPage();
+    shown->ChargerInfos();
+    Uc_JaqCD hidden;
+    hidden.placer(QRect(0, 0, 877, 643));
+    QVERIFY(!hidden.isVisible());
+    hidden.ChargerInfos();
+    QCOMPARE(geometry(hidden.DVD), geometry(shown->DVD));
+    QCOMPARE(geometry(hidden.Info2), geometry(shown->Info2));
+    QCOMPARE(hidden.NombrePistes(), shown->NombrePistes());
+    QCOMPARE(geometry(hidden.Piste[0]), geometry(shown->Piste[0]));
 }
 
 AMBRELO_TEST_CLASS(tst_CdAlbumLayout)
