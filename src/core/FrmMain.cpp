@@ -5,17 +5,20 @@
 #include "records/FrmFiches.h"
 
 #include "Artwork.h"
-#include "Declarations.h"
+#include "MainShell.h"
+#include "Shell.h"
+#include "model/Declarations.h"
 #include "FrmQuestion.h"
-#include "MainWindowLayout.h"
+#include "model/MainWindowLayout.h"
 #include "PagePlaceholder.h"
 #include "StylerBouton.h"
 #include "TitleBand.h"
 #include "Traduction.h"
-#include "WindowPlacement.h"
-#include "OuvrirDocument.h"
+#include "model/WindowPlacement.h"
+#include "platform/OuvrirDocument.h"
 #include "modLayeredWindows.h"
 
+#include "editors/JacketPage.h"
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
@@ -115,10 +118,6 @@ constexpr FrmMain::Page kOrdreMasquage[] = {
 // availability at start.
 constexpr int kTextesFonctions[FrmMain::kNombreFonctions] = {24, 68, 111, 112, 70, 23, 69};
 constexpr bool kFonctionsAuDepart[FrmMain::kNombreFonctions] = {true, true, true, false, false, false, true};
-constexpr int kFonctionFiches = 0;
-constexpr int kFonctionDisposition = 1;
-constexpr int kFonctionPapier = 6;
-constexpr int kFonctionImprimer = 4;
 
 // A whole number stored under Header, or nothing when the text is not one.
 std::optional<int> nombreStocke(const QString &key)
@@ -223,12 +222,17 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setWindowIcon(QIcon(artwork::iconeProgramme(32)));
     creerControles();
     creerPages();
+    m_shell = new MainShell(*this);
+    installShell(m_shell);
 }
 
 FrmMain::~FrmMain()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (&shell() == m_shell)
+        installShell(nullptr);
+    delete m_shell;
     platform::SessionEnd::uninstall();
 }
 
@@ -465,11 +469,22 @@ void FrmMain::PositionnerControles()
     CadreLogo->raise();
 }
 
+namespace {
+// Places a page; a jacket page lays itself out at that size at once, shown or not.
+void placerPage(QWidget *p, const QRect &geometry)
+{
+    if (auto *jacket = qobject_cast<JacketPage *>(p))
+        jacket->placer(geometry);
+    else
+        p->setGeometry(geometry);
+}
+} // namespace
+
 void FrmMain::PlacerPage(QWidget *p)
 {
     if (!p)
         return;
-    p->setGeometry(px(disposition::PositionnerControles().pageHaut));
+    placerPage(p, px(disposition::PositionnerControles().pageHaut));
     p->setVisible(true);
 }
 
@@ -477,7 +492,7 @@ void FrmMain::PlacerPageBas(QWidget *p)
 {
     if (!p)
         return;
-    p->setGeometry(px(disposition::PositionnerControles().pageBas));
+    placerPage(p, px(disposition::PositionnerControles().pageBas));
     p->setVisible(true);
 }
 
@@ -616,6 +631,33 @@ int FrmMain::pageVisible() const
     return -1;
 }
 
+QString FrmMain::texteDeLEntree(int group, int item)
+{
+    for (const Entree &e : kEntrees) {
+        if (e.groupe == group && e.numero == item)
+            return Texte(e.texte);
+    }
+    return QString();
+}
+
+void FrmMain::afficherPageNommee(const QString &name)
+{
+    for (const Entree &e : kEntrees) {
+        if (e.page >= 0 && QLatin1String(kPages[e.page].nom) == name) {
+            PanelGauche_SubItemClick(e.groupe, e.numero);
+            return;
+        }
+    }
+    for (int i = 0; i < NombrePages; ++i) {
+        if (QLatin1String(kPages[i].nom) == name) {
+            for (Page p : kOrdreMasquage)
+                page(p)->setVisible(false);
+            page(Page(i))->setVisible(true);
+            return;
+        }
+    }
+}
+
 QString FrmMain::adresseSiteAuteur()
 {
     return platform::GetSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
@@ -626,7 +668,7 @@ void FrmMain::PanelGauche_SubItemClick(int group, int item)
 {
     // The web-page entry only opens the maker's page: no page, no setting.
     if (group == kGroupeSite && item == kEntreeSite) {
-        OuvrirDocument(adresseSiteAuteur());
+        platform::OuvrirDocument(adresseSiteAuteur());
         return;
     }
     platform::SaveSetting(kHeader, QStringLiteral("Ligne"), QString::number(group));

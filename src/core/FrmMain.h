@@ -27,6 +27,7 @@ class TitleBand;
 class vaVavode;
 class XP_ProgressBar;
 class JacketPage;
+class MainShell;
 namespace widgets {
 class XPexplorerbar;
 }
@@ -76,6 +77,13 @@ public:
     // Replaces a page by a filled one (the window takes it over, places it
     // and shows or hides it as the navigation wants).
     void remplacerPage(Page which, QWidget *newPage);
+
+    // The caption of a navigation entry from the text table; empty for an
+    // entry that does not exist.
+    static QString texteDeLEntree(int group, int item);
+    // Shows the page of that object name as its navigation entry would; a
+    // name that is no page does nothing.
+    void afficherPageNommee(const QString &name);
 
     // Address of the maker's web page (setting "Liens" / "SiteAuteur").
     static QString adresseSiteAuteur();
@@ -167,4 +175,5 @@ private:
     std::array<QWidget *, NombrePages> m_pages{};
     bool m_questionOuverte = false;
     std::array<std::function<void()>, kNombreFonctions> m_actions{};
+    MainShell *m_shell = nullptr;
 };

@@ -7,7 +7,7 @@
 // Both raise Click(index) when the user changes them; setting Value from code
 // raises nothing.
 
-#include "TwipsControls.h"
+#include "widgets/TwipsControls.h"
 
 class SSChoice : public TwipsControl {
     Q_OBJECT

@@ -1,11 +1,11 @@
 #include "CadreImpression.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/Traduction.h"
-#include "editors/TwipsControls.h"
+#include "widgets/TwipsControls.h"
 #include "platform/Printer.h"
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"

@@ -1,6 +1,6 @@
 #include "ImpressionLivret.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "editors/AlbumDisplay.h"
 #include "editors/Uc_Livret.h"
 #include "platform/ValueRules.h"

@@ -1,6 +1,6 @@
 #include "LancerImpression.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
 #include "printing/ImpressionLivret.h"

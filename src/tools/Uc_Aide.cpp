@@ -2,7 +2,7 @@
 
 #include "ToolIcons.h"
 
-#include "core/OuvrirDocument.h"
+#include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
 #include "editors/PageBitmaps.h"
 #include "platform/ProgramFolder.h"
@@ -109,7 +109,7 @@ void Uc_Aide::naviguer(const QUrl &url)
 void Uc_Aide::WB_LinkClick(const QUrl &link)
 {
     if (estAdresseExterieure(link)) {
-        OuvrirDocument(link.toString());
+        platform::OuvrirDocument(link.toString());
         return;
     }
     const QUrl target = WB->source().resolved(link);

@@ -10,7 +10,7 @@
 // forward); web and mail addresses go to the desktop, since the page shows
 // local help only. A missing start page gives one line naming the file.
 
-#include "editors/TwipsControls.h"
+#include "widgets/TwipsControls.h"
 
 #include <QUrl>
 

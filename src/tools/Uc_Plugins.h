@@ -23,7 +23,7 @@
 
 #include "PluginsLayout.h"
 
-#include "editors/TwipsControls.h"
+#include "widgets/TwipsControls.h"
 #include "platform/CommonDialog.h"
 
 #include <QTimer>

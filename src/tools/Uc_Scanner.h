@@ -16,7 +16,7 @@
 // existing file. A file that cannot be read, a failed write and a failed turn
 // leave the page as it was and say why.
 
-#include "editors/TwipsControls.h"
+#include "widgets/TwipsControls.h"
 #include "platform/CommonDialog.h"
 
 #include <QPoint>

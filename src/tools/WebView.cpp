@@ -1,6 +1,6 @@
 #include "WebView.h"
 
-#include "core/OuvrirDocument.h"
+#include "platform/OuvrirDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ void PlainWebView::ouvrir(const QUrl &url)
         return;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        OuvrirDocument(url.toString());
+        platform::OuvrirDocument(url.toString());
         emit StatusTextChange(QStringLiteral("Page ouverte dans le navigateur du bureau : %1").arg(url.toString()));
         return;
     }

@@ -3,13 +3,13 @@
 
 #include "../core/MainWindowFixture.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
-#include "editors/FichierFiche.h"
+#include "model/FichierFiche.h"
 #include "editors/JacketPage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "core/OuvrirDocument.h"
+#include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
 #include "platform/ProgramFolder.h"
 #include "tools/Uc_Aide.h"
@@ -57,14 +57,14 @@ private Q_SLOTS:
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
         m_opened.clear();
-        setDocumentOpener([this](const QUrl &url) {
+        platform::setDocumentOpener([this](const QUrl &url) {
             m_opened << url;
             return true;
         });
     }
     void cleanup()
     {
-        setDocumentOpener({});
+        testsupport::installSilentDocumentOpener();
         m_env.reset();
     }
 

@@ -1,7 +1,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
 
-#include "core/OuvrirDocument.h"
+#include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
 #include "platform/DialogSeam.h"
 #include "platform/ProgramFolder.h"
@@ -144,7 +144,7 @@ private Q_SLOTS:
         ChargerTextesFrancais();
         m_opened.clear();
         m_views.clear();
-        setDocumentOpener([this](const QUrl &url) {
+        platform::setDocumentOpener([this](const QUrl &url) {
             m_opened << url;
             return true;
         });
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void cleanup()
     {
         setWebViewFactory({});
-        setDocumentOpener({});
+        testsupport::installSilentDocumentOpener();
         Uc_Plugins::setLimitesTelechargement({});
         m_env.reset();
     }

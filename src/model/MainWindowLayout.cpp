@@ -1,4 +1,4 @@
-#include "MainWindowLayout.h"
+#include "model/MainWindowLayout.h"
 
 namespace disposition {
 

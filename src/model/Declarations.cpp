@@ -1,4 +1,4 @@
-#include "Declarations.h"
+#include "model/Declarations.h"
 
 #include "platform/Settings.h"
 
@@ -57,4 +57,13 @@ void ViderFicheAlbum()
     for (auto &f : FicheAlbum)
         f.clear();
     NbPistes = 0;
+}
+
+void ReinitialiserEtatDessin()
+{
+    ViderFicheAlbum();
+    PhotosModifiees = PhotosModifieesFlags{};
+    DebutLivret = 0;
+    DebutLivretAffiche = 0;
+    LignesParPage = 0;
 }

@@ -61,3 +61,8 @@ QString NomBoite(int kind);
 
 // Resets the shared album state (a fresh, empty record).
 void ViderFicheAlbum();
+
+// Puts every shared design value back to its start: the empty record, no
+// tracks, no photo changes pending, the booklet at its first spread. The
+// test environment calls it so that no test sees another's album.
+void ReinitialiserEtatDessin();

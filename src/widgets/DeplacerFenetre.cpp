@@ -1,4 +1,4 @@
-#include "DeplacerFenetre.h"
+#include "widgets/DeplacerFenetre.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "PictureFitting.h"
+#include "model/PictureFitting.h"
 
 #include "platform/ValueRules.h"
 

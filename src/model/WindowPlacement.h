@@ -15,9 +15,8 @@
 
 namespace placement {
 
-// A stored position value (twips) read as a number: blanks around it are
-// ignored, "," is taken as the decimal point; anything else that is not a
-// finite number gives nothing.
+// A stored position value (twips) read by the shared number reader; a text
+// without a number, or a value beyond any screen, gives nothing.
 std::optional<double> lireNombre(const QString &text);
 
 // Text written for a position in twips (a single-precision number).

@@ -1,8 +1,4 @@
-#include "TwipsControls.h"
-
-#include "PageBitmaps.h"
-
-#include "core/FontSets.h"
+#include "widgets/TwipsControls.h"
 
 #include "platform/Twips.h"
 
@@ -15,10 +11,6 @@
 
 #include <cmath>
 
-namespace {
-int px(double twips) { return int(std::lround(twips / platform::twips::kPerPixel)); }
-} // namespace
-
 // ---------------------------------------------------------------- TwipsControl
 
 TwipsControl::TwipsControl(QWidget *parent) : QWidget(parent)
@@ -28,11 +20,7 @@ TwipsControl::TwipsControl(QWidget *parent) : QWidget(parent)
 
 void TwipsControl::placeInPixels()
 {
-    const int l = px(m_left), t = px(m_top);
-    // Width and height from the rounded edges, so neighbouring controls meet.
-    const int w = std::max(0, px(m_left + m_width) - l);
-    const int h = std::max(0, px(m_top + m_height) - t);
-    setGeometry(l, t, w, h);
+    setGeometry(platform::twips::edgesToPixels(m_left, m_top, m_width, m_height));
 }
 
 void TwipsControl::setLeft(double v) { m_left = v; placeInPixels(); }
@@ -335,36 +323,4 @@ QImage chargerImage(const QString &path)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     return reader.read();
-}
-
-QFont policeVerdana(double points, bool bold)
-{
-    QFont f(familleDisponible(QStringLiteral("verdana")));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-CadrePage ConstruireCadrePage(QWidget *page, const QString &caption, double logoLeft)
-{
-    CadrePage cadre;
-    cadre.FondCentre = new SSPanel(page);
-    cadre.FondCentre->setBounds(0, 0, 13155, 9645);
-    cadre.FondCentre->setPictureMode(SSPanel::PictureMode::Stretched);
-    cadre.FondCentre->setBackColor(QColor(226, 231, 239));
-
-    cadre.Titre = new SSPanel(cadre.FondCentre);
-    cadre.Titre->setBounds(0, 0, 12100, 600);
-    cadre.Titre->setPictureMode(SSPanel::PictureMode::Stretched);
-    cadre.Titre->setFont(policeVerdana(14.25, true));
-    cadre.Titre->setForeColor(Qt::white);
-    cadre.Titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cadre.Titre->setCaption(caption);
-
-    cadre.Logo = new ImageControl(cadre.Titre);
-    cadre.Logo->setBounds(logoLeft, 60, 480, 480);
-    cadre.Logo->setStretch(true);
-    cadre.Logo->setPicture(ImageRessource(QStringLiteral("logo")));
-    return cadre;
 }

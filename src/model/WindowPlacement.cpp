@@ -1,7 +1,8 @@
-#include "WindowPlacement.h"
+#include "model/WindowPlacement.h"
 
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "platform/ValueRules.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,12 +14,9 @@ namespace placement {
 
 std::optional<double> lireNombre(const QString &text)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
+    const std::optional<double> v = platform::vb::lireNombre(text);
     // Positions beyond a few million twips are not screen positions.
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 1.0e7)
+    if (!v || std::fabs(*v) > 1.0e7)
         return std::nullopt;
     return v;
 }

@@ -1,6 +1,6 @@
-#include "EtiquetteOptions.h"
+#include "model/EtiquetteOptions.h"
 
-#include "core/FontSets.h"
+#include "platform/ValueRules.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -19,7 +19,7 @@ int lireChoix(const QString &text, int max, int fallback)
 OptionsEtiquette LireOptionsEtiquette()
 {
     OptionsEtiquette o;
-    o.etirer = lireVerite(platform::GetSetting(kSectionEtiquette, kCleEtirer, QStringLiteral("0")), false);
+    o.etirer = platform::vb::lireVerite(platform::GetSetting(kSectionEtiquette, kCleEtirer, QStringLiteral("0")), false);
     o.index = lireChoix(platform::GetSetting(kSectionEtiquette, kCleIndex, QStringLiteral("0")),
                         kIndexEtiquetteMax, 0);
     o.position = lireChoix(platform::GetSetting(kSectionEtiquette, kClePosition, QStringLiteral("0")),
