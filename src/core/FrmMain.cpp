@@ -19,6 +19,7 @@
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
+#include "records/BarreJaquettes.h"
 #include "records/FrmPapier.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
@@ -113,6 +114,10 @@ constexpr int kTextesFonctions[FrmMain::kNombreFonctions] = {24, 68, 111, 112, 7
 constexpr bool kFonctionsAuDepart[FrmMain::kNombreFonctions] = {true, true, true, false, false, false, true};
 constexpr int kFonctionFiches = 0;
 constexpr int kFonctionDisposition = 1;
+constexpr int kFonctionOuvrir = 2;
+constexpr int kFonctionSauvegarder = 3;
+constexpr int kFonctionImprimer = 4;
+constexpr int kFonctionEnvoyer = 5;
 constexpr int kFonctionPapier = 6;
 
 // A whole number stored under Header, or nothing when the text is not one.
@@ -341,6 +346,20 @@ void FrmMain::creerPages()
         m_pages[size_t(i)] = p;
     }
     setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
+    // An open enables printing and e-mail, never saving; a save enables
+    // e-mail. E-mail only once the e-mail dialog has installed its action.
+    setActionFonction(kFonctionOuvrir, [this] {
+        if (!OuvrirJaquette(Cdlg))
+            return;
+        ActiverFonction(kFonctionImprimer, true);
+        if (ActionEnvoiInstallee())
+            ActiverFonction(kFonctionEnvoyer, true);
+    });
+    setActionFonction(kFonctionSauvegarder, [this] {
+        if (SauvegarderJaquette(Cdlg) && ActionEnvoiInstallee())
+            ActiverFonction(kFonctionEnvoyer, true);
+    });
+    setActionFonction(kFonctionEnvoyer, [] { Envoyer(); });
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
     // The frame stays over everything.
     CadreFenetre->raise();

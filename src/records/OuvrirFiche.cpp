@@ -98,12 +98,8 @@ bool ChargerFiche(const QString &nom)
     return true;
 }
 
-bool OuvrirFiche(const QString &nom)
+void RechargerPages()
 {
-    // Nothing read, nothing to show: the pages keep the album they show and
-    // saving and printing stay as they are.
-    if (!ChargerFiche(nom))
-        return false;
     for (int kind : {int(JaquetteDvd), int(JaquetteSlim), int(JaquetteCD), int(JaquetteEtiquette)})
         if (JacketPage *page = JacketPage::page(kind))
             page->ChargerInfos();
@@ -111,6 +107,15 @@ bool OuvrirFiche(const QString &nom)
     DebutLivretAffiche = 0;
     if (JacketPage *livret = JacketPage::page(JaquetteLivret))
         livret->ChargerInfos();
+}
+
+bool OuvrirFiche(const QString &nom)
+{
+    // Nothing read, nothing to show: the pages keep the album they show and
+    // saving and printing stay as they are.
+    if (!ChargerFiche(nom))
+        return false;
+    RechargerPages();
     if (FrmMain::exists()) {
         FrmMain::instance().ActiverFonction(3, true);
         FrmMain::instance().ActiverFonction(4, true);

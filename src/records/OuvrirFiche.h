@@ -30,6 +30,11 @@ QString NomCouverture(const QString &nom);
 // and answers false.
 bool ChargerFiche(const QString &nom);
 
+// Makes the DVD, slim, CD and disc label pages reload from FicheAlbum
+// (ChargerInfos, in that order), then shows the booklet's first spread
+// (DebutLivret and DebutLivretAffiche set to 0, then its ChargerInfos).
+void RechargerPages();
+
 // Loads the record (ChargerFiche), then makes the DVD, slim, CD and disc
 // label pages reload (ChargerInfos), shows the booklet's first page
 // (DebutLivret and DebutLivretAffiche set to 0, then its ChargerInfos), and
