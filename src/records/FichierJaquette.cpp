@@ -12,13 +12,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+// Resources of a static library are registered by hand.
+static void initialiserModeleJaquette()
+{
+    static const bool fait = [] {
+        Q_INIT_RESOURCE(jacket_files);
+        return true;
+    }();
+    Q_UNUSED(fait);
+}
 
 namespace {
 
@@ -155,6 +164,7 @@ IssueJaquette SauverJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QStr
             return lu;
     }
     QString raison;
+    initialiserModeleJaquette();
     if (!platform::ProgramFolder::copyShippedFile(kTemplateLivre, kTemplateRelatif, &raison))
         return echec(QStringLiteral("le modèle de jaquette manque : %1").arg(raison));
     QFile modele(platform::ProgramFolder::filePath(kTemplateRelatif));
@@ -206,11 +216,17 @@ IssueJaquette ExtraireImageChamp(QString &chemin, const QByteArray &colonne, con
     if (!platform::ProgramFolder::makeFolder(QStringLiteral("Temp")))
         return echec(QStringLiteral("le dossier Temp n'a pas pu être créé"));
     const QString cible = platform::ProgramFolder::filePath(QStringLiteral("Temp/") + fichier);
-    QSaveFile sortie(cible);
-    // A link lying in Temp is replaced, never written through.
-    sortie.setDirectWriteFallback(false);
-    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(colonne) != colonne.size() || !sortie.commit())
+    // Written beside the target and renamed over it: a link lying in Temp is
+    // replaced, never written through (QSaveFile would follow it).
+    QTemporaryFile sortie(platform::ProgramFolder::filePath(QStringLiteral("Temp/.image-XXXXXX.tmp")));
+    QString raison;
+    if (!sortie.open() || sortie.write(colonne) != colonne.size() || !sortie.flush())
         return echec(QStringLiteral("l'image %1 n'a pas pu être écrite : %2").arg(cible, sortie.errorString()));
+    sortie.close();
+    if (!remplacerFichier(sortie.fileName(), cible, &raison))
+        return echec(QStringLiteral("l'image %1 n'a pas pu être écrite : %2").arg(cible, raison));
+    sortie.setAutoRemove(false);
+    QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     chemin = cible;
     return {};
 }
