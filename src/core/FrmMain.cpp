@@ -23,6 +23,7 @@
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
+#include "records/BarreJaquettes.h"
 #include "records/FrmPapier.h"
 #include "tools/Uc_Aide.h"
 #include "tools/Uc_Plugins.h"
@@ -356,6 +357,20 @@ void FrmMain::creerPages()
         m_pages[size_t(i)] = p;
     }
     setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
+    // An open enables printing and e-mail, never saving; a save enables
+    // e-mail. E-mail only once the e-mail dialog has installed its action.
+    setActionFonction(kFonctionFichiersJaquette, [this] {
+        if (!OuvrirJaquette(Cdlg))
+            return;
+        ActiverFonction(kFonctionImprimer, true);
+        if (ActionEnvoiInstallee())
+            ActiverFonction(kFonctionMail, true);
+    });
+    setActionFonction(kFonctionEnregistrer, [this] {
+        if (SauvegarderJaquette(Cdlg) && ActionEnvoiInstallee())
+            ActiverFonction(kFonctionMail, true);
+    });
+    setActionFonction(kFonctionMail, [] { Envoyer(); });
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
     setActionFonction(kFonctionImprimer, LancerImpression);
     // The frame stays over everything.

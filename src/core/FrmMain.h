@@ -12,6 +12,8 @@
 // quit question; only "Oui" ends the program (FrmQuestion). At the end of the
 // desktop session it saves its state and ends without asking.
 
+#include "platform/CommonDialog.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QVector>
@@ -127,10 +129,8 @@ public:
     XP_ProgressBar *BP = nullptr;
     QLabel *PhotoTemp = nullptr;
     QLabel *PhotoTemp_Bis = nullptr;
-    // The common dialog of the function bar: it keeps the file chosen last.
-    struct CommonDialog {
-        QString FileName;
-    } Cdlg;
+    // The common dialog of the function bar's jacket files.
+    platform::CommonDialog Cdlg;
     // The rectangle drawn over the whole window.
     QWidget *CadreFenetre = nullptr;
 

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -90,6 +91,44 @@ QStringList LignesFichierFiche(const FicheTexte &fiche)
     return lignes;
 }
 
+static QString CopierPhotoTemp(const QString &chemin, QString *raison)
+{
+    const QFileInfo photo(chemin.trimmed());
+    if (chemin.trimmed().isEmpty() || !photo.isFile()
+        || QDir(photo.absolutePath()) != QDir(platform::ProgramFolder::filePath(QStringLiteral("Temp"))))
+        return chemin;
+    if (!platform::ProgramFolder::makeFolder(QStringLiteral("Photos"))) {
+        *raison = QStringLiteral("le dossier Photos ne peut pas être créé");
+        return {};
+    }
+    const QDir photos(platform::ProgramFolder::filePath(QStringLiteral("Photos")));
+    // A free name: the picture's own, then "<base> (2).<ext>", "(3)"...
+    QString nom = photo.fileName();
+    for (int n = 2; QFileInfo::exists(photos.filePath(nom)) || QFileInfo(photos.filePath(nom)).isSymLink(); ++n)
+        nom = QStringLiteral("%1 (%2).%3").arg(photo.completeBaseName()).arg(n).arg(photo.suffix());
+    const QString copie = photos.filePath(nom);
+    if (!QFile::copy(photo.absoluteFilePath(), copie)) {
+        *raison = QStringLiteral("la photo %1 n'a pas pu être copiée dans %2").arg(photo.absoluteFilePath(), photos.path());
+        return {};
+    }
+    return copie;
+}
+
+bool GarderPhotosTemp(FicheTexte &fiche, QString *raison)
+{
+    for (int champ : {9, 10, 11, 12, 15, 16, 17, 18, 19}) {
+        QString erreur;
+        const QString copie = CopierPhotoTemp(fiche[size_t(champ)], &erreur);
+        if (!erreur.isEmpty()) {
+            if (raison)
+                *raison = erreur;
+            return false;
+        }
+        fiche[size_t(champ)] = copie;
+    }
+    return true;
+}
+
 bool EcrireFichierFiche(const QString &nom, const FicheTexte &fiche, QString *raison)
 {
     const auto echec = [raison](const QString &texte) {
@@ -105,8 +144,13 @@ bool EcrireFichierFiche(const QString &nom, const FicheTexte &fiche, QString *ra
     const QString chemin = CheminFichierFiche(nom);
     if (QFileInfo(chemin).isDir())
         return echec(QStringLiteral("%1 est un dossier").arg(chemin));
+    // Temp is emptied when the program ends: a photo lying there (extracted
+    // from a jacket file) is copied into Photos and the record names the copy.
+    FicheTexte gardee = fiche;
     QString erreur;
-    if (!platform::TextFile::writeLines(chemin, LignesFichierFiche(fiche), &erreur))
+    if (!GarderPhotosTemp(gardee, &erreur))
+        return echec(erreur);
+    if (!platform::TextFile::writeLines(chemin, LignesFichierFiche(gardee), &erreur))
         return echec(erreur.isEmpty() ? QStringLiteral("erreur d'écriture") : erreur);
     return true;
 }

@@ -44,6 +44,15 @@ QStringList LignesFichierFiche(const FicheTexte &fiche);
 // temporary file, so that a failure never leaves half a record; the folder
 // movies is created when it is missing. Returns false with the reason when
 // the file could not be written.
+// Photos that lie in Temp (extracted from a jacket file) are gone after the
+// next start, since the quit clean-up empties Temp: each photo field naming a
+// file there is replaced by a copy in Photos under a free name (the file's
+// own, else "<name> (2).jpg", ...). Other paths stay as they are. False with
+// the reason when a copy fails.
+bool GarderPhotosTemp(FicheTexte &fiche, QString *raison = nullptr);
+
+// Photos lying in Temp are kept first (GarderPhotosTemp) and the file names
+// the copies.
 bool EcrireFichierFiche(const QString &nom, const FicheTexte &fiche, QString *raison = nullptr);
 
 // True when a photo line names a picture the loader keeps: its last four

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QVariantMap>
 
 namespace platform {
@@ -28,6 +30,46 @@ QStringList CommonDialog::nameFilters(const QString &filter)
 bool CommonDialog::ShowOpen(QWidget *owner) { return show(owner, false); }
 
 bool CommonDialog::ShowSave(QWidget *owner) { return show(owner, true); }
+
+bool CommonDialog::ShowPrinter(QWidget *owner)
+{
+    m_cancelled = true;
+    const QVariantMap request{{QStringLiteral("title"), DialogTitle},
+                              {QStringLiteral("printerName"), PrinterName},
+                              {QStringLiteral("copies"), Copies},
+                              {QStringLiteral("flags"), Flags}};
+    QString name;
+    int copies = Copies;
+    if (const auto answer = dialogs::answer(QStringLiteral("printer"), request)) {
+        if (answer->typeId() == QMetaType::QVariantMap) {
+            const QVariantMap map = answer->toMap();
+            name = map.value(QStringLiteral("printerName")).toString();
+            copies = map.value(QStringLiteral("copies"), Copies).toInt();
+        } else if (answer->canConvert<QString>()) {
+            name = answer->toString();
+        }
+    } else {
+        QPrinter printer;
+        if (!PrinterName.isEmpty())
+            printer.setPrinterName(PrinterName);
+        printer.setCopyCount(std::max(1, Copies));
+        QPrintDialog dialog(&printer, owner);
+        if (!DialogTitle.isEmpty())
+            dialog.setWindowTitle(DialogTitle);
+        if (dialog.exec() == QDialog::Accepted) {
+            name = printer.printerName();
+            if (name.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat)
+                name = printer.outputFileName();
+            copies = printer.copyCount();
+        }
+    }
+    if (name.isEmpty())
+        return false;
+    m_cancelled = false;
+    PrinterName = name;
+    Copies = std::max(1, copies);
+    return true;
+}
 
 bool CommonDialog::show(QWidget *owner, bool save)
 {

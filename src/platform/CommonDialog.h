@@ -12,6 +12,11 @@
 // "openFile" and "saveFile", request {title, filter, filters (the dialog's
 // name filters), filterIndex, initialDir, initialFile, flags}; the answer is a
 // path (text) or a map {path, filterIndex}; an empty path is a cancel.
+//
+// ShowPrinter asks the seam kind "printer", request {title, printerName,
+// copies, flags}; the answer is a printer name (text) or a map {printerName,
+// copies}; an empty name is a cancel. Without an answer it shows Qt's print
+// dialog.
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +33,10 @@ public:
     QString InitDir;
     QString FileName;
     int Flags = 0;
+    // The printer chosen by ShowPrinter (the system's default when empty) and
+    // the number of copies.
+    QString PrinterName;
+    int Copies = 1;
 
     // True when the last Show... was cancelled (FileName then unchanged).
     bool Cancelled() const { return m_cancelled; }
@@ -35,6 +44,7 @@ public:
     // Shows the dialog; true when a file was chosen (in FileName).
     bool ShowOpen(QWidget *owner = nullptr);
     bool ShowSave(QWidget *owner = nullptr);
+    bool ShowPrinter(QWidget *owner = nullptr);
 
     // The dialog's name filters for a "|" filter text ("Images (*.bmp)" per
     // pair, patterns separated by blanks).

@@ -6,12 +6,8 @@
 #include "model/FichierFiche.h"
 
 
-bool OuvrirFiche(const QString &nom)
+void RechargerPages()
 {
-    // Nothing read, nothing to show: the pages keep the album they show and
-    // saving and printing stay as they are.
-    if (!ChargerFiche(nom))
-        return false;
     for (int kind : {int(JaquetteDvd), int(JaquetteSlim), int(JaquetteCD), int(JaquetteEtiquette)})
         if (JacketPage *page = JacketPage::page(kind))
             page->ChargerInfos();
@@ -19,6 +15,15 @@ bool OuvrirFiche(const QString &nom)
     DebutLivretAffiche = 0;
     if (JacketPage *livret = JacketPage::page(JaquetteLivret))
         livret->ChargerInfos();
+}
+
+bool OuvrirFiche(const QString &nom)
+{
+    // Nothing read, nothing to show: the pages keep the album they show and
+    // saving and printing stay as they are.
+    if (!ChargerFiche(nom))
+        return false;
+    RechargerPages();
     shell().enableFunction(kFonctionEnregistrer, true);
     shell().enableFunction(kFonctionImprimer, true);
     return true;
