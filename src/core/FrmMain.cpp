@@ -12,7 +12,7 @@
 #include "TitleBand.h"
 #include "Traduction.h"
 #include "WindowPlacement.h"
-#include "OuvrirDocument.h"
+#include "platform/OuvrirDocument.h"
 #include "modLayeredWindows.h"
 
 #include "editors/Uc_Etiquette.h"
@@ -609,7 +609,7 @@ void FrmMain::PanelGauche_SubItemClick(int group, int item)
 {
     // The web-page entry only opens the maker's page: no page, no setting.
     if (group == kGroupeSite && item == kEntreeSite) {
-        OuvrirDocument(adresseSiteAuteur());
+        platform::OuvrirDocument(adresseSiteAuteur());
         return;
     }
     platform::SaveSetting(kHeader, QStringLiteral("Ligne"), QString::number(group));

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace platform {
+
 // Codes of OuvrirDocument.
 constexpr int kOuvertureAcceptee = 42;
 constexpr int kFichierIntrouvable = 2;   // no such file inside the program folder
@@ -29,3 +31,5 @@ QUrl adresseAutorisee(const QString &target);
 // whether the desktop accepted it.
 using DocumentOpener = std::function<bool(const QUrl &)>;
 void setDocumentOpener(DocumentOpener opener);
+
+} // namespace platform

@@ -1,10 +1,12 @@
 #include "OuvrirDocument.h"
 
-#include "platform/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+
+namespace platform {
 
 namespace {
 
@@ -27,7 +29,7 @@ bool hasControlOrBlank(const QString &text)
 // The canonical path of an existing regular file inside the program folder.
 QString fichierDuDossier(const QString &path)
 {
-    const QString folder = QFileInfo(platform::ProgramFolder::path()).canonicalFilePath();
+    const QString folder = QFileInfo(ProgramFolder::path()).canonicalFilePath();
     const QFileInfo info(path);
     if (folder.isEmpty() || !info.exists() || !info.isFile())
         return QString();
@@ -78,7 +80,7 @@ Decision decider(const QString &target)
         path = t;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!QDir::isAbsolutePath(path) || !QFileInfo::exists(path))
-            path = platform::ProgramFolder::filePath(t);
+            path = ProgramFolder::filePath(t);
     }
     if (!QFileInfo::exists(path))
         return {QUrl(), kFichierIntrouvable};
@@ -108,3 +110,5 @@ void setDocumentOpener(DocumentOpener opener)
 {
     g_opener = std::move(opener);
 }
+
+} // namespace platform
