@@ -1,5 +1,7 @@
 #include "FrmMain.h"
 
+#include "FrmAP.h"
+#include "FrmPop.h"
 #include "LauncherControls.h"
 #include "LauncherSeams.h"
 
@@ -333,7 +335,19 @@ bool FrmMain::Form_Load()
     if (row < 0 || row >= kCatalogueRows)
         row = 0;
     Btn_Prog_Click(row);
-    // 12 and 13: the tray form.
+    // 12. Back into the tray when it was left there; without a notification
+    // area the window shows, since nothing could bring it back.
+    m_pop = new FrmPop(this);
+    const QString ico = platform::Settings::get(kLanceva, QStringLiteral("IconTray"), QStringLiteral("Ico"),
+                                                QStringLiteral("0"));
+    const bool dansLaBarre = platform::vb::val(ico) == 1 && m_pop->tray().available();
+    if (dansLaBarre) {
+        setVisible(false);
+        m_pop->Form_Resize();
+    }
+    // 13.
+    m_pop->Demarrer->setChecked(
+        platform::Settings::getBool(kLanceva, QStringLiteral("Autorun"), QStringLiteral("Auto"), false));
     // 14.
     const QString crlf = QStringLiteral("\r\n");
     CadreDroit_2->setCaption(
@@ -344,13 +358,10 @@ bool FrmMain::Form_Load()
         + crlf + crlf + QStringLiteral("2è bouton :") + crlf
         + QStringLiteral("Permet de consulter la description du logiciel sur le web."));
 
-    // The tray and the about window come with the tray form.
-    Btn_Form[0]->setEnabled(false);
-    Btn_Form[3]->setEnabled(false);
-
     Timer1_Timer();
     Timer1->start();
-    show();
+    if (!dansLaBarre)
+        show();
     return true;
 }
 
@@ -486,21 +497,51 @@ void FrmMain::SiteA_Click()
 void FrmMain::Btn_Form_Click(int Index)
 {
     switch (Index) {
+    case 0:
+        // Checked at each use, so a notification area that came later is used.
+        if (m_pop->tray().available()) {
+            setVisible(false);
+            m_pop->Form_Resize();
+        } else {
+            m_pop->ouvrirMenuSous(Btn_Form[0]);
+        }
+        break;
     case 1:
         showMinimized();
         break;
     case 2:
+        // Unloads this window, then the tray form, which ends the program.
         if (m_unloading)
             return;
         m_unloading = true;
         Timer1->stop();
         hide();
-        platform::AppInstance::release();
-        terminerProgramme(0);
+        if (m_pop) {
+            m_pop->Form_Unload();
+        } else {
+            platform::AppInstance::release();
+            terminerProgramme(0);
+        }
+        break;
+    case 3:
+        afficherAPropos(this);
         break;
     default:
         break;
     }
+}
+
+void FrmMain::afficherAPropos(QWidget *owner)
+{
+    if (m_about) {
+        m_about->raise();
+        m_about->activateWindow();
+        return;
+    }
+    FrmAP about(this, owner);
+    m_about = &about;
+    about.Form_Load();
+    about.exec();
 }
 
 QString FrmMain::texteHorloge(const QDateTime &when)

@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -30,6 +31,8 @@ class vaVavode;
 
 namespace lanceva {
 
+class FrmAP;
+class FrmPop;
 class Panneau;
 class RichTextBox;
 
@@ -61,6 +64,10 @@ public:
     void SiteA_Click();
     void Timer1_Timer();
 
+    // Shows the about window, modal to owner (none from the tray); while it
+    // is open, it is raised instead of opening a second one.
+    void afficherAPropos(QWidget *owner);
+
     // "dd/mm/yyyy - hh:mm:ss" with the user's date and time separators.
     static QString texteHorloge(const QDateTime &when);
 
@@ -91,6 +98,8 @@ public:
     std::array<Panneau *, 7> Rond{};
 
     // --- State, for the tray form, the about window and tests ---------------
+    // The tray form, loaded by the start-up.
+    FrmPop *trayForm() const { return m_pop; }
     int selectedRow() const { return m_selected; }
     QString Tag(int index) const { return index >= 0 && index < kProgButtons ? m_tags[index] : QString(); }
     const Catalogue &catalogue() const { return m_catalogue; }
@@ -123,6 +132,8 @@ private:
     void placerAuDepart();
 
     std::unique_ptr<RegistryRoutines> m_registry;
+    FrmPop *m_pop = nullptr;
+    QPointer<FrmAP> m_about;
     Catalogue m_catalogue;
     std::array<QString, kProgButtons> m_tags;
     int m_selected = 0;

@@ -6,6 +6,7 @@
 
 #include "launcher/FrmMain.h"
 #include "launcher/LauncherSeams.h"
+#include "launcher/TrayHost.h"
 
 #include "platform/AppInstance.h"
 #include "platform/DialogSeam.h"
@@ -19,6 +20,40 @@
 #include <QVariantMap>
 
 #include <memory>
+
+// What the recording notification area saw.
+struct TrayState {
+    bool available = true;
+    bool present = false;
+    int shows = 0;
+    int removes = 0;
+    QString tip;
+    QIcon icon;
+    QMenu *menu = nullptr;
+};
+
+class FakeTray : public lanceva::TrayHost {
+public:
+    explicit FakeTray(std::shared_ptr<TrayState> state) : m_state(std::move(state)) {}
+    bool available() const override { return m_state->available; }
+    void show(const QIcon &icon, const QString &tip, QMenu *menu) override
+    {
+        ++m_state->shows;
+        m_state->present = m_state->available;
+        m_state->icon = icon;
+        m_state->tip = tip;
+        m_state->menu = menu;
+    }
+    void remove() override
+    {
+        ++m_state->removes;
+        m_state->present = false;
+    }
+    bool present() const override { return m_state->present; }
+
+private:
+    std::shared_ptr<TrayState> m_state;
+};
 
 struct LauncherFixture {
     struct Dialog {
@@ -36,10 +71,13 @@ struct LauncherFixture {
     bool realStarter = false;
     std::unique_ptr<platform::dialogs::ScopedHandler> handler;
     std::unique_ptr<lanceva::FrmMain> window;
+    // The notification area: a recording one, present unless a test says not.
+    std::shared_ptr<TrayState> tray = std::make_shared<TrayState>();
 
     LauncherFixture()
     {
         platform::AppInstance::release();
+        lanceva::setTrayHostFactory([this] { return std::make_unique<FakeTray>(tray); });
         lanceva::setProgramStarter([this](const QString &path) {
             started << path;
             return true;
@@ -60,6 +98,7 @@ struct LauncherFixture {
     ~LauncherFixture()
     {
         window.reset();
+        lanceva::setTrayHostFactory({});
         lanceva::setProgramStarter({});
         lanceva::setProgramEnder({});
         platform::setDocumentOpener({});

@@ -107,8 +107,7 @@ void tst_FrmMain::emptyStore()
     // Buttons 13 to 23 lie under the help box; the clock is not clipped.
     QVERIFY(w->CadreDroit->geometry().contains(w->Btn_Prog[13]->geometry()));
     QCOMPARE(w->Temps->visibleRegion().boundingRect().size(), w->Temps->size());
-    QVERIFY(!w->Btn_Form[0]->Enabled());
-    QVERIFY(!w->Btn_Form[3]->Enabled());
+    QVERIFY(!f.tray->present);
     QVERIFY(w->Timer1->isActive());
     QCOMPARE(w->Timer1->interval(), 100);
     testsupport::saveOutputImage(testsupport::grabWidget(w), QStringLiteral("launcher-window"));
