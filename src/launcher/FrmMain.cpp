@@ -15,6 +15,7 @@
 #include "widgets/vaVavode.h"
 
 #include <QCloseEvent>
+#include <cmath>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -45,25 +46,6 @@ const QString kTitreLocaliser = QStringLiteral("Sélectionner le logiciel");
 const QString kFiltreLocaliser = QStringLiteral("Tous les fichiers Exécutable|*.exe;*.scr");
 const QString kMessageDejaLance = QStringLiteral(
     "L'application est est en cours d'exécution, veuillez l'arrêter avant de la relancer !");
-
-QFont police(const QString &family, double points, bool bold = false)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-QString texteValeur(const RegValue &value)
-{
-    if (const auto *text = std::get_if<QString>(&value))
-        return *text;
-    if (const auto *number = std::get_if<qint32>(&value))
-        return QString::number(*number);
-    if (const auto *bytes = std::get_if<QByteArray>(&value))
-        return platform::Cp1252::decode(*bytes);
-    return QString();
-}
 
 // The real file dialog of the locate button: folders, "*.exe", "*.scr" and
 // every file the user may run.
@@ -369,20 +351,33 @@ void FrmMain::placerAuDepart()
 {
     using platform::twips::toPixels;
     QRect primary(0, 0, 1024, 768);
+    QList<QRect> areas;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         primary = screen->geometry();
+    for (QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    if (areas.isEmpty())
+        areas << primary;
+    const QPoint centre(primary.left() + std::max(0, (primary.width() - width()) / 2),
+                        primary.top() + std::max(0, (primary.height() - height()) / 2));
     const QString left = platform::Settings::get(kLanceva, QStringLiteral("Parametres"), QStringLiteral("WindowLeft"));
     const QString top = platform::Settings::get(kLanceva, QStringLiteral("Parametres"), QStringLiteral("WindowTop"));
     bool okLeft = false, okTop = false;
     const double l = left.trimmed().toDouble(&okLeft);
     const double t = top.trimmed().toDouble(&okTop);
-    if (okLeft && okTop && std::isfinite(l) && std::isfinite(t)) {
-        const QPoint stored(toPixels((long long)l), toPixels((long long)t));
-        if (primary.intersects(QRect(stored, size())))
+    // A value that is no number, or a place where the header cannot be
+    // grabbed on any screen, opens the window centred: a borderless window
+    // out of reach could neither be moved nor closed.
+    if (!okLeft || !okTop || !std::isfinite(l) || !std::isfinite(t) || std::fabs(l) > 1e7 || std::fabs(t) > 1e7)
+        return move(centre);
+    const QPoint stored(toPixels((long long)l), toPixels((long long)t));
+    const QRect header = Entete->geometry().translated(stored);
+    for (const QRect &area : areas) {
+        const QRect shown = header.intersected(area);
+        if (shown.width() >= 48 && shown.height() >= 8)
             return move(stored);
     }
-    move(primary.left() + std::max(0, (primary.width() - width()) / 2),
-         primary.top() + std::max(0, (primary.height() - height()) / 2));
+    move(centre);
 }
 
 int FrmMain::leftTwips() const { return int(platform::twips::fromPixels(x())); }
@@ -406,7 +401,7 @@ void FrmMain::DetecterLogiciel(int Index)
     m_tags[Index] = kModifier;
     row.Executable.clear();
     if (!values.isEmpty()) {
-        const QString path = texteValeur(values.at(0).Value).trimmed();
+        const QString path = regValueText(values.at(0).Value).trimmed();
         if (!path.isEmpty()) {
             m_tags[Index] = kLancer;
             row.Executable = path;

@@ -21,6 +21,9 @@ namespace lanceva {
 // Places a widget at a rectangle in twips of its parent.
 void placerTwips(QWidget *widget, const platform::TwipsRect &rect);
 
+// A font of the windows' design: face, size in points, bold.
+QFont police(const QString &family, double points, bool bold = false);
+
 class Panneau : public QLabel {
     Q_OBJECT
 public:

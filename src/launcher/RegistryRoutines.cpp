@@ -30,7 +30,9 @@ QByteArray dwordBytes(qint32 number)
     return bytes;
 }
 
-QString asText(const RegValue &value)
+} // namespace
+
+QString regValueText(const RegValue &value)
 {
     if (const auto *text = std::get_if<QString>(&value))
         return *text;
@@ -40,6 +42,8 @@ QString asText(const RegValue &value)
         return platform::Cp1252::decode(*bytes);
     return QString();
 }
+
+namespace {
 
 QByteArray asBytes(const RegValue &value)
 {
@@ -186,7 +190,7 @@ bool RegistryRoutines::SetRegistryValue(const QString &ValueName, const RegValue
     case REG_SZ:
     case REG_EXPAND_SZ:
     case REG_MULTI_SZ:
-        stored.text = asText(Value);
+        stored.text = regValueText(Value);
         break;
     case REG_BINARY:
         stored.bytes = asBytes(Value);

@@ -25,6 +25,9 @@ namespace lanceva {
 // Int32 or Bytes.
 using RegValue = std::variant<std::monostate, QString, qint32, QByteArray>;
 
+// A value as text: a number in decimal, bytes as Windows-1252, Empty as "".
+QString regValueText(const RegValue &value);
+
 struct RegistryValuePair {
     QString Name; // empty for the key's unnamed default value
     RegValue Value;
