@@ -59,6 +59,7 @@ FrmPop::FrmPop(FrmMain *main) : QObject(main), m_main(main), m_tray(creerTrayHos
 FrmPop::~FrmPop()
 {
     m_tray->remove();
+    m_tray.reset(); // before the menu it shows
     delete MnuRestaurer;
 }
 
