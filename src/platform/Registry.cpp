@@ -1,10 +1,10 @@
 #include "Registry.h"
 
+#include "AppInfo.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "TextFile.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -153,7 +153,7 @@ QString findAppPath(const QString &name)
     QStringList candidates{name};
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) && name.size() > 4)
         candidates << name.left(name.size() - 4);
-    const QString ownFolder = QCoreApplication::applicationDirPath();
+    const QString ownFolder = AppInfo::Path();
     for (const QString &candidate : candidates) {
         const QFileInfo info(ownFolder + QLatin1Char('/') + candidate);
         if (!ownFolder.isEmpty() && info.isFile() && info.isExecutable())
