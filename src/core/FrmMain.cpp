@@ -18,6 +18,7 @@
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
+#include "records/FrmPapier.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -337,6 +338,7 @@ void FrmMain::creerPages()
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
         m_pages[size_t(i)] = p;
     }
+    setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
     // The frame stays over everything.
     CadreFenetre->raise();
 }
