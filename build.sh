@@ -13,7 +13,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libsane-dev
   fonts-dejavu-core xvfb xauth
   libdiscid-dev libbenchmark-dev libtag1-dev
-  desktop-file-utils
+  desktop-file-utils poppler-utils
 )
 
 install_missing() {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QLinearGradient>
 #include "platform/ProgramFolder.h"
+#include "platform/RecordingPrinter.h"
 
 #include <QDir>
 #include <QWidget>
@@ -38,10 +39,13 @@ TestEnvironment::TestEnvironment()
     qputenv("LANCEVA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configFolder().toLocal8Bit());
     platform::Settings::resetCache();
+    m_printer = std::make_unique<platform::RecordingPrinter>();
+    platform::setCurrentPrinter(m_printer.get());
 }
 
 TestEnvironment::~TestEnvironment()
 {
+    platform::setCurrentPrinter(nullptr);
     restoreVar("AMBRELO_HOME", m_hadHome, m_oldHome);
     restoreVar("LANCEVA_HOME", m_hadLauncherHome, m_oldLauncherHome);
     restoreVar("XDG_CONFIG_HOME", m_hadConfig, m_oldConfig);
@@ -50,6 +54,7 @@ TestEnvironment::~TestEnvironment()
 
 QString TestEnvironment::programFolder() const { return m_root.path() + QStringLiteral("/home"); }
 QString TestEnvironment::configFolder() const { return m_root.path() + QStringLiteral("/config"); }
+platform::RecordingPrinter &TestEnvironment::printer() const { return *m_printer; }
 
 QString outputFolder()
 {

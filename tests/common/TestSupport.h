@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+namespace platform { class RecordingPrinter; }
+
 namespace testsupport {
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
@@ -29,11 +31,14 @@ public:
 
     QString programFolder() const;
     QString configFolder() const;
+    // The printer print jobs reach while the environment lives.
+    platform::RecordingPrinter &printer() const;
 
 private:
     QTemporaryDir m_root;
     QByteArray m_oldHome, m_oldLauncherHome, m_oldConfig;
     bool m_hadHome = false, m_hadLauncherHome = false, m_hadConfig = false;
+    std::unique_ptr<platform::RecordingPrinter> m_printer;
 };
 
 // Folder that test PNGs go to (build/test-output), created on demand.
