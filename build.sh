@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Ambrelo build script.
 #   ./build.sh run    install what is missing, build, start ambrelo
+#   ./build.sh run lanceva    the same, then start the launcher
 #   ./build.sh test   install what is missing, build, run every test headless
 #   ./build.sh build  install what is missing, build only
 set -euo pipefail
@@ -15,6 +16,7 @@ PACKAGES=(
   poppler-utils
   qtkeychain-qt6-dev
   qt6-webengine-dev
+  desktop-file-utils
 )
 
 install_missing() {
@@ -57,7 +59,11 @@ phase "build" configure_and_build
 
 case "$cmd" in
   run)
-    exec build/bin/ambrelo
+    case "${2:-ambrelo}" in
+      ambrelo) exec build/bin/ambrelo ;;
+      lanceva) exec build/bin/lanceva ;;
+      *) echo "usage: $0 run [ambrelo|lanceva]" >&2; exit 2 ;;
+    esac
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen

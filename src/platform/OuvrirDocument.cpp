@@ -1,6 +1,6 @@
 #include "platform/OuvrirDocument.h"
 
-#include "platform/ProgramFolder.h"
+#include "ProgramFolder.h"
 
 #include <QDesktopServices>
 #include <QDir>
