@@ -1,6 +1,9 @@
 #include "ProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -51,6 +54,36 @@ bool ProgramFolder::isPlainFileName(const QString &name)
     for (QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
             return false;
+    }
+    return true;
+}
+
+bool ProgramFolder::copyShippedFile(const QString &resource, const QString &relative)
+{
+    const QString target = filePath(relative);
+    const QFileInfo info(target);
+    if (info.exists())
+        return info.isFile();
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    if (!QFile::copy(resource, target))
+        return false;
+    // Resources are read-only; the user's copy must not be.
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return true;
+}
+
+bool ProgramFolder::seedFolderOnce(const QString &relative, const QString &resourceFolder)
+{
+    const QString folder = filePath(relative);
+    if (QFileInfo::exists(folder))
+        return QFileInfo(folder).isDir();
+    if (!QDir().mkpath(folder))
+        return false;
+    QDirIterator it(resourceFolder, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        copyShippedFile(it.filePath(), relative + QLatin1Char('/') + it.fileName());
     }
     return true;
 }

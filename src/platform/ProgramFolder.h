@@ -30,6 +30,17 @@ public:
     // True when name is a plain file name (no folder part, no "..", no control
     // character), so that it can be joined to a folder without leaving it.
     static bool isPlainFileName(const QString &name);
+
+    // Shipped files (Qt resources) are copied into the program folder on first
+    // use, never over a file that is already there: the user's copy wins.
+    // Copies the resource file to relative (its folder created as needed);
+    // true when the file exists there afterwards. The copy is writable.
+    static bool copyShippedFile(const QString &resource, const QString &relative);
+    // Seeds a folder once: when the folder relative does not exist yet, creates
+    // it and copies every file of the resource folder into it. A folder that
+    // already exists is left alone, so a file the user deleted from it stays
+    // deleted. True when the folder exists afterwards.
+    static bool seedFolderOnce(const QString &relative, const QString &resourceFolder);
 };
 
 } // namespace platform
