@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "platform/SecretStore.h"
+
 #include "platform/Settings.h"
 #include <QPolygonF>
 #include <QRadialGradient>
@@ -38,6 +40,9 @@ TestEnvironment::TestEnvironment()
     qputenv("LANCEVA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configFolder().toLocal8Bit());
     platform::Settings::resetCache();
+    m_secrets = std::make_unique<platform::MemorySecretStore>();
+    m_previousSecrets = platform::installSecretStore(m_secrets.get());
+    platform::ProxyCredentials::reset();
 }
 
 TestEnvironment::~TestEnvironment()
@@ -46,6 +51,9 @@ TestEnvironment::~TestEnvironment()
     restoreVar("LANCEVA_HOME", m_hadLauncherHome, m_oldLauncherHome);
     restoreVar("XDG_CONFIG_HOME", m_hadConfig, m_oldConfig);
     platform::Settings::resetCache();
+    if (&platform::secretStore() == m_secrets.get())
+        platform::installSecretStore(m_previousSecrets);
+    platform::ProxyCredentials::reset();
 }
 
 QString TestEnvironment::programFolder() const { return m_root.path() + QStringLiteral("/home"); }

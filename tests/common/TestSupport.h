@@ -9,6 +9,11 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class MemorySecretStore;
+class SecretStore;
+}
+
 namespace testsupport {
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
@@ -18,8 +23,9 @@ using TestFactory = std::function<std::unique_ptr<QObject>()>;
 int registerTestClass(const char *name, TestFactory factory);
 
 // A fresh program folder (AMBRELO_HOME / LANCEVA_HOME) and config folder
-// (XDG_CONFIG_HOME) for the lifetime of the object; the previous environment
-// comes back when it ends.
+// (XDG_CONFIG_HOME) for the lifetime of the object, and an empty secret store
+// in memory in place of the desktop's keyring; the previous environment comes
+// back when it ends.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -29,8 +35,12 @@ public:
 
     QString programFolder() const;
     QString configFolder() const;
+    // The secret store in force while the environment lives.
+    platform::MemorySecretStore &secrets() const { return *m_secrets; }
 
 private:
+    std::unique_ptr<platform::MemorySecretStore> m_secrets;
+    platform::SecretStore *m_previousSecrets = nullptr;
     QTemporaryDir m_root;
     QByteArray m_oldHome, m_oldLauncherHome, m_oldConfig;
     bool m_hadHome = false, m_hadLauncherHome = false, m_hadConfig = false;
