@@ -58,3 +58,9 @@ void ViderFicheAlbum()
         f.clear();
     NbPistes = 0;
 }
+
+QString AdresseSiteAuteur()
+{
+    return platform::GetSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
+                                QStringLiteral("https://example.org/ambrelo/"));
+}

@@ -61,3 +61,6 @@ QString NomBoite(int kind);
 
 // Resets the shared album state (a fresh, empty record).
 void ViderFicheAlbum();
+
+// Address of the maker's web site (setting "Liens" / "SiteAuteur").
+QString AdresseSiteAuteur();

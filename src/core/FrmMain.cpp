@@ -18,6 +18,7 @@
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
+#include "tools/Uc_Options.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -332,6 +333,8 @@ void FrmMain::creerPages()
             p = new ::Uc_Etiquette(this);
         else if (i == PageLivret)
             p = new ::Uc_Livret(this);
+        else if (i == PageOptions)
+            p = new ::Uc_Options(this);
         else
             p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
@@ -599,11 +602,7 @@ int FrmMain::pageVisible() const
     return -1;
 }
 
-QString FrmMain::adresseSiteAuteur()
-{
-    return platform::GetSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
-                                QStringLiteral("https://example.org/ambrelo/"));
-}
+QString FrmMain::adresseSiteAuteur() { return AdresseSiteAuteur(); }
 
 void FrmMain::PanelGauche_SubItemClick(int group, int item)
 {

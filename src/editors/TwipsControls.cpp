@@ -26,14 +26,16 @@ TwipsControl::TwipsControl(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void TwipsControl::placeInPixels()
+void placerEnTwips(QWidget *widget, double left, double top, double width, double height)
 {
-    const int l = px(m_left), t = px(m_top);
+    const int l = px(left), t = px(top);
     // Width and height from the rounded edges, so neighbouring controls meet.
-    const int w = std::max(0, px(m_left + m_width) - l);
-    const int h = std::max(0, px(m_top + m_height) - t);
-    setGeometry(l, t, w, h);
+    const int w = std::max(0, px(left + width) - l);
+    const int h = std::max(0, px(top + height) - t);
+    widget->setGeometry(l, t, w, h);
 }
+
+void TwipsControl::placeInPixels() { placerEnTwips(this, m_left, m_top, m_width, m_height); }
 
 void TwipsControl::setLeft(double v) { m_left = v; placeInPixels(); }
 void TwipsControl::setTop(double v) { m_top = v; placeInPixels(); }

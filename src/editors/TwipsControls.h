@@ -184,6 +184,10 @@ private:
 // path is empty, not a file, or not a picture.
 QImage chargerImage(const QString &path);
 
+// Places any widget in its container from a rectangle in twips, rounding the
+// edges as the twips controls do, so that it lines up with them.
+void placerEnTwips(QWidget *widget, double left, double top, double width, double height);
+
 // The pages' Verdana, or the nearest sans-serif face installed.
 QFont policeVerdana(double points, bool bold = false);
 
