@@ -19,6 +19,8 @@
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
 #include "tools/Uc_Options.h"
+#include "tools/Uc_Traductors.h"
+#include "tools/frmEmail.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -335,11 +337,15 @@ void FrmMain::creerPages()
             p = new ::Uc_Livret(this);
         else if (i == PageOptions)
             p = new ::Uc_Options(this);
+        else if (i == PageTraductors)
+            p = new ::Uc_Traductors(this);
         else
             p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
         m_pages[size_t(i)] = p;
     }
+    // The function bar's "Envoyer" sends the jacket file chosen last.
+    setActionFonction(5, [this] { frmEmail::EnvoyerFichierJaquette(Cdlg.FileName); });
     // The frame stays over everything.
     CadreFenetre->raise();
 }
