@@ -21,6 +21,7 @@
 #include "tools/Uc_Options.h"
 #include "tools/Uc_Traductors.h"
 #include "tools/frmEmail.h"
+#include "records/FrmPapier.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -346,6 +347,7 @@ void FrmMain::creerPages()
     }
     // The function bar's "Envoyer" sends the jacket file chosen last.
     setActionFonction(5, [this] { frmEmail::EnvoyerFichierJaquette(Cdlg.FileName); });
+    setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
     // The frame stays over everything.
     CadreFenetre->raise();
 }

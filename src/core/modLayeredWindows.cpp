@@ -53,13 +53,15 @@ void FadeInForm(QWidget *window, int step)
     SetTranslucency(window, false, 0);
 }
 
-void FadeOutForm(QWidget *window)
+void FadeOutForm(QWidget *window, int step)
 {
+    if (step <= 0)
+        step = 5;
     int alpha = 250;
     for (;;) {
-        if (alpha - 5 < 0)
+        if (alpha - step < 0)
             break;
-        alpha -= 5;
+        alpha -= step;
         SetTranslucency(window, true, quint8(alpha));
         if (window)
             window->repaint();

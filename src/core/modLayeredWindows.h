@@ -27,9 +27,10 @@ int CurrentAlpha(const QWidget *window);
 // between steps; then removes the layered state.
 void FadeInForm(QWidget *window, int step);
 
-// Fades a dialog out before it closes: alpha 245, 240 ... 0, repainting the
-// window after each step. The window stays layered afterwards.
-void FadeOutForm(QWidget *window);
+// Fades a dialog out before it closes: from 250 down by step while it stays
+// at or above 0 (step 5: 245, 240 ... 0; step 25: 225, 200 ... 0), repainting
+// the window after each step. The window stays layered afterwards.
+void FadeOutForm(QWidget *window, int step = 5);
 
 // Observer of every SetTranslucency call (tests record the sequences).
 using TranslucencyObserver = std::function<void(QWidget *window, bool enable, int alpha)>;

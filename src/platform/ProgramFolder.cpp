@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -58,34 +59,68 @@ bool ProgramFolder::isPlainFileName(const QString &name)
     return true;
 }
 
-bool ProgramFolder::copyShippedFile(const QString &resource, const QString &relative)
+bool ProgramFolder::copyShippedFile(const QString &resource, const QString &relative, QString *error)
 {
     const QString target = filePath(relative);
+    auto failed = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     const QFileInfo info(target);
     if (info.exists())
-        return info.isFile();
+        return info.isFile() || failed(QStringLiteral("%1 n'est pas un fichier").arg(target));
     if (!QDir().mkpath(info.absolutePath()))
-        return false;
-    if (!QFile::copy(resource, target))
-        return false;
-    // Resources are read-only; the user's copy must not be.
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        return failed(QStringLiteral("impossible de créer le dossier de %1").arg(target));
+    QFile in(resource);
+    if (!in.open(QIODevice::ReadOnly))
+        return failed(QStringLiteral("fichier livré %1 illisible : %2").arg(resource, in.errorString()));
+    const QByteArray bytes = in.readAll();
+
+    // Written afresh (so writable, unlike a copied resource) under a
+    // temporary name, then renamed: QFile::rename never replaces an existing
+    // file, so a file that appeared meanwhile is kept.
+    QFile temp(target + QStringLiteral(".part"));
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(bytes) != bytes.size() || !temp.flush()) {
+        const QString why = temp.errorString();
+        temp.close();
+        temp.remove();
+        return failed(QStringLiteral("impossible d'écrire %1 : %2").arg(target, why));
+    }
+    temp.close();
+    if (!temp.rename(target)) {
+        temp.remove();
+        return QFileInfo(target).isFile() || failed(QStringLiteral("impossible de créer %1").arg(target));
+    }
     return true;
 }
 
-bool ProgramFolder::seedFolderOnce(const QString &relative, const QString &resourceFolder)
+bool ProgramFolder::seedFolderOnce(const QString &relative, const QString &resourceFolder, QString *error)
 {
     const QString folder = filePath(relative);
-    if (QFileInfo::exists(folder))
-        return QFileInfo(folder).isDir();
-    if (!QDir().mkpath(folder))
+    if (QFileInfo::exists(folder)) {
+        if (QFileInfo(folder).isDir())
+            return true;
+        if (error)
+            *error = QStringLiteral("%1 n'est pas un dossier").arg(folder);
         return false;
-    QDirIterator it(resourceFolder, QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        copyShippedFile(it.filePath(), relative + QLatin1Char('/') + it.fileName());
     }
-    return true;
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("impossible de créer le dossier %1").arg(folder);
+        return false;
+    }
+    const QDir base(resourceFolder);
+    QString rel = relative;
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    bool ok = true;
+    QDirIterator it(resourceFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!copyShippedFile(file, rel + QLatin1Char('/') + base.relativeFilePath(file), error))
+            ok = false;
+    }
+    return ok;
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+
 namespace platform {
 
 class ProgramFolder {
@@ -31,16 +32,21 @@ public:
     // character), so that it can be joined to a folder without leaving it.
     static bool isPlainFileName(const QString &name);
 
-    // Shipped files (Qt resources) are copied into the program folder on first
-    // use, never over a file that is already there: the user's copy wins.
-    // Copies the resource file to relative (its folder created as needed);
-    // true when the file exists there afterwards. The copy is writable.
-    static bool copyShippedFile(const QString &resource, const QString &relative);
-    // Seeds a folder once: when the folder relative does not exist yet, creates
-    // it and copies every file of the resource folder into it. A folder that
-    // already exists is left alone, so a file the user deleted from it stays
-    // deleted. True when the folder exists afterwards.
-    static bool seedFolderOnce(const QString &relative, const QString &resourceFolder);
+    // Shipped files (Qt resources such as ":/shipped/Data/Modeles.Z", or any
+    // readable path) are copied into the program folder on first use, never
+    // over a file that is already there, whatever it holds: the user's copy
+    // wins. Copies the file to relative (its folder created as needed); true
+    // when the file exists there afterwards, otherwise false with the reason
+    // in error. The copy is writable, and is written under a temporary name
+    // and then renamed, so a failed copy leaves no half file.
+    static bool copyShippedFile(const QString &resource, const QString &relative, QString *error = nullptr);
+
+    // Seeds a folder once: when the folder relative does not exist yet,
+    // creates it and copies every file of the resource folder into it
+    // (sub-folders included). A folder that already exists is left alone, so
+    // a file the user deleted from it stays deleted. True when the folder
+    // exists afterwards and every copy succeeded.
+    static bool seedFolderOnce(const QString &relative, const QString &resourceFolder, QString *error = nullptr);
 };
 
 } // namespace platform

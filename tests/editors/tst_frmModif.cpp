@@ -1,3 +1,4 @@
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "core/Declarations.h"
@@ -30,11 +31,6 @@
 #include <memory>
 
 namespace {
-
-struct Seen {
-    QString text;
-    QString mode;
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -95,9 +91,7 @@ private:
     }
 
     std::unique_ptr<testsupport::TestEnvironment> m_env;
-    std::unique_ptr<platform::dialogs::ScopedHandler> m_questions;
-    std::deque<QVariant> m_answers;
-    std::vector<Seen> m_seen;
+    std::unique_ptr<testsupport::QuestionRecorder> m_questions;
     QPointer<frmModif> m_dialog;
     QStringList m_devices;
 };
@@ -109,22 +103,9 @@ void tst_frmModif::init()
     ChargerTextesFrancais();
     ViderFicheAlbum();
     NbPistes = 0;
-    m_answers.clear();
-    m_seen.clear();
     m_devices.clear();
     platform::optical::setDeviceLister([this] { return m_devices; });
-    m_questions = std::make_unique<platform::dialogs::ScopedHandler>(
-        [this](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
-            if (kind != QLatin1String("question"))
-                return std::nullopt;
-            m_seen.push_back({request.value(QStringLiteral("text")).toString(),
-                              request.value(QStringLiteral("mode")).toString()});
-            if (m_answers.empty())
-                return QVariant(QStringLiteral("OK"));
-            QVariant a = m_answers.front();
-            m_answers.pop_front();
-            return a;
-        });
+    m_questions = std::make_unique<testsupport::QuestionRecorder>();
 }
 
 void tst_frmModif::cleanup()
@@ -352,9 +333,9 @@ void tst_frmModif::emptyTitleRefused()
     d->TitreAlbum->setText(title);
     d->Infor1[0]->setText(QStringLiteral("2001"));
     d->cmdOK_Click();
-    QCOMPARE(m_seen.size(), size_t(1));
-    QCOMPARE(m_seen[0].text, QStringLiteral("Veuillez saisir un titre de l'album, SVP !"));
-    QCOMPARE(m_seen[0].mode, QStringLiteral("I"));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen[0].text, QStringLiteral("Veuillez saisir un titre de l'album, SVP !"));
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("I"));
     QCOMPARE(frmModif::instance(), d);
     QCOMPARE(d->Infor1[0]->text(), QStringLiteral("2001"));
     QVERIFY(FicheAlbum[1].isEmpty());
@@ -393,9 +374,9 @@ void tst_frmModif::okWritesAndReloads()
     expected += QByteArray("\r\n").repeated(15);
     QCOMPARE(readAll(path), expected);
 
-    QCOMPARE(m_seen.size(), size_t(1));
-    QCOMPARE(m_seen[0].text, QStringLiteral("La fiche de AB_CD_ Live _1 a été créée !"));
-    QCOMPARE(m_seen[0].mode, QStringLiteral("I"));
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen[0].text, QStringLiteral("La fiche de AB_CD_ Live _1 a été créée !"));
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("I"));
     // Reloaded from the file: four titles now, the last three durations.
     QCOMPARE(FicheAlbum[0], QStringLiteral("AB/CD: Live #1"));
     QCOMPARE(FicheAlbum[3], QStringLiteral("Rock é"));
@@ -467,21 +448,21 @@ void tst_frmModif::overwriteQuestion()
     frmModif *d = load();
     d->TitreAlbum->setText(QStringLiteral("  Abbey Road  "));
     d->Piste[0]->setText(QStringLiteral("Come Together"));
-    m_answers = {answer};
+    m_questions->answers = {answer};
     d->cmdOK_Click();
 
-    QVERIFY(!m_seen.empty());
-    QCOMPARE(m_seen[0].text, QStringLiteral("Le ficher Abbey Road exist déjà\n\nVoulez vous le remplacer ?"));
-    QCOMPARE(m_seen[0].mode, QStringLiteral("R"));
+    QVERIFY(!m_questions->seen.empty());
+    QCOMPARE(m_questions->seen[0].text, QStringLiteral("Le ficher Abbey Road exist déjà\n\nVoulez vous le remplacer ?"));
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("R"));
     if (replaced) {
-        QCOMPARE(m_seen.size(), size_t(2));
-        QCOMPARE(m_seen[1].text, QStringLiteral("La fiche de Abbey Road a été créée !"));
+        QCOMPARE(m_questions->seen.size(), size_t(2));
+        QCOMPARE(m_questions->seen[1].text, QStringLiteral("La fiche de Abbey Road a été créée !"));
         QVERIFY(readAll(path).startsWith("  Abbey Road  \r\n"));
         QCOMPARE(FicheAlbum[0], QStringLiteral("  Abbey Road  "));
         QCOMPARE(FicheAlbum[4], QStringLiteral("Come Together"));
         QVERIFY(frmModif::instance() == nullptr);
     } else {
-        QCOMPARE(m_seen.size(), size_t(1));
+        QCOMPARE(m_questions->seen.size(), size_t(1));
         QCOMPARE(readAll(path), QByteArray("ancienne fiche\r\n"));
         // The current record stays as it was; the dialog stays open with
         // what was typed.
@@ -514,16 +495,16 @@ void tst_frmModif::writeFailure()
     FicheAlbum[0] = QStringLiteral("Avant");
     frmModif *d = load();
     d->TitreAlbum->setText(QStringLiteral("Blue Train"));
-    m_answers = {QVariant(QStringLiteral("Oui"))}; // replace what is there
+    m_questions->answers = {QVariant(QStringLiteral("Oui"))}; // replace what is there
     d->cmdOK_Click();
 
-    QVERIFY(!m_seen.empty());
-    const Seen &last = m_seen.back();
+    QVERIFY(!m_questions->seen.empty());
+    const auto &last = m_questions->seen.back();
     QVERIFY2(last.text.startsWith(QStringLiteral("La fiche de Blue Train n'a pas pu être enregistrée")),
              qPrintable(last.text));
     QVERIFY(last.text.size() > QStringLiteral("La fiche de Blue Train n'a pas pu être enregistrée :\n\n").size());
     QCOMPARE(last.mode, QStringLiteral("I"));
-    for (const Seen &s : m_seen)
+    for (const auto &s : m_questions->seen)
         QVERIFY(!s.text.contains(QStringLiteral("a été créée")));
     QCOMPARE(FicheAlbum[0], QStringLiteral("Avant"));
     QCOMPARE(frmModif::instance(), d);
@@ -543,7 +524,7 @@ void tst_frmModif::closeDiscardsAndKeepsPosition()
     QCOMPARE(FicheAlbum[4], QStringLiteral("Titre 1@@Titre 2"));
     QCOMPARE(platform::GetSetting(QStringLiteral("Modif"), QStringLiteral("Left")), QStringLiteral("2250"));
     QCOMPARE(platform::GetSetting(QStringLiteral("Modif"), QStringLiteral("Top")), QStringLiteral("1350"));
-    QVERIFY(m_seen.empty());
+    QVERIFY(m_questions->seen.empty());
     QVERIFY(QDir(platform::ProgramFolder::filePath(QStringLiteral("movies"))).entryList(QDir::Files).isEmpty());
     d = load();
     QCOMPARE(d->pos(), QPoint(150, 90));

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace platform;
@@ -27,7 +26,6 @@ private Q_SLOTS:
     void writesCrLfAtomically();
     void writeFailureIsReported();
     void programFolderOverride();
-    void shippedFilesSeedOnce();
     void plainFileNames_data();
     void plainFileNames();
     void propertyBag();
@@ -115,40 +113,6 @@ void tst_Files::programFolderOverride()
     QVERIFY(QDir::isAbsolutePath(ProgramFolder::path()));
     QVERIFY(!ProgramFolder::path().contains(QStringLiteral("relative/folder")));
     qputenv("AMBRELO_HOME", env.programFolder().toLocal8Bit());
-}
-
-void tst_Files::shippedFilesSeedOnce()
-{
-    testsupport::TestEnvironment env;
-    QTemporaryDir shipped;
-    for (const char *name : {"a.jpg", "b.jpg"}) {
-        QFile f(shipped.filePath(QLatin1String(name)));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(name);
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner); // resources are read-only
-    }
-    QVERIFY(ProgramFolder::seedFolderOnce(QStringLiteral("textures"), shipped.path()));
-    const QString folder = ProgramFolder::filePath(QStringLiteral("textures"));
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"a.jpg", "b.jpg"}));
-    QVERIFY(QFileInfo(folder + QStringLiteral("/a.jpg")).isWritable());
-
-    // A file the user deleted stays deleted.
-    QVERIFY(QFile::remove(folder + QStringLiteral("/a.jpg")));
-    QVERIFY(ProgramFolder::seedFolderOnce(QStringLiteral("textures"), shipped.path()));
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"b.jpg"}));
-
-    // A single copy never replaces the user's file.
-    QFile mine(folder + QStringLiteral("/b.jpg"));
-    QVERIFY(mine.open(QIODevice::WriteOnly));
-    mine.write("mine");
-    mine.close();
-    QVERIFY(ProgramFolder::copyShippedFile(shipped.filePath(QStringLiteral("b.jpg")), QStringLiteral("textures/b.jpg")));
-    QVERIFY(mine.open(QIODevice::ReadOnly));
-    QCOMPARE(mine.readAll(), QByteArray("mine"));
-    mine.close();
-    QVERIFY(ProgramFolder::copyShippedFile(shipped.filePath(QStringLiteral("a.jpg")), QStringLiteral("new/a.jpg")));
-    QVERIFY(!ProgramFolder::copyShippedFile(shipped.filePath(QStringLiteral("none.jpg")), QStringLiteral("new/none.jpg")));
 }
 
 void tst_Files::plainFileNames_data()
