@@ -850,6 +850,9 @@ void Uc_Options::Username_Change() { platform::SaveSetting(kProxy, QStringLitera
 
 void Uc_Options::Password_Change() { platform::ProxyCredentials::setPassword(Password->text()); }
 
+// The printer choice belongs to printing's printer object, which this page
+// reaches once it exists; until then the button shows nothing and the label
+// stays empty.
 void Uc_Options::afficherNomImprimante() {}
 
 void Uc_Options::SelecImp_Click() { afficherNomImprimante(); }

@@ -1,3 +1,4 @@
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "core/FrmMain.h"
@@ -41,17 +42,6 @@ public:
     QStringList pages;
     void setTopmost(bool on) override { topmost << on; }
     void showPage(const QString &name) override { pages << name; }
-};
-
-// The questions asked, answered with "OK".
-struct QuestionRecorder {
-    QStringList texts;
-    platform::dialogs::ScopedHandler handler{[this](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
-        if (kind != QLatin1String("question"))
-            return std::nullopt;
-        texts << request.value(QStringLiteral("text")).toString();
-        return QVariant(true);
-    }};
 };
 
 void ecrireLangue(const QString &name, const QByteArray &content = "081:\tProxy\r\n")
@@ -255,10 +245,10 @@ private Q_SLOTS:
         platform::SaveSetting(QStringLiteral("Settings"), QStringLiteral("Demar"), QStringLiteral("-1"));
         Uc_Options page;
         QVERIFY(QFile::remove(platform::autostartEntryPath(QStringLiteral("Ambrelo"))));
-        QuestionRecorder questions;
+        testsupport::QuestionRecorder questions;
         page.Options[1]->setValue(false);
         QCOMPARE(setting("Settings", "Demar"), QStringLiteral("0"));
-        QVERIFY(questions.texts.isEmpty());
+        QVERIFY(questions.texts().isEmpty());
         QCOMPARE(QDir(platform::autostartFolder()).entryList(QDir::Files), QStringList());
     }
 
@@ -269,17 +259,17 @@ private Q_SLOTS:
         QFile blocker(platform::autostartFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QuestionRecorder questions;
+        testsupport::QuestionRecorder questions;
         Uc_Options page;
         page.Options[1]->setValue(true);
-        QCOMPARE(questions.texts.size(), 1);
-        QVERIFY(questions.texts[0].startsWith(QStringLiteral("Le lancement au démarrage n'a pas pu être enregistré")));
+        QCOMPARE(questions.texts().size(), 1);
+        QVERIFY(questions.texts()[0].startsWith(QStringLiteral("Le lancement au démarrage n'a pas pu être enregistré")));
         QVERIFY(page.Options[1]->Value());
         QCOMPARE(setting("Settings", "Demar"), QStringLiteral("-1"));
         // The restoration at the next start stays silent.
         Uc_Options again;
         QVERIFY(again.Options[1]->Value());
-        QCOMPARE(questions.texts.size(), 1);
+        QCOMPARE(questions.texts().size(), 1);
     }
 
     void languageMenus()

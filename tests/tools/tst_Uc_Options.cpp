@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/FontSets.h"
+#include "core/Declarations.h"
 #include "core/FrmMain.h"
 #include "core/Traduction.h"
 #include "editors/SSFrame.h"
@@ -503,10 +504,14 @@ private Q_SLOTS:
         page->LTextures_Click();
         testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("options-fonds.png"));
 
-        // The CD page takes the texture and the Titre style.
+        // The CD page takes the texture and the Titre style (spine title).
+        FicheAlbum[0] = QStringLiteral("Kind of Blue");
+        FicheAlbum[1] = QStringLiteral("1959");
+        FicheAlbum[4] = QStringLiteral("So What@@Freddie Freeloader@@Blue in Green");
         Uc_JaqCD cd;
         cd.resize(877, 643);
         cd.show();
+        cd.ChargerInfos();
         QVERIFY(!cd.DVD->Picture().isNull());
         testsupport::saveOutputImage(testsupport::grabWidget(&cd), QStringLiteral("options-cd-texture.png"));
         {
@@ -520,6 +525,7 @@ private Q_SLOTS:
         QCOMPARE(LirePoliceStyle(StyleTexte::Titre).pointSize(), 12);
         QVERIFY(LirePoliceStyle(StyleTexte::Titre).gras);
         testsupport::saveOutputImage(testsupport::grabWidget(&cd), QStringLiteral("options-cd-couleur.png"));
+        ViderFicheAlbum();
     }
 
 private:

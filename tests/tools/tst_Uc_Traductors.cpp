@@ -1,3 +1,4 @@
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "core/Shell.h"
@@ -40,18 +41,6 @@ void ecrire(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-// Questions answered with answer; their texts recorded.
-struct Questions {
-    explicit Questions(bool answer = true) : m_answer(answer) {}
-    QStringList texts;
-    bool m_answer;
-    platform::dialogs::ScopedHandler handler{[this](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
-        if (kind != QLatin1String("question"))
-            return std::nullopt;
-        texts << request.value(QStringLiteral("text")).toString();
-        return QVariant(m_answer);
-    }};
-};
 } // namespace
 
 class tst_Uc_Traductors : public QObject {
@@ -187,9 +176,10 @@ private Q_SLOTS:
         platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), QStringLiteral("before.lng"));
         Uc_Traductors page;
         page.FichierLangue->setText(QStringLiteral("xyz"));
-        Questions non(false);
+        testsupport::QuestionRecorder non;
+        non.answers = {QVariant(false), QVariant(false)};
         QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::NonEcrase);
-        QCOMPARE(non.texts, QStringList({Texte(107)}));
+        QCOMPARE(non.texts(), QStringList({Texte(107)}));
         QCOMPARE(lire(langue(QStringLiteral("xyz.lng"))), QByteArray("001:\told\r\n"));
         QCOMPARE(setting("LangueTraduite"), QStringLiteral("before.lng"));
         // Email still attaches the file as it was.
@@ -216,10 +206,10 @@ private Q_SLOTS:
         QFETCH(QString, name);
         Uc_Traductors page;
         page.FichierLangue->setText(name);
-        Questions q;
+        testsupport::QuestionRecorder q;
         QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Refuse);
         page.Email_Click();
-        QCOMPARE(q.texts, QStringList({Texte(143), Texte(143)}));
+        QCOMPARE(q.texts(), QStringList({Texte(143), Texte(143)}));
         QCOMPARE(m_mails, 0);
         QCOMPARE(QDir(platform::ProgramFolder::filePath(QStringLiteral("Langues"))).entryList(QDir::Files),
                  QStringList({"french.lng"}));
@@ -232,10 +222,10 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(langue(QStringLiteral("xyz.lng"))));
         Uc_Traductors page;
         page.FichierLangue->setText(QStringLiteral("xyz"));
-        Questions oui(true);
+        testsupport::QuestionRecorder oui;
         page.Email_Click();
-        QCOMPARE(oui.texts.size(), 2); // the overwrite question, then the reason
-        QVERIFY(oui.texts[1].startsWith(QStringLiteral("Le fichier de langue n'a pas pu être écrit")));
+        QCOMPARE(oui.texts().size(), 2); // the overwrite question, then the reason
+        QVERIFY(oui.texts()[1].startsWith(QStringLiteral("Le fichier de langue n'a pas pu être écrit")));
         QCOMPARE(m_mails, 0);
         QCOMPARE(setting("LangueTraduite"), kAbsent);
     }
@@ -245,10 +235,10 @@ private Q_SLOTS:
         Uc_Traductors page;
         page.LstDestination->topLevelItem(11)->setText(1, QStringLiteral("Ωmega"));
         page.FichierLangue->setText(QStringLiteral("grec"));
-        Questions q;
+        testsupport::QuestionRecorder q;
         QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Echec);
-        QCOMPARE(q.texts.size(), 1);
-        QVERIFY(q.texts[0].contains(QStringLiteral("012")));
+        QCOMPARE(q.texts().size(), 1);
+        QVERIFY(q.texts()[0].contains(QStringLiteral("012")));
         QVERIFY(!QFile::exists(langue(QStringLiteral("grec.lng"))));
     }
 

@@ -1,3 +1,4 @@
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "core/Shell.h"
@@ -68,15 +69,6 @@ private:
     QByteArray m_oldPath;
 };
 
-struct Questions {
-    QStringList texts;
-    platform::dialogs::ScopedHandler handler{[this](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
-        if (kind != QLatin1String("question"))
-            return std::nullopt;
-        texts << request.value(QStringLiteral("text")).toString();
-        return QVariant(true);
-    }};
-};
 } // namespace
 
 class tst_frmEmail : public QObject {
@@ -146,11 +138,11 @@ private Q_SLOTS:
     void successFadesAndBringsTheMainWindowForward()
     {
         StubXdgEmail stub;
-        Questions questions;
+        testsupport::QuestionRecorder questions;
         frmEmail &dlg = frmEmail::instance();
         dlg.TextEmail->setText(QStringLiteral("ami@example.org"));
         dlg.cmdOK_Click();
-        QVERIFY(questions.texts.isEmpty());
+        QVERIFY(questions.texts().isEmpty());
         QCOMPARE(m_alphas.size(), 50);
         QCOMPARE(m_alphas.first(), 245);
         QCOMPARE(m_alphas.last(), 0);
@@ -172,10 +164,10 @@ private Q_SLOTS:
         QFETCH(int, code);
         StubXdgEmail stub;
         stub.setCode(code);
-        Questions questions;
+        testsupport::QuestionRecorder questions;
         frmEmail::instance().cmdOK_Click();
-        QCOMPARE(questions.texts, QStringList({frmEmail::descriptionSortie(code)}));
-        QVERIFY(!questions.texts[0].isEmpty());
+        QCOMPARE(questions.texts(), QStringList({frmEmail::descriptionSortie(code)}));
+        QVERIFY(!questions.texts()[0].isEmpty());
         QCOMPARE(m_alphas.size(), 50);
         QCOMPARE(m_shell.shown, 1);
         QVERIFY(!frmEmail::estCharge());
@@ -184,10 +176,10 @@ private Q_SLOTS:
     void missingXdgEmail()
     {
         StubXdgEmail stub(false);
-        Questions questions;
+        testsupport::QuestionRecorder questions;
         frmEmail::instance().cmdOK_Click();
-        QCOMPARE(questions.texts.size(), 1);
-        QVERIFY(questions.texts[0].contains(QStringLiteral("xdg-utils")));
+        QCOMPARE(questions.texts().size(), 1);
+        QVERIFY(questions.texts()[0].contains(QStringLiteral("xdg-utils")));
         QVERIFY(!frmEmail::estCharge());
     }
 
