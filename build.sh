@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libsane-dev
   fonts-dejavu-core xvfb xauth
   libdiscid-dev libbenchmark-dev libtag1-dev
+  poppler-utils
   qtkeychain-qt6-dev xdg-utils
 )
 

@@ -2,6 +2,7 @@
 
 #include "editors/ChoisirPhoto.h"
 #include "editors/frmModif.h"
+#include "records/FrmFiches.h"
 
 #include "Artwork.h"
 #include "Declarations.h"
@@ -18,6 +19,7 @@
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
+#include "printing/LancerImpression.h"
 #include "tools/Uc_Options.h"
 #include "tools/Uc_Traductors.h"
 #include "tools/frmEmail.h"
@@ -113,8 +115,10 @@ constexpr FrmMain::Page kOrdreMasquage[] = {
 // availability at start.
 constexpr int kTextesFonctions[FrmMain::kNombreFonctions] = {24, 68, 111, 112, 70, 23, 69};
 constexpr bool kFonctionsAuDepart[FrmMain::kNombreFonctions] = {true, true, true, false, false, false, true};
+constexpr int kFonctionFiches = 0;
 constexpr int kFonctionDisposition = 1;
 constexpr int kFonctionPapier = 6;
+constexpr int kFonctionImprimer = 4;
 
 // A whole number stored under Header, or nothing when the text is not one.
 std::optional<int> nombreStocke(const QString &key)
@@ -345,9 +349,11 @@ void FrmMain::creerPages()
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
         m_pages[size_t(i)] = p;
     }
+    setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
     // The function bar's "Envoyer" sends the jacket file chosen last.
     setActionFonction(5, [this] { frmEmail::EnvoyerFichierJaquette(Cdlg.FileName); });
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
+    setActionFonction(kFonctionImprimer, LancerImpression);
     // The frame stays over everything.
     CadreFenetre->raise();
 }

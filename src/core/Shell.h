@@ -4,8 +4,8 @@
 // before that (and in tests that install nothing) a do-nothing shell answers,
 // and tests install a recording one to see what was asked.
 //
-// Function-bar elements are numbered 0 to 6 as the bar shows them: layout,
-// records, jacket files, save, print, e-mail, paper models.
+// Function-bar elements are numbered 0 to 6 as the bar shows them: records,
+// layout, jacket files, save, print, e-mail, paper models.
 
 #include <QImage>
 #include <QString>

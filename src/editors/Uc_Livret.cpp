@@ -179,14 +179,18 @@ void Uc_Livret::UserControl_Show()
 
 // ------------------------------------------------------- public operations
 
+int Uc_Livret::LignesParPageAffichees() const
+{
+    const double h = NumPiste.value(0) ? NumPiste[0]->Height() : 0;
+    return LignesParPageLivret(h, Centre ? Centre->Height() : 0);
+}
+
 bool Uc_Livret::CompterPages(int &n, int &m)
 {
     TitresPistes = separerListe(FicheAlbum[4]);
     n = int(std::min<qsizetype>(TitresPistes.size(), 32767)) - 1;
     DureesPistes = separerListe(FicheAlbum[5]);
-    const double h = NumPiste.value(0) ? NumPiste[0]->Height() : 0;
-    const double H = Centre->Height();
-    const int k = LignesParPageLivret(h, H);
+    const int k = LignesParPageAffichees();
     if (k <= n) {
         m = 2 * k;
         LignesParPage = qint16(k);

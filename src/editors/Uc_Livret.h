@@ -38,6 +38,9 @@ public:
     int NombrePistes() override;
     // Title band and "Page :" captions.
     void Traduction() override;
+    // How many track rows one booklet page holds as the page is laid out now
+    // (at least 1, also when the whole list fits on one page).
+    int LignesParPageAffichees() const;
 
     bool aMiseEnPageInfos() const override { return true; }
 

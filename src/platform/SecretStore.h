@@ -1,89 +1,56 @@
 #pragma once
-// Secrets (the proxy password) live in the desktop's secret store, never in
-// the settings file, a URL or a log.
+// Secrets (the proxy password) in the desktop's keyring through QtKeychain;
+// in memory for the session when no keyring answers. A secret is never put
+// in the settings file, a URL or a log.
 //
-// SecretStore: the store as an interface that answers later (a desktop store
-// answers through its own service). The program's store is the desktop's
-// keyring through QtKeychain when it was built with it; a store that does not
-// answer within its time-out counts as absent from then on, and the secret
-// then stays in memory only. Tests install a MemorySecretStore.
-//
-// ProxyCredentials: the CDDB client's proxy credentials. "Proxy" / "Util"
-// (use them) and "Proxy" / "Key" (the user name) stay in the settings; the
-// password is kept in memory and in the store. A password found in the clear
-// under "Proxy" / "user" (an older version wrote it there) is moved into the
-// store when one answers, and erased from the settings.
+// Nothing reads the keyring at start-up: the first read or write reaches it,
+// and waits for it at most a few seconds. Tests install an in-memory store.
 
+#include <QHash>
 #include <QString>
 
-#include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 
 namespace platform {
 
 class SecretStore {
 public:
-    virtual ~SecretStore();
-    // answered is false when no store answered; value is empty when the store
-    // holds nothing under key.
-    using ReadDone = std::function<void(bool answered, std::optional<QString> value)>;
-    using Done = std::function<void(bool stored)>;
-    virtual void read(const QString &key, ReadDone done) = 0;
-    virtual void write(const QString &key, const QString &value, Done done) = 0;
-    virtual void remove(const QString &key, Done done) = 0;
+    virtual ~SecretStore() = default;
+    // The secret under key; no value when there is none (or it cannot be read).
+    virtual std::optional<QString> read(const QString &key) = 0;
+    virtual bool write(const QString &key, const QString &value) = 0;
+    virtual bool remove(const QString &key) = 0;
+
+    // The store the program uses: the keyring, falling back to memory.
+    static SecretStore &instance();
+    // Replaces it (tests); null restores the keyring store.
+    static void setInstance(std::unique_ptr<SecretStore> store);
 };
 
-// The store in force (never null): the one installed, otherwise the
-// desktop's store (or a store that never answers when there is none).
-SecretStore &secretStore();
-// Installs a store (nullptr puts the desktop's back) and returns the one
-// installed before. The caller keeps it.
-SecretStore *installSecretStore(SecretStore *store);
-
-// A store in memory: answers at once. With available false it answers as a
-// desktop without a secret service does.
-class MemorySecretStore : public SecretStore {
+class MemorySecretStore final : public SecretStore {
 public:
-    void read(const QString &key, ReadDone done) override;
-    void write(const QString &key, const QString &value, Done done) override;
-    void remove(const QString &key, Done done) override;
-
-    bool available = true;
-    std::map<QString, QString> secrets;
-};
-
-// The desktop's keyring through QtKeychain (service "Ambrelo"), with a
-// time-out after which the store counts as absent.
-class KeychainSecretStore : public SecretStore {
-public:
-    explicit KeychainSecretStore(int timeoutMs = 3000);
-    void read(const QString &key, ReadDone done) override;
-    void write(const QString &key, const QString &value, Done done) override;
-    void remove(const QString &key, Done done) override;
-    // False once the store failed to answer.
-    bool available() const { return m_available; }
+    std::optional<QString> read(const QString &key) override;
+    bool write(const QString &key, const QString &value) override;
+    bool remove(const QString &key) override;
 
 private:
-    int m_timeoutMs;
-    bool m_available = true;
+    QHash<QString, QString> m_values;
 };
 
-class ProxyCredentials {
-public:
-    static bool enabled();
-    static QString user();
-    // The password known now (empty until load has answered or one was set).
-    static QString password();
-    // Keeps the password in memory and hands it to the store.
-    static void setPassword(const QString &password);
-    // Reads the password from the store (first moving a clear one of the
-    // settings into it); done runs once the password is known. Never waits.
-    static void load(std::function<void()> done = {});
-    // Forgets the password in memory (tests).
-    static void reset();
-    // The store's key of the password.
-    static QString secretKey();
+// The proxy credentials the CDDB requests may send: "Util" and "Key" (the
+// user name) from the "Proxy" settings of Ambrelo, the password from the
+// secret store.
+struct ProxyCredentials {
+    bool use = false; // "Util" is -1
+    QString user;     // "Key", trimmed
+    QString password;
+
+    // Sent only when asked for and both parts are non-empty.
+    bool complete() const { return use && !user.isEmpty() && !password.isEmpty(); }
+
+    static ProxyCredentials load();
+    static QString secretKey() { return QStringLiteral("Proxy/password"); }
 };
 
 } // namespace platform

@@ -98,9 +98,12 @@ bool ChargerFiche(const QString &nom)
     return true;
 }
 
-void OuvrirFiche(const QString &nom)
+bool OuvrirFiche(const QString &nom)
 {
-    ChargerFiche(nom);
+    // Nothing read, nothing to show: the pages keep the album they show and
+    // saving and printing stay as they are.
+    if (!ChargerFiche(nom))
+        return false;
     for (int kind : {int(JaquetteDvd), int(JaquetteSlim), int(JaquetteCD), int(JaquetteEtiquette)})
         if (JacketPage *page = JacketPage::page(kind))
             page->ChargerInfos();
@@ -112,4 +115,5 @@ void OuvrirFiche(const QString &nom)
         FrmMain::instance().ActiverFonction(3, true);
         FrmMain::instance().ActiverFonction(4, true);
     }
+    return true;
 }

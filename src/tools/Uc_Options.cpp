@@ -14,9 +14,12 @@
 #include "editors/TwipsControls.h"
 #include "editors/modCMDialog.h"
 #include "platform/Autostart.h"
+#include "platform/DialogSeam.h"
+#include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
+#include "platform/SystemPrinter.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/vaVavode.h"
@@ -32,6 +35,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -301,16 +306,10 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     m_restauration = true;
     // The proxy group: the boxes, then the check box, whose handler enables
     // the boxes or not.
-    Username->setText(platform::ProxyCredentials::user());
-    // The password box fills when the secret store answers; start-up never
-    // waits for it.
-    QPointer<Uc_Options> page(this);
-    platform::ProxyCredentials::load([page] {
-        if (!page)
-            return;
-        const QSignalBlocker bloque(page->Password);
-        page->Password->setText(platform::ProxyCredentials::password());
-    });
+    Username->setText(platform::GetSetting(kProxy, QStringLiteral("Key"), QString()));
+    // The password box fills once the page exists: reading the keyring may
+    // take a moment, and the start never waits for it.
+    QTimer::singleShot(0, this, [this] { restaurerMotDePasse(); });
     Proxy->setValue(lireVerite(platform::GetSetting(kProxy, QStringLiteral("Util"), QStringLiteral("0")), false));
     Proxy_Click();
     ChoixCouleur_Click(0);
@@ -848,14 +847,59 @@ void Uc_Options::Proxy_Click()
 
 void Uc_Options::Username_Change() { platform::SaveSetting(kProxy, QStringLiteral("Key"), Username->text()); }
 
-void Uc_Options::Password_Change() { platform::ProxyCredentials::setPassword(Password->text()); }
+void Uc_Options::Password_Change()
+{
+    platform::SecretStore::instance().write(platform::ProxyCredentials::secretKey(), Password->text());
+}
 
-// The printer choice belongs to printing's printer object, which this page
-// reaches once it exists; until then the button shows nothing and the label
-// stays empty.
-void Uc_Options::afficherNomImprimante() {}
+void Uc_Options::restaurerMotDePasse()
+{
+    platform::SecretStore &store = platform::SecretStore::instance();
+    const QString cle = platform::ProxyCredentials::secretKey();
+    // A password an older version kept in the clear moves into the store.
+    const QString clair = platform::GetSetting(kProxy, QStringLiteral("user"), QString());
+    QString motDePasse;
+    if (!clair.isEmpty()) {
+        motDePasse = clair;
+        if (store.write(cle, clair))
+            platform::Settings::remove(platform::kAppName, kProxy, QStringLiteral("user"));
+    } else {
+        motDePasse = store.read(cle).value_or(QString());
+    }
+    const QSignalBlocker bloque(Password);
+    Password->setText(motDePasse);
+}
 
-void Uc_Options::SelecImp_Click() { afficherNomImprimante(); }
+// The printer printing uses: its name, or the PDF file's when there is no
+// printer.
+void Uc_Options::afficherNomImprimante() { NomImp->setCaption(platform::currentPrinter().name()); }
+
+void Uc_Options::SelecImp_Click()
+{
+    // The chosen printer's name; empty for the PDF file; nothing after a cancel.
+    std::optional<QString> choix;
+    QVariantMap request;
+    request.insert(QStringLiteral("options"), 2);
+    request.insert(QStringLiteral("current"), platform::currentPrinter().name());
+    if (const auto answer = platform::dialogs::answer(QStringLiteral("printer"), request)) {
+        if (answer->isValid())
+            choix = answer->toString();
+    } else {
+        QPrinter printer;
+        QPrintDialog dialogue(&printer, window());
+        if (dialogue.exec() == QDialog::Accepted)
+            choix = printer.outputFormat() == QPrinter::PdfFormat ? QString() : printer.printerName();
+    }
+    if (choix) {
+        if (auto *systeme = dynamic_cast<platform::SystemPrinter *>(&platform::currentPrinter())) {
+            if (choix->isEmpty())
+                systeme->chooseFile();
+            else
+                systeme->choosePrinter(*choix);
+        }
+    }
+    afficherNomImprimante();
+}
 
 void Uc_Options::SelLangue_Click()
 {

@@ -165,6 +165,8 @@ private:
     // Restores tab 2 from the settings through the controls' handlers.
     void restaurerDivers();
     void afficherNomImprimante();
+    // Fills the password box from the secret store.
+    void restaurerMotDePasse();
     void ChargerImagesFond();
     void placerIcones();
     // The sample's background: the jacket colour, and the texture in texture

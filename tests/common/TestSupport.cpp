@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "platform/SecretStore.h"
+#include "SimulatedDrive.h"
 
 #include "platform/Settings.h"
 #include <QPolygonF>
@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QLinearGradient>
 #include "platform/ProgramFolder.h"
+#include "platform/RecordingPrinter.h"
 
 #include <QDir>
 #include <QWidget>
@@ -40,24 +41,26 @@ TestEnvironment::TestEnvironment()
     qputenv("LANCEVA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configFolder().toLocal8Bit());
     platform::Settings::resetCache();
-    m_secrets = std::make_unique<platform::MemorySecretStore>();
-    m_previousSecrets = platform::installSecretStore(m_secrets.get());
-    platform::ProxyCredentials::reset();
+    m_printer = std::make_unique<platform::RecordingPrinter>();
+    platform::setCurrentPrinter(m_printer.get());
+    // No optical drive unless a test installs simulated ones.
+    installNoDrives();
+    // Secrets in memory, never in the desktop's keyring.
+    installMemorySecrets();
 }
 
 TestEnvironment::~TestEnvironment()
 {
+    platform::setCurrentPrinter(nullptr);
     restoreVar("AMBRELO_HOME", m_hadHome, m_oldHome);
     restoreVar("LANCEVA_HOME", m_hadLauncherHome, m_oldLauncherHome);
     restoreVar("XDG_CONFIG_HOME", m_hadConfig, m_oldConfig);
     platform::Settings::resetCache();
-    if (&platform::secretStore() == m_secrets.get())
-        platform::installSecretStore(m_previousSecrets);
-    platform::ProxyCredentials::reset();
 }
 
 QString TestEnvironment::programFolder() const { return m_root.path() + QStringLiteral("/home"); }
 QString TestEnvironment::configFolder() const { return m_root.path() + QStringLiteral("/config"); }
+platform::RecordingPrinter &TestEnvironment::printer() const { return *m_printer; }
 
 QString outputFolder()
 {

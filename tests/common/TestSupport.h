@@ -2,6 +2,8 @@
 // Shared support for the Qt Test executables: class registration, a private
 // program folder and config folder per test, and PNG output for a person to look at.
 
+#include "NetworkDefaults.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -9,10 +11,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
-class MemorySecretStore;
-class SecretStore;
-}
+namespace platform { class RecordingPrinter; }
 
 namespace testsupport {
 
@@ -23,9 +22,8 @@ using TestFactory = std::function<std::unique_ptr<QObject>()>;
 int registerTestClass(const char *name, TestFactory factory);
 
 // A fresh program folder (AMBRELO_HOME / LANCEVA_HOME) and config folder
-// (XDG_CONFIG_HOME) for the lifetime of the object, and an empty secret store
-// in memory in place of the desktop's keyring; the previous environment comes
-// back when it ends.
+// (XDG_CONFIG_HOME) for the lifetime of the object; the previous environment
+// comes back when it ends.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -35,15 +33,15 @@ public:
 
     QString programFolder() const;
     QString configFolder() const;
-    // The secret store in force while the environment lives.
-    platform::MemorySecretStore &secrets() const { return *m_secrets; }
+    // The printer print jobs reach while the environment lives.
+    platform::RecordingPrinter &printer() const;
 
 private:
-    std::unique_ptr<platform::MemorySecretStore> m_secrets;
-    platform::SecretStore *m_previousSecrets = nullptr;
     QTemporaryDir m_root;
+    NoProxyEnvironment m_noProxy;
     QByteArray m_oldHome, m_oldLauncherHome, m_oldConfig;
     bool m_hadHome = false, m_hadLauncherHome = false, m_hadConfig = false;
+    std::unique_ptr<platform::RecordingPrinter> m_printer;
 };
 
 // Folder that test PNGs go to (build/test-output), created on demand.

@@ -1,9 +1,16 @@
+#include "SimulatedDrive.h"
 #include "TestSupport.h"
 
 #include "Mp3Builder.h"
+#include "discinfo/CddbEntry.h"
 #include "discinfo/DiscIdentifier.h"
+#include "discinfo/cASPI.h"
+#include "discinfo/cMCI.h"
+#include "discinfo/cSPTI.h"
 #include "discinfo/clsMP3.h"
 #include "discinfo/mMisc.h"
+#include "discinfo/mQueryFS.h"
+#include "platform/OpticalDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +24,8 @@ using namespace discinfo;
 using namespace mp3builder;
 
 // Truncated, damaged and random input for the tag, header, TOC and CD-Text
-// readers. Each input lives in an allocation of exactly its size, so that a
+// readers, the drive readers, the CDDB entry parser and the local database
+// reader. Each input lives in an allocation of exactly its size, so that a
 // read one byte too far is caught by AddressSanitizer in the sanitizer build.
 // The readers must come back without crashing; the fields are not checked.
 
@@ -84,6 +92,9 @@ private Q_SLOTS:
     void damagedFilesOnDisc();
     void tocAndCdText();
     void tocStrings();
+    void cddbReplies();
+    void driveAnswers();
+    void rangeFiles();
 };
 
 void tst_ReaderFuzz::truncatedFiles()
@@ -196,6 +207,116 @@ void tst_ReaderFuzz::tocStrings()
         QVERIFY(id.isEmpty() || id.size() == 8);
         CalAlbumlength(toc);
         CalTracklength(toc);
+    }
+}
+
+void tst_ReaderFuzz::cddbReplies()
+{
+    // Entries cut anywhere and damaged, decoded from bytes as a reply would be.
+    QFile file(QStringLiteral(AMBRELO_TEST_DATA_DIR "/cddb/notes.xmcd"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray entry = "210 rock 15025603 entry follows\r\n" + file.readAll() + ".\r\n";
+    const QByteArray keys[] = {"DTITLE=", "TTITLE0=", "TTITLE", "EXTT1=", "EXTD=", "# Revision:", "DYEAR=", "DGENRE=",
+                               "\r\n", "\n", "\\n", " / ", "=", "\xC3", "\xE9"};
+    QRandomGenerator random(0xCDDB);
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray bytes = entry.left(random.bounded(entry.size() + 1));
+        const int changes = random.bounded(6);
+        for (int c = 0; c < changes && !bytes.isEmpty(); ++c) {
+            const qsizetype at = random.bounded(bytes.size());
+            if (random.bounded(2))
+                bytes.insert(at, keys[random.bounded(int(std::size(keys)))]);
+            else
+                bytes[at] = char(random.bounded(256));
+        }
+        const ExactBytes exact(bytes);
+        CddbEntryFields fields;
+        ParseEntry(DecodeCddbText(exact.view()), fields);
+        ParseEntry(DecodeCddbText(exact.view().first(qMin<qsizetype>(3, exact.view().size()))), fields);
+    }
+}
+
+namespace {
+
+// A drive whose every answer is random: lengths, headers, packs, residues.
+class RandomDevice final : public testsupport::FailingOpticalDevice {
+public:
+    explicit RandomDevice(QRandomGenerator &random) : m_random(random) {}
+    platform::optical::ScsiResult sendCommandIn(const platform::optical::ScsiCommand &cmd) override
+    {
+        platform::optical::ScsiResult r;
+        r.ioctlOk = m_random.bounded(10) != 0;
+        const int length = m_random.bounded(qMax(cmd.transferLength, 1) + 1);
+        r.data = randomBytes(m_random, length);
+        if (cmd.cdb[2] == 5)
+            for (int i = 0; 4 + 18 * i + 18 <= length; ++i)
+                if (m_random.bounded(20) != 0) {
+                    r.data[4 + 18 * i] = char(0x80 + m_random.bounded(6));
+                    r.data[4 + 18 * i + 2] = char(i);
+                }
+        r.transferred = length;
+        return r;
+    }
+    int readTocHeader(platform::optical::TocHeader &h) override
+    {
+        h.firstTrack = m_random.bounded(256);
+        h.lastTrack = m_random.bounded(256);
+        return m_random.bounded(8) == 0 ? 5 : 0;
+    }
+    int readTocEntry(int, platform::optical::TocEntry &e) override
+    {
+        e.address = {m_random.bounded(256), m_random.bounded(256), m_random.bounded(256)};
+        return m_random.bounded(50) == 0 ? 5 : 0;
+    }
+
+private:
+    QRandomGenerator &m_random;
+};
+
+} // namespace
+
+void tst_ReaderFuzz::driveAnswers()
+{
+    testsupport::TestEnvironment env;
+    testsupport::SimulatedDrives drives;
+    drives.add(QStringLiteral("/dev/sr0"));
+    drives.setScsiDevices(QVector<platform::optical::ScsiDeviceEntry>{{0, 0, 0, 0, 5, QStringLiteral("/dev/sr0")}});
+    QRandomGenerator random(0x5C51);
+    platform::optical::setDeviceOpener([&random](const QString &, int *) {
+        return std::make_unique<RandomDevice>(random);
+    });
+    for (int round = 0; round < 1500; ++round) {
+        cSPTI spti;
+        spti.InitMediaToc(QStringLiteral("D:"));
+        cMCI mci;
+        mci.InitMediaToc(QStringLiteral("D:"));
+        cASPI aspi;
+        aspi.InitMediaToc(QStringLiteral("D:"));
+    }
+}
+
+void tst_ReaderFuzz::rangeFiles()
+{
+    // Range files of a local CDDB database, cut and damaged.
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("rock"))));
+    const QByteArray entry = "#FILENAME=7a123456\n# xmcd\n#\nDISCID=7a123456\nDTITLE=A / B\nDTITLE=C\n"
+                             "TTITLE0=x\nEXTD=\nPLAYORDER=\n";
+    const QByteArray sample = "#\n" + entry + entry;
+    const QString path = root.filePath(QStringLiteral("rock/60to7f"));
+    QRandomGenerator random(0x10CA1);
+    for (int round = 0; round < 1500; ++round) {
+        QByteArray bytes = sample.left(random.bounded(sample.size() + 1));
+        for (int c = random.bounded(5); c > 0 && !bytes.isEmpty(); --c)
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QString id = QStringLiteral("7a123456");
+        const QString found = mQueryFS::TrouverFichierEntree(root.path(), QStringLiteral("rock"), id);
+        mQueryFS::LireEntreeLocale(root.path(), QStringLiteral("rock"), found, id, QStringLiteral("PLAYORDER="));
+        mQueryFS::LireTitreEntree(root.path(), QStringLiteral("rock"), found, id, QStringLiteral("PLAYORDER="));
     }
 }
 

@@ -238,17 +238,22 @@ void tst_OuvrirFiche::opensOnEveryPage()
     DebutLivret = 12;
     DebutLivretAffiche = 24;
     PhotosModifiees.setAll(true);
-    OuvrirFiche(QStringLiteral("Blue"));
+    QVERIFY(OuvrirFiche(QStringLiteral("Blue")));
     QCOMPARE(log, (QStringList{"Boitier Dvd 12/24 Blue", "Boitier CD Slim 12/24 Blue", "Boitier CD 12/24 Blue",
                                "Etiquette CD 12/24 Blue", "Livret 0/0 Blue"}));
     // The photos-changed flags are the caller's business.
     QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
 
-    // A blank name loads nothing but still refreshes the pages.
-    log.clear();
-    OuvrirFiche(QStringLiteral(" "));
-    QCOMPARE(log.size(), 5);
-    QCOMPARE(FicheAlbum[0], QStringLiteral("Blue"));
+    // A blank name or a record that cannot be read opens nothing: no page
+    // reloads and the booklet keeps its spread.
+    DebutLivret = 12;
+    for (const QString &name : {QStringLiteral(" "), QStringLiteral("Inconnu")}) {
+        log.clear();
+        QVERIFY(!OuvrirFiche(name));
+        QVERIFY2(log.isEmpty(), qPrintable(name));
+        QCOMPARE(FicheAlbum[0], QStringLiteral("Blue"));
+        QCOMPARE(DebutLivret, qint16(12));
+    }
 }
 
 void tst_OuvrirFiche::enablesSaveAndPrint()
@@ -261,7 +266,11 @@ void tst_OuvrirFiche::enablesSaveAndPrint()
     FicheTexte fiche;
     fiche[0] = QStringLiteral("Fiche");
     QVERIFY(EcrireFichierFiche(QStringLiteral("Fiche"), fiche));
-    OuvrirFiche(QStringLiteral("Fiche"));
+    // A record that cannot be read enables nothing.
+    QVERIFY(!OuvrirFiche(QStringLiteral("Inconnu")));
+    QVERIFY(!w.fonctionActive(3));
+    QVERIFY(!w.fonctionActive(4));
+    QVERIFY(OuvrirFiche(QStringLiteral("Fiche")));
     QVERIFY(w.fonctionActive(3));
     QVERIFY(w.fonctionActive(4));
     QCOMPARE(w.fonctionActive(5), emailBefore);

@@ -7,6 +7,7 @@
 #include "editors/TwipsChoices.h"
 #include "platform/Autostart.h"
 #include "platform/DialogSeam.h"
+#include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
@@ -161,18 +162,23 @@ private Q_SLOTS:
     void passwordGoesToTheSecretStore()
     {
         platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Util"), QStringLiteral("-1"));
+        platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Key"), QStringLiteral("durand"));
         {
             Uc_Options page;
             QTest::keyClicks(page.Password, QStringLiteral("Zx9-secret"));
         }
-        QCOMPARE(m_env->secrets().secrets[platform::ProxyCredentials::secretKey()], QStringLiteral("Zx9-secret"));
+        QCOMPARE(platform::SecretStore::instance().read(platform::ProxyCredentials::secretKey()).value_or(QString()),
+                 QStringLiteral("Zx9-secret"));
         QCOMPARE(setting("Proxy", "user"), kAbsent);
         QVERIFY(!settingsFileBytes().contains("Zx9-secret"));
-        QCOMPARE(platform::ProxyCredentials::password(), QStringLiteral("Zx9-secret"));
-        // The next start reads it back from the store.
-        platform::ProxyCredentials::reset();
+        // The CDDB requests read the credentials through the accessor.
+        const platform::ProxyCredentials credentials = platform::ProxyCredentials::load();
+        QVERIFY(credentials.complete());
+        QCOMPARE(credentials.password, QStringLiteral("Zx9-secret"));
+        // The next start fills the box from the store, without holding up the creation.
         Uc_Options again;
-        QCOMPARE(again.Password->text(), QStringLiteral("Zx9-secret"));
+        QCOMPARE(again.Password->text(), QString());
+        QTRY_COMPARE(again.Password->text(), QStringLiteral("Zx9-secret"));
         QVERIFY(!settingsFileBytes().contains("Zx9-secret"));
     }
 
@@ -180,22 +186,36 @@ private Q_SLOTS:
     {
         platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("user"), QStringLiteral("old-clear"));
         Uc_Options page;
-        QCOMPARE(page.Password->text(), QStringLiteral("old-clear"));
-        QCOMPARE(m_env->secrets().secrets[platform::ProxyCredentials::secretKey()], QStringLiteral("old-clear"));
+        QTRY_COMPARE(page.Password->text(), QStringLiteral("old-clear"));
+        QCOMPARE(platform::SecretStore::instance().read(platform::ProxyCredentials::secretKey()).value_or(QString()),
+                 QStringLiteral("old-clear"));
         QCOMPARE(setting("Proxy", "user"), kAbsent);
         QVERIFY(!settingsFileBytes().contains("old-clear"));
     }
 
-    void withoutStoreThePasswordStaysInMemory()
+    void printerChoice_data()
     {
-        m_env->secrets().available = false;
-        platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Util"), QStringLiteral("-1"));
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("a printer") << QVariant(QStringLiteral("Bureau"));
+        QTest::newRow("cancel") << QVariant();
+    }
+    void printerChoice()
+    {
+        QFETCH(QVariant, answer);
         Uc_Options page;
-        QTest::keyClicks(page.Password, QStringLiteral("mem-only"));
-        QCOMPARE(platform::ProxyCredentials::password(), QStringLiteral("mem-only"));
-        QVERIFY(m_env->secrets().secrets.empty());
-        QVERIFY(!settingsFileBytes().contains("mem-only"));
-        QCOMPARE(setting("Proxy", "user"), kAbsent);
+        QCOMPARE(page.NomImp->Caption(), platform::currentPrinter().name());
+        int asked = 0;
+        platform::dialogs::ScopedHandler h([&](const QString &kind, const QVariantMap &) -> std::optional<QVariant> {
+            if (kind != QLatin1String("printer"))
+                return std::nullopt;
+            ++asked;
+            return answer;
+        });
+        page.NomImp->setCaption(QString());
+        page.SelecImp_Click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(page.NomImp->Caption(), platform::currentPrinter().name());
+        QVERIFY(!page.NomImp->Caption().isEmpty());
     }
 
     void keepOnTopAtOnceAndAtStart()

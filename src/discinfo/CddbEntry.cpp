@@ -1,0 +1,115 @@
+#include "discinfo/CddbEntry.h"
+
+#include "platform/TextFile.h"
+
+#include <QStringDecoder>
+
+#include <optional>
+
+namespace discinfo {
+
+namespace {
+
+bool startsWithKey(const QString &line, QLatin1StringView key)
+{
+    return line.startsWith(key, Qt::CaseInsensitive);
+}
+
+// Turns the entry's "\n" escapes into line breaks; other escapes stay.
+QString expandNewlines(QString text)
+{
+    return text.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+}
+
+// The status code of a reply: its first three characters as a number.
+std::optional<int> statusCode(const QString &reply)
+{
+    const QString head = reply.left(3);
+    if (head.size() != 3)
+        return std::nullopt;
+    for (QChar c : head)
+        if (!c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+    return head.toInt();
+}
+
+// A key=value line whose key repeats continues the last item; another key
+// starts a new item.
+void addOrContinue(QStringList &items, QString &lastKey, const QString &key, const QString &value)
+{
+    if (!items.isEmpty() && key == lastKey) {
+        items.last() += value;
+        return;
+    }
+    items << value;
+    lastKey = key;
+}
+
+} // namespace
+
+void ParseEntry(const QString &reply, CddbEntryFields &fields)
+{
+    if (statusCode(reply) != 210) {
+        fields.LookupResult = 0;
+        return;
+    }
+    QString title, lastTitleKey, lastNoteKey;
+    const QStringList lines = reply.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line == QLatin1String("."))
+            break;
+        if (startsWithKey(line, QLatin1String("# Revision:"))) {
+            bool ok = false;
+            const int revision = line.mid(11).trimmed().toInt(&ok);
+            if (ok && revision >= -32768 && revision <= 32767)
+                fields.AlbumRevision = qint16(revision);
+        } else if (startsWithKey(line, QLatin1String("DYEAR="))) {
+            fields.AlbumYear = line.mid(6);
+        } else if (startsWithKey(line, QLatin1String("DGENRE="))) {
+            const QString genre = line.mid(7);
+            if (!genre.isEmpty())
+                fields.AlbumGenre = genre;
+        } else if (startsWithKey(line, QLatin1String("DTITLE="))) {
+            title += line.mid(7);
+            const QStringList parts = title.split(QLatin1String(" / "));
+            fields.ArtistName = parts.value(0);
+            fields.AlbumName = parts.size() > 1 ? parts[1] : fields.ArtistName;
+        } else if (startsWithKey(line, QLatin1String("TTITLE")) || startsWithKey(line, QLatin1String("EXTT"))) {
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (equals < 0)
+                continue;
+            const QString key = line.left(equals);
+            const QString value = line.mid(equals + 1);
+            if (startsWithKey(line, QLatin1String("TTITLE")))
+                addOrContinue(fields.TrackNames, lastTitleKey, key, value);
+            else
+                addOrContinue(fields.TrackNotes, lastNoteKey, key, expandNewlines(value));
+        } else if (startsWithKey(line, QLatin1String("EXTD="))) {
+            // Escapes are expanded after joining, so a "\n" cut across two
+            // EXTD lines still becomes a line break.
+            fields.AlbumNotes += line.mid(5);
+            fields.AlbumNotes = expandNewlines(fields.AlbumNotes);
+        }
+    }
+}
+
+QString DecodeCddbText(QByteArrayView bytes)
+{
+    bool multiByte = false;
+    for (char c : bytes)
+        if (quint8(c) >= 0x80) {
+            multiByte = true;
+            break;
+        }
+    if (multiByte) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return platform::Cp1252::decode(bytes.toByteArray());
+}
+
+} // namespace discinfo

@@ -1,0 +1,165 @@
+#include "CddbListDialog.h"
+
+#include "core/DeplacerFenetre.h"
+#include "core/StylerBouton.h"
+#include "core/TitleBand.h"
+#include "core/Traduction.h"
+#include "core/modLayeredWindows.h"
+
+#include "platform/DialogSeam.h"
+#include "platform/Twips.h"
+#include "widgets/vaVavode.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+// The dialog's controls, in twips.
+constexpr int kLargeur = 6000;
+constexpr int kHauteur = 5100;
+const QRect kTitre(0, 0, kLargeur, 480);
+const QPoint kMonLogo(60, 30);
+const QRect kPicClose(kLargeur - 420, 90, 300, 300);
+const QRect kFond(0, 480, kLargeur, kHauteur - 480);
+const QRect kTitre1(240, 150, kLargeur - 480, 330);       // in Fond
+const QRect kL(240, 540, kLargeur - 480, 600);            // in Fond
+const QRect kLstList(240, 1200, kLargeur - 480, 2580);    // in Fond
+const QRect kBouton(kLargeur / 2 - 720, 3930, 1440, 390); // in Fond
+
+QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+
+const QString kProduit = QStringLiteral("Ambrelo");
+
+} // namespace
+
+CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_style(style)
+{
+    setObjectName(style.name);
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(28, 28, 32));
+    setPalette(pal);
+    setFixedSize(px(QRect(0, 0, kLargeur, kHauteur)).size());
+
+    Titre = new TitleBand(this);
+    Titre->setObjectName(QStringLiteral("Titre"));
+    Titre->setGeometry(px(kTitre));
+    if (!style.draggable && Titre->drag())
+        Titre->removeEventFilter(Titre->drag());
+    MonLogo = new QLabel(Titre);
+    MonLogo->setObjectName(QStringLiteral("MonLogo"));
+    MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picClose = new vaVavode(Titre, QStringLiteral("picClose"));
+    picClose->setObjectName(QStringLiteral("picClose"));
+    picClose->setGeometry(px(kPicClose));
+    picClose->setCaption(QStringLiteral("X"));
+
+    Fond = new QFrame(this);
+    Fond->setObjectName(QStringLiteral("Fond"));
+    Fond->setGeometry(px(kFond));
+    Fond->setStyleSheet(QStringLiteral("QFrame#Fond { background-color: #353535; }"));
+
+    QFont bold(QStringLiteral("Verdana"));
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    QFont plain(QStringLiteral("Verdana"));
+    plain.setPixelSize(12);
+
+    Titre1 = new QLabel(Fond);
+    Titre1->setObjectName(QStringLiteral("Titre1"));
+    Titre1->setGeometry(px(kTitre1));
+    Titre1->setFont(bold);
+    Titre1->setStyleSheet(QStringLiteral("color: #f0f0f0; background: #2a2a2e; padding-left: 6px;"));
+
+    L = new QLabel(Fond);
+    L->setObjectName(QStringLiteral("L"));
+    L->setGeometry(px(kL));
+    L->setWordWrap(true);
+    L->setFont(plain);
+    L->setStyleSheet(QStringLiteral("color: #e6e6e6; background: transparent;"));
+
+    lstList = new QListWidget(Fond);
+    lstList->setObjectName(QStringLiteral("lstList"));
+    lstList->setGeometry(px(kLstList));
+    lstList->setFont(plain);
+    lstList->setStyleSheet(QStringLiteral("QListWidget { background: #1f1f23; color: #e6e6e6; border: 1px solid #555; }"
+                                          "QListWidget::item:selected { background: #4a6fa5; color: white; }"));
+
+    Bouton = new vaVavode(Fond, QStringLiteral("Bouton"));
+    Bouton->setObjectName(QStringLiteral("Bouton"));
+    Bouton->setGeometry(px(kBouton));
+    Bouton->setFont(bold);
+    Bouton->setCaption(QStringLiteral("OK"));
+    StylerBouton(Bouton);
+
+    connect(lstList, &QListWidget::currentRowChanged, this, [this](int) { lstList_Click(); });
+    connect(Bouton, &vaVavode::Click, this, &CddbListDialog::Bouton_Click);
+    connect(picClose, &vaVavode::Click, this, &CddbListDialog::picClose_Click);
+}
+
+void CddbListDialog::Form_Load()
+{
+    m_loaded = true;
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(QRect(kMonLogo, QSize(1, 1))).topLeft());
+    setWindowTitle(kProduit);
+    Titre->setCaption(QStringLiteral("         ") + kProduit);
+    StylerBouton(picClose);
+    picClose->Refresh();
+    L->setText(Texte(m_style.textEntry));
+    Titre1->setText(Texte(m_style.headingEntry));
+}
+
+void CddbListDialog::addRow(const QString &text)
+{
+    if (!m_loaded)
+        Form_Load();
+    lstList->addItem(text);
+}
+
+void CddbListDialog::clearRows() { lstList->clear(); }
+
+void CddbListDialog::lstList_Click() { Bouton->setValue(true); }
+
+void CddbListDialog::Bouton_Click()
+{
+    Selection = qint16(lstList->currentRow() + 1);
+    accept();
+}
+
+void CddbListDialog::picClose_Click()
+{
+    if (m_style.fadeOnClose)
+        modLayeredWindows::FadeOutForm(this);
+    reject();
+}
+
+qint16 CddbListDialog::GetSelection(bool flag)
+{
+    if (!m_loaded)
+        Form_Load();
+    Selection = 1;
+    if (lstList->count() > 0)
+        lstList->setCurrentRow(0);
+    applyFlag(flag);
+
+    QStringList rows;
+    for (int i = 0; i < lstList->count(); ++i)
+        rows << lstList->item(i)->text();
+    const std::optional<QVariant> answer =
+        platform::dialogs::answer(m_style.seamKind, {{QStringLiteral("rows"), rows}, {QStringLiteral("flag"), flag}});
+    if (answer) {
+        if (answer->toString() == QLatin1String("Fermer")) {
+            picClose_Click();
+        } else {
+            lstList->setCurrentRow(answer->toInt() - 1);
+            Bouton_Click();
+        }
+        return Selection;
+    }
+    exec();
+    return Selection;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The printer of the desktop: a CUPS printer through QPrinter, or a PDF file.
+//
+// Which one: the printer chosen (by name) when it still exists; with none
+// chosen, the system's default printer, else the first one; with no printer
+// at all, or when a file is chosen, a PDF: A4, no unprintable margin, written
+// to the user's documents folder, subfolder "Ambrelo" (created when missing),
+// named after the document ("<document name>.pdf").
+//
+// The PDF is written to a temporary file in that folder and renamed over the
+// final name only when the document ended well, so a failed job leaves no
+// partial file and keeps an older one. Every failure is reported by
+// endDocument(): the printer refusing to begin, a folder or file that cannot
+// be written, a printer in error after the end.
+
+#include "platform/Printer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace platform {
+
+class SystemPrinter : public Printer {
+public:
+    // pdfFolder: where PDFs go; empty for the documents folder's "Ambrelo".
+    explicit SystemPrinter(const QString &pdfFolder = QString());
+    ~SystemPrinter() override;
+
+    // Names of the system's printers, the default one first.
+    static QStringList availablePrinters();
+    // The folder PDFs go to.
+    QString pdfFolder() const;
+
+    // Chooses a system printer by name (empty: the default one).
+    void choosePrinter(const QString &name);
+    // Chooses the PDF file as printer.
+    void chooseFile();
+    bool fileChosen() const { return m_toFile; }
+
+    QString name() const override;
+    void setDocumentName(const QString &name) override;
+    QString documentName() const override { return m_documentName; }
+    void setOrientation(int orientation) override;
+    int orientation() const override { return m_orientation; }
+    void setPrintQuality(int quality) override;
+    int printQuality() const override { return m_quality; }
+    double pageWidth() const override;
+    double pageHeight() const override;
+    void drawLine(const QLineF &line, const QColor &colour) override;
+    void fillBox(const QRectF &box, const QColor &colour) override;
+    void fillTiled(const QRectF &area, const QImage &tile, const QSizeF &tileSize) override;
+    void drawPicture(const QRectF &target, std::shared_ptr<const PrintDrawing> drawing,
+                     const QRectF &source) override;
+    PrintOutcome endDocument() override;
+
+    // The PDF file name for a document name: characters a file name cannot
+    // hold become "_", an empty name gives "Ambrelo".
+    static QString pdfFileName(const QString &documentName);
+
+private:
+    // The printer of the coming document, set up on first use.
+    QPrinter &printer() const;
+    // The painter of the document, begun on the first drawing; null when the
+    // document could not begin (the reason is kept for endDocument()).
+    QPainter *painter();
+    QString resolvedPrinterName() const;
+    void discard();
+
+    QString m_pdfFolder;
+    QString m_chosenName;
+    bool m_toFile = false;
+    QString m_documentName;
+    int m_orientation = 1;
+    int m_quality = 0;
+
+    mutable std::unique_ptr<QPrinter> m_printer;
+    mutable bool m_printerToFile = false;
+    std::unique_ptr<QPainter> m_painter;
+    bool m_begun = false;
+    QString m_failure;
+    QString m_tempPath;
+    QString m_finalPath;
+};
+
+} // namespace platform

@@ -1,0 +1,210 @@
+#include "CadreImpression.h"
+
+#include "core/Declarations.h"
+#include "core/FontSets.h"
+#include "core/FrmQuestion.h"
+#include "core/Shell.h"
+#include "core/Traduction.h"
+#include "editors/TwipsControls.h"
+#include "platform/Printer.h"
+#include "platform/Settings.h"
+#include "platform/ValueRules.h"
+#include "printing/NomFichierPdf.h"
+#include "records/AccesBase.h"
+#include "records/ApercuPapier.h"
+#include "records/MargesImpression.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+QString NomBoiteCourante;
+
+namespace {
+LecteurModeles &lecteurInstalle()
+{
+    static LecteurModeles lecteur;
+    return lecteur;
+}
+
+std::optional<LigneModele> lireModeleUtilisateur(int num, int numType)
+{
+    if (lecteurInstalle())
+        return lecteurInstalle()(num, numType);
+    ModelePapier m;
+    if (!ChargerModeleUtilisateur(num, numType, m).fait())
+        return std::nullopt;
+    return LigneModele{m.Nom, m.x1, m.y1, m.X2, m.Y2, m.Hauteur, m.Largeur, m.Tranche};
+}
+} // namespace
+
+double OrigineDepuisMarge(int millimetres) { return millimetres * TwipsParMm + 30; }
+
+std::optional<double> LongueurEnTwips(const QString &centimetres)
+{
+    // The length text read as the paper-model editor reads it.
+    const std::optional<int> c = apercu::centiemes(centimetres);
+    if (!c)
+        return std::nullopt;
+    return *c / 10.0 * TwipsParMm;
+}
+
+void DefinirLecteurModeles(LecteurModeles lecteur) { lecteurInstalle() = std::move(lecteur); }
+
+std::optional<double> ModeleCourant::twips(const QString &n) const
+{
+    return LongueurEnTwips(longueurs.value(n));
+}
+
+ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele,
+                                const std::vector<LongueurModele> &longueurs)
+{
+    using platform::GetSetting;
+    const QString section = QStringLiteral("NomBoite") + boite;
+    QString defaut = QStringLiteral("01-Modele");
+    if (avecNModele) {
+        const double n = lireNombre(GetSetting(section, QStringLiteral("NModele"), QStringLiteral("0"))).value_or(0);
+        defaut = platform::vb::format(double(platform::vb::toLong(n) + 1), QStringLiteral("00"))
+                 + QStringLiteral("-Modele");
+    }
+    ModeleCourant m;
+    m.cle = GetSetting(section, QStringLiteral("Modele"), defaut);
+    m.prefixe = m.cle.section(QLatin1Char('-'), 0, 0);
+    m.numero = platform::vb::toLong(platform::vb::val(m.prefixe));
+    m.usine = m.numero < NbModelesUsine + 1;
+    m.nom = m.cle;
+    if (m.usine) {
+        for (const LongueurModele &l : longueurs)
+            m.longueurs.insert(l.nom, GetSetting(section, m.prefixe + QLatin1Char('-') + l.nom, l.defaut));
+        return m;
+    }
+    std::optional<LigneModele> ligne;
+    if (m.numero >= INT_MIN && m.numero <= INT_MAX)
+        ligne = lireModeleUtilisateur(int(m.numero), kind);
+    if (!ligne) {
+        m.trouve = false;
+        return m;
+    }
+    m.nom = ligne->nom;
+    const QMap<QString, QString> colonnes = {
+        {QStringLiteral("X1"), ligne->x1},           {QStringLiteral("Y1"), ligne->y1},
+        {QStringLiteral("X2"), ligne->X2},           {QStringLiteral("Y2"), ligne->Y2},
+        {QStringLiteral("Hauteur"), ligne->Hauteur}, {QStringLiteral("Largeur"), ligne->Largeur},
+        {QStringLiteral("Tranche"), ligne->Tranche}};
+    for (const LongueurModele &l : longueurs)
+        m.longueurs.insert(l.nom, colonnes.value(l.nom).trimmed());
+    return m;
+}
+
+FondImpression LireFondImpression()
+{
+    using platform::GetSetting;
+    FondImpression f;
+    const double mode = lireNombre(GetSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0"))).value_or(0);
+    f.texture = !(mode > 0);
+    if (f.texture)
+        f.fichier = GetSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
+    else
+        f.couleur = platform::vb::toQColor(
+            lireCouleur(GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF));
+    return f;
+}
+
+QString MessageFinImpression(const platform::PrintOutcome &outcome, const QString &titre)
+{
+    if (outcome.status == platform::PrintOutcome::Status::Failed) {
+        QString texte = QStringLiteral("L 'impression de : %1 n'a pas pu se faire.").arg(titre);
+        if (!outcome.reason.isEmpty())
+            texte += QLatin1Char('\n') + outcome.reason;
+        return texte;
+    }
+    QString texte = TexteAvecDonnee(52, titre);
+    if (outcome.toFile && !outcome.output.isEmpty())
+        texte += QLatin1Char('\n') + outcome.output;
+    return texte;
+}
+
+CadreImpression::CadreImpression(int orientation, int pieces)
+    : m_printer(platform::currentPrinter()), m_jaquette(frmJaquette()), m_pieces(pieces)
+{
+    shell().beginProgress(std::max(1, pieces));
+    m_printer.setOrientation(orientation);
+    m_printer.setPrintQuality(-4);
+    m_printer.setDocumentName(NomFichierPdf(FicheAlbum[0], NomBoiteCourante));
+    const MargesImpression marges = LireMargesImpression();
+    OrigineX = OrigineDepuisMarge(marges.gauche);
+    OrigineY = OrigineDepuisMarge(marges.haut);
+    fond = LireFondImpression();
+}
+
+CadreImpression::~CadreImpression()
+{
+    if (!m_fini) {
+        shell().endProgress();
+        liberer();
+    }
+}
+
+std::optional<QMap<QString, double>> CadreImpression::longueursModele(const ModeleCourant &modele,
+                                                                      const QStringList &noms)
+{
+    QMap<QString, double> out;
+    for (const QString &nom : noms) {
+        const std::optional<double> t = modele.twips(nom);
+        if (!t) {
+            abandonner(modele.trouve
+                           ? QStringLiteral("Le modèle de papier « %1 » n'a pas de valeur valable pour « %2 » : "
+                                            "rien n'a été imprimé.").arg(modele.nom, nom)
+                           : QStringLiteral("Le modèle de papier « %1 » est introuvable : rien n'a été imprimé.")
+                                 .arg(modele.nom));
+            return std::nullopt;
+        }
+        out.insert(nom, *t);
+    }
+    return out;
+}
+
+void CadreImpression::preparerPiece(ScratchPicture &picture, const QRectF &piece, double largeur,
+                                    double hauteur)
+{
+    if (!fond.texture)
+        RemplirRectangle(fond.couleur, piece.x(), piece.y(), piece.width(), piece.height(), m_printer);
+    picture.Cls();
+    picture.setPixelScale(false);
+    FondImage f;
+    if (fond.texture) {
+        // The texture tiled from the picture's corner, as Mosaique would tile
+        // it over the whole picture; white when the file gives no picture.
+        f.texture = chargerImage(platform::vb::trimBlanks(fond.fichier));
+    } else {
+        f.couleur = fond.couleur;
+    }
+    picture.setBackground(f);
+    picture.setSize(largeur, hauteur);
+}
+
+void CadreImpression::piecePlacee()
+{
+    ++m_placees;
+    shell().stepProgress(std::min(m_placees, std::max(1, m_pieces)));
+    shell().keepPainted();
+}
+
+void CadreImpression::liberer() { m_jaquette.liberer(); }
+
+void CadreImpression::terminer()
+{
+    const platform::PrintOutcome outcome = m_printer.endDocument();
+    m_fini = true;
+    shell().endProgress();
+    liberer();
+    Informer(MessageFinImpression(outcome, FicheAlbum[0]));
+}
+
+void CadreImpression::abandonner(const QString &raison)
+{
+    m_fini = true;
+    shell().endProgress();
+    liberer();
+    Informer(raison);
+}

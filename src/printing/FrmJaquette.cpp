@@ -1,0 +1,207 @@
+#include "FrmJaquette.h"
+
+#include "core/FontSets.h"
+#include "platform/Printer.h"
+#include "platform/Settings.h"
+#include "platform/ValueRules.h"
+#include "printing/PrintLayout.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
+// ---- Cible -----------------------------------------------------------------------------
+
+double Cible::largeur() const { return m_picture ? m_picture->ScaleWidth() : m_printer->pageWidth(); }
+double Cible::hauteur() const { return m_picture ? m_picture->ScaleHeight() : m_printer->pageHeight(); }
+double Cible::unit() const { return m_picture ? m_picture->unit() : 1.0; }
+
+void Cible::ligne(const QLineF &line, const QColor &colour) const
+{
+    if (m_picture)
+        m_picture->Line(line, colour);
+    else
+        m_printer->drawLine(line, colour);
+}
+
+void Cible::boite(const QRectF &box, const QColor &colour) const
+{
+    if (m_picture)
+        m_picture->FillBox(box, colour);
+    else
+        m_printer->fillBox(box, colour);
+}
+
+void Cible::tuiles(const QRectF &area, const QImage &tile, const QSizeF &tileSize) const
+{
+    if (m_picture)
+        m_picture->Tiles(area, tile, tileSize);
+    else
+        m_printer->fillTiled(area, tile, tileSize);
+}
+
+void Cible::image(const ImageSauvee &content, const QRectF &rect) const
+{
+    if (!content || content->vide())
+        return;
+    if (m_picture)
+        m_picture->PaintContent(content, rect);
+    else
+        m_printer->drawPicture(rect, content, QRectF());
+}
+
+// ---- Stateless primitives --------------------------------------------------------------
+
+void Mosaique(const QString &fichier, const Cible &cible, double limiteX)
+{
+    const QString path = platform::vb::trimBlanks(fichier);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    // The file's own pixels: its claimed resolution plays no part.
+    QImageReader reader(path);
+    const QImage tile = reader.read();
+    if (tile.isNull())
+        return;
+    const GrilleMosaique g =
+        CalculerMosaique(cible.largeur(), cible.hauteur(), TailleTuile(tile.size(), cible.unit()), limiteX);
+    if (g.colonnes <= 0 || g.lignes <= 0 || g.zone.isEmpty())
+        return;
+    cible.tuiles(g.zone, tile, g.tuile);
+}
+
+void DessinerCadre(const Cible &cible, double x, double y, double largeur, double hauteur)
+{
+    if (ScratchPicture *p = cible.picture())
+        p->ForeColor = kRougeCadre;
+    cible.ligne(QLineF(x, y, x + largeur, y), kRougeCadre);
+    cible.ligne(QLineF(x + largeur, y, x + largeur, y + hauteur), kRougeCadre);
+    cible.ligne(QLineF(x + largeur, y + hauteur, x, y + hauteur), kRougeCadre);
+    cible.ligne(QLineF(x, y + hauteur, x, y), kRougeCadre);
+}
+
+void RemplirRectangle(const QColor &couleur, double x, double y, double largeur, double hauteur,
+                      const Cible &cible)
+{
+    cible.boite(QRectF(x, y, largeur, hauteur), couleur);
+}
+
+// ---- FrmJaquette -----------------------------------------------------------------------
+
+FrmJaquette::FrmJaquette() = default;
+
+std::array<ScratchPicture *, 8> FrmJaquette::pictures()
+{
+    return {&picTemp, &PicCentreBis, &PetitePhoto, &PhotoTemp,
+            &PicTempDroit, &PicTempGauche, &PicCentre, &PhotoTemp_Bis};
+}
+
+void FrmJaquette::SauverImage(const ScratchPicture &picture) { m_slot = picture.content(); }
+
+void FrmJaquette::TexteTrancheEnImage(ScratchPicture &picture, double, double, double hauteur,
+                                      double largeur, double, const QString &texte)
+{
+    QColor couleur;
+    AppliquerPolice(picture.Font, couleur, StyleTexte::Titre);
+    picture.ForeColor = couleur;
+
+    if (hauteur <= 0 || largeur - 10 <= 0) {
+        // Nothing to draw into: the slot holds an empty picture, which a
+        // placement does not paint.
+        picture.Cls();
+        m_slot = std::make_shared<const ContenuImage>();
+        return;
+    }
+    picture.setHeight(hauteur);
+    picture.setWidth(largeur - 10);
+
+    const double u = picture.unit();
+    const double largeurU = largeur / u;
+    const double tw = picture.TextWidth(texte);
+    QString dessine = texte;
+    if (largeurU < tw) {
+        const long long n = texte.size();
+        const long long garde = static_cast<long long>(std::floor(n * largeurU / tw)) - 1;
+        dessine = garde >= 1 ? texte.left(garde) : QString();
+    }
+    if (!dessine.isEmpty()) {
+        // Centred as drawn: a cut text centred on its full width would lose
+        // its first characters off the left edge.
+        const double x = double(platform::vb::intDiv(largeurU - picture.TextWidth(dessine), 2));
+        const double y = double(platform::vb::intDiv(picture.ScaleHeight() - picture.TextHeight(dessine), 2));
+        picture.DrawText(QPointF(x, y), dessine);
+    }
+    SauverImage(picture);
+    picture.Cls();
+}
+
+void FrmJaquette::TitreTrancheEnImage(const QString &texte, ScratchPicture &picture)
+{
+    using platform::GetSetting;
+    const QString section = QStringLiteral("Color");
+    picture.ForeColor = platform::vb::toQColor(lireCouleur(GetSetting(section, QStringLiteral("ColorTitre"), QStringLiteral("0")), 0));
+    const QString face = GetSetting(section, QStringLiteral("FontTitre"), QStringLiteral("verdana"));
+    const double taille = lireNombre(GetSetting(section, QStringLiteral("TailleTitre"), QStringLiteral("3"))).value_or(3);
+    QFont font(familleDisponible(face.isEmpty() ? QStringLiteral("verdana") : face));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setPointSizeF(std::clamp(taille + 6, 1.0, 400.0));
+    picture.Font = font;
+
+    const double x = double(platform::vb::intDiv(picture.ScaleWidth() - picture.TextWidth(texte), 2));
+    const double y = double(platform::vb::intDiv(picture.ScaleHeight() - picture.TextHeight(texte), 2));
+    picture.DrawText(QPointF(x, y), texte);
+    SauverImage(picture);
+}
+
+void FrmJaquette::PivoterImage(int mode, ScratchPicture &picture)
+{
+    const double w = picture.Width(), h = picture.Height();
+    const ImageSauvee source = picture.content(); // PhotoTemp may turn itself
+    const bool known = PointsRotation(mode, w, h, m_pointsRotation);
+
+    PhotoTemp.Cls();
+    if (mode == 0 || mode == 2)
+        PhotoTemp.setSize(h, w);
+    else if (known)
+        // A half turn or a flip keeps the source's size (a size left from an
+        // earlier turn would crop or pad it).
+        PhotoTemp.setSize(w, h);
+
+    const bool scale = PhotoTemp.pixelScale();
+    PhotoTemp.setPixelScale(false);
+    PhotoTemp.PaintContent(source, QRectF(0, 0, w, h), TransformationRotation(m_pointsRotation, w, h),
+                           QStringLiteral("tour %1").arg(mode));
+    PhotoTemp.setPixelScale(scale);
+
+    SauverImage(PhotoTemp);
+    PhotoTemp.load(m_slot);
+}
+
+void FrmJaquette::PlacerImage(ScratchPicture &a, ScratchPicture &b, double x, double y, const Cible &cible)
+{
+    if (!m_slot)
+        return;
+    a.load(m_slot);
+    b.load(m_slot);
+    b.setSize(a.Width(), a.Height());
+    if (b.Width() <= 0 || b.Height() <= 0)
+        return;
+    const double u = cible.unit();
+    cible.image(m_slot, QRectF(x, y, b.Width() / u, b.Height() / u));
+}
+
+void FrmJaquette::liberer()
+{
+    for (ScratchPicture *p : pictures())
+        p->vider();
+    m_slot.reset();
+}
+
+FrmJaquette &frmJaquette()
+{
+    static FrmJaquette instance;
+    return instance;
+}

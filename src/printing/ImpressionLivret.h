@@ -1,0 +1,21 @@
+#pragma once
+// The booklet print: two square pages of 12 cm, one above the other on a
+// portrait sheet, each on the jacket's background inside a red outline. The
+// upper page is the booklet page the editor shows (from DebutLivretAffiche),
+// the lower one the page after it.
+
+#include <QString>
+
+class ScratchPicture;
+
+// Rows of one booklet page for this print: what the booklet page shows
+// (stored into LignesParPage); with no booklet page the stored count; at least 1.
+int LignesParPageLivretImpression();
+
+// Draws one booklet page's track rows into picture (sized largeur x hauteur
+// twips, pixel scale) over what it holds; demi "H" the upper page, any other
+// the lower one.
+void DessinerPistesLivret(ScratchPicture &picture, double largeur, double hauteur, double gauche,
+                          double haut, const QString &demi);
+
+void ImpressionLivret();

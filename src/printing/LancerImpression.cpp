@@ -1,0 +1,53 @@
+#include "LancerImpression.h"
+
+#include "core/Declarations.h"
+#include "platform/Settings.h"
+#include "printing/CadreImpression.h"
+#include "printing/ImpressionLivret.h"
+#include "printing/ModelesUsine.h"
+
+#include <QString>
+
+#include <array>
+
+namespace {
+std::array<std::function<void()>, 6> &procedures()
+{
+    static std::array<std::function<void()>, 6> table = [] {
+        std::array<std::function<void()>, 6> t;
+        t[JaquetteLivret] = ImpressionLivret;
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+void DefinirImpression(int kind, std::function<void()> impression)
+{
+    if (kind < 1 || kind > 5)
+        return;
+    procedures()[size_t(kind)] = std::move(impression);
+}
+
+void LancerImpression()
+{
+    const int kind = JaquetteCourante();
+    if (kind < 1 || kind > 5)
+        return;
+    NomBoiteCourante = NomBoite(kind);
+
+    // An empty model key is replaced by the first model; a missing one is
+    // left to the print procedure's default.
+    const QString section = QStringLiteral("NomBoite") + NomBoiteCourante;
+    const QString modele = QStringLiteral("Modele");
+    if (platform::Settings::keys(platform::kAppName, section).contains(modele, Qt::CaseInsensitive)
+        && platform::GetSetting(section, modele, QStringLiteral("01-Modele")).isEmpty()) {
+        platform::SaveSetting(section, modele, QStringLiteral("01-Modele"));
+        platform::SaveSetting(section, QStringLiteral("NModele"), QStringLiteral("0"));
+    }
+
+    // The kind's built-in models (none for the booklet) and NbModelesUsine.
+    InitModelesJaquette(kind);
+    if (const auto &impression = procedures()[size_t(kind)])
+        impression();
+}

@@ -1,0 +1,19 @@
+#include "NomFichierPdf.h"
+
+#include "editors/FichierFiche.h"
+
+#include <QFile>
+
+QString NomFichierPdf(const QString &titre, const QString &boite)
+{
+    QString nom = NomFichierFiche(titre);
+    if (nom.isEmpty())
+        return boite;
+    const QString suite = QStringLiteral(" - ") + boite;
+    const qsizetype place = kLongueurMaxNomFichier - QFile::encodeName(suite + QStringLiteral(".pdf")).size();
+    // The record name is already cut to fit ".audio"; the box name takes a
+    // little more room, so a few more characters may go (never half a pair).
+    while (!nom.isEmpty() && QFile::encodeName(nom).size() > place)
+        nom.chop(nom.size() >= 2 && nom.back().isLowSurrogate() ? 2 : 1);
+    return nom + suite;
+}

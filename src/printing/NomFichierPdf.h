@@ -1,0 +1,10 @@
+#pragma once
+// The name of the PDF a print job writes when it goes to a file: the album
+// title made a name by the record-file rules, " - ", the box name
+// ("Nuits blanches - Boitier CD"); the box name alone for an empty title.
+// The title is shortened on a character boundary so that the whole file name,
+// ".pdf" included, takes at most 255 bytes.
+
+#include <QString>
+
+QString NomFichierPdf(const QString &titre, const QString &boite);

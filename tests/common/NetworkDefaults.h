@@ -1,0 +1,28 @@
+#pragma once
+// Network defaults of the test environment: no proxy from the machine's
+// environment (a test sets http_proxy itself when it wants one), and secrets
+// in memory rather than in the desktop's keyring.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+namespace testsupport {
+
+// Unsets the proxy variables libcurl reads for its lifetime, then puts back
+// what was there.
+class NoProxyEnvironment {
+public:
+    NoProxyEnvironment();
+    ~NoProxyEnvironment();
+    NoProxyEnvironment(const NoProxyEnvironment &) = delete;
+    NoProxyEnvironment &operator=(const NoProxyEnvironment &) = delete;
+
+private:
+    QList<QPair<const char *, QByteArray>> m_saved;
+};
+
+// A fresh in-memory secret store.
+void installMemorySecrets();
+
+} // namespace testsupport

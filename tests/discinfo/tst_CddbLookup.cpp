@@ -1,0 +1,341 @@
+#include "CddbClientSetup.h"
+#include "LoopbackCddbServer.h"
+#include "TestSupport.h"
+
+#include "discinfo/uFREEDB.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace discinfo;
+using namespace testsupport;
+using Canned = LoopbackCddbServer::Canned;
+using Mode = LoopbackHttpServer::Mode;
+
+namespace {
+
+const QString kOneTrack = QStringLiteral("150 18000");
+const QString kOneTrackId = QStringLiteral("0200ee01");
+const QString kQuery = QStringLiteral("cddb query 0200ee01 1 150 240");
+
+QStringList accentedEntry()
+{
+    return {QStringLiteral("# xmcd"), QStringLiteral("# Revision: 4"), QStringLiteral("DISCID=0200ee01"),
+            QStringLiteral("DTITLE=Céline / Étoiles filantes"), QStringLiteral("DYEAR=1998"),
+            QStringLiteral("DGENRE=Variété"), QStringLiteral("TTITLE0=Étoiles filantes")};
+}
+
+
+} // namespace
+
+class tst_CddbLookup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void requests();
+    void greetingFields_data();
+    void greetingFields();
+    void replies_data();
+    void replies();
+    void accentsWhateverTheEncoding_data();
+    void accentsWhateverTheEncoding();
+    void transferProblems_data();
+    void transferProblems();
+    void noEmailNoRequest();
+    void emptyTocKeepsPreviousId();
+    void credentialsNeverInTheRequest();
+};
+
+void tst_CddbLookup::requests()
+{
+    TestEnvironment env;
+    LoopbackCddbServer server;
+    server.reply(QStringLiteral("cddb query"), QStringLiteral("200 rock 0200ee01 Céline / Étoiles filantes\r\n"));
+    server.reply(QStringLiteral("cddb read rock 0200ee01"), LoopbackCddbServer::entryReply("rock", kOneTrackId, accentedEntry()));
+    uFREEDB client;
+    configureCddbClient(client, server);
+    QCOMPARE(client.LookupMediaByToc(QStringLiteral("  150 18000 ")), 2);
+    QCOMPARE(client.queryArgs(), QStringLiteral("0200ee01+1+150+240"));
+    QCOMPARE(server.commands(), (QStringList{kQuery, QStringLiteral("cddb read rock 0200ee01")}));
+    const LoopbackHttpServer::Request query = server.http().requests().first();
+    QCOMPARE(query.target, QByteArray("/~cddb/cddb.cgi/?cmd=cddb+query+0200ee01+1+150+240"
+                                      "&hello=jean+example.org+Ambrelo+1.2.3&proto=5"));
+    QCOMPARE(query.header("User-Agent"), QByteArray("uFreedb"));
+    QCOMPARE(query.header("Cache-Control"), QByteArray("no-cache"));
+    QCOMPARE(query.header("Pragma"), QByteArray("no-cache"));
+    QCOMPARE(client.GetMediaID(), kOneTrackId);
+    QCOMPARE(client.GetAlbumCategory(), QStringLiteral("rock"));
+    QCOMPARE(client.GetAlbumTracks(), qint16(1));
+    QCOMPARE(client.GetAlbumLength(), qint16(240));
+    QCOMPARE(client.GetTrackTime(1), qint16(238));
+    QCOMPARE(client.GetTrackName(1), QStringLiteral("Étoiles filantes"));
+}
+
+void tst_CddbLookup::greetingFields_data()
+{
+    QTest::addColumn<QString>("appName");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QByteArray>("hello");
+    QTest::newRow("plain") << "Ambrelo" << "1.2.3" << "jean@example.org" << QByteArray("jean+example.org+Ambrelo+1.2.3");
+    QTest::newRow("accents and blanks") << " Été 2 " << "1 beta" << "a@b.c" << QByteArray("a+b.c+ete_2+1_beta");
+    QTest::newRow("grave and capital") << "Très Èlégant" << "1" << "a@b.c" << QByteArray("a+b.c+Tres_elegant+1");
+    QTest::newRow("characters that would change the request")
+        << "A&B%C#D" << "1+2" << "a&b@c#d.org" << QByteArray("a%26b+c%23d.org+A%26B%25C%23D+1%2B2");
+}
+
+void tst_CddbLookup::greetingFields()
+{
+    QFETCH(QString, appName);
+    QFETCH(QString, version);
+    QFETCH(QString, email);
+    QFETCH(QByteArray, hello);
+    TestEnvironment env;
+    LoopbackCddbServer server;
+    server.reply(QStringLiteral("cddb query"), QStringLiteral("202 No match for disc ID 0200ee01.\r\n"));
+    uFREEDB client;
+    configureCddbClient(client, server);
+    client.setAppName(appName);
+    client.setAppVersion(version);
+    client.setEmailAddress(email);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
+    const LoopbackHttpServer::Request query = server.http().requests().value(0);
+    QCOMPARE(query.query("hello"), hello);
+    QCOMPARE(query.query("proto"), QByteArray("5"));
+}
+
+void tst_CddbLookup::replies_data()
+{
+    QTest::addColumn<QString>("queryReply");
+    QTest::addColumn<int>("queryStatus");
+    QTest::addColumn<QString>("readReply");
+    QTest::addColumn<QVariant>("choice"); // null: first match taken without asking
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("event"); // 0: none
+    QTest::addColumn<bool>("bareLf");
+
+    const QString entry = LoopbackCddbServer::entryReply("rock", kOneTrackId, accentedEntry());
+    const QString three = QStringLiteral("211 Found inexact matches, list follows (until terminating `.')\r\n"
+                                         "rock 0200ee01 Premier / Un\r\n"
+                                         "jazz 0200ee02 Second / Deux\r\n"
+                                         "blues 0200ee03 Troisième / Trois\r\n.\r\n");
+    const QVariant none;
+    QTest::newRow("200 exact") << "200 rock 0200ee01 A / B\r\n" << 200 << entry << none << 2 << "rock" << kOneTrackId << 0 << false;
+    QTest::newRow("202 no match") << "202 No match\r\n" << 200 << entry << none << 0 << "" << kOneTrackId << 0 << false;
+    QTest::newRow("210 with another ID")
+        << "210 Found exact matches\r\nmisc 0a0b0c0d A / B\r\nrock 0200ee01 C / D\r\n.\r\n" << 200 << entry << none << 1
+        << "misc" << "0a0b0c0d" << 0 << false;
+    QTest::newRow("211, third row chosen") << three << 200 << entry << QVariant(3) << 1 << "blues" << "0200ee03" << 0 << false;
+    QTest::newRow("211, dialog closed") << three << 200 << entry << QVariant("Fermer") << 1 << "rock" << kOneTrackId << 0
+                                        << false;
+    QTest::newRow("211, nothing chosen") << three << 200 << entry << QVariant(0) << 0 << "" << kOneTrackId << 0 << false;
+    QTest::newRow("211 with bare LF lines") << three << 200 << entry << QVariant(2) << 1 << "jazz" << "0200ee02" << 0 << true;
+    QTest::newRow("read 401") << "200 rock 0200ee01 A / B\r\n" << 200 << "401 rock 0200ee01 No such CD entry.\r\n" << none
+                              << 0 << "rock" << kOneTrackId << 0 << false;
+    QTest::newRow("read 402") << "200 rock 0200ee01 A / B\r\n" << 200 << "402 Server error.\r\n" << none << 0 << "rock"
+                              << kOneTrackId << 402 << false;
+    QTest::newRow("read 403") << "200 rock 0200ee01 A / B\r\n" << 200 << "403 Database entry is corrupt.\r\n" << none << 0
+                              << "rock" << kOneTrackId << 403 << false;
+    QTest::newRow("query 409") << "409 No handshake\r\n" << 200 << entry << none << 0 << "" << kOneTrackId << 409 << false;
+    QTest::newRow("query 500") << "500 Command syntax error\r\n" << 200 << entry << none << 0 << "" << kOneTrackId << 500
+                               << false;
+    QTest::newRow("HTTP 404") << "200 rock 0200ee01 A / B\r\n" << 404 << entry << none << 0 << "" << kOneTrackId << 404
+                              << false;
+    QTest::newRow("empty body") << "" << 200 << entry << none << 0 << "" << kOneTrackId << 0 << false;
+    QTest::newRow("bad category") << "200 ../etc 0200ee01 A / B\r\n" << 200 << entry << none << 0 << "" << kOneTrackId
+                                  << 8886 << false;
+    QTest::newRow("bad ID") << "211 inexact\r\nrock 0200ee0&x=1 A / B\r\n.\r\n" << 200 << entry << none << 0 << ""
+                            << kOneTrackId << 8886 << false;
+}
+
+void tst_CddbLookup::replies()
+{
+    QFETCH(QString, queryReply);
+    QFETCH(int, queryStatus);
+    QFETCH(QString, readReply);
+    QFETCH(QVariant, choice);
+    QFETCH(int, result);
+    QFETCH(QString, category);
+    QFETCH(QString, id);
+    QFETCH(int, event);
+    QFETCH(bool, bareLf);
+
+    TestEnvironment env;
+    LoopbackCddbServer server;
+    Canned query{queryReply};
+    query.httpStatus = queryStatus;
+    query.bareLf = bareLf;
+    server.reply(QStringLiteral("cddb query"), query);
+    server.reply(QStringLiteral("cddb read"), readReply);
+
+    uFREEDB client;
+    configureCddbClient(client, server);
+    QStringList shownRows;
+    if (choice.isValid()) {
+        client.setUseFirstMatch(false);
+        client.setMatchChooser([&](const QStringList &rows, bool) -> qint16 {
+            shownRows = rows;
+            return choice.toString() == QLatin1String("Fermer") ? 1 : qint16(choice.toInt());
+        });
+    }
+    QSignalSpy errors(&client, &uFREEDB::ProtocolError);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), result);
+    QCOMPARE(client.GetAlbumCategory(), category);
+    QCOMPARE(client.GetMediaID(), id);
+    if (event == 0) {
+        QCOMPARE(errors.count(), 0);
+    } else {
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(0).toInt(), event);
+        QVERIFY(!errors.first().at(1).toString().contains(server.host()));
+    }
+    if (choice.isValid() && queryReply.startsWith(QLatin1String("211 Found")))
+        QCOMPARE(shownRows, (QStringList{"Premier / Un", "Second / Deux", QStringLiteral("Troisième / Trois")}));
+    if (result > 0) {
+        QCOMPARE(server.commands().last(), QStringLiteral("cddb read ") + category + QLatin1Char(' ') + id);
+        QCOMPARE(client.GetArtistName(), QStringLiteral("Céline"));
+    } else {
+        QVERIFY(client.GetArtistName().isEmpty());
+    }
+}
+
+void tst_CddbLookup::accentsWhateverTheEncoding_data()
+{
+    QTest::addColumn<bool>("utf8Always");
+    QTest::newRow("ISO-8859-1 at level 5") << false;
+    QTest::newRow("UTF-8 whatever the level") << true;
+}
+
+void tst_CddbLookup::accentsWhateverTheEncoding()
+{
+    QFETCH(bool, utf8Always);
+    TestEnvironment env;
+    LoopbackCddbServer server;
+    server.reply(QStringLiteral("cddb query"), Canned{QStringLiteral("200 rock 0200ee01 x\r\n"), utf8Always});
+    server.reply(QStringLiteral("cddb read"),
+                 Canned{LoopbackCddbServer::entryReply("rock", kOneTrackId, accentedEntry()), utf8Always});
+    uFREEDB client;
+    configureCddbClient(client, server);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 2);
+    QCOMPARE(client.GetAlbumName(), QStringLiteral("Étoiles filantes"));
+    QCOMPARE(client.GetAlbumGenre(), QStringLiteral("Variété"));
+}
+
+void tst_CddbLookup::transferProblems_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("onRead");
+    QTest::newRow("silent server") << int(Mode::Stall) << false;
+    QTest::newRow("trickling server") << int(Mode::Trickle) << false;
+    QTest::newRow("cut body") << int(Mode::CloseMidBody) << false;
+    QTest::newRow("read cut") << int(Mode::CloseMidBody) << true;
+    QTest::newRow("read stalls") << int(Mode::Stall) << true;
+}
+
+void tst_CddbLookup::transferProblems()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, onRead);
+    TestEnvironment env;
+    LoopbackCddbServer server;
+    Canned bad{QStringLiteral("200 rock 0200ee01 A / B\r\n") + QString(3000, QLatin1Char('x'))};
+    bad.mode = Mode(mode);
+    bad.trickleDelayMs = 50;
+    Canned good{QStringLiteral("200 rock 0200ee01 A / B\r\n")};
+    server.reply(QStringLiteral("cddb query"), onRead ? good : bad);
+    Canned entry{LoopbackCddbServer::entryReply("rock", kOneTrackId, accentedEntry()) + QString(3000, QLatin1Char('#'))};
+    entry.mode = Mode(mode);
+    server.reply(QStringLiteral("cddb read"), onRead ? entry : good);
+    uFREEDB client;
+    configureCddbClient(client, server);
+    client.setNetworkTimes(400, 200, 10);
+    int polls = 0;
+    client.setKeepPainted([&] { ++polls; });
+    QSignalSpy errors(&client, &uFREEDB::ProtocolError);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(client.GetArtistName().isEmpty());
+    QVERIFY(client.GetTrackName(1).isEmpty());
+    QVERIFY(polls > 0);
+}
+
+void tst_CddbLookup::noEmailNoRequest()
+{
+    TestEnvironment env;
+    LoopbackCddbServer server;
+    uFREEDB client;
+    configureCddbClient(client, server);
+    client.ReadProperties(platform::PropertyBag()); // no address
+    client.setCDDBServer(server.host());
+    QSignalSpy errors(&client, &uFREEDB::ProtocolError);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).toInt(), 8880);
+    QCOMPARE(errors.first().at(1).toString(), QStringLiteral("E-Mail-Adresse absente ou incorrecte"));
+    QVERIFY(server.commands().isEmpty());
+}
+
+void tst_CddbLookup::emptyTocKeepsPreviousId()
+{
+    TestEnvironment env;
+    LoopbackCddbServer server;
+    server.reply(QStringLiteral("cddb query"), QStringLiteral("202 No match\r\n"));
+    uFREEDB client;
+    configureCddbClient(client, server);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
+    QCOMPARE(client.GetMediaID(), kOneTrackId);
+    for (const QString &toc : {QString(), QStringLiteral("  "), QStringLiteral("150")}) {
+        QCOMPARE(client.LookupMediaByToc(toc), 0);
+        QCOMPARE(client.GetMediaID(), kOneTrackId);
+        QCOMPARE(client.queryArgs(), QStringLiteral("0200ee01+1+150+240"));
+    }
+    QCOMPARE(server.commands().size(), 1);
+}
+
+void tst_CddbLookup::credentialsNeverInTheRequest()
+{
+    TestEnvironment env;
+    const QString app = QStringLiteral("Ambrelo"), section = QStringLiteral("Proxy");
+    platform::Settings::save(app, section, QStringLiteral("Util"), QStringLiteral("-1"));
+    platform::Settings::save(app, section, QStringLiteral("Key"), QStringLiteral("jean"));
+    platform::SecretStore::instance().write(platform::ProxyCredentials::secretKey(), QStringLiteral("motdepasse"));
+    LoopbackCddbServer server;
+    server.reply(QStringLiteral("cddb query"), QStringLiteral("202 No match\r\n"));
+
+    // Direct: nothing of the credentials reaches the CDDB host.
+    uFREEDB client;
+    configureCddbClient(client, server);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
+    for (const LoopbackHttpServer::Request &r : server.http().requests()) {
+        QVERIFY(!r.target.contains('@'));
+        QVERIFY(!r.target.contains("motdepasse"));
+        QVERIFY(r.header("Proxy-Authorization").isEmpty());
+    }
+
+    // Through a proxy, which asks for them: they go in Proxy-Authorization.
+    LoopbackHttpServer proxy([](const LoopbackHttpServer::Request &r) {
+        LoopbackHttpServer::Reply reply;
+        if (r.header("Proxy-Authorization").isEmpty()) {
+            reply.status = 407;
+            reply.reason = "Proxy Authentication Required";
+            reply.headers = {{"Proxy-Authenticate", "Basic realm=\"p\""}};
+            return reply;
+        }
+        reply.body = "202 No match\r\n";
+        return reply;
+    });
+    qputenv("http_proxy", "http://" + proxy.hostAndPort().toLatin1());
+    client.setCDDBServer(QStringLiteral("cddb.example.org"));
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
+    qunsetenv("http_proxy");
+    const LoopbackHttpServer::Request last = proxy.requests().last();
+    QCOMPARE(last.header("Proxy-Authorization"), "Basic " + QByteArray("jean:motdepasse").toBase64());
+    QVERIFY(last.target.startsWith("http://cddb.example.org/~cddb/cddb.cgi/?cmd=cddb+query"));
+    QVERIFY(!last.target.contains('@'));
+}
+
+AMBRELO_TEST_CLASS(tst_CddbLookup)
+#include "tst_CddbLookup.moc"

@@ -1,0 +1,242 @@
+#include "LoopbackHttpServer.h"
+#include "TestSupport.h"
+
+#include "platform/HttpClient.h"
+#include "platform/SecretStore.h"
+#include "platform/Settings.h"
+
+#include <QTest>
+
+using namespace testsupport;
+using platform::HttpClient;
+using platform::HttpRequest;
+using platform::HttpResponse;
+using Mode = LoopbackHttpServer::Mode;
+
+namespace {
+
+LoopbackHttpServer::Reply body(const QByteArray &bytes, Mode mode = Mode::Normal)
+{
+    LoopbackHttpServer::Reply r;
+    r.body = bytes;
+    r.mode = mode;
+    r.trickleDelayMs = 5;
+    return r;
+}
+
+HttpRequest get(const LoopbackHttpServer &server, const QString &path = QStringLiteral("/x"))
+{
+    HttpRequest request;
+    request.url = QStringLiteral("http://") + server.hostAndPort() + path;
+    request.deadlineMs = 2000;
+    request.connectTimeoutMs = 1000;
+    request.pollIntervalMs = 10;
+    return request;
+}
+
+} // namespace
+
+class tst_HttpClient : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void headersInOrderAndNothingOfItsOwn();
+    void largeBodyArrivesWhole();
+    void transferFailures_data();
+    void transferFailures();
+    void sizeCap();
+    void statusAndStatusLine();
+    void redirectsFollowed();
+    void pollsWhileWaiting();
+    void proxyCredentialsGoToTheProxyOnly();
+    void proxyCredentialsFromSettingsAndSecrets();
+};
+
+void tst_HttpClient::headersInOrderAndNothingOfItsOwn()
+{
+    TestEnvironment env;
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request &) { return body("ok"); });
+    HttpRequest request = get(server, QStringLiteral("/path?a=1&b=2"));
+    request.headers = {{"User-Agent", "uFreedb"}, {"X-Second", "2"}, {"Cache-Control", "no-cache"}};
+    request.http10 = true;
+    const HttpResponse response = HttpClient::perform(request);
+    QVERIFY2(response.completed(), qPrintable(response.errorText));
+    QCOMPARE(response.body, QByteArray("ok"));
+    const LoopbackHttpServer::Request seen = server.requests().value(0);
+    QCOMPARE(seen.method, QByteArray("GET"));
+    QCOMPARE(seen.target, QByteArray("/path?a=1&b=2"));
+    QCOMPARE(seen.version, QByteArray("HTTP/1.0"));
+    QStringList names;
+    for (const auto &[name, value] : seen.headers)
+        names << QString::fromLatin1(name);
+    QVERIFY(names.indexOf("User-Agent") < names.indexOf("X-Second"));
+    QVERIFY(names.indexOf("X-Second") < names.indexOf("Cache-Control"));
+    QCOMPARE(seen.header("User-Agent"), QByteArray("uFreedb"));
+    QVERIFY(!names.contains("Pragma"));
+    QVERIFY(seen.header("Proxy-Authorization").isEmpty());
+    QVERIFY(seen.header("Authorization").isEmpty());
+}
+
+void tst_HttpClient::largeBodyArrivesWhole()
+{
+    TestEnvironment env;
+    QByteArray big;
+    for (int i = 0; big.size() < 100 * 1024; ++i)
+        big += "line " + QByteArray::number(i) + "\r\n";
+    LoopbackHttpServer server([&](const LoopbackHttpServer::Request &) { return body(big); });
+    const HttpResponse response = HttpClient::perform(get(server));
+    QVERIFY(response.completed());
+    QCOMPARE(response.body, big);
+}
+
+void tst_HttpClient::transferFailures_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("closed mid-body") << int(Mode::CloseMidBody);
+    QTest::newRow("silent server") << int(Mode::Stall);
+    QTest::newRow("trickling server") << int(Mode::Trickle);
+}
+
+void tst_HttpClient::transferFailures()
+{
+    QFETCH(int, mode);
+    TestEnvironment env;
+    LoopbackHttpServer server(
+        [&](const LoopbackHttpServer::Request &) { return body(QByteArray(2000, 'x'), Mode(mode)); });
+    HttpRequest request = get(server);
+    request.deadlineMs = 300;
+    const HttpResponse response = HttpClient::perform(request);
+    QVERIFY(!response.completed());
+    QVERIFY(response.body.isEmpty());
+    QVERIFY(!response.errorText.isEmpty());
+    QVERIFY(!response.errorText.contains(server.hostAndPort()));
+}
+
+void tst_HttpClient::sizeCap()
+{
+    TestEnvironment env;
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request &) { return body(QByteArray(50000, 'x')); });
+    HttpRequest request = get(server);
+    request.maxBytes = 1000;
+    const HttpResponse response = HttpClient::perform(request);
+    QVERIFY(!response.completed());
+    QVERIFY(response.body.isEmpty());
+}
+
+void tst_HttpClient::statusAndStatusLine()
+{
+    TestEnvironment env;
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply r = body("missing");
+        r.status = 404;
+        r.reason = "Not Found";
+        return r;
+    });
+    const HttpResponse response = HttpClient::perform(get(server));
+    QVERIFY(response.completed());
+    QCOMPARE(response.status, 404L);
+    QCOMPARE(response.statusLine, QByteArray("HTTP/1.1 404 Not Found"));
+}
+
+void tst_HttpClient::redirectsFollowed()
+{
+    TestEnvironment env;
+    auto server = std::make_unique<LoopbackHttpServer>([&](const LoopbackHttpServer::Request &r) {
+        if (r.path() == "/final")
+            return body("there");
+        LoopbackHttpServer::Reply reply;
+        reply.status = 302;
+        reply.reason = "Found";
+        reply.headers = {{"Location", r.path() == "/loop" ? QByteArray("/loop") : QByteArray("/final")}};
+        return reply;
+    });
+    HttpResponse response = HttpClient::perform(get(*server, QStringLiteral("/start")));
+    QVERIFY(response.completed());
+    QCOMPARE(response.body, QByteArray("there"));
+    // Endless redirects stop after five.
+    response = HttpClient::perform(get(*server, QStringLiteral("/loop")));
+    QVERIFY(!response.completed());
+}
+
+void tst_HttpClient::pollsWhileWaiting()
+{
+    TestEnvironment env;
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Reply r = body(QByteArray(20, 'x'), Mode::Trickle);
+        r.trickleDelayMs = 10;
+        return r;
+    });
+    int polls = 0;
+    HttpRequest request = get(server);
+    request.pollIntervalMs = 5;
+    request.poll = [&] { ++polls; };
+    QVERIFY(HttpClient::perform(request).completed());
+    QVERIFY(polls > 0);
+}
+
+void tst_HttpClient::proxyCredentialsGoToTheProxyOnly()
+{
+    TestEnvironment env;
+    LoopbackHttpServer target([](const LoopbackHttpServer::Request &) { return body("direct"); });
+    LoopbackHttpServer proxy([](const LoopbackHttpServer::Request &r) {
+        // Ask for credentials first, as a proxy does.
+        if (r.header("Proxy-Authorization").isEmpty()) {
+            LoopbackHttpServer::Reply reply = body("auth");
+            reply.status = 407;
+            reply.reason = "Proxy Authentication Required";
+            reply.headers = {{"Proxy-Authenticate", "Basic realm=\"proxy\""}};
+            return reply;
+        }
+        return body("proxied");
+    });
+
+    HttpRequest request = get(target, QStringLiteral("/~cddb/cddb.cgi"));
+    request.url = QStringLiteral("http://cddb.example.org/~cddb/cddb.cgi");
+    request.proxyUser = QStringLiteral("jean");
+    request.proxyPassword = QStringLiteral("s3cret:%");
+    qputenv("http_proxy", QByteArray("http://") + proxy.hostAndPort().toLatin1());
+    const HttpResponse viaProxy = HttpClient::perform(request);
+    QVERIFY2(viaProxy.completed(), qPrintable(viaProxy.errorText));
+    QCOMPARE(viaProxy.body, QByteArray("proxied"));
+    const LoopbackHttpServer::Request last = proxy.requests().last();
+    QCOMPARE(last.target, QByteArray("http://cddb.example.org/~cddb/cddb.cgi"));
+    QCOMPARE(last.header("Proxy-Authorization"), "Basic " + QByteArray("jean:s3cret:%").toBase64());
+    for (const LoopbackHttpServer::Request &r : proxy.requests())
+        QVERIFY(!r.target.contains('@'));
+
+    // Without a proxy the credentials go nowhere.
+    qunsetenv("http_proxy");
+    request.url = QStringLiteral("http://") + target.hostAndPort() + QStringLiteral("/~cddb/cddb.cgi");
+    QVERIFY(HttpClient::perform(request).completed());
+    for (const LoopbackHttpServer::Request &r : target.requests()) {
+        QVERIFY(r.header("Proxy-Authorization").isEmpty());
+        QVERIFY(r.header("Authorization").isEmpty());
+        QVERIFY(!r.target.contains('@'));
+    }
+}
+
+void tst_HttpClient::proxyCredentialsFromSettingsAndSecrets()
+{
+    TestEnvironment env;
+    using platform::ProxyCredentials;
+    using platform::Settings;
+    const QString app = QStringLiteral("Ambrelo"), section = QStringLiteral("Proxy");
+    QVERIFY(!ProxyCredentials::load().complete());
+    Settings::save(app, section, QStringLiteral("Util"), QStringLiteral("-1"));
+    Settings::save(app, section, QStringLiteral("Key"), QStringLiteral("  jean "));
+    QVERIFY(!ProxyCredentials::load().complete()); // no password yet
+    platform::SecretStore::instance().write(ProxyCredentials::secretKey(), QStringLiteral("pw"));
+    const ProxyCredentials c = ProxyCredentials::load();
+    QVERIFY(c.complete());
+    QCOMPARE(c.user, QStringLiteral("jean"));
+    QCOMPARE(c.password, QStringLiteral("pw"));
+    // A clear "user" value in the settings file is never taken as the password.
+    platform::SecretStore::instance().remove(ProxyCredentials::secretKey());
+    Settings::save(app, section, QStringLiteral("user"), QStringLiteral("clair"));
+    QVERIFY(!ProxyCredentials::load().complete());
+    Settings::save(app, section, QStringLiteral("Util"), QStringLiteral("0"));
+    platform::SecretStore::instance().write(ProxyCredentials::secretKey(), QStringLiteral("pw"));
+    QVERIFY(!ProxyCredentials::load().complete());
+}
+
+AMBRELO_TEST_CLASS(tst_HttpClient)
+#include "tst_HttpClient.moc"

@@ -1,0 +1,385 @@
+#include "QuestionRecorder.h"
+#include "TestSupport.h"
+
+#include "core/Declarations.h"
+#include "core/Traduction.h"
+#include "editors/Uc_Livret.h"
+#include "platform/DialogSeam.h"
+#include "platform/RecordingPrinter.h"
+#include "platform/Settings.h"
+#include "platform/SystemPrinter.h"
+#include "printing/CadreImpression.h"
+#include "printing/ImpressionLivret.h"
+#include "printing/LancerImpression.h"
+#include "printing/PrintLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using platform::RecordingPrinter;
+using Kind = RecordingPrinter::Operation::Kind;
+
+namespace {
+void setAlbum(const QString &title, int tracks)
+{
+    ViderFicheAlbum();
+    FicheAlbum[0] = title;
+    QStringList titles, durations;
+    for (int i = 1; i <= tracks; ++i) {
+        titles << QStringLiteral("Piste %1").arg(i);
+        durations << QStringLiteral("%1:%2").arg(i % 9 + 1).arg(i % 60, 2, 10, QLatin1Char('0'));
+    }
+    FicheAlbum[4] = titles.join(QStringLiteral("@@"));
+    FicheAlbum[5] = durations.join(QStringLiteral("@@"));
+}
+
+const ContenuImage &contentOf(const RecordingPrinter::Operation &op)
+{
+    return *static_cast<const ContenuImage *>(op.drawing.get());
+}
+
+// Track numbers drawn on a placed page, in drawing order.
+QStringList numbers(const RecordingPrinter::Operation &op)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d{3,}$"));
+    QStringList out;
+    for (const EntreeJournal &e : contentOf(op).journal)
+        if (e.genre == EntreeJournal::Genre::Texte && number.match(e.texte).hasMatch())
+            out << e.texte;
+    return out;
+}
+
+QStringList range(int first, int last)
+{
+    QStringList out;
+    for (int i = first; i <= last; ++i)
+        out << QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    return out;
+}
+
+std::vector<RecordingPrinter::Operation> ofKind(const std::vector<RecordingPrinter::Operation> &ops, Kind kind)
+{
+    std::vector<RecordingPrinter::Operation> out;
+    for (const auto &op : ops)
+        if (op.kind == kind)
+            out.push_back(op);
+    return out;
+}
+} // namespace
+
+class tst_ImpressionLivret : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnvironment>();
+        ChargerTextesFrancais();
+        DefinirJaquetteCourante(JaquetteLivret);
+        DebutLivret = 0;
+        DebutLivretAffiche = 0;
+        LignesParPage = 8;
+        m_questions = std::make_unique<testsupport::QuestionRecorder>();
+        setAlbum(QStringLiteral("Nuits blanches"), 15);
+    }
+    void cleanup()
+    {
+        m_questions.reset();
+        m_env.reset();
+    }
+
+    void pagesAndOutlines();
+    void backgrounds_data();
+    void backgrounds();
+    void paging_data();
+    void paging();
+    void rowsAndCells();
+    void severalColumns();
+    void rowsPerPageFromBookletPage();
+    void missingDurationPrintsEmpty();
+    void messages_data();
+    void messages();
+    void pdfMessageAndPicture();
+
+private:
+    RecordingPrinter &printer() { return m_env->printer(); }
+    const RecordingPrinter::Document &lastDocument()
+    {
+        return printer().documents().back();
+    }
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    std::unique_ptr<testsupport::QuestionRecorder> m_questions;
+    // The texts the question dialog showed, each as an information.
+    QStringList shownTexts() const
+    {
+        QStringList out;
+        for (const auto &q : m_questions->seen)
+            out << (q.mode == QLatin1String("I") ? q.text : QStringLiteral("(%1) %2").arg(q.mode, q.text));
+        return out;
+    }
+};
+
+void tst_ImpressionLivret::pagesAndOutlines()
+{
+    LancerImpression();
+    QCOMPARE(printer().documents().size(), size_t(1));
+    const auto &doc = lastDocument();
+    QCOMPARE(doc.orientation, 1);
+    QCOMPARE(doc.quality, -4);
+    QCOMPARE(doc.name, QStringLiteral("Nuits blanches - Livret"));
+    const auto pictures = ofKind(doc.operations, Kind::Picture);
+    const auto lines = ofKind(doc.operations, Kind::Line);
+    QCOMPARE(pictures.size(), size_t(2));
+    QCOMPARE(lines.size(), size_t(8));
+    const double P = 6803.14, X = 1418.98;
+    auto near = [](double a, double b) { return qAbs(a - b) < 0.01; };
+    QVERIFY(near(pictures[0].rect.x(), X) && near(pictures[0].rect.y(), 1418.98));
+    QVERIFY(near(pictures[0].rect.width(), P) && near(pictures[0].rect.height(), P));
+    QVERIFY(near(pictures[1].rect.x(), X) && near(pictures[1].rect.y(), 8827.39));
+    QVERIFY(near(lines[0].line.x1(), X) && near(lines[0].line.y1(), 1418.98));
+    QVERIFY(near(lines[0].line.length(), P));
+    QVERIFY(near(lines[4].line.x1(), X) && near(lines[4].line.y1(), 8817.39));
+    for (const auto &l : lines)
+        QCOMPARE(l.colour, QColor(255, 0, 0));
+    // The scratch pictures are released when the job ends.
+    QCOMPARE(frmJaquette().PicTempGauche.Width(), 0.0);
+    QVERIFY(!frmJaquette().imageSauvee());
+}
+
+void tst_ImpressionLivret::backgrounds_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("plain colour") << "1" << true;
+    QTest::newRow("texture") << "0" << false;
+}
+
+void tst_ImpressionLivret::backgrounds()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, filled);
+    platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), mode);
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xE0C0A0));
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(QColor(90, 140, 200));
+    const QString texture = m_env->programFolder() + QStringLiteral("/bleu.png");
+    tile.save(texture);
+    platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), texture);
+
+    // Something of an earlier job must not show.
+    frmJaquette().PicTempDroit.setSize(9000, 9000);
+    frmJaquette().PicTempDroit.FillBox(QRectF(0, 0, 9000, 9000), Qt::green);
+
+    LancerImpression();
+    const auto &ops = lastDocument().operations;
+    const QColor fill(0xA0, 0xC0, 0xE0);
+    if (filled) {
+        QCOMPARE(ops[0].kind, Kind::Box);
+        QCOMPARE(ops[0].colour, fill);
+        QCOMPARE(ops[1].kind, Kind::Picture);
+        QCOMPARE(ops[6].kind, Kind::Box);
+        QCOMPARE(ops[7].kind, Kind::Picture);
+    } else {
+        QVERIFY(ofKind(ops, Kind::Box).empty());
+    }
+    // Both pages carry the piece's background, nothing older.
+    const QColor expected = filled ? fill : QColor(90, 140, 200);
+    for (const auto &op : ofKind(ops, Kind::Picture)) {
+        QCOMPARE(contentOf(op).fond.couleur.isValid(), true);
+        const QImage img = renderContent(contentOf(op));
+        QCOMPARE(img.pixelColor(img.width() - 3, img.height() - 3), expected);
+    }
+    testsupport::saveOutputImage(printer().render(72), filled ? QStringLiteral("print-booklet-plain")
+                                                            : QStringLiteral("print-booklet-texture"));
+}
+
+void tst_ImpressionLivret::paging_data()
+{
+    QTest::addColumn<int>("tracks");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QStringList>("upper");
+    QTest::addColumn<QStringList>("lower");
+    QTest::newRow("15 tracks from 0") << 15 << 0 << range(1, 8) << range(9, 15);
+    QTest::newRow("15 tracks from 8") << 15 << 8 << range(9, 15) << QStringList();
+    QTest::newRow("fits one page") << 5 << 0 << range(1, 5) << QStringList();
+    QTest::newRow("no tracks") << 0 << 0 << QStringList() << QStringList();
+    QTest::newRow("first beyond the list") << 5 << 9 << QStringList() << QStringList();
+}
+
+void tst_ImpressionLivret::paging()
+{
+    QFETCH(int, tracks);
+    QFETCH(int, first);
+    QFETCH(QStringList, upper);
+    QFETCH(QStringList, lower);
+    setAlbum(QStringLiteral("Nuits blanches"), tracks);
+    DebutLivretAffiche = qint16(first);
+    LancerImpression();
+    const auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    QCOMPARE(pictures.size(), size_t(2));
+    QCOMPARE(numbers(pictures[0]), upper);
+    QCOMPARE(numbers(pictures[1]), lower);
+}
+
+void tst_ImpressionLivret::rowsAndCells()
+{
+    LancerImpression();
+    const auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    QCOMPARE(pictures[0].pixelSize, QSize(454, 454));
+    const auto &journal = contentOf(pictures[0]).journal;
+    QCOMPARE(journal.size(), size_t(8 * 3));
+    for (int row = 0; row < 8; ++row) {
+        const QRectF number = journal[size_t(3 * row)].cellule;
+        const QRectF title = journal[size_t(3 * row + 1)].cellule;
+        const QRectF duration = journal[size_t(3 * row + 2)].cellule;
+        // Pixels of the 454-pixel page (the log keeps twips).
+        QCOMPARE(number.top() / 15, 10.0 + 56 * row);
+        QCOMPARE(number.left() / 15, 5.0);
+        QCOMPARE(number.right() / 15, 444.0);
+        QCOMPARE(title.left() / 15, 37.0);
+        QCOMPARE(title.right() / 15, 399.0);
+        QCOMPARE(duration.left() / 15, 409.0);
+        QCOMPARE(number.bottom() / 15, 454.0);
+        QCOMPARE(journal[size_t(3 * row + 1)].texte, QStringLiteral("Piste %1").arg(row + 1));
+    }
+    // The rows reach the paper as text in the track font.
+    const auto &texts = pictures[0].report.texts;
+    QCOMPARE(texts.size(), size_t(24));
+    QCOMPARE(texts[1].text, QStringLiteral("Piste 1"));
+    QCOMPARE(texts[1].points, 9.0);
+}
+
+void tst_ImpressionLivret::severalColumns()
+{
+    platform::SaveSetting(QStringLiteral("DispoLivret"), QStringLiteral("1PhotoG"), QStringLiteral("-1"));
+    platform::SaveSetting(QStringLiteral("DispoLivret"), QStringLiteral("Options4"), QStringLiteral("1"));
+    setAlbum(QStringLiteral("Nuits blanches"), 40);
+    LignesParPage = 10;
+    LancerImpression();
+    const auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    QCOMPARE(numbers(pictures[0]), range(1, 20));
+    QCOMPARE(numbers(pictures[1]), range(21, 40));
+    // Track 11 opens the second column at the first row.
+    const auto &journal = contentOf(pictures[0]).journal;
+    const EntreeJournal &eleven = journal[30];
+    QCOMPARE(eleven.texte, QStringLiteral("011"));
+    QCOMPARE(eleven.cellule.top() / 15, 10.0);
+    QCOMPARE(eleven.cellule.left() / 15, double(CalculerCellulesPiste(454, 1, 2).numeroGauche));
+
+    // "Options4" that is not a number gives one column, never a division by 0.
+    platform::SaveSetting(QStringLiteral("DispoLivret"), QStringLiteral("Options4"), QStringLiteral("x"));
+    LancerImpression();
+    QCOMPARE(numbers(ofKind(lastDocument().operations, Kind::Picture)[0]), range(1, 10));
+}
+
+void tst_ImpressionLivret::rowsPerPageFromBookletPage()
+{
+    // No booklet page: the stored count, at least 1.
+    LignesParPage = 0;
+    LancerImpression();
+    QCOMPARE(LignesParPage, qint16(1));
+    auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    QCOMPARE(numbers(pictures[0]), range(1, 1));
+    QCOMPARE(numbers(pictures[1]), range(2, 2));
+
+    // With the booklet page: what it shows, whatever a box jacket's print left.
+    setAlbum(QStringLiteral("Nuits blanches"), 50);
+    auto page = std::make_unique<Uc_Livret>();
+    page->resize(801, 606);
+    page->show();
+    page->ChargerInfos();
+    const int rows = page->LignesParPageAffichees();
+    QVERIFY(rows > 3);
+    for (qint16 left : {qint16(0), qint16(3)}) {
+        LignesParPage = left;
+        LancerImpression();
+        QCOMPARE(LignesParPage, qint16(rows));
+        pictures = ofKind(lastDocument().operations, Kind::Picture);
+        QCOMPARE(numbers(pictures[0]), range(1, rows));
+        QCOMPARE(numbers(pictures[1]), range(rows + 1, 2 * rows));
+    }
+    // The next spread on screen prints next.
+    page->NaviDroit_Click();
+    LancerImpression();
+    pictures = ofKind(lastDocument().operations, Kind::Picture);
+    QCOMPARE(numbers(pictures[0]), range(2 * rows + 1, std::min(50, 3 * rows)));
+}
+
+void tst_ImpressionLivret::missingDurationPrintsEmpty()
+{
+    FicheAlbum[5] = QStringLiteral("1:00@@2:00");
+    LancerImpression();
+    const auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    const auto &journal = contentOf(pictures[0]).journal;
+    // Rows 1 and 2 have three cells, the others two.
+    QCOMPARE(journal.size(), size_t(2 * 3 + 6 * 2));
+    QCOMPARE(journal[5].texte, QStringLiteral("2:00"));
+    QCOMPARE(journal[6].texte, QStringLiteral("003"));
+}
+
+void tst_ImpressionLivret::messages_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("title") << "Nuits blanches" << QString()
+                           << "L 'impression de : Nuits blanches est terminée !";
+    QTest::newRow("empty title keeps two blanks") << "" << QString() << "L 'impression de :  est terminée !";
+    QTest::newRow("failure") << "Nuits blanches" << "Plus de papier"
+                             << "L 'impression de : Nuits blanches n'a pas pu se faire.\nPlus de papier";
+}
+
+void tst_ImpressionLivret::messages()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    FicheAlbum[0] = title;
+    if (!failure.isEmpty())
+        printer().failNextDocument(failure);
+    LancerImpression();
+    QCOMPARE(shownTexts(), QStringList{message});
+}
+
+void tst_ImpressionLivret::pdfMessageAndPicture()
+{
+    QTemporaryDir dir;
+    platform::SystemPrinter pdf(dir.path());
+    pdf.chooseFile();
+    platform::setCurrentPrinter(&pdf);
+    setAlbum(QStringLiteral("Nuits blanches"), 50);
+    LancerImpression();
+    platform::setCurrentPrinter(&printer());
+
+    const QString path = dir.path() + QStringLiteral("/Nuits blanches - Livret.pdf");
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("L 'impression de : Nuits blanches est terminée !\n") + path});
+    QVERIFY(QFile::exists(path));
+    const QString out = testsupport::outputFolder() + QStringLiteral("/print-booklet.pdf");
+    QFile::remove(out);
+    QVERIFY(QFile::copy(path, out));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                               {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                QStringLiteral("-singlefile"), out,
+                                testsupport::outputFolder() + QStringLiteral("/print-booklet")}),
+             0);
+    const QImage page(testsupport::outputFolder() + QStringLiteral("/print-booklet.png"));
+    QVERIFY(!page.isNull());
+    // The upper square's outline: 24.5 mm + 30 twips from the sheet's corner.
+    bool outline = false;
+    for (int x = 97; x <= 100; ++x) {
+        const QColor c = page.pixelColor(x, 300);
+        outline = outline || (c.red() > 150 && c.green() < 120 && c.blue() < 120);
+    }
+    QVERIFY(outline);
+}
+
+AMBRELO_TEST_CLASS(tst_ImpressionLivret)
+#include "tst_ImpressionLivret.moc"
