@@ -17,6 +17,7 @@ PACKAGES=(
   qtkeychain-qt6-dev
   qt6-webengine-dev
   desktop-file-utils
+  xdg-utils
 )
 
 install_missing() {

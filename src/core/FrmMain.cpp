@@ -24,6 +24,9 @@
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
 #include "records/BarreJaquettes.h"
+#include "tools/Uc_Options.h"
+#include "tools/Uc_Traductors.h"
+#include "tools/frmEmail.h"
 #include "records/FrmPapier.h"
 #include "tools/Uc_Aide.h"
 #include "tools/Uc_Plugins.h"
@@ -222,9 +225,11 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setPalette(pal);
     setWindowIcon(QIcon(artwork::iconeProgramme(32)));
     creerControles();
-    creerPages();
+    // Installed before the pages are made: a page restoring its settings
+    // (keep on top, say) reaches the window through it.
     m_shell = new MainShell(*this);
     installShell(m_shell);
+    creerPages();
 }
 
 FrmMain::~FrmMain()
@@ -351,12 +356,18 @@ void FrmMain::creerPages()
             p = new ::Uc_Aide(this);
         else if (i == PagePlugins)
             p = new ::Uc_Plugins(this);
+        else if (i == PageOptions)
+            p = new ::Uc_Options(this);
+        else if (i == PageTraductors)
+            p = new ::Uc_Traductors(this);
         else
             p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
         m_pages[size_t(i)] = p;
     }
     setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
+    // The e-mail dialog mails the jacket file opened or written last.
+    InstallerActionEnvoi([] { frmEmail::EnvoyerFichierJaquette(PieceJointe().chemin); });
     // An open enables printing and e-mail, never saving; a save enables
     // e-mail. E-mail only once the e-mail dialog has installed its action.
     setActionFonction(kFonctionFichiersJaquette, [this] {
@@ -673,11 +684,7 @@ void FrmMain::afficherPageNommee(const QString &name)
     }
 }
 
-QString FrmMain::adresseSiteAuteur()
-{
-    return platform::GetSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
-                                QStringLiteral("https://example.org/ambrelo/"));
-}
+QString FrmMain::adresseSiteAuteur() { return AdresseSiteAuteur(); }
 
 void FrmMain::PanelGauche_SubItemClick(int group, int item)
 {

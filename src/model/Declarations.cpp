@@ -67,3 +67,9 @@ void ReinitialiserEtatDessin()
     DebutLivretAffiche = 0;
     LignesParPage = 0;
 }
+
+QString AdresseSiteAuteur()
+{
+    return platform::GetSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
+                                QStringLiteral("https://example.org/ambrelo/"));
+}

@@ -66,3 +66,5 @@ void ViderFicheAlbum();
 // tracks, no photo changes pending, the booklet at its first spread. The
 // test environment calls it so that no test sees another's album.
 void ReinitialiserEtatDessin();
+// Address of the maker's web site (setting "Liens" / "SiteAuteur").
+QString AdresseSiteAuteur();

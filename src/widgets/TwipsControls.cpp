@@ -18,10 +18,12 @@ TwipsControl::TwipsControl(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void TwipsControl::placeInPixels()
+void placerEnTwips(QWidget *widget, double left, double top, double width, double height)
 {
-    setGeometry(platform::twips::edgesToPixels(m_left, m_top, m_width, m_height));
+    widget->setGeometry(platform::twips::edgesToPixels(left, top, width, height));
 }
+
+void TwipsControl::placeInPixels() { placerEnTwips(this, m_left, m_top, m_width, m_height); }
 
 void TwipsControl::setLeft(double v) { m_left = v; placeInPixels(); }
 void TwipsControl::setTop(double v) { m_top = v; placeInPixels(); }
