@@ -590,7 +590,7 @@ void Uc_Options::ChercherCouleur_Click()
     platform::SaveSetting(kColor, QStringLiteral("FColor"), QString::number(qint32(*couleur)));
 }
 
-void Uc_Options::SiteWeb_Click() { OuvrirDocument(adresseTextures()); }
+void Uc_Options::SiteWeb_Click() { platform::OuvrirDocument(adresseTextures()); }
 
 void Uc_Options::Timer1_Timer()
 {
