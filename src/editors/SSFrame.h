@@ -3,7 +3,7 @@
 // into its etched border at the top left. Like the other panels it may carry
 // a background picture, stretched over the frame; placed in twips.
 
-#include "TwipsControls.h"
+#include "widgets/TwipsControls.h"
 
 class SSFrame : public SSPanel {
     Q_OBJECT
