@@ -104,8 +104,9 @@ FondImpression LireFondImpression()
     f.texture = !(mode > 0);
     if (f.texture)
         f.fichier = GetSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
-    else
-        f.couleur = platform::vb::toQColor(
+    // The fill colour is read in both modes: the disc label falls back to it
+    // when its photo is stretched.
+    f.couleur = platform::vb::toQColor(
             lireCouleur(GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF));
     return f;
 }
