@@ -3,8 +3,8 @@
 
 #include "FrmJaquette.h"
 
-#include "editors/EtiquetteOptions.h"
-#include "editors/TwipsControls.h"
+#include "model/EtiquetteOptions.h"
+#include "widgets/TwipsControls.h"
 #include "platform/Twips.h"
 #include "printing/PrintLayout.h"
 

@@ -1,7 +1,7 @@
 #include "ImpressionEtiquette.h"
 
-#include "core/Declarations.h"
-#include "editors/EtiquetteOptions.h"
+#include "model/Declarations.h"
+#include "model/EtiquetteOptions.h"
 #include "platform/Printer.h"
 #include "printing/CadreImpression.h"
 

@@ -1,6 +1,6 @@
 #include "PistesImpression.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "core/Traduction.h"
 #include "editors/AlbumDisplay.h"
