@@ -1,3 +1,4 @@
+#include "editors/JacketPage.h"
 #include "SSFrame.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+#include "model/AlbumRecord.h"
 #include "ImpressionLivret.h"
 
 #include "model/Declarations.h"

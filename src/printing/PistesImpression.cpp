@@ -1,3 +1,4 @@
+#include "model/AlbumRecord.h"
 #include "PistesImpression.h"
 
 #include "model/Declarations.h"
@@ -92,7 +93,7 @@ void DessinerPistes(ScratchPicture &picture, double, double, double largeur, dou
     const QStringList durees = separerListe(FicheAlbum[5]);
     const int kind = JaquetteCourante();
     const int lignes = LignesParColonneImpression(kind);
-    const LignesPistes l = CalculerLignesPistes(kind, style, picture.ScaleHeight(), lignes);
+    const RangeesPistes l = CalculerLignesPistes(kind, style, picture.ScaleHeight(), lignes);
     const int colonnes = ColonnesPistesImpression(NomBoiteCourante);
     for (const PlacePiste &p : PistesEnColonnes(int(std::min<qsizetype>(titres.size(), 1 << 30)), lignes, colonnes))
         DessinerCellulesPiste(picture, p.piste, titres.at(p.piste), durees.value(p.piste),

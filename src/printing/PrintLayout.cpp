@@ -203,12 +203,12 @@ QPainterPath MasqueAnneau(double w, double h)
 
 // ---- Track list of the box jackets --------------------------------------------------------
 
-LignesPistes CalculerLignesPistes(int kind, const QString &style, double sh, int lignesParColonne)
+RangeesPistes CalculerLignesPistes(int kind, const QString &style, double sh, int lignesParColonne)
 {
     const int lignes = std::max(1, lignesParColonne);
     const bool cd = kind == 2;
     const bool classic = style == QLatin1String("Classic");
-    LignesPistes r;
+    RangeesPistes r;
     if (!cd && classic) {
         r.haut = 10;
         r.hauteurLigne = idiv(sh, lignes);

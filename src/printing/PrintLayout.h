@@ -102,11 +102,11 @@ QPainterPath MasqueAnneau(double w, double h);
 // pixels of a picture sh pixels high, by jacket kind (1 DVD, 2 CD, 3 slim)
 // and style ("Classic", "ClassicInfo", "ClassicInfo2", "CD"), with
 // lignesParColonne rows in a column.
-struct LignesPistes {
+struct RangeesPistes {
     double haut = 0;
     double hauteurLigne = 0;
 };
-LignesPistes CalculerLignesPistes(int kind, const QString &style, double sh, int lignesParColonne);
+RangeesPistes CalculerLignesPistes(int kind, const QString &style, double sh, int lignesParColonne);
 
 // Columns of `lignes` rows filled one after the other from track 0; the
 // tracks past the last column are left out.

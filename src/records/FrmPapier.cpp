@@ -1,3 +1,4 @@
+#include "editors/JacketPage.h"
 #include "FrmPapier.h"
 
 #include "AccesBase.h"

@@ -74,7 +74,7 @@ int ongletStocke()
     return ok && v >= 0 && v <= 2 ? v : 0;
 }
 
-quint32 couleurDeFond() { return lireCouleur(platform::GetSetting(kColor, QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF); }
+quint32 couleurDeFond() { return platform::vb::lireCouleur(platform::GetSetting(kColor, QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF); }
 
 QString cleStyle(const char *prefixe, StyleTexte style) { return QLatin1String(prefixe) + nomStyle(style); }
 
