@@ -1,3 +1,4 @@
+#include "editors/JacketPage.h"
 #include "JacketPage.h"
 
 #include "PageBitmaps.h"
@@ -70,25 +71,35 @@ QFont policeVerdana(double points, bool bold)
     return f;
 }
 
+CadrePage ConstruireCadrePage(QWidget *page, const QString &caption, double logoLeft)
+{
+    CadrePage cadre;
+    cadre.FondCentre = new SSPanel(page);
+    cadre.FondCentre->setBounds(0, 0, 13155, 9645);
+    cadre.FondCentre->setPictureMode(SSPanel::PictureMode::Stretched);
+    cadre.FondCentre->setBackColor(QColor(226, 231, 239));
+
+    cadre.Titre = new SSPanel(cadre.FondCentre);
+    cadre.Titre->setBounds(0, 0, 12100, 600);
+    cadre.Titre->setPictureMode(SSPanel::PictureMode::Stretched);
+    cadre.Titre->setFont(policeVerdana(14.25, true));
+    cadre.Titre->setForeColor(Qt::white);
+    cadre.Titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cadre.Titre->setCaption(caption);
+
+    cadre.Logo = new ImageControl(cadre.Titre);
+    cadre.Logo->setBounds(logoLeft, 60, 480, 480);
+    cadre.Logo->setStretch(true);
+    cadre.Logo->setPicture(ImageRessource(QStringLiteral("logo")));
+    return cadre;
+}
+
 void JacketPage::ConstruireCadre(const QString &caption)
 {
-    FondCentre = new SSPanel(this);
-    FondCentre->setBounds(0, 0, 13155, 9645);
-    FondCentre->setPictureMode(SSPanel::PictureMode::Stretched);
-    FondCentre->setBackColor(QColor(226, 231, 239));
-
-    Titre = new SSPanel(FondCentre);
-    Titre->setBounds(0, 0, 12100, 600);
-    Titre->setPictureMode(SSPanel::PictureMode::Stretched);
-    Titre->setFont(policeVerdana(14.25, true));
-    Titre->setForeColor(Qt::white);
-    Titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Titre->setCaption(caption);
-
-    Image1[0] = new ImageControl(Titre);
-    Image1[0]->setBounds(0, 60, 480, 480);
-    Image1[0]->setStretch(true);
-    Image1[0]->setPicture(ImageRessource(QStringLiteral("logo")));
+    const CadrePage cadre = ConstruireCadrePage(this, caption, 0);
+    FondCentre = cadre.FondCentre;
+    Titre = cadre.Titre;
+    Image1[0] = cadre.Logo;
     Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
 
     FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));

@@ -27,6 +27,16 @@
 // The pages' Verdana, or the nearest sans-serif face installed.
 QFont policeVerdana(double points, bool bold = false);
 
+// The parts every page of the main window starts with: the background panel
+// FondCentre (13155 x 9645 twips), the title band Titre carrying the page's
+// caption at its right, and the logo image placed at logoLeft in the band.
+struct CadrePage {
+    SSPanel *FondCentre = nullptr;
+    SSPanel *Titre = nullptr;
+    ImageControl *Logo = nullptr;
+};
+CadrePage ConstruireCadrePage(QWidget *page, const QString &caption, double logoLeft);
+
 class JacketPage : public QWidget {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+#include "editors/JacketPage.h"
 #include "Uc_Etiquette.h"
 
 #include "model/EtiquetteOptions.h"

@@ -1,3 +1,4 @@
+#include "model/LayoutSettings.h"
 #include "model/AlbumRecord.h"
 #include "PistesImpression.h"
 
@@ -43,10 +44,10 @@ void DessinerCellulesPiste(ScratchPicture &picture, int i, const QString &titre,
 
 int ColonnesPistesImpression(const QString &boite)
 {
-    const std::optional<double> photoG = lireOptionDispo(boite, QStringLiteral("1PhotoG"), QStringLiteral("0"));
-    if (!photoG || *photoG != -1)
+    const OptionsDispo dispo = LireDispo(boite);
+    if (!dispo.photoG.est(-1))
         return 1;
-    return colonnesPermises(boite) + 1;
+    return colonnesPermises(dispo) + 1;
 }
 
 int LignesParColonneImpression(int kind)

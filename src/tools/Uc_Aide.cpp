@@ -1,3 +1,4 @@
+#include "editors/JacketPage.h"
 #include "Uc_Aide.h"
 
 #include "ToolIcons.h"

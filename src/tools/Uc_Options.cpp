@@ -1,3 +1,4 @@
+#include "editors/JacketPage.h"
 #include "Uc_Options.h"
 
 #include "FrmPop.h"
@@ -310,7 +311,7 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     // The password box fills once the page exists: reading the keyring may
     // take a moment, and the start never waits for it.
     QTimer::singleShot(0, this, [this] { restaurerMotDePasse(); });
-    Proxy->setValue(lireVerite(platform::GetSetting(kProxy, QStringLiteral("Util"), QStringLiteral("0")), false));
+    Proxy->setValue(platform::vb::lireVerite(platform::GetSetting(kProxy, QStringLiteral("Util"), QStringLiteral("0")), false));
     Proxy_Click();
     ChoixCouleur_Click(0);
     Opti[modeTexture() ? 0 : 1]->setValue(true);
@@ -804,10 +805,10 @@ void Uc_Options::restaurerDivers()
     // A box the restoration changes performs its action, as after a click: a
     // kept keep-on-top makes the main window topmost, a kept start at login
     // writes the entry again with the program's current path.
-    PhotoTranche->setValue(lireVerite(platform::GetSetting(kOptions, QStringLiteral("PhotoTranche"), QStringLiteral("1")), true));
+    PhotoTranche->setValue(platform::vb::lireVerite(platform::GetSetting(kOptions, QStringLiteral("PhotoTranche"), QStringLiteral("1")), true));
     afficherNomImprimante();
     for (int i = 0; i < 4; ++i)
-        Options[i]->setValue(lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[i]), QStringLiteral("0")), false));
+        Options[i]->setValue(platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[i]), QStringLiteral("0")), false));
 }
 
 void Uc_Options::Options_Click(int Index)

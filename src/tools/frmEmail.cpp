@@ -1,3 +1,4 @@
+#include "editors/JacketPage.h"
 #include "frmEmail.h"
 
 #include "core/FrmQuestion.h"

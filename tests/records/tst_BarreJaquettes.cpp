@@ -144,6 +144,9 @@ void tst_BarreJaquettes::availability()
     const QString jacket = writeJacket();
     QVERIFY(!jacket.isEmpty());
     FrmMain &w = m_fixture->window();
+    // The program installs its e-mail dialog; the rows without "mail" stand
+    // for a program that has none.
+    InstallerActionEnvoi({});
     FileAnswers answers;
     for (const QString &e : events) {
         if (e == QLatin1String("mail")) {
@@ -273,7 +276,8 @@ void tst_BarreJaquettes::reopenedAlbumOnPages()
         QVERIFY2(FicheAlbum[size_t(f)].isEmpty(), qPrintable(QString::number(f)));
     QVERIFY(again.fonctionActive(4));
     QVERIFY(!again.fonctionActive(3));
-    QVERIFY(!again.fonctionActive(5));
+    // The e-mail dialog is installed: an opened jacket file can be mailed.
+    QVERIFY(again.fonctionActive(5));
     QVERIFY(!PhotosModifiees.CD && !PhotosModifiees.Dvd && !PhotosModifiees.Slim);
     testsupport::saveOutputImage(testsupport::grabWidget(again.Uc_JaqCD()), QStringLiteral("jacket-reopened-cd-page.png"));
 }
