@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Ambrelo build script.
 #   ./build.sh run    install what is missing, build, start ambrelo
+#   ./build.sh run lanceva    the same, then start the launcher
 #   ./build.sh test   install what is missing, build, run every test headless
 #   ./build.sh build  install what is missing, build only
 set -euo pipefail
@@ -14,6 +15,9 @@ PACKAGES=(
   libdiscid-dev libbenchmark-dev libtag1-dev
   poppler-utils
   qtkeychain-qt6-dev
+  qt6-webengine-dev
+  desktop-file-utils
+  xdg-utils
 )
 
 install_missing() {
@@ -42,29 +46,52 @@ configure_and_build() {
   cmake --build build --parallel "$(nproc)"
 }
 
+# Prints how long each phase took, so a slow step shows at once.
+phase() {
+  local name="$1"; shift
+  local start=$SECONDS
+  "$@"
+  echo "== ${name}: $((SECONDS - start)) s"
+}
+
 cmd="${1:-build}"
-install_missing
-configure_and_build
+phase "packages" install_missing
+phase "build" configure_and_build
 
 case "$cmd" in
   run)
-    exec build/bin/ambrelo
+    case "${2:-ambrelo}" in
+      ambrelo) exec build/bin/ambrelo ;;
+      lanceva) exec build/bin/lanceva ;;
+      *) echo "usage: $0 run [ambrelo|lanceva]" >&2; exit 2 ;;
+    esac
     ;;
   test)
     export QT_QPA_PLATFORM=offscreen
     mkdir -p build/test-output
-    # The disc and tag readers under AddressSanitizer and UndefinedBehaviorSanitizer
-    # (only that test target, to stay quick).
-    if [ ! -f build-asan/CMakeCache.txt ]; then
-      cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAMBRELO_SANITIZE=ON "${launcher[@]}"
-    fi
-    cmake --build build-asan --parallel "$(nproc)" --target test_discinfo
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      build-asan/bin/test_discinfo > build/test-output/discinfo-sanitizers.log 2>&1 \
-      || { tail -n 60 build/test-output/discinfo-sanitizers.log; echo "sanitizer run failed" >&2; exit 1; }
-    echo "Sanitizer run of the disc and tag readers: clean"
+    # The widget-free libraries (platform, model, discinfo: every parser of
+    # outside data) and their tests under AddressSanitizer and
+    # UndefinedBehaviorSanitizer; only those test targets, to stay quick.
+    sanitized=(platform model discinfo)
+    sanitizer_build() {
+      if [ ! -f build-asan/CMakeCache.txt ]; then
+        cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAMBRELO_SANITIZE=ON "${launcher[@]}"
+      fi
+      cmake --build build-asan --parallel "$(nproc)" $(printf -- '--target test_%s ' "${sanitized[@]}")
+    }
+    sanitizer_run() {
+      local t
+      for t in "${sanitized[@]}"; do
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+          build-asan/bin/test_$t > build/test-output/$t-sanitizers.log 2>&1 \
+          || { tail -n 60 build/test-output/$t-sanitizers.log; echo "sanitizer run of $t failed" >&2; exit 1; }
+      done
+      echo "Sanitizer run of ${sanitized[*]}: clean"
+    }
+    phase "sanitizer build" sanitizer_build
+    phase "sanitizer tests" sanitizer_run
     cd build
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    phase "tests" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
     ;;
   build)
     ;;

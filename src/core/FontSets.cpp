@@ -5,43 +5,12 @@
 
 #include <QFontDatabase>
 #include <QHash>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
 const QString kSection = QStringLiteral("Color");
 QString chercherFamille(const QString &face);
 } // namespace
-
-std::optional<double> lireNombre(const QString &text)
-{
-    // Val reads blanks away and stops at the first character that does not
-    // fit; a text that does not start with a number gives nothing.
-    static const QRegularExpression number(
-        QStringLiteral("^[\\s]*([+-]?[\\s]*(\\d|\\.\\d)|&[hH][0-9a-fA-F]|&[oO][0-7])"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
-    return platform::vb::val(text);
-}
-
-bool lireVerite(const QString &text, bool fallback)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    const std::optional<double> v = lireNombre(t);
-    return v ? *v != 0 : fallback;
-}
-
-quint32 lireCouleur(const QString &text, quint32 fallback)
-{
-    const std::optional<double> v = lireNombre(text);
-    if (!v || *v < 0 || *v > 0xFFFFFF)
-        return fallback;
-    return quint32(platform::vb::toLong(*v));
-}
 
 QString nomStyle(StyleTexte style)
 {
@@ -58,11 +27,11 @@ PoliceStyle LirePoliceStyle(StyleTexte style)
 {
     const QString s = nomStyle(style);
     PoliceStyle p;
-    p.italique = lireVerite(platform::GetSetting(kSection, QStringLiteral("FontI") + s, QStringLiteral("0")), false);
-    p.gras = lireVerite(platform::GetSetting(kSection, QStringLiteral("FontB") + s, QStringLiteral("0")), false);
-    p.couleur = lireCouleur(platform::GetSetting(kSection, QStringLiteral("Color") + s, QStringLiteral("0")), 0);
+    p.italique = platform::vb::lireVerite(platform::GetSetting(kSection, QStringLiteral("FontI") + s, QStringLiteral("0")), false);
+    p.gras = platform::vb::lireVerite(platform::GetSetting(kSection, QStringLiteral("FontB") + s, QStringLiteral("0")), false);
+    p.couleur = platform::vb::lireCouleur(platform::GetSetting(kSection, QStringLiteral("Color") + s, QStringLiteral("0")), 0);
     const std::optional<double> taille =
-        lireNombre(platform::GetSetting(kSection, QStringLiteral("Taille") + s, QStringLiteral("3")));
+        platform::vb::lireNombre(platform::GetSetting(kSection, QStringLiteral("Taille") + s, QStringLiteral("3")));
     const qint64 index = taille ? platform::vb::toLong(*taille) : 3;
     p.tailleIndex = (index >= 0 && index <= 8) ? int(index) : 3;
     const QString face = platform::GetSetting(kSection, QStringLiteral("Font") + s, QStringLiteral("verdana"));

@@ -13,7 +13,6 @@
 #include <QFont>
 #include <QString>
 
-#include <optional>
 
 class QWidget;
 
@@ -52,12 +51,3 @@ void AppliquerPolicePistes(QWidget *target);
 
 // The same for drawing code (printing): a font and a text colour.
 void AppliquerPolice(QFont &font, QColor &colour, StyleTexte style);
-
-// Reading helpers shared with the other settings readers of the pages.
-// A number at the start of the text (Val), or nothing when the text holds no
-// number at all.
-std::optional<double> lireNombre(const QString &text);
-// "0" false, any other number true; text without a number gives fallback.
-bool lireVerite(const QString &text, bool fallback);
-// A colour number 0..&HFFFFFF; anything else gives fallback.
-quint32 lireCouleur(const QString &text, quint32 fallback);

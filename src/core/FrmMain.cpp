@@ -5,22 +5,32 @@
 #include "records/FrmFiches.h"
 
 #include "Artwork.h"
-#include "Declarations.h"
+#include "MainShell.h"
+#include "Shell.h"
+#include "model/Declarations.h"
 #include "FrmQuestion.h"
-#include "MainWindowLayout.h"
+#include "model/MainWindowLayout.h"
 #include "PagePlaceholder.h"
 #include "StylerBouton.h"
 #include "TitleBand.h"
 #include "Traduction.h"
-#include "WindowPlacement.h"
-#include "OuvrirDocument.h"
+#include "model/WindowPlacement.h"
+#include "platform/OuvrirDocument.h"
 #include "modLayeredWindows.h"
 
+#include "editors/JacketPage.h"
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
+#include "records/BarreJaquettes.h"
+#include "tools/Uc_Options.h"
+#include "tools/Uc_Traductors.h"
+#include "tools/frmEmail.h"
 #include "records/FrmPapier.h"
+#include "tools/Uc_Aide.h"
+#include "tools/Uc_Plugins.h"
+#include "tools/Uc_Scanner.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
@@ -112,10 +122,6 @@ constexpr FrmMain::Page kOrdreMasquage[] = {
 // availability at start.
 constexpr int kTextesFonctions[FrmMain::kNombreFonctions] = {24, 68, 111, 112, 70, 23, 69};
 constexpr bool kFonctionsAuDepart[FrmMain::kNombreFonctions] = {true, true, true, false, false, false, true};
-constexpr int kFonctionFiches = 0;
-constexpr int kFonctionDisposition = 1;
-constexpr int kFonctionPapier = 6;
-constexpr int kFonctionImprimer = 4;
 
 // A whole number stored under Header, or nothing when the text is not one.
 std::optional<int> nombreStocke(const QString &key)
@@ -219,6 +225,10 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setPalette(pal);
     setWindowIcon(QIcon(artwork::iconeProgramme(32)));
     creerControles();
+    // Installed before the pages are made: a page restoring its settings
+    // (keep on top, say) reaches the window through it.
+    m_shell = new MainShell(*this);
+    installShell(m_shell);
     creerPages();
 }
 
@@ -226,6 +236,9 @@ FrmMain::~FrmMain()
 {
     if (g_instance == this)
         g_instance = nullptr;
+    if (&shell() == m_shell)
+        installShell(nullptr);
+    delete m_shell;
     platform::SessionEnd::uninstall();
 }
 
@@ -337,12 +350,38 @@ void FrmMain::creerPages()
             p = new ::Uc_Etiquette(this);
         else if (i == PageLivret)
             p = new ::Uc_Livret(this);
+        else if (i == PageScanner)
+            p = new ::Uc_Scanner(this);
+        else if (i == PageAide)
+            p = new ::Uc_Aide(this);
+        else if (i == PagePlugins)
+            p = new ::Uc_Plugins(this);
+        else if (i == PageOptions)
+            p = new ::Uc_Options(this);
+        else if (i == PageTraductors)
+            p = new ::Uc_Traductors(this);
         else
             p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
         m_pages[size_t(i)] = p;
     }
     setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
+    // The e-mail dialog mails the jacket file opened or written last.
+    InstallerActionEnvoi([] { frmEmail::EnvoyerFichierJaquette(PieceJointe().chemin); });
+    // An open enables printing and e-mail, never saving; a save enables
+    // e-mail. E-mail only once the e-mail dialog has installed its action.
+    setActionFonction(kFonctionFichiersJaquette, [this] {
+        if (!OuvrirJaquette(Cdlg))
+            return;
+        ActiverFonction(kFonctionImprimer, true);
+        if (ActionEnvoiInstallee())
+            ActiverFonction(kFonctionMail, true);
+    });
+    setActionFonction(kFonctionEnregistrer, [this] {
+        if (SauvegarderJaquette(Cdlg) && ActionEnvoiInstallee())
+            ActiverFonction(kFonctionMail, true);
+    });
+    setActionFonction(kFonctionMail, [] { Envoyer(); });
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
     setActionFonction(kFonctionImprimer, LancerImpression);
     // The frame stays over everything.
@@ -456,11 +495,22 @@ void FrmMain::PositionnerControles()
     CadreLogo->raise();
 }
 
+namespace {
+// Places a page; a jacket page lays itself out at that size at once, shown or not.
+void placerPage(QWidget *p, const QRect &geometry)
+{
+    if (auto *jacket = qobject_cast<JacketPage *>(p))
+        jacket->placer(geometry);
+    else
+        p->setGeometry(geometry);
+}
+} // namespace
+
 void FrmMain::PlacerPage(QWidget *p)
 {
     if (!p)
         return;
-    p->setGeometry(px(disposition::PositionnerControles().pageHaut));
+    placerPage(p, px(disposition::PositionnerControles().pageHaut));
     p->setVisible(true);
 }
 
@@ -468,7 +518,7 @@ void FrmMain::PlacerPageBas(QWidget *p)
 {
     if (!p)
         return;
-    p->setGeometry(px(disposition::PositionnerControles().pageBas));
+    placerPage(p, px(disposition::PositionnerControles().pageBas));
     p->setVisible(true);
 }
 
@@ -607,17 +657,40 @@ int FrmMain::pageVisible() const
     return -1;
 }
 
-QString FrmMain::adresseSiteAuteur()
+QString FrmMain::texteDeLEntree(int group, int item)
 {
-    return platform::GetSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
-                                QStringLiteral("https://example.org/ambrelo/"));
+    for (const Entree &e : kEntrees) {
+        if (e.groupe == group && e.numero == item)
+            return Texte(e.texte);
+    }
+    return QString();
 }
+
+void FrmMain::afficherPageNommee(const QString &name)
+{
+    for (const Entree &e : kEntrees) {
+        if (e.page >= 0 && QLatin1String(kPages[e.page].nom) == name) {
+            PanelGauche_SubItemClick(e.groupe, e.numero);
+            return;
+        }
+    }
+    for (int i = 0; i < NombrePages; ++i) {
+        if (QLatin1String(kPages[i].nom) == name) {
+            for (Page p : kOrdreMasquage)
+                page(p)->setVisible(false);
+            page(Page(i))->setVisible(true);
+            return;
+        }
+    }
+}
+
+QString FrmMain::adresseSiteAuteur() { return AdresseSiteAuteur(); }
 
 void FrmMain::PanelGauche_SubItemClick(int group, int item)
 {
     // The web-page entry only opens the maker's page: no page, no setting.
     if (group == kGroupeSite && item == kEntreeSite) {
-        OuvrirDocument(adresseSiteAuteur());
+        platform::OuvrirDocument(adresseSiteAuteur());
         return;
     }
     platform::SaveSetting(kHeader, QStringLiteral("Ligne"), QString::number(group));

@@ -12,6 +12,8 @@
 // quit question; only "Oui" ends the program (FrmQuestion). At the end of the
 // desktop session it saves its state and ends without asking.
 
+#include "platform/CommonDialog.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QVector>
@@ -27,6 +29,7 @@ class TitleBand;
 class vaVavode;
 class XP_ProgressBar;
 class JacketPage;
+class MainShell;
 namespace widgets {
 class XPexplorerbar;
 }
@@ -77,6 +80,13 @@ public:
     // and shows or hides it as the navigation wants).
     void remplacerPage(Page which, QWidget *newPage);
 
+    // The caption of a navigation entry from the text table; empty for an
+    // entry that does not exist.
+    static QString texteDeLEntree(int group, int item);
+    // Shows the page of that object name as its navigation entry would; a
+    // name that is no page does nothing.
+    void afficherPageNommee(const QString &name);
+
     // Address of the maker's web page (setting "Liens" / "SiteAuteur").
     static QString adresseSiteAuteur();
 
@@ -119,10 +129,8 @@ public:
     XP_ProgressBar *BP = nullptr;
     QLabel *PhotoTemp = nullptr;
     QLabel *PhotoTemp_Bis = nullptr;
-    // The common dialog of the function bar: it keeps the file chosen last.
-    struct CommonDialog {
-        QString FileName;
-    } Cdlg;
+    // The common dialog of the function bar's jacket files.
+    platform::CommonDialog Cdlg;
     // The rectangle drawn over the whole window.
     QWidget *CadreFenetre = nullptr;
 
@@ -167,4 +175,5 @@ private:
     std::array<QWidget *, NombrePages> m_pages{};
     bool m_questionOuverte = false;
     std::array<std::function<void()>, kNombreFonctions> m_actions{};
+    MainShell *m_shell = nullptr;
 };

@@ -2,12 +2,12 @@
 
 #include "Artwork.h"
 #include "FrmMain.h"
-#include "MainWindowLayout.h"
+#include "model/MainWindowLayout.h"
 #include "ScratchFiles.h"
 #include "StylerBouton.h"
 #include "TitleBand.h"
 #include "Traduction.h"
-#include "WindowPlacement.h"
+#include "model/WindowPlacement.h"
 
 #include "platform/DialogSeam.h"
 #include "platform/Settings.h"

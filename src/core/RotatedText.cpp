@@ -15,7 +15,7 @@ const QString kSection = QStringLiteral("Color");
 
 int nombre(const QString &key, int fallback)
 {
-    const std::optional<double> v = lireNombre(platform::GetSetting(kSection, key, QString::number(fallback)));
+    const std::optional<double> v = platform::vb::lireNombre(platform::GetSetting(kSection, key, QString::number(fallback)));
     return v ? platform::vb::toInt(*v) : fallback;
 }
 } // namespace

@@ -5,7 +5,7 @@
 // and tests install a recording one to see what was asked.
 //
 // Function-bar elements are numbered 0 to 6 as the bar shows them: records,
-// layout, jacket files, save, print, e-mail, paper models.
+// layout, jacket files, save, print, e-mail, paper models (names below).
 
 #include <QImage>
 #include <QString>
@@ -13,6 +13,15 @@
 #include <functional>
 
 class QObject;
+
+// Function-bar elements by name.
+constexpr int kFonctionFiches = 0;
+constexpr int kFonctionDisposition = 1;
+constexpr int kFonctionFichiersJaquette = 2;
+constexpr int kFonctionEnregistrer = 3;
+constexpr int kFonctionImprimer = 4;
+constexpr int kFonctionMail = 5;
+constexpr int kFonctionPapier = 6;
 
 class Shell {
 public:

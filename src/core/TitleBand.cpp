@@ -1,8 +1,8 @@
 #include "TitleBand.h"
 
 #include "Artwork.h"
-#include "DeplacerFenetre.h"
-#include "FrmMain.h"
+#include "widgets/DeplacerFenetre.h"
+#include "Shell.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -49,11 +49,12 @@ void TitleBand::paintEvent(QPaintEvent *)
 void ReprendreBandeauPrincipal(QWidget *window, TitleBand *band, QLabel *logo, QPoint logoPos)
 {
     QPixmap icone = artwork::iconeProgramme(32);
-    if (FrmMain::exists()) {
-        FrmMain &main = FrmMain::instance();
-        if (!main.windowIcon().isNull())
-            icone = main.windowIcon().pixmap(32, 32);
-        band->setPicture(main.Titre->Picture().scaled(band->size()));
+    const auto *main = qobject_cast<QWidget *>(shell().window());
+    const QImage bandeau = shell().titleBandPicture();
+    if (main) {
+        if (!main->windowIcon().isNull())
+            icone = main->windowIcon().pixmap(32, 32);
+        band->setPicture(QPixmap::fromImage(bandeau).scaled(band->size()));
     } else {
         band->setPicture(artwork::imageTitre(band->size()));
     }

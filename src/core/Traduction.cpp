@@ -219,6 +219,10 @@ ResultatLecture LireFichierLangue(const QString &path)
             return ResultatLecture::LigneInvalide;
         // The character right after ":" is the separator, whatever it is.
         const QString text = platform::vb::trimBlanks(line.mid(colon + 2));
+        // The language-file editor writes untranslated entries as empty
+        // lines: they keep the text the entry has.
+        if (text.isEmpty())
+            continue;
         TabTraduction[size_t(entry)] = text;
     }
     return ResultatLecture::Complet;

@@ -35,7 +35,9 @@ enum class ResultatLecture {
 };
 
 // Reads lines of a language file over the table (the reader rules of the
-// language-file format). Exposed for tests and for the language-file editor.
+// language-file format); a line whose text is empty keeps the entry's text,
+// so that a partial translation leaves the other texts as they are. Exposed
+// for tests and for the language-file editor.
 ResultatLecture LireFichierLangue(const QString &path);
 
 // The language file named by the setting Traduction / Langue: a bare file

@@ -1,6 +1,6 @@
 #include "CddbListDialog.h"
 
-#include "core/DeplacerFenetre.h"
+#include "widgets/DeplacerFenetre.h"
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"

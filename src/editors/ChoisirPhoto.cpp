@@ -2,17 +2,17 @@
 
 #include "JacketPage.h"
 #include "OuvrirImageDlg.h"
-#include "TwipsControls.h"
+#include "widgets/TwipsControls.h"
 
-#include "core/Declarations.h"
-#include "core/FrmMain.h"
+#include "model/Declarations.h"
+#include "core/Shell.h"
 
 namespace {
 
 // The main window when it has been loaded (never loads it).
 QWidget *mainWindow()
 {
-    return FrmMain::exists() ? &FrmMain::instance() : nullptr;
+    return qobject_cast<QWidget *>(shell().window());
 }
 
 } // namespace

@@ -7,11 +7,35 @@
 // A page registers itself under its jacket kind (TypeJaquette: 1 DVD, 2 CD,
 // 3 slim, 4 label, 5 booklet) when it is created and leaves the registry when
 // it is destroyed; JacketPage::page(kind) finds it.
+//
+// It is also the frame every jacket page is built in: the background panel
+// FondCentre that follows the page's size, the title band Titre with the
+// page's caption and the logo Image1(0); the resize and show steps (each page
+// adds its own through UserControl_Resize and UserControl_Show); and the one
+// background rule of the jackets (AppliquerFond). A page lays out at the size
+// the main window gives it from the moment it is placed, shown or not.
+
+#include "widgets/TwipsControls.h"
 
 #include <QVariant>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
+
+// The pages' Verdana, or the nearest sans-serif face installed.
+QFont policeVerdana(double points, bool bold = false);
+
+// The parts every page of the main window starts with: the background panel
+// FondCentre (13155 x 9645 twips), the title band Titre carrying the page's
+// caption at its right, and the logo image placed at logoLeft in the band.
+struct CadrePage {
+    SSPanel *FondCentre = nullptr;
+    SSPanel *Titre = nullptr;
+    ImageControl *Logo = nullptr;
+};
+CadrePage ConstruireCadrePage(QWidget *page, const QString &caption, double logoLeft);
 
 class JacketPage : public QWidget {
     Q_OBJECT
@@ -21,6 +45,15 @@ public:
 
     // The jacket kind of the page (1 to 5, see TypeJaquette).
     int kind() const { return m_kind; }
+
+    // Places the page (pixels, in its parent) and lays it out at that size at
+    // once, even while it is hidden (Qt would otherwise wait for the first show).
+    void placer(const QRect &geometry);
+
+    // ---- The frame.
+    SSPanel *FondCentre = nullptr;
+    SSPanel *Titre = nullptr;
+    std::array<ImageControl *, 1> Image1{};
 
     // The page registered for a jacket kind, or nullptr.
     static JacketPage *page(int kind);
@@ -81,6 +114,28 @@ public:
     using AlbumDialog = std::function<void()>;
     static void setAlbumDialog(AlbumDialog dialog);
     static const AlbumDialog &albumDialog();
+
+protected:
+    // Builds the frame: FondCentre (13155 x 9645 twips, its picture stretched),
+    // the title band Titre (12100 x 600) carrying caption at its right, the
+    // logo at its right end; the page starts 100 twips square until placed.
+    void ConstruireCadre(const QString &caption);
+    // The page's own steps after FondCentre has followed a new size, and at
+    // each show by the program.
+    virtual void UserControl_Resize() {}
+    virtual void UserControl_Show() {}
+
+    // The jacket background in the box pages' rule: the colour "FColor" on
+    // the jacket panel and on the panels that share its colour, the texture
+    // over it when it is chosen. A stored colour that is no colour number
+    // leaves the jacket as it is.
+    static void AppliquerFond(SSPanel *jaquette, std::initializer_list<SSPanel *> memeCouleur = {});
+    // On show: the texture chosen last, whatever the texture option (the
+    // text styles' pass that follows applies the option).
+    static void AfficherTexture(SSPanel *jaquette);
+
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     int m_kind;

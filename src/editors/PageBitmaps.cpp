@@ -70,6 +70,20 @@ QImage logo()
     p.drawEllipse(QRectF(12, 12, 8, 8));
     return img;
 }
+QImage treeview()
+{
+    // The background of list views: a pale paper with a soft blue wash.
+    QImage img(400, 700, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 400, 700);
+    g.setColorAt(0, QColor(250, 251, 254));
+    g.setColorAt(1, QColor(222, 230, 244));
+    p.fillRect(img.rect(), g);
+    p.setPen(QColor(210, 220, 238));
+    for (int y = 20; y < 700; y += 20)
+        p.drawLine(0, y, 400, y);
+    return img;
+}
 } // namespace
 
 QImage ImageRessource(const QString &name)
@@ -80,13 +94,17 @@ QImage ImageRessource(const QString &name)
         if (!img.isNull())
             return img;
     }
-    if (name == QLatin1String("FondCentre"))
+    // Resource names are matched without regard to case.
+    const auto is = [&name](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    if (is("FondCentre"))
         return fondCentre();
-    if (name == QLatin1String("titre"))
+    if (is("titre"))
         return titre();
-    if (name == QLatin1String("Cercle"))
+    if (is("Cercle"))
         return cercle();
-    if (name == QLatin1String("logo"))
+    if (is("logo"))
         return logo();
+    if (is("Treeview"))
+        return treeview();
     return QImage();
 }

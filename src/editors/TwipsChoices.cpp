@@ -19,6 +19,7 @@ void SSChoice::setValue(bool value)
         return;
     m_value = value;
     update();
+    emit ValueChanged(Index());
 }
 
 void SSChoice::paintEvent(QPaintEvent *)
@@ -88,13 +89,15 @@ SSOption::SSOption(QWidget *parent) : SSChoice(true, parent) {}
 
 void SSOption::setValue(bool value)
 {
-    SSChoice::setValue(value);
-    if (!value || !parentWidget())
-        return;
-    for (SSOption *other : parentWidget()->findChildren<SSOption *>(Qt::FindDirectChildrenOnly)) {
-        if (other != this)
-            other->SSChoice::setValue(false);
+    // The others of the group are cleared first, so that a handler run by this
+    // option's change sees the group as it ends up.
+    if (value && parentWidget()) {
+        for (SSOption *other : parentWidget()->findChildren<SSOption *>(Qt::FindDirectChildrenOnly)) {
+            if (other != this)
+                other->SSChoice::setValue(false);
+        }
     }
+    SSChoice::setValue(value);
 }
 
 void SSOption::cliquer() { setValue(true); }

@@ -4,10 +4,12 @@
 //  - SSOption: an option button; choosing one clears the other options of
 //    the same container.
 //  - SSCheck: a check box.
-// Both raise Click(index) when the user changes them; setting Value from code
-// raises nothing.
+// Both raise Click(index) when the user changes them. ValueChanged(index) is
+// raised on every real change of Value, whether a click or the program made
+// it: a page whose handlers must also run when it restores a value from code
+// connects to it instead of Click.
 
-#include "TwipsControls.h"
+#include "widgets/TwipsControls.h"
 
 class SSChoice : public TwipsControl {
     Q_OBJECT
@@ -18,6 +20,9 @@ public:
 Q_SIGNALS:
     // Raised after a click has changed Value; carries the array index.
     void Click(int index);
+    // Raised after any change of Value (user or program); carries the array
+    // index. Setting the value it already has raises nothing.
+    void ValueChanged(int index);
 
 protected:
     explicit SSChoice(bool radio, QWidget *parent);

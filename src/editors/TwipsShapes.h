@@ -4,7 +4,7 @@
 // the other twips controls they keep their place in twips and convert to
 // pixels only when they place themselves.
 
-#include "TwipsControls.h"
+#include "widgets/TwipsControls.h"
 
 #include <QLineF>
 

@@ -1,11 +1,12 @@
+#include "editors/JacketPage.h"
 #include "Uc_Etiquette.h"
 
-#include "EtiquetteOptions.h"
+#include "model/EtiquetteOptions.h"
 #include "NavigationIcons.h"
 #include "PageBitmaps.h"
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FontSets.h"
-#include "core/PictureFitting.h"
+#include "model/PictureFitting.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
 #include "platform/Settings.h"
@@ -23,8 +24,6 @@
 
 namespace {
 using platform::vb::intDiv;
-
-int px(double twips) { return int(std::lround(twips / platform::twips::kPerPixel)); }
 
 // Designed places of the two navigation buttons inside CadreBoutons.
 constexpr double kNavigation[2][4] = {{120, 120, 735, 615}, {960, 120, 735, 615}};
@@ -83,10 +82,7 @@ void PhotoEtiquette::paintEvent(QPaintEvent *event)
 
 Uc_Etiquette::Uc_Etiquette(QWidget *parent) : JacketPage(JaquetteEtiquette, parent)
 {
-    const CadrePage cadre = ConstruireCadrePage(this, QStringLiteral("Etiquette CD    "), 11220);
-    FondCentre = cadre.FondCentre;
-    Titre = cadre.Titre;
-    Image1[0] = cadre.Logo;
+    ConstruireCadre(QStringLiteral("Etiquette CD    "));
 
     DVD = new SSPanel(FondCentre);
     DVD->setBounds(240, 840, 11385, 7335);
@@ -151,19 +147,13 @@ Uc_Etiquette::~Uc_Etiquette() = default;
 void Uc_Etiquette::placerBouton(int index)
 {
     const double *g = kNavigation[index];
-    const int l = px(g[0]), t = px(g[1]);
-    Navigation[index]->setGeometry(l, t, px(g[0] + g[2]) - l, px(g[1] + g[3]) - t);
+    Navigation[index]->setGeometry(platform::twips::edgesToPixels(g[0], g[1], g[2], g[3]));
 }
 
 // ------------------------------------------------------------------ events
 
 void Uc_Etiquette::UserControl_Initialize()
 {
-    Titre->setWidth(12100);
-    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
-    const int petit = platform::twips::toPixelsRounded(100);
-    resize(petit, petit);
-    ChargerImagesFond();
     DVD->setPicture(QImage());
     ChargerCercle();
     const OptionsEtiquette options = LireOptionsEtiquette();
@@ -174,15 +164,8 @@ void Uc_Etiquette::UserControl_Initialize()
     ActiverNavigation(Navigation[1], true, IndexPhoto < kIndexEtiquetteDernier);
 }
 
-void Uc_Etiquette::resizeEvent(QResizeEvent *event)
-{
-    JacketPage::resizeEvent(event);
-    UserControl_Resize();
-}
-
 void Uc_Etiquette::UserControl_Resize()
 {
-    FondCentre->setWidth(double(platform::twips::fromPixels(width())));
     FondCentre->setHeight(FondCentre->Width());
     DVD->setWidth(DVD->Height());
     DVD->setLeft(double(intDiv(FondCentre->Width() - DVD->Width(), 2)));
@@ -196,13 +179,6 @@ void Uc_Etiquette::UserControl_Resize()
     SPosition[LireOptionsEtiquette().position]->setValue(true);
     if (DVD->Width() > 250)
         AfficherFormatEtiquette();
-}
-
-void Uc_Etiquette::showEvent(QShowEvent *event)
-{
-    JacketPage::showEvent(event);
-    if (!event->spontaneous())
-        UserControl_Show();
 }
 
 void Uc_Etiquette::UserControl_Show()
@@ -288,12 +264,6 @@ void Uc_Etiquette::SPosition_Click(int Index)
 }
 
 // ------------------------------------------------------------ private steps
-
-void Uc_Etiquette::ChargerImagesFond()
-{
-    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
-    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
-}
 
 void Uc_Etiquette::ChargerCercle()
 {

@@ -8,7 +8,6 @@
 
 #include "JacketPage.h"
 #include "TwipsChoices.h"
-#include "TwipsControls.h"
 
 #include <QByteArray>
 
@@ -62,9 +61,6 @@ public:
     int IndexPhoto = 0;
 
     // ---- Controls, in containment order.
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
-    std::array<ImageControl *, 1> Image1{};
     SSPanel *DVD = nullptr;
     std::array<SSPanel *, 1> CadrePhoto1D{};
     std::array<PhotoEtiquette *, 1> Photo1D{};
@@ -77,15 +73,12 @@ public:
     LabelControl *Nb = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void UserControl_Resize() override;
+    void UserControl_Show() override;
 
 private:
     void UserControl_Initialize();
-    void UserControl_Resize();
-    void UserControl_Show();
 
-    void ChargerImagesFond();
     void ChargerCercle();
     void SelectionnerPhoto();
     void AfficherPhotoEtiquette(int champ);

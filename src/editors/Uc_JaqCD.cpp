@@ -1,10 +1,13 @@
+#include "editors/JacketPage.h"
 #include "Uc_JaqCD.h"
 
 #include "AlbumDisplay.h"
 #include "PageBitmaps.h"
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FontSets.h"
-#include "core/PictureFitting.h"
+#include "model/BoxLayout.h"
+#include "model/LayoutSettings.h"
+#include "model/PictureFitting.h"
 #include "core/Traduction.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
@@ -21,9 +24,16 @@ using platform::vb::intDiv;
 // The pointer shown over the clickable cells.
 const Qt::CursorShape kPointeurCellule = Qt::PointingHandCursor;
 
-QString optionTexte(const QString &section, const QString &key, const QString &def)
+Twips twipsDe(double v) { return Twips(std::lround(v)); }
+TwipsRect rectDe(const TwipsControl &c)
 {
-    return platform::GetSetting(section, key, def);
+    return {twipsDe(c.Left()), twipsDe(c.Top()), twipsDe(c.Width()), twipsDe(c.Height())};
+}
+CadreDispo cadreDe(const TwipsControl &c) { return {rectDe(c), c.Visible()}; }
+void appliquerCadre(TwipsControl &c, const CadreDispo &d)
+{
+    c.setBounds(d.rect.left, d.rect.top, d.rect.width, d.rect.height);
+    c.setVisible(d.visible);
 }
 } // namespace
 
@@ -32,10 +42,7 @@ QString Uc_JaqCD::boxName() { return NomBoite(JaquetteCD); }
 Uc_JaqCD::Uc_JaqCD(QWidget *parent) : JacketPage(JaquetteCD, parent)
 {
     // ---- The page design, in containment order.
-    const CadrePage cadre = ConstruireCadrePage(this, QStringLiteral("Boîtier CD   "), 9600);
-    FondCentre = cadre.FondCentre;
-    Titre = cadre.Titre;
-    Image1[0] = cadre.Logo;
+    ConstruireCadre(QStringLiteral("Boîtier CD   "));
 
     ImgTemp = new PictureBox(FondCentre);
     ImgTemp->setBounds(240, 6720, 495, 495);
@@ -128,13 +135,9 @@ Uc_JaqCD::Uc_JaqCD(QWidget *parent) : JacketPage(JaquetteCD, parent)
     duree->setBounds(4800, 0, 735, 255);
     duree->setFont(policeVerdana(8.25));
     duree->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    for (SSRibbon *cell : {num, titre, duree}) {
-        cell->setIndex(0);
+    Pistes.setModele(num, titre, duree, [this](SSRibbon *cell) {
         connect(cell, &SSRibbon::Click, this, [this, cell](int) { onCellClick(cell); });
-    }
-    NumPiste = {num};
-    Piste = {titre};
-    DureePiste = {duree};
+    });
 
     const double imgT1[2][2] = {{360, 120}, {2400, 120}};
     const double imgT2[2][2] = {{360, 2280}, {360, 4560}};
@@ -165,57 +168,31 @@ Uc_JaqCD::~Uc_JaqCD() = default;
 
 void Uc_JaqCD::UserControl_Initialize()
 {
-    Titre->setWidth(12100);
-    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
     Info1->setLeft(BordGauche->Width() + 120);
     Info1->setTop(120);
     Info2->setLeft(Info1->Left());
     Info2->setTop(2400);
-    const int petit = platform::twips::toPixelsRounded(100);
-    resize(petit, petit);
-    ChargerImagesFond();
     EffacerFondBoitier();
     EffacerInfos();
 }
 
-void Uc_JaqCD::resizeEvent(QResizeEvent *event)
-{
-    JacketPage::resizeEvent(event);
-    UserControl_Resize();
-}
-
 void Uc_JaqCD::UserControl_Resize()
 {
-    FondCentre->setWidth(double(platform::twips::fromPixels(width())));
-    FondCentre->setHeight(double(platform::twips::fromPixels(height())));
     DVD->setLeft(double(intDiv(FondCentre->Width() - DVD->Width(), 2)));
     AfficherFormatCd();
     picTemp = SurfaceTexte(platform::twips::toPixels(qint64(Centre->Width())),
                            platform::twips::toPixels(qint64(Centre->Height())));
 }
 
-void Uc_JaqCD::showEvent(QShowEvent *event)
-{
-    JacketPage::showEvent(event);
-    if (!event->spontaneous())
-        UserControl_Show();
-}
-
 void Uc_JaqCD::UserControl_Show()
 {
     Traduction();
     // From here on every step runs on its own.
-    const QString texture = optionTexte(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
-    if (!texture.isEmpty()) {
-        const QImage img = chargerImage(texture);
-        if (!img.isNull())
-            DVD->setPicture(img);
-    }
+    AfficherTexture(DVD);
     MiseEnPageToutesInfos();
     if (!FicheAlbum[0].isEmpty())
         DessinerTitreTranche(FicheAlbum[0]);
-    const bool photoTranche =
-        lireVerite(optionTexte(QStringLiteral("Options"), QStringLiteral("PhotoTranche"), QStringLiteral("1")), true);
+    const bool photoTranche = LireFond().photoTranche;
     for (int i = 0; i < int(PetitPhoto.size()); ++i)
         PetitCadre[i]->setVisible(photoTranche);
     if (PhotosModifiees.CD) {
@@ -234,7 +211,7 @@ void Uc_JaqCD::AfficherFormatCd()
 
 void Uc_JaqCD::ReafficherPistes(int n)
 {
-    RestackerPistes(n, NumPiste, Piste, DureePiste, Info2, boxName());
+    Pistes.RestackerPistes(n, *Info2, colonnesPermises(LireDispo(boxName())));
 }
 
 void Uc_JaqCD::MiseEnPageInfos()
@@ -247,15 +224,7 @@ void Uc_JaqCD::MiseEnPageInfos()
     }
     CadrerInfos();
     // Read the style once for all rows: the rows share it.
-    const PoliceStyle pistes = LirePoliceStyle(StyleTexte::Pistes);
-    for (int i = 0; i < NumPiste.size(); ++i) {
-        for (SSRibbon *cell : {NumPiste.value(i), Piste.value(i), DureePiste.value(i)}) {
-            if (!cell)
-                continue;
-            cell->setCursor(kPointeurCellule);
-            AppliquerPolice(cell, pistes);
-        }
-    }
+    Pistes.appliquerStyle(LirePoliceStyle(StyleTexte::Pistes), kPointeurCellule);
     AppliquerCouleurs();
 }
 
@@ -266,9 +235,7 @@ void Uc_JaqCD::CadrerInfos()
 
 void Uc_JaqCD::ChargerInfos()
 {
-    AfficherFicheAlbum(Infor, NumPiste, Piste, DureePiste, Info2, boxName(), [this](SSRibbon *cell) {
-        connect(cell, &SSRibbon::Click, this, [this, cell](int) { onCellClick(cell); });
-    });
+    AfficherFicheAlbum(Infor, Pistes, *Info2, boxName());
     DessinerTitreTranche(FicheAlbum[0]);
     ChargerPhotos();
     AppliquerDispo();
@@ -287,7 +254,7 @@ void Uc_JaqCD::ChargerUnePhoto(const QVariant &NumChamp, QWidget *, int, QWidget
 
 int Uc_JaqCD::NombrePistes()
 {
-    return DerniereLignePremiereColonne(Piste);
+    return Pistes.DerniereLignePremiereColonne();
 }
 
 void Uc_JaqCD::Traduction()
@@ -328,29 +295,7 @@ void Uc_JaqCD::PlacerTranche()
 
 void Uc_JaqCD::AppliquerCouleurs()
 {
-    const QString texte = optionTexte(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF));
-    const std::optional<double> n = lireNombre(texte);
-    if (!n || *n < 0 || *n > 0xFFFFFF)
-        return; // not a colour number: the jacket keeps its colour and picture
-    const QColor fond = platform::vb::toQColor(quint32(*n));
-    DVD->setBackColor(fond);
-    DVD->setPicture(QImage());
-    for (int i = 0; i < int(PetitPhoto.size()); ++i)
-        PetitCadre[i]->setBackColor(fond);
-    const std::optional<double> mode = lireNombre(optionTexte(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0")));
-    const QString texture = optionTexte(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
-    if (mode && *mode == 0 && !texture.isEmpty()) {
-        // An unreadable texture leaves the plain colour.
-        const QImage img = chargerImage(texture);
-        if (!img.isNull())
-            DVD->setPicture(img);
-    }
-}
-
-void Uc_JaqCD::ChargerImagesFond()
-{
-    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
-    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
+    AppliquerFond(DVD, {PetitCadre[0], PetitCadre[1]});
 }
 
 void Uc_JaqCD::EffacerFondBoitier()
@@ -431,212 +376,54 @@ void Uc_JaqCD::montrerCadre(SSRibbon *frame, ImageControl *image, bool visible)
 
 void Uc_JaqCD::AppliquerDispo()
 {
-    const QString box = boxName();
-    // An option that holds no number matches none of the choices.
-    const auto option = [&box](const char *key, const char *def) {
-        return lireOptionDispo(box, QString::fromLatin1(key), QString::fromLatin1(def));
+    GeometrieBoite boite;
+    boite.largeur = twipsDe(DVD->Width());
+    boite.hauteur = twipsDe(DVD->Height());
+    boite.centreGauche = twipsDe(Centre->Left());
+    boite.centreLargeur = twipsDe(Centre->Width());
+    boite.bordLargeur = twipsDe(BordGauche->Width());
+    boite.info1 = rectDe(*Info1);
+
+    EtatDispo avant;
+    avant.centreVisible = Centre->Visible();
+    avant.info1Visible = Info1->Visible();
+    avant.info2 = cadreDe(*Info2);
+    for (int i = 0; i < 2; ++i) {
+        avant.img1[i] = cadreDe(*Img1[i]);
+        avant.img2[i] = cadreDe(*Img2[i]);
+    }
+    for (int i = 0; i < 4; ++i)
+        avant.front[i] = cadreDe(*CadrePhoto1D[i]);
+
+    const OptionsDispo dispo = LireDispo(boxName());
+    const ResultatDispo r = CalculerDispo(boite, dispo, avant);
+
+    // Apply the result: blocks, then frames with their images, then photos.
+    const EtatDispo &e = r.etat;
+    Centre->setVisible(e.centreVisible);
+    Info1->setVisible(e.info1Visible);
+    appliquerCadre(*Info2, e.info2);
+    const auto appliquer = [](SSRibbon *frame, ImageControl *image, const CadreDispo &c) {
+        appliquerCadre(*frame, c);
+        image->setVisible(c.visible);
     };
-    const auto est = [](const std::optional<double> &v, double x) { return v && *v == x; };
-
-    const double dvdW = DVD->Width(), dvdH = DVD->Height();
-    const std::optional<double> infos2 = option("Infos 2", "0");
-    if (est(infos2, -1)) {
-        // Whole-picture mode: photo 1 fills the jacket.
-        Centre->setVisible(false);
-        Info1->setVisible(false);
-        Info2->setVisible(false);
-        for (int i = 0; i < 2; ++i)
-            montrerCadre(Img1[i], ImgT1[i], false);
-        for (int i = 0; i < 2; ++i)
-            montrerCadre(Img2[i], ImgT2[i], false);
-        for (int i = 0; i < 4; ++i)
-            montrerCadre(CadrePhoto1D[i], Photo1D[i], false);
-        CadrePhoto1D[0]->setBounds(50, 50, dvdW - 100, dvdH - 100);
-        CadrePhoto1D[0]->setVisible(true);
-        placerPhoto(CadrePhoto1D[0], Photo1D[0], CadrePhoto1D[0]->toolTip());
-    } else {
-        Centre->setVisible(true);
-        if (!est(option("1PhotoG", "0"), -1)) {
-            // Normal back card. First part: information block or photos.
-            if (est(option("Infos 0", "-1"), -1)) {
-                Info1->setVisible(true);
-                montrerCadre(Img1[0], ImgT1[0], false);
-                montrerCadre(Img1[1], ImgT1[1], false);
-            } else {
-                Img1[0]->setHeight(2055);
-                Img1[0]->setLeft(Info1->Left());
-                Info1->setVisible(false);
-                if (est(option("Options1", "0"), 0)) {
-                    montrerCadre(Img1[0], ImgT1[0], true);
-                    montrerCadre(Img1[1], ImgT1[1], false);
-                    Img1[0]->setWidth(Info1->Width());
-                    placerPhoto(Img1[0], ImgT1[0], ImgT1[0]->toolTip());
-                } else {
-                    montrerCadre(Img1[0], ImgT1[0], true);
-                    montrerCadre(Img1[1], ImgT1[1], true);
-                    for (int i = 0; i < 2; ++i) {
-                        Img1[i]->setWidth(double(intDiv(Info1->Width() - Info1->Left(), 2)));
-                        Img1[0]->setLeft(Info1->Left());
-                        Img1[1]->setLeft(Img1[0]->Width() + 2 * Info1->Left());
-                        Img1[0]->setTop(Img1[1]->Top());
-                        placerPhoto(Img1[i], ImgT1[i], ImgT1[i]->toolTip());
-                    }
-                }
-            }
-            // Top of the track block.
-            if (est(option("Infos 0", "-1"), -1))
-                Info2->setTop(Info1->Height() + 2 * Info1->Top());
-            else
-                Info2->setTop(Img1[0]->Height() + 2 * Img1[0]->Top());
-            Info2->setHeight(dvdH - Info2->Top() - 100);
-            // Second part: track list or photos.
-            if (est(option("Infos 1", "-1"), -1)) {
-                Info2->setVisible(true);
-                montrerCadre(Img2[0], ImgT2[0], false);
-                montrerCadre(Img2[1], ImgT2[1], false);
-            } else {
-                Info2->setVisible(false);
-                if (est(option("Options2", "0"), 0)) {
-                    montrerCadre(Img2[0], ImgT2[0], true);
-                    montrerCadre(Img2[1], ImgT2[1], false);
-                    Img2[0]->setWidth(Centre->Left() - BordGauche->Width() - 40);
-                    Img2[0]->setHeight(Info2->Height());
-                    Img2[0]->setTop(Info2->Top() - 50);
-                    placerPhoto(Img2[0], ImgT2[0], ImgT2[0]->toolTip());
-                } else {
-                    montrerCadre(Img2[0], ImgT2[0], true);
-                    montrerCadre(Img2[1], ImgT2[1], true);
-                    for (int i = 0; i < 2; ++i) {
-                        Img2[i]->setHeight(double(intDiv(Info2->Height(), 2)) - 100);
-                        Img2[0]->setTop(Info2->Top());
-                        Img2[i]->setWidth(Centre->Left() - BordGauche->Width() - 40);
-                        Img2[1]->setTop(Img2[0]->Height() + Info2->Top() + 100);
-                        placerPhoto(Img2[i], ImgT2[i], ImgT2[i]->toolTip());
-                    }
-                }
-            }
-        } else {
-            // The track list alone over the whole back card.
-            Info1->setVisible(false);
-            Info2->setVisible(false);
-            for (int i = 0; i < 2; ++i)
-                montrerCadre(Img1[i], ImgT1[i], false);
-            for (int i = 0; i < 2; ++i)
-                montrerCadre(Img2[i], ImgT2[i], false);
-            Info2->setTop(120);
-            Info2->setHeight(dvdH - 2 * Info2->Top());
-            Info2->setVisible(true);
-        }
-
-        // Front area.
-        const double W = dvdW - Centre->Left() - Centre->Width();
-        const double FL = Centre->Left() + Centre->Width();
-        const double H2 = double(intDiv(dvdH - 100, 2)) - 100;
-        const double demi = double(intDiv(W, 2)) - 100;
-        const auto montrerAvecPhoto = [this](int i) {
-            montrerCadre(CadrePhoto1D[i], Photo1D[i], true);
-            placerPhoto(CadrePhoto1D[i], Photo1D[i], CadrePhoto1D[i]->toolTip());
-        };
-        const std::optional<double> options3 = option("Options3", "0");
-        const auto bas = [this]() { return CadrePhoto1D[0]->Height() + 2 * CadrePhoto1D[0]->Top(); };
-        if (est(options3, 0)) {
-            for (int i = 0; i < 4; ++i) {
-                SSRibbon *f = CadrePhoto1D[i];
-                f->setWidth(W - 100);
-                f->setHeight(dvdH - 100);
-                f->setTop(double(intDiv(dvdH - f->Height(), 2)));
-                f->setLeft(FL + double(intDiv(W - f->Width(), 2)));
-                if (i == 0)
-                    montrerAvecPhoto(i);
-                else
-                    montrerCadre(f, Photo1D[i], false);
-            }
-        } else if (est(options3, 1)) {
-            for (int i = 0; i < 4; ++i) {
-                SSRibbon *f = CadrePhoto1D[i];
-                f->setWidth(W - 100);
-                f->setHeight(H2);
-                f->setLeft(FL + double(intDiv(W - f->Width(), 2)));
-                if (i < 2) {
-                    CadrePhoto1D[0]->setTop(100);
-                    CadrePhoto1D[1]->setTop(bas());
-                    montrerAvecPhoto(i);
-                } else {
-                    montrerCadre(f, Photo1D[i], false);
-                }
-            }
-        } else if (est(options3, 2)) {
-            const std::optional<double> haut = option("Options3_Haut", "0");
-            const bool grandEnHaut = !haut || *haut == 0;
-            SSRibbon *f0 = CadrePhoto1D[0], *f1 = CadrePhoto1D[1], *f2 = CadrePhoto1D[2];
-            if (grandEnHaut) {
-                f0->setWidth(W - 100);
-                f0->setHeight(H2);
-                f0->setTop(100);
-                f0->setLeft(FL + double(intDiv(W - f0->Width(), 2)));
-                montrerAvecPhoto(0);
-                f1->setWidth(demi);
-                f1->setHeight(H2);
-                f1->setTop(bas());
-                f1->setLeft(FL + 100);
-                montrerAvecPhoto(1);
-                f2->setWidth(demi);
-                f2->setHeight(H2);
-                f2->setTop(f1->Top());
-                f2->setLeft(FL + f2->Width() + 100);
-                montrerAvecPhoto(2);
-            } else {
-                f0->setWidth(demi);
-                f0->setHeight(H2);
-                f0->setTop(100);
-                f0->setLeft(FL + 100);
-                montrerAvecPhoto(0);
-                f1->setWidth(demi);
-                f1->setHeight(H2);
-                f1->setTop(100);
-                f1->setLeft(FL + f1->Width() + 100);
-                montrerAvecPhoto(1);
-                f2->setWidth(W - 100);
-                f2->setHeight(H2);
-                f2->setTop(bas());
-                f2->setLeft(FL + double(intDiv(W - f2->Width(), 2)));
-                montrerAvecPhoto(2);
-            }
-            montrerCadre(CadrePhoto1D[3], Photo1D[3], false);
-        } else if (est(options3, 3)) {
-            for (int i = 0; i < 4; ++i) {
-                SSRibbon *f = CadrePhoto1D[i];
-                f->setWidth(demi);
-                f->setHeight(H2);
-                f->setLeft(i % 2 == 0 ? FL + 100 : FL + f->Width() + 100);
-                f->setTop(i < 2 ? 100 : bas());
-                montrerAvecPhoto(i);
-            }
+    for (int i = 0; i < 2; ++i) {
+        appliquer(Img1[i], ImgT1[i], e.img1[i]);
+        appliquer(Img2[i], ImgT2[i], e.img2[i]);
+    }
+    for (int i = 0; i < 4; ++i)
+        appliquer(CadrePhoto1D[i], Photo1D[i], e.front[i]);
+    for (const PhotoAPlacer &p : r.photos) {
+        switch (p.groupe) {
+        case PhotoAPlacer::Img1: placerPhoto(Img1[p.index], ImgT1[p.index], ImgT1[p.index]->toolTip()); break;
+        case PhotoAPlacer::Img2: placerPhoto(Img2[p.index], ImgT2[p.index], ImgT2[p.index]->toolTip()); break;
+        case PhotoAPlacer::Front:
+            placerPhoto(CadrePhoto1D[p.index], Photo1D[p.index], CadrePhoto1D[p.index]->toolTip());
+            break;
         }
     }
-
-    // Common tail: track block width and title cell widths.
-    Info2->setWidth(Centre->Left() - 200 - BordGauche->Width());
-    std::optional<double> colonnes = option("Options4", "0");
-    if (est(option("1PhotoG", "0"), 0))
-        colonnes = 0.0;
-    double D = -1;
-    if (est(colonnes, 0))
-        D = Info2->Width();
-    else if (est(colonnes, 1))
-        D = double(intDiv(Info2->Width(), 2));
-    else if (est(colonnes, 2))
-        D = double(intDiv(Info2->Width(), 3));
-    else if (est(colonnes, 3))
-        D = double(intDiv(Info2->Width(), 4));
-    if (D >= 0) {
-        for (int i = 0; i < NumPiste.size() && i < Piste.size() && i < DureePiste.size(); ++i) {
-            const double w = D - NumPiste[i]->Width() - DureePiste[i]->Width() - 30;
-            // A negative width is refused: the cell keeps its width.
-            if (w >= 0)
-                Piste[i]->setWidth(w);
-        }
-    }
+    if (r.largeurColonne)
+        Pistes.largeurColonne(*r.largeurColonne);
 }
 
 // ---------------------------------------------------------- click handlers

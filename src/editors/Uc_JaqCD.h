@@ -5,7 +5,7 @@
 // sets and the background settings. All positions and sizes are twips.
 
 #include "JacketPage.h"
-#include "TwipsControls.h"
+#include "LignesPistes.h"
 #include "core/RotatedText.h"
 
 #include <QImage>
@@ -46,14 +46,12 @@ public:
     bool aMiseEnPageInfos() const override { return true; }
 
     // The number of track rows (members of NumPiste).
-    int nombreLignes() const { return int(NumPiste.size()); }
+    int nombreLignes() const { return Pistes.nombreLignes(); }
 
-    // ---- Controls, in containment order.
-    SSPanel *FondCentre = nullptr;
+    // ---- Controls, in containment order (FondCentre, Titre and Image1 are
+    // the page frame's).
     PictureBox *ImgTemp = nullptr;       // scratch picture the photo files load into
     SurfaceTexte picTemp;                // scratch surface of the spine title (pixels)
-    SSPanel *Titre = nullptr;
-    std::array<ImageControl *, 1> Image1{};
     SSPanel *DVD = nullptr;              // the jacket drawing area, 11385 x 5535
     SSPanel *Centre = nullptr;           // right-hand spine band
     SSPanel *BordGauche = nullptr;       // left-hand spine band
@@ -66,26 +64,24 @@ public:
     std::array<SSRibbon *, 3> Infor{};
     std::array<LabelControl *, 3> Lib{};
     SSPanel *Info2 = nullptr;
-    QVector<SSRibbon *> NumPiste;
-    QVector<SSRibbon *> Piste;
-    QVector<SSRibbon *> DureePiste;
+    LignesPistes Pistes;
+    QVector<SSRibbon *> &NumPiste = Pistes.NumPiste;
+    QVector<SSRibbon *> &Piste = Pistes.Piste;
+    QVector<SSRibbon *> &DureePiste = Pistes.DureePiste;
     std::array<ImageControl *, 2> ImgT1{};
     std::array<ImageControl *, 2> ImgT2{};
     std::array<ImageControl *, 4> Photo1D{};
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void UserControl_Resize() override;
+    void UserControl_Show() override;
 
 private:
     void UserControl_Initialize();
-    void UserControl_Resize();
-    void UserControl_Show();
 
     void EffacerInfos();
     void PlacerTranche();
     void AppliquerCouleurs();
-    void ChargerImagesFond();
     void EffacerFondBoitier();
     void DessinerTitreTranche(const QString &title);
     void ChargerPhotos();

@@ -1,9 +1,11 @@
+#include "editors/JacketPage.h"
 #include "Uc_Livret.h"
 
 #include "AlbumDisplay.h"
+#include "model/AlbumRecord.h"
 #include "NavigationIcons.h"
 #include "PageBitmaps.h"
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
@@ -25,13 +27,6 @@ using platform::vb::intDiv;
 // Rows of a page lie this far apart.
 constexpr double kEcartLignes = 20;
 
-int px(double twips) { return int(std::lround(twips / platform::twips::kPerPixel)); }
-
-void placer(QWidget *w, double left, double top, double width, double height)
-{
-    const int l = px(left), t = px(top);
-    w->setGeometry(l, t, px(left + width) - l, px(top + height) - t);
-}
 
 QString deuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 } // namespace
@@ -47,10 +42,7 @@ int LignesParPageLivret(double h, double H)
 
 Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
 {
-    const CadrePage cadre = ConstruireCadrePage(this, QStringLiteral("Livret   "), 11220);
-    FondCentre = cadre.FondCentre;
-    Titre = cadre.Titre;
-    Image1[0] = cadre.Logo;
+    ConstruireCadre(QStringLiteral("Livret   "));
 
     DVD = new SSPanel(FondCentre);
     DVD->setBounds(480, 1500, 11625, 6135);
@@ -72,14 +64,7 @@ Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
     duree->setBounds(4800, 240, 735, 255);
     duree->setFont(policeVerdana(8.25));
     duree->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    NumPiste = {num};
-    Piste = {titre};
-    DureePiste = {duree};
-    for (int c = 0; c < 3; ++c) {
-        SSRibbon *cell = c == 0 ? num : (c == 1 ? titre : duree);
-        cell->setIndex(0);
-        connecterCellule(cell, c);
-    }
+    Pistes.setModele(num, titre, duree, [this](SSRibbon *cell) { connecterCellule(cell); });
 
     NaviGauche = new vaVavode(FondCentre, QStringLiteral("NaviGauche"));
     NaviDroit = new vaVavode(FondCentre, QStringLiteral("NaviDroit"));
@@ -89,8 +74,8 @@ Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
         b->setIconSize(24);
         b->setIconAlign(0);
     }
-    placer(NaviGauche, 2640, 750, 855, 615);
-    placer(NaviDroit, 3720, 750, 855, 615);
+    NaviGauche->setGeometry(platform::twips::edgesToPixels(2640, 750, 855, 615));
+    NaviDroit->setGeometry(platform::twips::edgesToPixels(3720, 750, 855, 615));
     connect(NaviGauche, &vaVavode::Click, this, &Uc_Livret::NaviGauche_Click);
     connect(NaviDroit, &vaVavode::Click, this, &Uc_Livret::NaviDroit_Click);
 
@@ -117,63 +102,44 @@ Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
 
 Uc_Livret::~Uc_Livret() = default;
 
-void Uc_Livret::connecterCellule(SSRibbon *cell, int colonne)
+void Uc_Livret::connecterCellule(SSRibbon *cell)
 {
-    switch (colonne) {
-    case 0: connect(cell, &SSRibbon::Click, this, &Uc_Livret::NumPiste_Click); break;
-    case 1: connect(cell, &SSRibbon::Click, this, &Uc_Livret::Piste_Click); break;
-    default: connect(cell, &SSRibbon::Click, this, &Uc_Livret::DureePiste_Click); break;
-    }
+    // The cell's column is known from the cell itself when it is clicked:
+    // rows made later are copies of row 0, in the same column arrays.
+    connect(cell, &SSRibbon::Click, this, [this, cell](int index) {
+        if (NumPiste.value(index) == cell)
+            NumPiste_Click(index);
+        else if (Piste.value(index) == cell)
+            Piste_Click(index);
+        else if (DureePiste.value(index) == cell)
+            DureePiste_Click(index);
+    });
 }
 
 // ------------------------------------------------------------------ events
 
 void Uc_Livret::UserControl_Initialize()
 {
-    Titre->setWidth(12100);
-    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
-    const int petit = platform::twips::toPixelsRounded(100);
-    resize(petit, petit);
-    ChargerImagesFond();
+    Centre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
     EffacerFondBoitier();
     DebutLivret = 0;
     ActiverNavigation(NaviDroit, true, false);
     ActiverNavigation(NaviGauche, false, false);
 }
 
-void Uc_Livret::resizeEvent(QResizeEvent *event)
-{
-    JacketPage::resizeEvent(event);
-    UserControl_Resize();
-}
-
 void Uc_Livret::UserControl_Resize()
 {
-    FondCentre->setWidth(double(platform::twips::fromPixels(width())));
-    FondCentre->setHeight(double(platform::twips::fromPixels(height())));
     Centre->setHeight(DVD->Height());
     DVD->setLeft(double(intDiv(FondCentre->Width() - DVD->Width(), 2)));
     Centre->setLeft(double(intDiv(DVD->Width() - Centre->Width(), 2)));
     Centre->setTop(0);
 }
 
-void Uc_Livret::showEvent(QShowEvent *event)
-{
-    JacketPage::showEvent(event);
-    if (!event->spontaneous())
-        UserControl_Show();
-}
-
 void Uc_Livret::UserControl_Show()
 {
     Traduction();
     // From here on every step runs on its own.
-    const QString texture = platform::GetSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
-    if (!texture.isEmpty()) {
-        const QImage img = chargerImage(texture);
-        if (!img.isNull())
-            DVD->setPicture(img);
-    }
+    AfficherTexture(DVD);
     MiseEnPageToutesInfos();
 }
 
@@ -206,11 +172,8 @@ void Uc_Livret::ChargerInfos()
     const bool surUnePage = CompterPages(n, m);
 
     // Only row 0 is kept, hidden.
-    for (QVector<SSRibbon *> *colonne : {&NumPiste, &Piste, &DureePiste}) {
-        colonne->first()->setVisible(false);
-        for (qsizetype i = colonne->size() - 1; i >= 1; --i)
-            delete colonne->takeAt(i);
-    }
+    Pistes.Vider();
+    Pistes.montrerLigne(0, false);
 
     // A start left behind by another list begins again at the first spread.
     if (DebutLivret < 0 || DebutLivret > n || (surUnePage && DebutLivret != 0))
@@ -228,16 +191,8 @@ void Uc_Livret::ChargerInfos()
     ActiverNavigation(NaviDroit, true, affichee < nombre);
 
     // The rows, made like row 0 and hidden until placed.
-    for (SSRibbon *cell : {NumPiste[0], Piste[0], DureePiste[0]})
-        cell->setTop(0);
-    for (int i = 1; i <= n; ++i) {
-        NumPiste.append(nouvelleCellule(NumPiste[0], i));
-        Piste.append(nouvelleCellule(Piste[0], i));
-        DureePiste.append(nouvelleCellule(DureePiste[0], i));
-        connecterCellule(NumPiste[i], 0);
-        connecterCellule(Piste[i], 1);
-        connecterCellule(DureePiste[i], 2);
-    }
+    Pistes.placerHaut(0, 0);
+    Pistes.AssurerLigne(n);
 
     const double H = Centre->Height();
     int pageCourante = 0; // 0 left page, 1 right page
@@ -272,42 +227,16 @@ void Uc_Livret::ChargerInfos()
     }
 }
 
-SSRibbon *Uc_Livret::nouvelleCellule(SSRibbon *modele, int index)
-{
-    auto *cell = new SSRibbon(DVD);
-    cell->copyLookFrom(*modele);
-    cell->setCaption(QString());
-    cell->setIndex(index);
-    cell->setVisible(false);
-    return cell;
-}
-
 void Uc_Livret::MiseEnPageInfos()
 {
     // The rows share one style: read it once.
-    const PoliceStyle pistes = LirePoliceStyle(StyleTexte::Pistes);
-    for (int i = 0; i < NumPiste.size(); ++i) {
-        for (SSRibbon *cell : {NumPiste.value(i), Piste.value(i), DureePiste.value(i)}) {
-            if (!cell)
-                continue;
-            cell->setCursor(Qt::PointingHandCursor);
-            AppliquerPolice(cell, pistes);
-        }
-    }
+    Pistes.appliquerStyle(LirePoliceStyle(StyleTexte::Pistes), Qt::PointingHandCursor);
     AppliquerCouleurs();
 }
 
 int Uc_Livret::NombrePistes()
 {
-    int resultat = 0;
-    for (int i = 0; i < Piste.size(); ++i) {
-        if (!Piste[i]->Visible())
-            break;
-        if (i > 0 && Piste[i]->Top() == Piste[0]->Top())
-            break;
-        resultat = i;
-    }
-    return resultat;
+    return Pistes.DerniereLignePremiereColonne();
 }
 
 void Uc_Livret::Traduction()
@@ -359,14 +288,6 @@ void Uc_Livret::DureePiste_Click(int Index)
 
 // ------------------------------------------------------------ private steps
 
-void Uc_Livret::ChargerImagesFond()
-{
-    const QImage fond = ImageRessource(QStringLiteral("FondCentre"));
-    FondCentre->setPicture(fond);
-    Centre->setPicture(fond);
-    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
-}
-
 void Uc_Livret::EffacerFondBoitier()
 {
     DVD->setPicture(QImage());
@@ -374,18 +295,5 @@ void Uc_Livret::EffacerFondBoitier()
 
 void Uc_Livret::AppliquerCouleurs()
 {
-    DVD->setBackColor(platform::vb::toQColor(
-        lireCouleur(platform::GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"),
-                                         QString::number(0xFFFFFF)),
-                    0xFFFFFF)));
-    DVD->setPicture(QImage());
-    const std::optional<double> mode =
-        lireNombre(platform::GetSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0")));
-    const QString texture = platform::GetSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
-    if (mode && *mode == 0 && !texture.isEmpty()) {
-        // An unreadable texture leaves the plain colour.
-        const QImage img = chargerImage(texture);
-        if (!img.isNull())
-            DVD->setPicture(img);
-    }
+    AppliquerFond(DVD);
 }

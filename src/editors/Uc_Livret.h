@@ -8,7 +8,7 @@
 // positions and sizes are twips.
 
 #include "JacketPage.h"
-#include "TwipsControls.h"
+#include "LignesPistes.h"
 
 #include <QStringList>
 #include <QVector>
@@ -55,15 +55,14 @@ public:
     QStringList TitresPistes;
     QStringList DureesPistes;
 
-    // ---- Controls, in containment order.
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
-    std::array<ImageControl *, 1> Image1{};
+    // ---- Controls, in containment order (FondCentre, Titre and Image1 are
+    // the page frame's).
     SSPanel *DVD = nullptr;
     SSPanel *Centre = nullptr;
-    QVector<SSRibbon *> NumPiste;
-    QVector<SSRibbon *> Piste;
-    QVector<SSRibbon *> DureePiste;
+    LignesPistes Pistes;
+    QVector<SSRibbon *> &NumPiste = Pistes.NumPiste;
+    QVector<SSRibbon *> &Piste = Pistes.Piste;
+    QVector<SSRibbon *> &DureePiste = Pistes.DureePiste;
     vaVavode *NaviGauche = nullptr;
     vaVavode *NaviDroit = nullptr;
     LabelControl *Lib = nullptr;
@@ -71,21 +70,17 @@ public:
     LabelControl *Label1 = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void UserControl_Resize() override;
+    void UserControl_Show() override;
 
 private:
     void UserControl_Initialize();
-    void UserControl_Resize();
-    void UserControl_Show();
 
     // Splits the track fields; n: index of the last track, m: rows per
     // spread (n itself when the whole list fits on the left page). Returns
     // whether the whole list fits on the left page.
     bool CompterPages(int &n, int &m);
-    void ChargerImagesFond();
     void EffacerFondBoitier();
     void AppliquerCouleurs();
-    SSRibbon *nouvelleCellule(SSRibbon *modele, int index);
-    void connecterCellule(SSRibbon *cell, int colonne);
+    void connecterCellule(SSRibbon *cell);
 };

@@ -2,17 +2,18 @@
 
 #include "AlbumDisplay.h"
 #include "AnalyseAlbum.h"
-#include "FichierFiche.h"
+#include "model/AlbumRecord.h"
+#include "model/FichierFiche.h"
 #include "JacketPage.h"
 
 #include "core/Artwork.h"
-#include "core/Declarations.h"
-#include "core/FrmMain.h"
+#include "model/Declarations.h"
+#include "core/Shell.h"
 #include "core/FrmQuestion.h"
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
-#include "core/WindowPlacement.h"
+#include "model/WindowPlacement.h"
 #include "core/modLayeredWindows.h"
 #include "discinfo/bsDrive.h"
 #include "discinfo/uFREEDB.h"
@@ -679,8 +680,8 @@ bool frmModif::EnregistrerAlbum()
         titres << Piste[i]->text();
         durees << DureePiste[i]->text();
     }
-    fiche[4] = titres.join(QStringLiteral("@@"));
-    fiche[5] = durees.join(QStringLiteral("@@"));
+    fiche[4] = joindreListe(titres);
+    fiche[5] = joindreListe(durees);
 
     const QString nom = NomFichierFiche(fiche[0]);
     const QString chemin = CheminFichierFiche(nom);
@@ -722,8 +723,7 @@ void frmModif::Fermer(bool sauverPosition)
         platform::SaveSetting(kSectionPosition, QStringLiteral("Left"), placement::texteNombre(double(fromPixels(x()))));
         platform::SaveSetting(kSectionPosition, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
     }
-    if (FrmMain::exists())
-        FrmMain::instance().show();
+    shell().showMain();
     if (g_dialog == this)
         g_dialog = nullptr;
     done(sauverPosition ? QDialog::Rejected : QDialog::Accepted);

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace platform {
@@ -168,6 +170,33 @@ bool Database::open(const QString &path, OpenMode mode)
         setError(QStringLiteral("%1 n'est pas une base lisible").arg(path));
         sqlite3_close(m_db);
         m_db = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Database::openUntrusted(const QString &path, int maxValueBytes)
+{
+    if (!open(path, OpenMode::ReadOnly))
+        return false;
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, std::max(1, maxValueBytes));
+    sqlite3_limit(m_db, SQLITE_LIMIT_SQL_LENGTH, 100000);
+    sqlite3_limit(m_db, SQLITE_LIMIT_COLUMN, 100);
+    sqlite3_limit(m_db, SQLITE_LIMIT_EXPR_DEPTH, 10);
+    sqlite3_limit(m_db, SQLITE_LIMIT_COMPOUND_SELECT, 3);
+    sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(m_db, SQLITE_LIMIT_TRIGGER_DEPTH, 1);
+    // A damaged file is refused before a row of it is read.
+    Statement check = prepare(QStringLiteral("PRAGMA quick_check(1)"));
+    if (!check.step() || check.text(0) != QLatin1String("ok")) {
+        const QString reason = check.failed() ? m_error : check.text(0);
+        m_error = QStringLiteral("%1 est endommagé (%2)").arg(path, reason);
+        close();
         return false;
     }
     return true;

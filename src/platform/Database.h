@@ -78,6 +78,12 @@ public:
     // Opens the file at path. False with errorText() when it is missing
     // (except with Create), unreadable, locked or not a database.
     bool open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    // Opens a file that came from outside (a received jacket file) as SQLite
+    // advises for untrusted databases: read-only, defensive mode, the schema's
+    // functions and views not trusted, no extension loading, every text or
+    // blob value capped at maxValueBytes, and a quick integrity check before
+    // anything is read. False with errorText() when any of it fails.
+    bool openUntrusted(const QString &path, int maxValueBytes);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

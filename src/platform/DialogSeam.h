@@ -15,8 +15,9 @@
 namespace platform::dialogs {
 
 // kind: the dialog ("question", "openFile", "saveFile", "colour", "font",
-// "printer", …); request: what the dialog would show (title, text, filters,
-// initial values…). Returns an answer, or nothing to let the real dialog show.
+// "printer", "scannerSource", "message", …); request: what the dialog would
+// show (title, text, filters, initial values…). Returns an answer, or nothing
+// to let the real dialog show.
 using Handler = std::function<std::optional<QVariant>(const QString &kind, const QVariantMap &request)>;
 
 // Installs a handler (an empty function removes it). Returns the previous one.

@@ -291,6 +291,15 @@ QStringList Settings::keys(const QString &app, const QString &section)
     return out;
 }
 
+QStringList Settings::sections(const QString &app)
+{
+    QStringList out;
+    for (const auto &s : load(app).sections)
+        if (!s.entries.empty())
+            out << s.name;
+    return out;
+}
+
 bool Settings::getBool(const QString &app, const QString &section, const QString &key, bool defaultValue)
 {
     const QString text = get(app, section, key, boolText(defaultValue)).trimmed();

@@ -20,6 +20,8 @@ public:
     static bool remove(const QString &app, const QString &section, const QString &key);
     static bool removeSection(const QString &app, const QString &section);
     static QStringList keys(const QString &app, const QString &section);
+    // Names of the sections that hold at least one key, in file order.
+    static QStringList sections(const QString &app);
 
     static bool getBool(const QString &app, const QString &section, const QString &key,
                         bool defaultValue);

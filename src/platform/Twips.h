@@ -46,6 +46,15 @@ inline QRect toPixels(const QRect &t)
 }
 inline QRect toPixels(const TwipsRect &t) { return toPixels(t.toQRect()); }
 
+// A control placed in twips to pixels: each edge rounded to the nearest
+// pixel, so that neighbouring controls meet without a gap.
+inline QRect edgesToPixels(double left, double top, double width, double height)
+{
+    const int l = toPixelsRounded(left), t = toPixelsRounded(top);
+    const int w = toPixelsRounded(left + width) - l, h = toPixelsRounded(top + height) - t;
+    return QRect(l, t, w < 0 ? 0 : w, h < 0 ? 0 : h);
+}
+
 // Centimetres (paper models, margins) to twips, rounded to the nearest twip.
 inline Twips fromCentimetres(double cm) { return Twips(std::lround(cm * kPerCentimetre)); }
 inline double toCentimetres(Twips t) { return t / kPerCentimetre; }

@@ -177,4 +177,42 @@ QString trimBlanks(const QString &text)
     return text.mid(start, end - start);
 }
 
+std::optional<double> lireNombre(const QString &text)
+{
+    // Val reads blanks away and stops at the first character that does not
+    // fit; a text that does not start with a number gives nothing.
+    static const QRegularExpression number(
+        QStringLiteral("^[\\s]*([+-]?[\\s]*(\\d|\\.\\d)|&[hH][0-9a-fA-F]|&[oO][0-7])"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    const double v = val(text);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool lireVerite(const QString &text, bool fallback)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    const std::optional<double> v = lireNombre(t);
+    return v ? *v != 0 : fallback;
+}
+
+std::optional<quint32> lireCouleurStockee(const QString &text)
+{
+    const std::optional<double> v = lireNombre(text);
+    if (!v || *v < 0 || *v > 0xFFFFFF)
+        return std::nullopt;
+    return quint32(toLong(*v));
+}
+
+quint32 lireCouleur(const QString &text, quint32 fallback)
+{
+    return lireCouleurStockee(text).value_or(fallback);
+}
+
 } // namespace platform::vb

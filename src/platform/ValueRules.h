@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace platform::vb {
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
@@ -46,6 +48,19 @@ QString format(double value, const QString &pattern, bool decimalComma = false);
 // decimal separator is "."; reading stops at the first character that does not
 // fit. Text without a number gives 0.
 double val(const QString &text);
+
+// The one reader of stored numbers (settings, layout options, colours): Val
+// applied to a text that starts with a number (blanks, a sign, a digit or a
+// point and digit, "&H" or "&O"); nothing when the text holds no number at its
+// start, so that callers can tell "0" from "not a number".
+std::optional<double> lireNombre(const QString &text);
+// "0" and "False" false, any other number and "True" true; text without a
+// number gives fallback.
+bool lireVerite(const QString &text, bool fallback);
+// A colour number 0..&HFFFFFF, or nothing for anything else.
+std::optional<quint32> lireCouleurStockee(const QString &text);
+// The same with a fallback for a text that is no colour number.
+quint32 lireCouleur(const QString &text, quint32 fallback);
 
 // Trim as the design uses it: removes spaces only, not tabs.
 QString trimBlanks(const QString &text);

@@ -1,11 +1,11 @@
 #include "CadreImpression.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/Traduction.h"
-#include "editors/TwipsControls.h"
+#include "widgets/TwipsControls.h"
 #include "platform/Printer.h"
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
@@ -63,7 +63,7 @@ ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele
     const QString section = QStringLiteral("NomBoite") + boite;
     QString defaut = QStringLiteral("01-Modele");
     if (avecNModele) {
-        const double n = lireNombre(GetSetting(section, QStringLiteral("NModele"), QStringLiteral("0"))).value_or(0);
+        const double n = platform::vb::lireNombre(GetSetting(section, QStringLiteral("NModele"), QStringLiteral("0"))).value_or(0);
         defaut = platform::vb::format(double(platform::vb::toLong(n) + 1), QStringLiteral("00"))
                  + QStringLiteral("-Modele");
     }
@@ -100,13 +100,14 @@ FondImpression LireFondImpression()
 {
     using platform::GetSetting;
     FondImpression f;
-    const double mode = lireNombre(GetSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0"))).value_or(0);
+    const double mode = platform::vb::lireNombre(GetSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0"))).value_or(0);
     f.texture = !(mode > 0);
     if (f.texture)
         f.fichier = GetSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
-    else
-        f.couleur = platform::vb::toQColor(
-            lireCouleur(GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF));
+    // The fill colour is read in both modes: the disc label falls back to it
+    // when its photo is stretched.
+    f.couleur = platform::vb::toQColor(
+            platform::vb::lireCouleur(GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF));
     return f;
 }
 

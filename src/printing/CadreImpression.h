@@ -83,7 +83,7 @@ ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele
 struct FondImpression {
     bool texture = true; // "Options" / "Texture" reads 0
     QString fichier;     // texture mode: "Textures" / "Texture"
-    QColor couleur = Qt::white; // plain-colour mode: "Color" / "FColor"
+    QColor couleur = Qt::white; // "Color" / "FColor" (read in both modes)
 };
 FondImpression LireFondImpression();
 

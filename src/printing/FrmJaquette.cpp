@@ -140,9 +140,9 @@ void FrmJaquette::TitreTrancheEnImage(const QString &texte, ScratchPicture &pict
 {
     using platform::GetSetting;
     const QString section = QStringLiteral("Color");
-    picture.ForeColor = platform::vb::toQColor(lireCouleur(GetSetting(section, QStringLiteral("ColorTitre"), QStringLiteral("0")), 0));
+    picture.ForeColor = platform::vb::toQColor(platform::vb::lireCouleur(GetSetting(section, QStringLiteral("ColorTitre"), QStringLiteral("0")), 0));
     const QString face = GetSetting(section, QStringLiteral("FontTitre"), QStringLiteral("verdana"));
-    const double taille = lireNombre(GetSetting(section, QStringLiteral("TailleTitre"), QStringLiteral("3"))).value_or(3);
+    const double taille = platform::vb::lireNombre(GetSetting(section, QStringLiteral("TailleTitre"), QStringLiteral("3"))).value_or(3);
     QFont font(familleDisponible(face.isEmpty() ? QStringLiteral("verdana") : face));
     font.setStyleHint(QFont::SansSerif);
     font.setBold(false);

@@ -113,10 +113,40 @@ public:
     // lands w twips wide). An empty slot paints nothing.
     void PlacerImage(ScratchPicture &a, ScratchPicture &b, double x, double y, const Cible &cible);
 
+    // ---- Photo composition --------------------------------------------------------
+    // Each composes a photo file over what the picture holds (background,
+    // earlier photos), after switching the picture to pixels and sizing it
+    // hauteur x largeur twips, and saves the picture into the slot. The photo
+    // is read at full size with its orientation applied into the holder; one
+    // that cannot be read leaves the picture as it was. gauche and haut are the
+    // picture's place on its window, used as offsets by some codes.
+
+    // One photo in the region of the two codes (see CalculerComposerPhoto),
+    // the zoom applied twice; stretched over the region when etire.
+    void ComposerPhoto(ScratchPicture &picture, double hauteur, double largeur, const QString &photo,
+                       ScratchPicture &support, double gauche, double haut, const QString &codeVertical,
+                       const QString &codeHorizontal, double zoom, bool etire);
+    // Photo 1 or 2 of a band (see CalculerPhotoBandeau).
+    void ComposerPhotoBandeau(ScratchPicture &picture, double hauteur, double largeur, const QString &photo,
+                              ScratchPicture &support, double gauche, double haut, int index,
+                              const QString &code);
+    // The round disc label: the photo fitted (times zoom) or, when the label
+    // options say so, stretched; then the ring mask turns the picture white
+    // outside the disc and in its centre hole, the photo kept on the ring.
+    // The holder takes the finished label.
+    void ComposerPhotoEtiquette(ScratchPicture &picture, double hauteur, double largeur,
+                                const QString &photo, ScratchPicture &support, double gauche, double haut,
+                                double zoom);
+
     // Releases what every picture and the slot hold (at the end of a job).
     void liberer();
 
 private:
+    // The start every composition shares: pixel scale, the photo read into the
+    // holder (cleared first), the picture sized. The photo, null when unreadable.
+    QImage chargerPhoto(ScratchPicture &picture, double hauteur, double largeur, const QString &photo,
+                        ScratchPicture &support);
+
     ImageSauvee m_slot;
     std::array<QPointF, 3> m_pointsRotation{};
 };

@@ -1,6 +1,7 @@
+#include "model/AlbumRecord.h"
 #include "ImpressionLivret.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "editors/AlbumDisplay.h"
 #include "editors/Uc_Livret.h"
 #include "platform/ValueRules.h"
@@ -10,18 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-const QString kLivret = QStringLiteral("Livret");
-
-// Columns of a booklet page: one, or "Options4" + 1 when "1PhotoG" reads -1.
-int colonnesLivret()
-{
-    const std::optional<double> photoG = lireOptionDispo(kLivret, QStringLiteral("1PhotoG"), QStringLiteral("0"));
-    if (!photoG || *photoG != -1)
-        return 1;
-    return colonnesPermises(kLivret) + 1;
-}
-} // namespace
 
 int LignesParPageLivretImpression()
 {
@@ -41,7 +30,7 @@ void DessinerPistesLivret(ScratchPicture &picture, double largeur, double hauteu
     const QStringList durees = separerListe(FicheAlbum[5]);
     const int lignes = std::max<int>(1, LignesParPage);
     const double hauteurLigne = double(platform::vb::intDiv(picture.ScaleHeight(), lignes));
-    const int colonnes = colonnesLivret();
+    const int colonnes = ColonnesPistesImpression(QStringLiteral("Livret"));
     const bool basse = demi != QLatin1String("H");
     for (const PlacePiste &p : PistesPageLivret(int(titres.size()), std::max<int>(0, DebutLivretAffiche),
                                                 lignes, colonnes, basse)) {

@@ -1,8 +1,9 @@
 #include "LancerImpression.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
+#include "printing/ImpressionEtiquette.h"
 #include "printing/ImpressionLivret.h"
 #include "printing/ModelesUsine.h"
 
@@ -15,6 +16,7 @@ std::array<std::function<void()>, 6> &procedures()
 {
     static std::array<std::function<void()>, 6> table = [] {
         std::array<std::function<void()>, 6> t;
+        t[JaquetteEtiquette] = ImpressionEtiquette;
         t[JaquetteLivret] = ImpressionLivret;
         return t;
     }();

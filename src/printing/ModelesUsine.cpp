@@ -1,6 +1,6 @@
 #include "ModelesUsine.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "platform/Settings.h"
 
 #include <initializer_list>

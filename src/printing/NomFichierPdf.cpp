@@ -1,6 +1,6 @@
 #include "NomFichierPdf.h"
 
-#include "editors/FichierFiche.h"
+#include "model/FichierFiche.h"
 
 #include <QFile>
 

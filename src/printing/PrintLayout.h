@@ -2,9 +2,11 @@
 // Pure placements of the print primitives, computed without a printer or a
 // picture so that tests check them by tables.
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QTransform>
 
 #include <array>
@@ -62,3 +64,50 @@ struct PlacePiste {
     int ligne = 0;   // row in its column
 };
 std::vector<PlacePiste> PistesPageLivret(int nombrePistes, int premiere, int lignes, int colonnes, bool basse);
+
+// ---- Photo composition ------------------------------------------------------------------
+// Where a photo of pw x ph pixels is painted in a picture of sw x sh pixels
+// (the rectangle in the picture's pixels); an empty rectangle when the photo
+// has no size. "\" below is platform::vb::intDiv.
+
+// One photo in a region chosen by two codes. Horizontal "D": the right half;
+// "C": the lower half, centred across the width; anything else: the whole
+// width. Vertical "H" and "HS": the whole height ("HS" 20 pixels lower);
+// "HH": the lower three quarters, 25 pixels lower; "BS": a third down from
+// `haut`; anything else: the lower half. The photo keeps its proportions and
+// ends at the fitted size times zoom squared (the zoom is applied twice).
+// Stretched: the whole region's size from (0, 0), whatever the codes.
+QRectF CalculerComposerPhoto(double sw, double sh, double pw, double ph, double haut,
+                             const QString &codeVertical, const QString &codeHorizontal, double zoom,
+                             bool etire);
+
+// Photo 1 or 2 of a band. Code "H": side by side, each in half of the width
+// less two `gauche` margins (the second starts at FW + 1.5 gauche); "BS"
+// (shrunk 1.6), "HS" (1.5) and any other code (1.1): one above the other in
+// bands of sh \ 4, offset by `haut`.
+QRectF CalculerPhotoBandeau(double sw, double sh, double pw, double ph, double gauche, double haut,
+                            int index, const QString &code);
+
+// The disc label's photo: fitted into the whole picture, times zoom once,
+// centred; stretched over the whole picture when etire.
+QRectF CalculerPhotoEtiquette(double sw, double sh, double pw, double ph, double zoom, bool etire);
+
+// The white of the label's ring mask over a w x h picture (any unit): outside
+// the disc that fills it, and the square hole of 67 / 489 of its side in the
+// middle. What stays uncovered is the ring the photo shows on.
+QPainterPath MasqueAnneau(double w, double h);
+
+// ---- Track list of the box jackets --------------------------------------------------------
+// Top (y of the first row) and row height of a box jacket's track list, in
+// pixels of a picture sh pixels high, by jacket kind (1 DVD, 2 CD, 3 slim)
+// and style ("Classic", "ClassicInfo", "ClassicInfo2", "CD"), with
+// lignesParColonne rows in a column.
+struct RangeesPistes {
+    double haut = 0;
+    double hauteurLigne = 0;
+};
+RangeesPistes CalculerLignesPistes(int kind, const QString &style, double sh, int lignesParColonne);
+
+// Columns of `lignes` rows filled one after the other from track 0; the
+// tracks past the last column are left out.
+std::vector<PlacePiste> PistesEnColonnes(int nombrePistes, int lignes, int colonnes);

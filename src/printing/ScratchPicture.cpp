@@ -41,6 +41,9 @@ void ContenuImage::paint(QPainter &p, platform::PrintReport *report) const
         case Operation::Genre::Boite:
             platform::printpaint::box(p, op.rect, op.couleur);
             break;
+        case Operation::Genre::Chemin:
+            p.fillPath(op.chemin, op.couleur);
+            break;
         case Operation::Genre::Tuiles:
             platform::printpaint::tiled(p, op.rect, op.image, op.tailleTuile);
             break;
@@ -194,6 +197,17 @@ void ScratchPicture::FillBox(const QRectF &box, const QColor &colour)
     op.genre = ContenuImage::Operation::Genre::Boite;
     const double u = unit();
     op.rect = QRectF(box.x() * u, box.y() * u, box.width() * u, box.height() * u);
+    op.couleur = colour;
+    m_contenu.operations.push_back(std::move(op));
+}
+
+void ScratchPicture::FillPath(const QPainterPath &path, const QColor &colour)
+{
+    if (path.isEmpty())
+        return;
+    ContenuImage::Operation op;
+    op.genre = ContenuImage::Operation::Genre::Chemin;
+    op.chemin = QTransform::fromScale(unit(), unit()).map(path);
     op.couleur = colour;
     m_contenu.operations.push_back(std::move(op));
 }

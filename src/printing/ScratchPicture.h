@@ -31,6 +31,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -63,7 +64,7 @@ struct EntreeJournal {
 class ContenuImage : public platform::PrintDrawing {
 public:
     struct Operation {
-        enum class Genre { Ligne, Boite, Tuiles, Texte, Photo, Image };
+        enum class Genre { Ligne, Boite, Tuiles, Texte, Photo, Image, Chemin };
         Genre genre = Genre::Boite;
         QLineF ligne;
         QRectF rect;
@@ -75,6 +76,7 @@ public:
         QRectF cellule;       // Texte: the cell it is cut at (empty: none)
         std::shared_ptr<const ContenuImage> contenu; // Image
         QTransform transformation;                   // Image: turn, flip
+        QPainterPath chemin;                         // Chemin: the area filled
     };
 
     QSizeF taille{0, 0};
@@ -137,6 +139,8 @@ public:
     // ---- Drawing, in scale units ---------------------------------------------------
     void Line(const QLineF &line, const QColor &colour);
     void FillBox(const QRectF &box, const QColor &colour);
+    // The area of the path (scale units) filled with the colour, no outline.
+    void FillPath(const QPainterPath &path, const QColor &colour);
     // area covered by copies of tile, each tileSize (scale units), from area's corner.
     void Tiles(const QRectF &area, const QImage &tile, const QSizeF &tileSize);
     // Text in the current font and colour, its cell's top-left corner at pos.

@@ -2,13 +2,13 @@
 
 #include "OuvrirFiche.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
-#include "core/WindowPlacement.h"
+#include "model/WindowPlacement.h"
 #include "core/modLayeredWindows.h"
 
 #include "platform/ProgramFolder.h"

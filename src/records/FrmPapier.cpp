@@ -1,18 +1,19 @@
+#include "editors/JacketPage.h"
 #include "FrmPapier.h"
 
 #include "AccesBase.h"
 #include "ApercuPapier.h"
 #include "ListeDeroulante.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
-#include "core/WindowPlacement.h"
+#include "model/WindowPlacement.h"
 #include "core/modLayeredWindows.h"
-#include "editors/TwipsControls.h"
+#include "widgets/TwipsControls.h"
 #include "editors/TwipsShapes.h"
 #include "printing/ModelesUsine.h"
 

@@ -4,6 +4,8 @@
 #include "vaVavodeAbout.h"
 #include "vaVavodeToolTip.h"
 
+#include "platform/OuvrirDocument.h"
+
 #include "platform/SystemColors.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
@@ -966,4 +968,9 @@ void vaVavode::mouseReleaseEvent(QMouseEvent *event)
         clickHandling();
     }
     event->accept();
+}
+
+int vaVavode::OpenLink(const QString &sLink)
+{
+    return platform::OuvrirDocument(sLink);
 }

@@ -64,6 +64,11 @@ public:
     void Refresh();
     // "3.0".
     static QString version();
+    // Hands sLink to the desktop's default program through the document
+    // opener; answers its code: above 32 when it was opened, 32 or less when
+    // not (an empty text opens nothing). Part of the launcher's interface of
+    // the control; the main program does not call it.
+    int OpenLink(const QString &sLink);
 
     // Properties (set, then get). Colours are 0x00BBGGRR numbers.
     using QWidget::setStyle; // QWidget's own QStyle setter stays reachable

@@ -6,6 +6,7 @@
 
 #include "platform/DialogSeam.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <deque>
@@ -37,6 +38,15 @@ public:
 
     std::deque<QVariant> answers;
     std::vector<Seen> seen;
+
+    // The texts asked, in order.
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Seen &s : seen)
+            out << s.text;
+        return out;
+    }
 
 private:
     platform::dialogs::ScopedHandler m_handler;

@@ -33,6 +33,8 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // No test ever starts a browser or mail client, inside an environment or not.
+    testsupport::installSilentDocumentOpener();
 
     // "-class Name" runs one class only; the remaining arguments go to Qt Test.
     QStringList args = app.arguments();

@@ -10,37 +10,44 @@
 #include "platform/DriveVolumes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingPrinter.h"
+#include "platform/OuvrirDocument.h"
+#include "model/Declarations.h"
 
 #include <QDir>
+#include <QFile>
 #include <QWidget>
 
 namespace testsupport {
 
-namespace {
-void restoreVar(const char *name, bool had, const QByteArray &value)
+void installSilentDocumentOpener()
 {
-    if (had)
-        qputenv(name, value);
-    else
-        qunsetenv(name);
+    platform::setDocumentOpener([](const QUrl &) { return true; });
 }
-} // namespace
+
+QString saneConfigFolder()
+{
+    static QTemporaryDir folder;
+    static const bool set = [] {
+        qputenv("SANE_CONFIG_DIR", folder.path().toLocal8Bit());
+        return true;
+    }();
+    Q_UNUSED(set);
+    return folder.path();
+}
 
 TestEnvironment::TestEnvironment()
 {
-    m_hadHome = qEnvironmentVariableIsSet("AMBRELO_HOME");
-    m_oldHome = qgetenv("AMBRELO_HOME");
-    m_hadLauncherHome = qEnvironmentVariableIsSet("LANCEVA_HOME");
-    m_oldLauncherHome = qgetenv("LANCEVA_HOME");
-    m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    for (const char *name : {"AMBRELO_HOME", "LANCEVA_HOME", "XDG_CONFIG_HOME", "HOME"})
+        m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
 
     QDir root(m_root.path());
     root.mkpath(QStringLiteral("home"));
     root.mkpath(QStringLiteral("config"));
+    root.mkpath(QStringLiteral("user"));
     qputenv("AMBRELO_HOME", programFolder().toLocal8Bit());
     qputenv("LANCEVA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configFolder().toLocal8Bit());
+    qputenv("HOME", homeFolder().toLocal8Bit());
     platform::Settings::resetCache();
     m_printer = std::make_unique<platform::RecordingPrinter>();
     platform::setCurrentPrinter(m_printer.get());
@@ -50,20 +57,39 @@ TestEnvironment::TestEnvironment()
     platform::volumes::clearTestVolumes();
     // Secrets in memory, never in the desktop's keyring.
     installMemorySecrets();
+    // Only the web engine's own test starts the engine.
+    qputenv("AMBRELO_NO_WEBENGINE", "1");
+    // No scanner backends unless a test names one.
+    const QString sane = saneConfigFolder();
+    QFile dll(sane + QStringLiteral("/dll.conf"));
+    if (dll.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        dll.close();
+    QFile::remove(sane + QStringLiteral("/test.conf"));
+    platform::setDocumentOpener([this](const QUrl &url) {
+        m_opened << url;
+        return true;
+    });
+    ReinitialiserEtatDessin();
 }
 
 TestEnvironment::~TestEnvironment()
 {
     platform::setCurrentPrinter(nullptr);
-    restoreVar("AMBRELO_HOME", m_hadHome, m_oldHome);
-    restoreVar("LANCEVA_HOME", m_hadLauncherHome, m_oldLauncherHome);
-    restoreVar("XDG_CONFIG_HOME", m_hadConfig, m_oldConfig);
+    installSilentDocumentOpener();
+    for (const SavedVar &v : m_saved) {
+        if (v.had)
+            qputenv(v.name, v.value);
+        else
+            qunsetenv(v.name);
+    }
     platform::Settings::resetCache();
+    ReinitialiserEtatDessin();
 }
 
 QString TestEnvironment::programFolder() const { return m_root.path() + QStringLiteral("/home"); }
 QString TestEnvironment::configFolder() const { return m_root.path() + QStringLiteral("/config"); }
 platform::RecordingPrinter &TestEnvironment::printer() const { return *m_printer; }
+QString TestEnvironment::homeFolder() const { return m_root.path() + QStringLiteral("/user"); }
 
 QString outputFolder()
 {

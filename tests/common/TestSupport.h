@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QList>
+#include <QUrl>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -21,9 +24,14 @@ using TestFactory = std::function<std::unique_ptr<QObject>()>;
 // so that it can run from a static initialiser.
 int registerTestClass(const char *name, TestFactory factory);
 
-// A fresh program folder (AMBRELO_HOME / LANCEVA_HOME) and config folder
-// (XDG_CONFIG_HOME) for the lifetime of the object; the previous environment
-// comes back when it ends.
+// Everything a test may touch of the desktop, private to it for the lifetime
+// of the object: a fresh program folder (AMBRELO_HOME / LANCEVA_HOME), config
+// folder (XDG_CONFIG_HOME) and home folder (HOME, so nothing reaches the real
+// documents folder); a recording document opener (no browser or mail client
+// is ever started); the shared design state reset. The previous environment
+// comes back when it ends. It also installs a recording printer, empties the
+// scanner configuration (no device), switches the web engine off
+// (AMBRELO_NO_WEBENGINE), installs no drives, in-memory secrets and no proxy.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -33,16 +41,35 @@ public:
 
     QString programFolder() const;
     QString configFolder() const;
+    QString homeFolder() const;
     // The printer print jobs reach while the environment lives.
     platform::RecordingPrinter &printer() const;
+
+    // The addresses handed to the document opener, in order.
+    const QList<QUrl> &documentsOpened() const { return m_opened; }
 
 private:
     QTemporaryDir m_root;
     NoProxyEnvironment m_noProxy;
-    QByteArray m_oldHome, m_oldLauncherHome, m_oldConfig;
-    bool m_hadHome = false, m_hadLauncherHome = false, m_hadConfig = false;
+    struct SavedVar {
+        const char *name;
+        bool had;
+        QByteArray value;
+    };
+    std::vector<SavedVar> m_saved;
+    QList<QUrl> m_opened;
     std::unique_ptr<platform::RecordingPrinter> m_printer;
 };
+
+// Installs a document opener that records and starts nothing (the shared
+// main installs one before any test runs).
+void installSilentDocumentOpener();
+
+// The scanner configuration folder of the test executable (SANE_CONFIG_DIR).
+// SANE reads the variable once per process, so it is set once, to a private
+// folder; every TestEnvironment empties its dll.conf, so that no test reaches
+// a real scanner. Scanner tests write their own dll.conf and test.conf there.
+QString saneConfigFolder();
 
 // Folder that test PNGs go to (build/test-output), created on demand.
 QString outputFolder();

@@ -8,7 +8,7 @@
 
 #include "core/FrmMain.h"
 #include "core/FrmQuestion.h"
-#include "core/OuvrirDocument.h"
+#include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
 #include "platform/AppInstance.h"
 #include "widgets/vaVavode.h"
@@ -41,7 +41,7 @@ public:
             return r;
         });
         setProgramEnder([this] { ++ends; });
-        setDocumentOpener([this](const QUrl &url) {
+        platform::setDocumentOpener([this](const QUrl &url) {
             opened << url;
             return true;
         });
@@ -50,7 +50,7 @@ public:
     {
         setQuestionAnswerer({});
         setProgramEnder({});
-        setDocumentOpener({});
+        platform::setDocumentOpener({});
         oublierFinProgramme();
         FrmMain::destroyInstance();
         platform::AppInstance::release();

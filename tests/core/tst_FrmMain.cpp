@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
 #include "core/Artwork.h"
-#include "core/Declarations.h"
-#include "core/MainWindowLayout.h"
+#include "model/Declarations.h"
+#include "model/MainWindowLayout.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "widgets/XP_ProgressBar.h"

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "core/MainWindowLayout.h"
+#include "model/MainWindowLayout.h"
 #include "core/TitleBand.h"
 #include "platform/Twips.h"
 #include "widgets/XP_ProgressBar.h"

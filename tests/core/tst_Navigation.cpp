@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "editors/JacketPage.h"
 #include "platform/Settings.h"
 #include "widgets/XPexplorerbar.h"

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "records/FrmPapier.h"
 #include "records/ListeDeroulante.h"
 

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/FontSets.h"
-#include "core/PictureFitting.h"
+#include "model/PictureFitting.h"
 #include "core/RotatedText.h"
 #include "platform/Settings.h"
 

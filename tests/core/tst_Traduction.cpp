@@ -93,7 +93,7 @@ void tst_Traduction::readerRules_data()
     QTest::newRow("only the first colon separates") << QByteArray("001:\tA: B:C\r\n") << ok << 0 << "A: B:C";
     QTest::newRow("blanks trimmed, tabs kept") << QByteArray("001:\t  \tA\t  \r\n") << ok << 0 << "\tA\t";
     QTest::newRow("number with blanks and zeros") << QByteArray(" 0007 :\tSept\r\n") << ok << 6 << "Sept";
-    QTest::newRow("empty text empties the entry") << QByteArray("005:\t\r\n") << ok << 4 << "";
+    QTest::newRow("empty text keeps the entry") << QByteArray("005:\t\r\n") << ok << 4 << keep;
     QTest::newRow("lone CR ends a line") << QByteArray("001:\tA\r003:\tC\r") << ok << 2 << "C";
     QTest::newRow("entry 1 untouched") << QByteArray("001:\tA\r\n003:\tC\r\n") << ok << 1 << keep;
     QTest::newRow("windows-1252 text") << QByteArray("001:\tPremi\xE8re \x80\r\n") << ok << 0 << QStringLiteral("Première €");

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include "core/DeplacerFenetre.h"
-#include "core/OuvrirDocument.h"
+#include "widgets/DeplacerFenetre.h"
+#include "platform/OuvrirDocument.h"
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
-#include "core/WindowPlacement.h"
+#include "model/WindowPlacement.h"
 #include "core/modLayeredWindows.h"
 #include "widgets/vaVavode.h"
 
@@ -51,7 +51,7 @@ private:
 void tst_WindowServices::cleanup()
 {
     modLayeredWindows::setTranslucencyObserver({});
-    setDocumentOpener({});
+    platform::setDocumentOpener({});
 }
 
 void tst_WindowServices::fadeInSequence_data()
@@ -151,21 +151,21 @@ void tst_WindowServices::ouvrirDocument_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("handedOn"); // "" when nothing reaches the desktop
-    QTest::newRow("https") << "https://example.org/ambrelo/" << kOuvertureAcceptee << "https://example.org/ambrelo/";
-    QTest::newRow("http upper case") << "HTTP://example.org/a?b=1" << kOuvertureAcceptee << "http://example.org/a?b=1";
-    QTest::newRow("mailto") << "mailto:someone@example.org" << kOuvertureAcceptee << "mailto:someone@example.org";
-    QTest::newRow("file inside, back slashes") << "\\help\\index.htm" << kOuvertureAcceptee << "@help/index.htm";
-    QTest::newRow("file inside, absolute") << "@help/index.htm" << kOuvertureAcceptee << "@help/index.htm";
-    QTest::newRow("missing file") << "\\help\\none.htm" << kFichierIntrouvable << "";
-    QTest::newRow("file outside") << "/etc/hostname" << kOuvertureRefusee << "";
-    QTest::newRow("climbing out") << "help/../../outside.txt" << kOuvertureRefusee << "";
-    QTest::newRow("link out of the folder") << "escape.txt" << kOuvertureRefusee << "";
-    QTest::newRow("a folder") << "help" << kOuvertureRefusee << "";
-    QTest::newRow("ftp") << "ftp://example.org/x" << kOuvertureRefusee << "";
-    QTest::newRow("javascript") << "javascript:alert(1)" << kFichierIntrouvable << "";
-    QTest::newRow("http without host") << "http:///x" << kOuvertureRefusee << "";
-    QTest::newRow("blank inside the address") << "https://example.org/a b" << kOuvertureRefusee << "";
-    QTest::newRow("empty") << "" << kFichierIntrouvable << "";
+    QTest::newRow("https") << "https://example.org/ambrelo/" << platform::kOuvertureAcceptee << "https://example.org/ambrelo/";
+    QTest::newRow("http upper case") << "HTTP://example.org/a?b=1" << platform::kOuvertureAcceptee << "http://example.org/a?b=1";
+    QTest::newRow("mailto") << "mailto:someone@example.org" << platform::kOuvertureAcceptee << "mailto:someone@example.org";
+    QTest::newRow("file inside, back slashes") << "\\help\\index.htm" << platform::kOuvertureAcceptee << "@help/index.htm";
+    QTest::newRow("file inside, absolute") << "@help/index.htm" << platform::kOuvertureAcceptee << "@help/index.htm";
+    QTest::newRow("missing file") << "\\help\\none.htm" << platform::kFichierIntrouvable << "";
+    QTest::newRow("file outside") << "/etc/hostname" << platform::kOuvertureRefusee << "";
+    QTest::newRow("climbing out") << "help/../../outside.txt" << platform::kOuvertureRefusee << "";
+    QTest::newRow("link out of the folder") << "escape.txt" << platform::kOuvertureRefusee << "";
+    QTest::newRow("a folder") << "help" << platform::kOuvertureRefusee << "";
+    QTest::newRow("ftp") << "ftp://example.org/x" << platform::kOuvertureRefusee << "";
+    QTest::newRow("javascript") << "javascript:alert(1)" << platform::kFichierIntrouvable << "";
+    QTest::newRow("http without host") << "http:///x" << platform::kOuvertureRefusee << "";
+    QTest::newRow("blank inside the address") << "https://example.org/a b" << platform::kOuvertureRefusee << "";
+    QTest::newRow("empty") << "" << platform::kFichierIntrouvable << "";
 }
 
 void tst_WindowServices::ouvrirDocument()
@@ -194,11 +194,11 @@ void tst_WindowServices::ouvrirDocument()
     handedOn.replace(QLatin1Char('@'), real);
 
     QList<QUrl> opened;
-    setDocumentOpener([&](const QUrl &url) {
+    platform::setDocumentOpener([&](const QUrl &url) {
         opened << url;
         return true;
     });
-    QCOMPARE(OuvrirDocument(target), code);
+    QCOMPARE(platform::OuvrirDocument(target), code);
     if (handedOn.isEmpty()) {
         QVERIFY(opened.isEmpty());
     } else {
@@ -210,9 +210,9 @@ void tst_WindowServices::ouvrirDocument()
 
 void tst_WindowServices::ouvrirDocumentWithoutHandler()
 {
-    setDocumentOpener([](const QUrl &) { return false; });
-    const int code = OuvrirDocument(QStringLiteral("https://example.org/"));
-    QCOMPARE(code, kAucuneApplication);
+    platform::setDocumentOpener([](const QUrl &) { return false; });
+    const int code = platform::OuvrirDocument(QStringLiteral("https://example.org/"));
+    QCOMPARE(code, platform::kAucuneApplication);
     QVERIFY(code <= 32);
 }
 

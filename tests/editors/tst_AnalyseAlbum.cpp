@@ -5,7 +5,7 @@
 
 #include "../discinfo/Mp3Builder.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "discinfo/uFREEDB.h"
 #include "editors/AnalyseAlbum.h"

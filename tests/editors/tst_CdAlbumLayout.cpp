@@ -1,6 +1,7 @@
+#include "RecordingShell.h"
 #include "TestSupport.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "editors/AlbumDisplay.h"
 #include "editors/Uc_JaqCD.h"
@@ -97,11 +98,7 @@ private Q_SLOTS:
         PhotosModifiees.setAll(false);
         ChargerTextesFrancais();
     }
-    void cleanup()
-    {
-        setBarreProgressionPistes(nullptr, nullptr);
-        m_env.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void layoutSettings_data();
     void layoutSettings();
@@ -116,6 +113,7 @@ private Q_SLOTS:
     void progressFrame();
 
     void restackRows();
+    void loadedBeforeFirstShown();
 
     void photosFromRecord();
     void unreadablePhotosLeaveSlotsEmpty();
@@ -353,40 +351,38 @@ void tst_CdAlbumLayout::noTitlesKeepRowZero()
 
 void tst_CdAlbumLayout::progressFrame()
 {
-    QWidget cadre;
-    XP_ProgressBar bar(&cadre);
-    cadre.show();
-    setBarreProgressionPistes(&cadre, &bar);
+    testsupport::RecordingShell recorder;
     {
-        // No box page visible: the frame shows during the build, hidden after.
+        // No box page visible: the progress runs during the build, ended after.
         SSPanel block;
         block.setBounds(0, 0, 5000, 3000);
-        QVector<SSRibbon *> num{new SSRibbon(&block)}, titre{new SSRibbon(&block)}, duree{new SSRibbon(&block)};
-        for (SSRibbon *c : {num[0], titre[0], duree[0]})
+        LignesPistes lignes;
+        auto *num = new SSRibbon(&block), *titre = new SSRibbon(&block), *duree = new SSRibbon(&block);
+        for (SSRibbon *c : {num, titre, duree})
             c->setBounds(0, 0, 500, 255);
         bool seen = false;
-        RemplirPistes(3, num, titre, duree, {"a", "b", "c", "d"}, {"1"}, &block, NomBoite(JaquetteDvd),
-                      [&](SSRibbon *) { seen = seen || cadre.isVisible(); });
+        lignes.setModele(num, titre, duree, [&](SSRibbon *) {
+            seen = seen || recorder.callsOf(QStringLiteral("beginProgress")).size() == 1;
+        });
+        recorder.calls.clear();
+        seen = false;
+        lignes.RemplirPistes(3, {"a", "b", "c", "d"}, {"1"}, block, 0,
+                             progressionPistesVisible(NomBoite(JaquetteDvd)));
         QVERIFY(seen);
-        QVERIFY(!cadre.isVisible());
-        QCOMPARE(bar.max(), 3);
-        QCOMPARE(num.size(), 4);
+        QCOMPARE(recorder.calls, (QStringList{"beginProgress:3", "stepProgress:0", "stepProgress:1",
+                                              "stepProgress:2", "stepProgress:3", "endProgress"}));
+        QCOMPARE(lignes.nombreLignes(), 4);
     }
     {
         // The CD page on screen: building another box's rows shows no progress.
         auto page = newPage();
+        QVERIFY(!progressionPistesVisible(NomBoite(JaquetteDvd)));
+        QVERIFY(progressionPistesVisible(NomBoite(JaquetteCD)));
+        recorder.calls.clear();
         FicheAlbum[4] = tracks(3);
-        bool seen = false;
-        QVector<SSRibbon *> num{page->NumPiste[0]}, titre{page->Piste[0]}, duree{page->DureePiste[0]};
-        RemplirPistes(2, num, titre, duree, {"a", "b", "c"}, {}, page->Info2, NomBoite(JaquetteDvd),
-                      [&](SSRibbon *) { seen = seen || cadre.isVisible(); });
-        QVERIFY(!seen);
-        num = {page->NumPiste[0]};
-        titre = {page->Piste[0]};
-        duree = {page->DureePiste[0]};
-        RemplirPistes(2, num, titre, duree, {"a", "b", "c"}, {}, page->Info2, NomBoite(JaquetteCD),
-                      [&](SSRibbon *) { seen = seen || cadre.isVisible(); });
-        QVERIFY(seen);
+        page->ChargerInfos();
+        QCOMPARE(recorder.callsOf(QStringLiteral("beginProgress")), QStringList{"beginProgress:2"});
+        QCOMPARE(recorder.calls.last(), QStringLiteral("endProgress"));
     }
 }
 
@@ -571,6 +567,23 @@ void tst_CdAlbumLayout::layoutPictures()
     auto page = newPage();
     page->ChargerInfos();
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), file);
+}
+
+void tst_CdAlbumLayout::loadedBeforeFirstShown()
+{
+    // Placed by the main window but never shown: an album loaded now lays
+    // out exactly as on a page on screen.
+    FicheAlbum[4] = tracks(40);
+    auto shown = newPage();
+    shown->ChargerInfos();
+    Uc_JaqCD hidden;
+    hidden.placer(QRect(0, 0, 877, 643));
+    QVERIFY(!hidden.isVisible());
+    hidden.ChargerInfos();
+    QCOMPARE(geometry(hidden.DVD), geometry(shown->DVD));
+    QCOMPARE(geometry(hidden.Info2), geometry(shown->Info2));
+    QCOMPARE(hidden.NombrePistes(), shown->NombrePistes());
+    QCOMPARE(geometry(hidden.Piste[0]), geometry(shown->Piste[0]));
 }
 
 AMBRELO_TEST_CLASS(tst_CdAlbumLayout)

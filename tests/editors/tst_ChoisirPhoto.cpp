@@ -4,7 +4,7 @@
 #include "editors/JacketPage.h"
 #include "editors/Uc_JaqCD.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "platform/DialogSeam.h"
 #include "platform/Settings.h"

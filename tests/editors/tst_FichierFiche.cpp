@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "editors/FichierFiche.h"
+#include "model/FichierFiche.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/Traduction.h"
-#include "editors/EtiquetteOptions.h"
+#include "model/EtiquetteOptions.h"
 #include "editors/Uc_Etiquette.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"

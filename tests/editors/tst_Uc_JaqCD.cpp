@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "editors/Uc_JaqCD.h"
 #include "platform/ProgramFolder.h"

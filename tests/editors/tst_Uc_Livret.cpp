@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "editors/Uc_Livret.h"
 #include "platform/Settings.h"
@@ -76,6 +76,8 @@ private Q_SLOTS:
 
     void rowsPerPage_data();
     void rowsPerPage();
+    void loadedBeforeFirstShown();
+    void keepsColourOnUnreadableColour();
     void designedLayout();
     void firstSpread_data();
     void firstSpread();
@@ -379,6 +381,40 @@ void tst_Uc_Livret::albumPicture()
     page->hide();
     page->show();
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("page-booklet-album.png"));
+}
+
+void tst_Uc_Livret::loadedBeforeFirstShown()
+{
+    // An album loaded while the page has never been shown: placed by the main
+    // window, it lays out at its real size, exactly as a page on screen does.
+    setTracks(30);
+    auto shown = newPage();
+    shown->ChargerInfos();
+    const int rows = LignesParPage;
+    const QString spreads = shown->Page[1]->Caption();
+    QCOMPARE(rows, 22);
+
+    LignesParPage = -1;
+    Uc_Livret hidden;
+    hidden.placer(QRect(0, 0, 801, 606));
+    QVERIFY(!hidden.isVisible());
+    hidden.ChargerInfos();
+    QCOMPARE(int(LignesParPage), rows);
+    QCOMPARE(hidden.Page[1]->Caption(), spreads);
+    QCOMPARE(hidden.Centre->Height(), hidden.DVD->Height());
+    QCOMPARE(hidden.NombrePistes(), shown->NombrePistes());
+}
+
+void tst_Uc_Livret::keepsColourOnUnreadableColour()
+{
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0x3060A0));
+    auto page = newPage();
+    page->MiseEnPageInfos();
+    const QColor before = page->DVD->BackColor();
+    QCOMPARE(before, QColor(0xA0, 0x60, 0x30));
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QStringLiteral("bleu"));
+    page->MiseEnPageInfos();
+    QCOMPARE(page->DVD->BackColor(), before);
 }
 
 AMBRELO_TEST_CLASS(tst_Uc_Livret)

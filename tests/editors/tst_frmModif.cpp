@@ -1,10 +1,10 @@
 #include "QuestionRecorder.h"
 #include "TestSupport.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
-#include "editors/FichierFiche.h"
+#include "model/FichierFiche.h"
 #include "editors/JacketPage.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/frmModif.h"

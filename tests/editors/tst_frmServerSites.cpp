@@ -1,7 +1,7 @@
 #include "LoopbackCddbServer.h"
 #include "TestSupport.h"
 
-#include "core/DeplacerFenetre.h"
+#include "widgets/DeplacerFenetre.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void refusedFiles_data();
     void refusedFiles();
     void tableAndColumns();
+    void untrustedFile();
     void shippedFileNeverOverwritten();
     void shippedFileFailures();
     void folderSeededOnce();
@@ -31,6 +32,42 @@ private:
     QString path(const QString &name) const { return ProgramFolder::filePath(name); }
     std::unique_ptr<testsupport::TestEnvironment> m_env;
 };
+
+void tst_Database::untrustedFile()
+{
+    const QString file = path(QStringLiteral("outside.db"));
+    {
+        Database db;
+        QVERIFY(db.open(file, Database::OpenMode::Create));
+        QVERIFY(db.execScript(QStringLiteral("CREATE TABLE t (b BLOB); INSERT INTO t VALUES (zeroblob(5000)), (x'01');"
+                                             "CREATE VIEW v AS SELECT * FROM t;")));
+    }
+    Database db;
+    QVERIFY2(db.openUntrusted(file, 1000), qPrintable(db.errorText()));
+    // Read-only: nothing the reader does changes the file.
+    QVERIFY(!db.execScript(QStringLiteral("INSERT INTO t VALUES (x'02')")));
+    // A value past the cap is refused rather than read.
+    Statement big = db.prepare(QStringLiteral("SELECT length(b), b FROM t ORDER BY length(b) DESC"));
+    QVERIFY(!big.step());
+    QVERIFY(big.failed());
+    Statement small = db.prepare(QStringLiteral("SELECT b FROM t WHERE length(b) = 1"));
+    QVERIFY(small.step());
+    QCOMPARE(small.blob(0), QByteArray("\x01", 1));
+    // Views written by someone else are not run.
+    QVERIFY(!db.prepare(QStringLiteral("SELECT * FROM v")).step());
+    db.close();
+
+    // A damaged file is refused at open, before any row is read.
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes.resize(bytes.size() - 4096);
+    f.resize(0);
+    f.write(bytes);
+    f.close();
+    QVERIFY(!db.openUntrusted(file, 1 << 20) || !db.prepare(QStringLiteral("SELECT b FROM t")).step());
+    QVERIFY(!db.errorText().isEmpty());
+}
 
 void tst_Database::valuesRoundTrip()
 {

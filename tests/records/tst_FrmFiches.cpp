@@ -3,13 +3,13 @@
 
 #include "../core/MainWindowFixture.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
-#include "editors/FichierFiche.h"
+#include "model/FichierFiche.h"
 #include "editors/JacketPage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -40,14 +40,20 @@ private:
     QStringList &m_log;
 };
 
-// The shell as the record list sees it: the showings of the main window.
+// The shell as the record list sees it: the showings of the main window are
+// counted; the function bar still reaches the shell in force before.
 class ShellRecorder : public Shell {
 public:
-    ShellRecorder() { installShell(this); }
-    ~ShellRecorder() override { installShell(nullptr); }
+    ShellRecorder() : m_previous(&shell()) { installShell(this); }
+    ~ShellRecorder() override { installShell(m_previous); }
     void showMain() override { ++shown; }
+    void enableFunction(int element, bool enabled) override { m_previous->enableFunction(element, enabled); }
+    bool functionEnabled(int element) const override { return m_previous->functionEnabled(element); }
 
     int shown = 0;
+
+private:
+    Shell *m_previous;
 };
 
 // The main window at a fresh start, with a recording page of each kind in

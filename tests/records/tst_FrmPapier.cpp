@@ -1,7 +1,7 @@
 #include "QuestionRecorder.h"
 #include "TestSupport.h"
 
-#include "core/Declarations.h"
+#include "model/Declarations.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"

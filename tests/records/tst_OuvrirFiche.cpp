@@ -1,9 +1,10 @@
+#include "RecordingShell.h"
 #include "TestSupport.h"
 
 #include "../core/MainWindowFixture.h"
 
-#include "core/Declarations.h"
-#include "editors/FichierFiche.h"
+#include "model/Declarations.h"
+#include "model/FichierFiche.h"
 #include "editors/JacketPage.h"
 #include "platform/ProgramFolder.h"
 #include "records/OuvrirFiche.h"
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void roundTripWithAccents();
     void opensOnEveryPage();
     void enablesSaveAndPrint();
+    void enablesThroughTheShell();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -275,6 +277,20 @@ void tst_OuvrirFiche::enablesSaveAndPrint()
     QVERIFY(w.fonctionActive(4));
     QCOMPARE(w.fonctionActive(5), emailBefore);
     QCOMPARE(FicheAlbum[0], QStringLiteral("Fiche"));
+}
+
+void tst_OuvrirFiche::enablesThroughTheShell()
+{
+    // Without a main window: the request reaches whatever shell is installed.
+    testsupport::RecordingShell recorder;
+    FicheTexte fiche;
+    fiche[0] = QStringLiteral("Fiche");
+    QVERIFY(EcrireFichierFiche(QStringLiteral("Fiche"), fiche));
+    OuvrirFiche(QStringLiteral("Fiche"));
+    QCOMPARE(recorder.callsOf(QStringLiteral("enableFunction")),
+             (QStringList{QStringLiteral("enableFunction:3=1"), QStringLiteral("enableFunction:4=1")}));
+    QVERIFY(recorder.functionEnabled(kFonctionEnregistrer));
+    QVERIFY(recorder.functionEnabled(kFonctionImprimer));
 }
 
 AMBRELO_TEST_CLASS(tst_OuvrirFiche)

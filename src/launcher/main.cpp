@@ -1,0 +1,25 @@
+// Lanceva: the tray launcher of Ambrelo and its family of programs.
+#include "FrmMain.h"
+
+#include "platform/AppInstance.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(lanceva::kLanceva);
+    QApplication::setApplicationDisplayName(lanceva::kLanceva);
+    QApplication::setOrganizationName(lanceva::kLanceva);
+    // The launcher lives on in the tray with no window shown.
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::ProgramFolder::configure(QStringLiteral("lanceva"), "LANCEVA_HOME");
+
+    lanceva::FrmMain window;
+    if (!window.Form_Load())
+        return 0; // another copy runs; it was told so
+    const int code = app.exec();
+    platform::AppInstance::release();
+    return code;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The box layout of a jacket page as a pure function: from the box geometry,
+// the layout options ("Dispo" + box name) and the frames as they stand, every
+// block's and photo frame's rectangle and visibility, the photos to place and
+// the width of the track columns. The pages only apply the result; printing
+// and the other box kinds call the same function with their own geometry and
+// design numbers.
+//
+// All values are twips in the coordinates of the jacket panel (the page's
+// `DVD`). A frame and the image over it are shown and hidden together; a
+// photo placed in a frame is fitted into it (CadrerImageDecalee) after the
+// layout, in the order of `photos`.
+//
+// Branches that do not touch a block leave it as it stood: the result starts
+// from `avant`, so "Options3" outside 0..3 keeps the front frames as they are.
+
+#include "model/LayoutSettings.h"
+#include "platform/Twips.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+using platform::Twips;
+using platform::TwipsRect;
+
+// The fixed geometry of the box as the page has it now.
+struct GeometrieBoite {
+    Twips largeur = 0;        // DVD.Width
+    Twips hauteur = 0;        // DVD.Height
+    Twips centreGauche = 0;   // Centre.Left: the back card's right edge
+    Twips centreLargeur = 0;  // Centre.Width: the spine band
+    Twips bordLargeur = 0;    // BordGauche.Width: the back card's left edge
+    TwipsRect info1;          // the album information block
+};
+
+// The design numbers of a page's layout (those of the CD jewel box by
+// default); the DVD and slim pages pass their own.
+struct ReglesDispo {
+    Twips hauteurPhotosInfos = 2055; // frames in place of the information block
+    Twips marge = 100;               // the margin around blocks and front photos
+    Twips margePleine = 50;          // inset of the whole-jacket photo
+    Twips ecartPhotosPistes = 40;    // frames in place of the track list: width = back card − this
+    Twips remontePhotoPistes = 50;   // one frame in place of the track list starts this far up
+    Twips hautPistesSeules = 120;    // the track list alone: its top
+    Twips margeLargeurPistes = 200;  // the track block is this much narrower than the back card
+};
+
+struct CadreDispo {
+    TwipsRect rect;
+    bool visible = false;
+    constexpr bool operator==(const CadreDispo &) const = default;
+};
+
+// The frames and blocks the layout sets.
+struct EtatDispo {
+    bool centreVisible = true;
+    bool info1Visible = true;
+    CadreDispo info2;                  // the track block
+    std::array<CadreDispo, 2> img1{};  // photos in place of the information block
+    std::array<CadreDispo, 2> img2{};  // photos in place of the track list
+    std::array<CadreDispo, 4> front{}; // CadrePhoto1D: the front photos
+    bool operator==(const EtatDispo &) const = default;
+};
+
+// A frame whose photo is placed.
+struct PhotoAPlacer {
+    enum Groupe { Img1, Img2, Front } groupe;
+    int index;
+    bool operator==(const PhotoAPlacer &) const = default;
+};
+
+struct ResultatDispo {
+    EtatDispo etat;
+    std::vector<PhotoAPlacer> photos;
+    // One photo over the whole jacket ("Infos 2" = -1).
+    bool pleinePhoto = false;
+    // The width each track row takes (number, title, duration and gaps):
+    // nothing when the column value is outside 0..3 (the title cells keep
+    // their widths).
+    std::optional<Twips> largeurColonne;
+};
+
+ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
+                            const ReglesDispo &regles = {});
+

@@ -1,0 +1,75 @@
+#include "model/Declarations.h"
+
+#include "platform/Settings.h"
+
+std::array<QString, kNombreChampsFiche> FicheAlbum;
+int NbPistes = 0;
+PhotosModifieesFlags PhotosModifiees;
+qint16 DebutLivret = 0;
+qint16 DebutLivretAffiche = 0;
+qint16 LignesParPage = 0;
+
+namespace {
+bool isKind(int k) { return k >= JaquetteDvd && k <= JaquetteLivret; }
+
+// A whole number stored as text, or fallback when it is not one.
+int storedNumber(const QString &key, int fallback)
+{
+    bool ok = false;
+    const int v = platform::GetSetting(QStringLiteral("Header"), key).trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+} // namespace
+
+int JaquetteCourante()
+{
+    const int stored = storedNumber(QStringLiteral("Jaquette"), 0);
+    if (isKind(stored))
+        return stored;
+    if (storedNumber(QStringLiteral("Ligne"), 0) == 1) {
+        const int item = storedNumber(QStringLiteral("SousLigne"), 0);
+        if (isKind(item))
+            return item;
+    }
+    return JaquetteCD;
+}
+
+void DefinirJaquetteCourante(int kind)
+{
+    if (isKind(kind))
+        platform::SaveSetting(QStringLiteral("Header"), QStringLiteral("Jaquette"), QString::number(kind));
+}
+
+QString NomBoite(int kind)
+{
+    switch (kind) {
+    case JaquetteDvd: return QStringLiteral("Boitier Dvd");
+    case JaquetteCD: return QStringLiteral("Boitier CD");
+    case JaquetteSlim: return QStringLiteral("Boitier CD Slim");
+    case JaquetteEtiquette: return QStringLiteral("Etiquette CD");
+    case JaquetteLivret: return QStringLiteral("Livret");
+    default: return QString();
+    }
+}
+
+void ViderFicheAlbum()
+{
+    for (auto &f : FicheAlbum)
+        f.clear();
+    NbPistes = 0;
+}
+
+void ReinitialiserEtatDessin()
+{
+    ViderFicheAlbum();
+    PhotosModifiees = PhotosModifieesFlags{};
+    DebutLivret = 0;
+    DebutLivretAffiche = 0;
+    LignesParPage = 0;
+}
+
+QString AdresseSiteAuteur()
+{
+    return platform::GetSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
+                                QStringLiteral("https://example.org/ambrelo/"));
+}

@@ -1,0 +1,97 @@
+#include "BarreJaquettes.h"
+
+#include "FichierJaquette.h"
+#include "OuvrirFiche.h"
+
+#include "model/Declarations.h"
+#include "core/FrmQuestion.h"
+#include "platform/CommonDialog.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+PieceJointeJaquette g_pieceJointe;
+std::function<void()> g_envoi;
+
+// Picture list position k and its record field: photos 1 to 4 are fields 9
+// to 12, photos 5 to 9 fields 15 to 19.
+constexpr int champImage(int k) { return k < 4 ? 9 + k : 11 + k; }
+
+void retenirPieceJointe(const QString &chemin)
+{
+    g_pieceJointe.chemin = chemin;
+    g_pieceJointe.legende = QFileInfo(chemin).fileName().remove(QStringLiteral(".audiocd"));
+}
+
+} // namespace
+
+PieceJointeJaquette PieceJointe() { return g_pieceJointe; }
+
+void OublierPieceJointe() { g_pieceJointe = {}; }
+
+void InstallerActionEnvoi(std::function<void()> action) { g_envoi = std::move(action); }
+
+bool ActionEnvoiInstallee() { return bool(g_envoi); }
+
+void Envoyer()
+{
+    if (g_envoi)
+        g_envoi();
+}
+
+bool OuvrirJaquette(platform::CommonDialog &Cdlg)
+{
+    platform::ProgramFolder::makeFolder(QStringLiteral("Temp"));
+    QString Ligne1, ligne2, ligne3, ligne4, ligne5, ligne6, ligne7, Ligne8, ligne9, Ligne14, Ligne15;
+    QStringList images(9);
+    bool resultat = false;
+    const IssueJaquette issue = ChargerJaquette(Cdlg, Ligne1, ligne2, ligne3, ligne4, ligne5, ligne6, ligne7, Ligne8,
+                                                ligne9, images, Ligne14, Ligne15, resultat);
+    if (issue.echec())
+        Informer(issue.erreur);
+    if (!resultat)
+        return false;
+
+    DebutLivretAffiche = 0;
+    FicheAlbum.fill(QString());
+    FicheAlbum[0] = Ligne1;
+    FicheAlbum[1] = ligne2;
+    FicheAlbum[2] = ligne3;
+    FicheAlbum[3] = ligne4;
+    FicheAlbum[4] = Ligne8;
+    FicheAlbum[5] = ligne7;
+    FicheAlbum[13] = Ligne14;
+    FicheAlbum[14] = Ligne15;
+    for (int k = 0; k < 9; ++k)
+        FicheAlbum[size_t(champImage(k))] = images.value(k);
+    RechargerPages();
+    PhotosModifiees.setAll(false);
+
+    retenirPieceJointe(Cdlg.FileName);
+    return true;
+}
+
+bool SauvegarderJaquette(platform::CommonDialog &Cdlg)
+{
+    QString Ligne1 = FicheAlbum[0], ligne2 = FicheAlbum[1], ligne3 = FicheAlbum[2], ligne4 = FicheAlbum[3];
+    QString ligne5, ligne6, ligne9;
+    QString ligne7 = FicheAlbum[5], Ligne8 = FicheAlbum[4];
+    QString Ligne14 = FicheAlbum[13], Ligne15 = FicheAlbum[14];
+    QStringList images;
+    for (int k = 0; k < 9; ++k)
+        images << FicheAlbum[size_t(champImage(k))];
+    platform::ProgramFolder::makeFolder(QStringLiteral("jaquettes"));
+    bool resultat = false;
+    const IssueJaquette issue = SauverJaquette(Cdlg, Ligne1, ligne2, ligne3, ligne4, ligne5, ligne6, ligne7, Ligne8,
+                                               ligne9, images, Ligne14, Ligne15, resultat);
+    if (issue.echec()) {
+        Informer(QStringLiteral("La jaquette n'a pas pu être sauvegardée :\n\n%1").arg(issue.erreur));
+        return false;
+    }
+    if (resultat)
+        retenirPieceJointe(Cdlg.FileName);
+    return resultat;
+}

@@ -1,0 +1,410 @@
+#include "editors/JacketPage.h"
+#include "Uc_Scanner.h"
+
+#include "ToolDialogs.h"
+#include "ScannerLayout.h"
+#include "ToolIcons.h"
+
+#include "core/FrmQuestion.h"
+#include "core/Shell.h"
+#include "core/StylerBouton.h"
+#include "core/Traduction.h"
+#include "editors/PageBitmaps.h"
+#include "platform/Scanner.h"
+#include "platform/Twips.h"
+#include "platform/ValueRules.h"
+#include "widgets/vaVavode.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTransform>
+
+namespace {
+
+constexpr double kPixel = 15; // twips per screen pixel
+
+QColor couleurFenetre() { return QApplication::palette().color(QPalette::Base); }
+
+// Captions of the buttons: blanks before the text leave room for the icon.
+struct Legende {
+    int blancs;
+    int texte;
+};
+constexpr std::array<Legende, 7> kLegendes{{{2, 110}, {0, 111}, {6, 112}, {6, 113}, {6, 114}, {6, 115}, {4, 116}}};
+
+class Sablier {
+public:
+    explicit Sablier(QWidget *w) : m_w(w) { w->setCursor(Qt::WaitCursor); }
+    ~Sablier() { m_w->unsetCursor(); }
+
+private:
+    QWidget *m_w;
+};
+
+} // namespace
+
+CadreRectangle::CadreRectangle(QWidget *parent) : TwipsControl(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CadreRectangle::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QColor(120, 130, 150));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Uc_Scanner"));
+    const CadrePage cadre = ConstruireCadrePage(this, QString(), 0);
+    FondCentre = cadre.FondCentre;
+    Titre = cadre.Titre;
+    Image1[0] = cadre.Logo;
+    Image1[0]->setBounds(0, -45, 720, 720);
+    Image1[0]->setPicture(toolicons::pageScanner(48));
+
+    PhotoScan1 = new PictureBox(this);
+    PhotoScan1->setVisible(false);
+    PhotoScan2 = new PictureBox(this);
+    PhotoScan2->setVisible(false);
+    PhotoScan2->setBounds(0, 0, 375 * kPixel, 375 * kPixel);
+
+    L = new LabelControl(FondCentre);
+    L->setBackColor(couleurFenetre());
+    L->setBounds(700, 720, 0, 0);
+    P[2] = new LabelControl(FondCentre);
+    P[2]->setIndex(2);
+    P[2]->setBackColor(couleurFenetre());
+    P[2]->setBounds(480, 720, 0, 0);
+    P[2]->lower();
+    SS = new ImageControl(FondCentre);
+    CadreListe[2] = new ImageControl(FondCentre);
+    CadreListe[2]->setIndex(2);
+    Cadre = new CadreRectangle(FondCentre);
+    PbCadre = new LabelControl(FondCentre);
+    PbCadre->setBackColor(couleurFenetre());
+    PbCadre->setBounds(720, 0, 0, 55);
+    Pb = new LabelControl(FondCentre);
+    Pb->setBackColor(platform::vb::toQColor(0x00C56A31));
+    Pb->setBounds(720, 0, 2535, 55);
+
+    PhotoScan = new ImageControl(FondCentre);
+    PhotoScan->setStretch(true);
+
+    for (int i = 0; i < 7; ++i) {
+        auto *b = new vaVavode(FondCentre, QStringLiteral("Boutons"));
+        b->setObjectName(QStringLiteral("Boutons%1").arg(i));
+        StylerBouton(b);
+        b->setIconSize(32);
+        b->setIconAlign(1);
+        b->setCaptionAlign(0);
+        b->setFont(policeVerdana(8.25, true));
+        b->setIcon(toolicons::boutonScanner(i, 32));
+        b->resize(int(scanner::kLargeursBoutons[size_t(i)] / kPixel), int(scanner::kHauteurBouton / kPixel));
+        b->setEnabled(i <= 1);
+        connect(b, &vaVavode::Click, this, [this, i] { Boutons_Click(i); });
+        Boutons[size_t(i)] = b;
+    }
+    // Before the first layout, both rows sit under the title band.
+    for (int i = 0; i < 7; ++i)
+        Boutons[size_t(i)]->move(int((720 + 3200 * (i % 4)) / kPixel), int((840 + 700 * (i / 4)) / kPixel));
+
+    CommonDialog1.FilterIndex = 1;
+
+    UserControl_Initialize();
+    Traduction();
+}
+
+Uc_Scanner::~Uc_Scanner() = default;
+
+QImage Uc_Scanner::imageAttente()
+{
+    QImage img(150, 126, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fond(0, 0, 0, 126);
+    fond.setColorAt(0, QColor(232, 238, 248));
+    fond.setColorAt(1, QColor(196, 208, 228));
+    p.fillRect(img.rect(), fond);
+    // A stylised landscape in a photo frame: the place a picture will take.
+    p.setPen(QPen(QColor(130, 145, 170), 2));
+    p.setBrush(QColor(250, 252, 255));
+    p.drawRect(QRectF(30, 20, 90, 70));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 185, 230));
+    p.drawRect(QRectF(31, 21, 88, 40));
+    p.setBrush(QColor(240, 200, 80));
+    p.drawEllipse(QPointF(98, 36), 8, 8);
+    p.setBrush(QColor(100, 150, 100));
+    QPolygonF monts;
+    monts << QPointF(31, 89) << QPointF(58, 52) << QPointF(78, 72) << QPointF(92, 60) << QPointF(119, 89);
+    p.drawPolygon(monts);
+    p.setPen(QColor(90, 105, 130));
+    QFont f = policeVerdana(7.5);
+    p.setFont(f);
+    p.drawText(QRectF(0, 96, 150, 26), Qt::AlignCenter, QStringLiteral("Aucune image"));
+    return img;
+}
+
+void Uc_Scanner::UserControl_Initialize()
+{
+    Titre->setWidth(12100);
+    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
+    ChargerImagesFond();
+    PhotoScan1->setPicture(imageAttente());
+    PhotoScan2->setPicture(PhotoScan1->Picture());
+    // The main window places the page; until then it is 100 x 100 twips.
+    resize(int(100 / kPixel), int(100 / kPixel));
+}
+
+void Uc_Scanner::ChargerImagesFond()
+{
+    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
+    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
+}
+
+void Uc_Scanner::Traduction()
+{
+    QFont f = Titre->font();
+    f.setBold(false);
+    Titre->setFont(f);
+    Titre->setCaption(TabTraduction[109] + QString(12, QLatin1Char(' ')));
+    for (int i = 0; i < 7; ++i) {
+        const Legende &l = kLegendes[size_t(i)];
+        Boutons[size_t(i)]->setCaption(QString(l.blancs, QLatin1Char(' ')) + TabTraduction[size_t(l.texte)]);
+    }
+}
+
+void Uc_Scanner::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    UserControl_Resize();
+}
+
+void Uc_Scanner::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        UserControl_Show();
+}
+
+void Uc_Scanner::UserControl_Show() { Traduction(); }
+
+void Uc_Scanner::UserControl_Resize()
+{
+    const double FW = double(platform::twips::fromPixels(width()));
+    const double FH = double(platform::twips::fromPixels(height()));
+    FondCentre->setBounds(0, 0, FW, FH);
+    L->setLeft(700);
+    const std::optional<scanner::Disposition> d = scanner::DisposerPage(FW, FH);
+    if (!d)
+        return;
+    auto appliquer = [](TwipsControl *c, const scanner::Rect &r) { c->setBounds(r.Left, r.Top, r.Width, r.Height); };
+    appliquer(L, d->L);
+    appliquer(P[2], d->P);
+    appliquer(SS, d->SS);
+    appliquer(CadreListe[2], d->L);
+    appliquer(Cadre, d->L);
+    Pb->setTop(d->PbTop);
+    PbCadre->setTop(d->PbTop);
+    PbCadre->setWidth(d->PbCadreWidth);
+    for (int i = 0; i < 7; ++i) {
+        const scanner::Rect &r = d->Boutons[size_t(i)];
+        Boutons[size_t(i)]->setGeometry(int(r.Left / kPixel), int(r.Top / kPixel), int(r.Width / kPixel),
+                                        int(r.Height / kPixel));
+    }
+    Pb->raise();
+    Cadre->raise();
+    PhotoScan->raise();
+    ReafficherPhoto();
+}
+
+void Uc_Scanner::afficherAjustee(bool acquisition)
+{
+    const QImage image = PhotoScan1->Picture();
+    const scanner::Rect cadre{Cadre->Left(), Cadre->Top(), Cadre->Width(), Cadre->Height()};
+    PhotoScan->setStretch(true);
+    PhotoScan->setPicture(image);
+    const auto r = scanner::AjusterPhoto(cadre, image.width() * kPixel, image.height() * kPixel, acquisition);
+    if (!r || image.isNull()) {
+        PhotoScan->setVisible(false);
+        return;
+    }
+    PhotoScan->setBounds(r->Left, r->Top, r->Width, r->Height);
+    PhotoScan->setVisible(true);
+}
+
+void Uc_Scanner::ReafficherPhoto() { afficherAjustee(false); }
+
+void Uc_Scanner::activerBoutons(int first, int last, bool enabled)
+{
+    for (int i = first; i <= last; ++i)
+        Boutons[size_t(i)]->setEnabled(enabled);
+}
+
+void Uc_Scanner::Boutons_Click(int Index)
+{
+    if (Index < 0 || Index > 6 || !Boutons[size_t(Index)]->Enabled())
+        return;
+    switch (Index) {
+    case 0:
+        AcquerirImage();
+        break;
+    case 1:
+        if (OuvrirFichier())
+            activerBoutons(1, 6, true);
+        break;
+    case 2:
+        if (SauvegarderFichier()) {
+            activerBoutons(2, 6, false);
+            activerBoutons(0, 1, true);
+        }
+        break;
+    case 3:
+        Blt(0);
+        break;
+    case 4:
+        Blt(2);
+        break;
+    case 5:
+        Blt(4);
+        break;
+    case 6:
+        Blt(3);
+        break;
+    default:
+        break;
+    }
+}
+
+void Uc_Scanner::AcquerirImage()
+{
+    QWidget *owner = FenetreDialogues(this);
+    if (platform::TWAIN_SelectImageSource(owner) != 1)
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    platform::ScanProgress progress;
+    progress.begin = [](int steps) { shell().beginProgress(steps); };
+    progress.step = [](int n) { shell().stepProgress(n); };
+    progress.end = [] { shell().endProgress(); };
+    if (platform::TWAIN_AcquireToClipboard(owner, 0, progress) == 0)
+        return;
+    const QImage image = clipboard->image();
+    if (image.isNull())
+        return;
+    activerBoutons(0, 6, true);
+    PhotoScan1->setPicture(image);
+    PhotoScan2->setPicture(image);
+    PhotoScan->setVisible(false);
+    afficherAjustee(true);
+}
+
+bool Uc_Scanner::OuvrirFichier()
+{
+    CommonDialog1.FileName.clear();
+    CommonDialog1.InitDir = m_tag;
+    CommonDialog1.Filter = TabTraduction[75] + QStringLiteral(" (*.bmp;*.jpg;*.wmf;*.ico)|*.bmp;*.jpg;*.jpeg;*.wmf;*.ico");
+    CommonDialog1.DialogTitle.clear();
+    if (!CommonDialog1.ShowOpen(FenetreDialogues(this)))
+        return false;
+    const QString path = CommonDialog1.FileName;
+    QImage image;
+    {
+        Sablier sablier(this);
+        image = chargerImage(path);
+    }
+    if (image.isNull()) {
+        // The page stays as it was: picture, tag and buttons.
+        Informer(QStringLiteral("Le fichier « %1 » ne peut pas être lu comme une image.")
+                     .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    m_tag = path;
+    PhotoScan->setVisible(false);
+    PhotoScan1->setPicture(image);
+    PhotoScan2->setPicture(image);
+    ReafficherPhoto();
+    return true;
+}
+
+bool Uc_Scanner::SauvegarderFichier()
+{
+    const QImage image = PhotoScan->Picture();
+    if (image.isNull())
+        return false;
+    CommonDialog1.InitDir = m_tag;
+    if (CommonDialog1.FileName.right(3) == QLatin1String("jpg"))
+        CommonDialog1.Filter = TabTraduction[76] + QStringLiteral(" (*.jpg;*.bmp)|*.jpg;*.bmp");
+    else
+        CommonDialog1.Filter = TabTraduction[75] + QStringLiteral(" (*.bmp;*.wmf;*.ico)|*.bmp;*.wmf;*.ico");
+    if (!CommonDialog1.ShowSave(FenetreDialogues(this)))
+        return false;
+    const QString path = CommonDialog1.FileName;
+    PhotoScan2->setPicture(image);
+    // The dialog proposes the file opened last: it is replaced only when the
+    // user says so.
+    if (!EnregistrerImageBmp(PhotoScan2->Picture(), path))
+        return false;
+    PhotoScan->setPicture(QImage());
+    PhotoScan->setVisible(false);
+    return true;
+}
+
+void Uc_Scanner::Blt(int mode)
+{
+    const QImage source = PhotoScan1->Picture();
+    const int W = source.width();
+    const int H = source.height();
+    QTransform turn;
+    bool mirrorH = false, mirrorV = false;
+    switch (mode) {
+    case 0:
+        PointsBlt = {QPoint(0, W), QPoint(0, 0), QPoint(H, W)};
+        turn.rotate(-90);
+        break;
+    case 1:
+        PointsBlt = {QPoint(W, H), QPoint(0, H), QPoint(W, 0)};
+        turn.rotate(180);
+        break;
+    case 2:
+        PointsBlt = {QPoint(H, 0), QPoint(H, W), QPoint(0, 0)};
+        turn.rotate(90);
+        break;
+    case 3:
+        PointsBlt = {QPoint(0, H), QPoint(W, H), QPoint(0, 0)};
+        mirrorV = true;
+        break;
+    case 4:
+        PointsBlt = {QPoint(W, 0), QPoint(0, 0), QPoint(W, H)};
+        mirrorH = true;
+        break;
+    default:
+        return;
+    }
+    QImage result;
+    if (!source.isNull())
+        result = (mirrorH || mirrorV) ? source.mirrored(mirrorH, mirrorV) : source.transformed(turn);
+    if (result.isNull()) {
+        // The picture stays as it was; the reason is the page's only message.
+        Informer(source.isNull() ? QStringLiteral("Il n'y a aucune image à faire pivoter.")
+                                 : QStringLiteral("Mémoire insuffisante pour faire pivoter l'image (%1 × %2 pixels).")
+                                       .arg(W)
+                                       .arg(H));
+        return;
+    }
+    PhotoScan2->setPicture(result);
+    PhotoScan1->setPicture(result);
+    PhotoScan->setPicture(result);
+    ReafficherPhoto();
+}

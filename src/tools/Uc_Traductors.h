@@ -1,0 +1,78 @@
+#pragma once
+// The language-file editor page: the reference French texts (LstFrench, read
+// from Langues/french.lng) above the texts being translated (LstDestination),
+// matched row by row by position. The user picks an entry in either list,
+// types its translation in Saisie (stored at once, trimmed; the entry turns
+// red from its first key), names the file in FichierLangue and writes it with
+// Save, or writes and sends it with Email. Parcourir pops up the language
+// files to go on translating.
+//
+// The file name must be a plain file name (no folder part, "..", control
+// character or leading "."); a text that Windows-1252 cannot hold stops the
+// writing with an information naming the entry; a failed write shows its
+// reason, keeps "Traduction" / "LangueTraduite" and sends nothing.
+
+#include <QWidget>
+
+#include <functional>
+
+class ImageControl;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SSPanel;
+class vaVavode;
+
+class Uc_Traductors : public QWidget {
+    Q_OBJECT
+public:
+    explicit Uc_Traductors(QWidget *parent = nullptr);
+    ~Uc_Traductors() override;
+
+    void Traduction();
+    // Rebuilds the destination for the file of "LangueTraduite".
+    void ChargerTraduction();
+
+    void LstFrench_Click();
+    void LstDestination_Click();
+    void Saisie_Change();
+    // A character key, Enter, Backspace or Escape in the edit box.
+    void Saisie_KeyPress();
+    void Parcourir_Click();
+    // What Save did.
+    enum class Ecriture { Ecrit, NonEcrase, Refuse, Echec };
+    Ecriture Save_Click();
+    void Email_Click();
+
+    // The path Save writes for the typed name.
+    QString cheminFichier() const;
+    // True when the entry of that row shows the red mark.
+    bool marqueRouge(int row) const;
+
+    SSPanel *FondCentre = nullptr;
+    SSPanel *Titre = nullptr;
+    ImageControl *Image1 = nullptr;
+    QTreeWidget *LstFrench = nullptr;
+    SSPanel *TitreListe = nullptr;
+    QLineEdit *FichierLangue = nullptr;
+    vaVavode *Parcourir = nullptr;
+    QTreeWidget *LstDestination = nullptr;
+    QLineEdit *Saisie = nullptr;
+    SSPanel *Bas = nullptr;
+    vaVavode *Save = nullptr;
+    vaVavode *Email = nullptr;
+
+protected:
+    void showEvent(class QShowEvent *event) override;
+    void resizeEvent(class QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ChargerImagesFond();
+    // The name typed, when it can name a file in Langues; otherwise text 143
+    // is shown and the focus goes to the name.
+    bool nomValide();
+
+    // The text last loaded into the edit box.
+    QString m_texteCharge;
+};

@@ -1,0 +1,79 @@
+#pragma once
+// What the web search page needs of a browser, behind one small interface:
+// navigate to a typed address, back, forward, stop, and three notifications
+// (status text, navigation complete, document complete), each with the
+// address.
+//
+// Two browsers stand behind it:
+//  - Qt WebEngine (built when the CMake option AMBRELO_WEBENGINE is on, the
+//    default), the real browser. Its profile keeps cookies and cache in the
+//    program folder's "web". Its sandbox stays on; where the engine cannot
+//    start (as root without the sandbox switched off by the environment, or
+//    when its process dies), the page falls back to the plain viewer.
+//  - the plain viewer, a QTextBrowser that shows local pages (the help) and
+//    hands http and https addresses to the desktop's browser through
+//    OuvrirDocument, saying so in the status text.
+//
+// A typed address without a scheme is read as QUrl::fromUserInput reads it.
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class WebView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void Navigate(const QString &address) = 0;
+    virtual void GoBack() = 0;
+    virtual void GoForward() = 0;
+    virtual void Stop() = 0;
+    // The address shown now (empty before the first navigation).
+    virtual QString LocationURL() const = 0;
+
+    // The address a typed text stands for (an empty URL for a blank text).
+    static QUrl adresseTapee(const QString &text);
+
+Q_SIGNALS:
+    void StatusTextChange(const QString &text);
+    void NavigateComplete2(const QString &address);
+    void DocumentComplete(const QString &address);
+    // The engine stopped working (its process died); the reason in French.
+    void EngineFailed(const QString &why);
+};
+
+// The plain viewer.
+class PlainWebView : public WebView {
+    Q_OBJECT
+public:
+    explicit PlainWebView(QWidget *parent = nullptr);
+
+    void Navigate(const QString &address) override;
+    void GoBack() override;
+    void GoForward() override;
+    void Stop() override {}
+    QString LocationURL() const override;
+
+    class QTextBrowser *browser() const { return m_browser; }
+
+private:
+    void ouvrir(const QUrl &url);
+    class QTextBrowser *m_browser;
+};
+
+// Creates the page's browser: the web engine when it is built and can start
+// here, otherwise the plain viewer, with the reason in why. Tests install
+// their own factory (an empty function puts the default back).
+using WebViewFactory = std::function<WebView *(QWidget *parent, QString *why)>;
+void setWebViewFactory(WebViewFactory factory);
+WebView *creerWebView(QWidget *parent, QString *why);
+
+// Why the web engine cannot start here (empty when it can, or may). The
+// variable AMBRELO_NO_WEBENGINE (set by the test environment) switches it off.
+QString raisonSansMoteurWeb();
+
+// The web engine's browser (nullptr when it is not built).
+WebView *creerMoteurWeb(QWidget *parent);

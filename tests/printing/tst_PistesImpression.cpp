@@ -1,0 +1,312 @@
+#include "TestSupport.h"
+
+#include "model/Declarations.h"
+#include "core/Traduction.h"
+#include "editors/Uc_JaqCD.h"
+#include "platform/Settings.h"
+#include "printing/CadreImpression.h"
+#include "printing/PistesImpression.h"
+#include "printing/PrintLayout.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+void setAlbum(int tracks, int durations = -1)
+{
+    ViderFicheAlbum();
+    FicheAlbum[0] = QStringLiteral("Chants d'été");
+    FicheAlbum[1] = QStringLiteral("1998");
+    FicheAlbum[2] = QStringLiteral("63:21");
+    FicheAlbum[3] = QStringLiteral("Musique du monde");
+    QStringList titles, times;
+    for (int i = 1; i <= tracks; ++i)
+        titles << QStringLiteral("Chanson à l'aube n° %1 — écoutée là-bas, près du lac gelé").arg(i);
+    for (int i = 1; i <= (durations < 0 ? tracks : durations); ++i)
+        times << QStringLiteral("%1:%2").arg(i % 9 + 2).arg(i % 60, 2, 10, QLatin1Char('0'));
+    FicheAlbum[4] = titles.join(QStringLiteral("@@"));
+    FicheAlbum[5] = times.join(QStringLiteral("@@"));
+}
+
+void dispo(const QString &box, const QString &photoG, const QString &options4)
+{
+    platform::SaveSetting(QStringLiteral("Dispo") + box, QStringLiteral("1PhotoG"), photoG);
+    platform::SaveSetting(QStringLiteral("Dispo") + box, QStringLiteral("Options4"), options4);
+}
+
+struct Row {
+    QString number;
+    QRectF cell; // pixels
+};
+
+// The track numbers drawn, with their cells in pixels.
+std::vector<Row> numbers(const ScratchPicture &picture)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d{3,}$"));
+    std::vector<Row> out;
+    for (const EntreeJournal &e : picture.journal())
+        if (e.genre == EntreeJournal::Genre::Texte && number.match(e.texte).hasMatch())
+            out.push_back({e.texte, QRectF(e.cellule.x() / 15, e.cellule.y() / 15, e.cellule.width() / 15,
+                                           e.cellule.height() / 15)});
+    return out;
+}
+
+const EntreeJournal *entry(const ScratchPicture &picture, const QString &text)
+{
+    for (const EntreeJournal &e : picture.journal())
+        if (e.texte == text)
+            return &e;
+    return nullptr;
+}
+} // namespace
+
+class tst_PistesImpression : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnvironment>();
+        ChargerTextesFrancais();
+        LignesParPage = 0;
+        setAlbum(12);
+    }
+    void cleanup() { m_env.reset(); }
+
+    void infoBlock();
+    void topAndRowHeight_data();
+    void topAndRowHeight();
+    void paging_data();
+    void paging();
+    void cellEdges();
+    void rowsFromThePageNeverShown();
+    void noPageOneColumn();
+    void missingDurationsAndEmptyList();
+    void threeColumnsPicture();
+
+private:
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    ScratchPicture m_picture{QStringLiteral("picTemp")};
+};
+
+void tst_PistesImpression::infoBlock()
+{
+    double top = 30;
+    m_picture.Cls();
+    DessinerInfosClassic(m_picture, 400 * 15, 120 * 15, 0, top, QStringLiteral("Classic"));
+    QCOMPARE(top, 10.0);
+    QCOMPARE(m_picture.ScaleWidth(), 400.0);
+    struct Expected {
+        QString text;
+        QRectF cell;
+    };
+    const Expected expected[] = {
+        {Texte(31), QRectF(QPointF(10, 10), QPointF(380, 120))},
+        {QStringLiteral("1998"), QRectF(QPointF(10, 30), QPointF(380, 120))},
+        {Texte(30), QRectF(QPointF(110, 10), QPointF(380, 120))},
+        {QStringLiteral("63:21"), QRectF(QPointF(110, 30), QPointF(380, 150))},
+        {Texte(27), QRectF(QPointF(210, 10), QPointF(380, 120))},
+        {QStringLiteral("Musique du monde"), QRectF(QPointF(210, 30), QPointF(380, 150))},
+    };
+    QCOMPARE(Texte(31), QStringLiteral("Année"));
+    for (const Expected &e : expected) {
+        const EntreeJournal *got = entry(m_picture, e.text);
+        QVERIFY2(got, qPrintable(e.text));
+        const QRectF px(got->cellule.x() / 15, got->cellule.y() / 15, got->cellule.width() / 15,
+                        got->cellule.height() / 15);
+        QCOMPARE(px, e.cell);
+    }
+    testsupport::saveOutputImage(m_picture.render(192), QStringLiteral("print-info-block.png"));
+}
+
+void tst_PistesImpression::topAndRowHeight_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("rowHeight");
+    // A picture 400 pixels high, 10 rows per column.
+    QTest::newRow("DVD Classic") << 1 << "Classic" << 10.0 << 40.0;
+    QTest::newRow("slim Classic") << 3 << "Classic" << 10.0 << 40.0;
+    QTest::newRow("DVD ClassicInfo") << 1 << "ClassicInfo" << 50.0 << 36.0;
+    QTest::newRow("slim ClassicInfo") << 3 << "ClassicInfo" << 50.0 << 36.0;
+    QTest::newRow("DVD ClassicInfo2") << 1 << "ClassicInfo2" << 250.0 << 16.0;
+    QTest::newRow("slim ClassicInfo2") << 3 << "ClassicInfo2" << 180.0 << 23.0;
+    QTest::newRow("CD ClassicInfo") << 2 << "ClassicInfo" << 60.0 << 35.0;
+    QTest::newRow("CD ClassicInfo2") << 2 << "ClassicInfo2" << 150.0 << 26.0;
+    QTest::newRow("CD Classic") << 2 << "Classic" << 50.0 << 36.0;
+    QTest::newRow("CD CD") << 2 << "CD" << 50.0 << 36.0;
+}
+
+void tst_PistesImpression::topAndRowHeight()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, style);
+    QFETCH(double, top);
+    QFETCH(double, rowHeight);
+    // No page is registered: one column of every track, 10 tracks give 10 rows.
+    setAlbum(10);
+    DefinirJaquetteCourante(kind);
+    NomBoiteCourante = NomBoite(kind);
+    m_picture.Cls();
+    DessinerPistes(m_picture, 0, 0, 500 * 15, 400 * 15, 0, 0, style);
+    QCOMPARE(LignesParPage, qint16(9));
+    const std::vector<Row> rows = numbers(m_picture);
+    QCOMPARE(rows.size(), size_t(10));
+    QCOMPARE(rows[0].cell.y(), top);
+    QCOMPARE(rows[1].cell.y() - rows[0].cell.y(), rowHeight);
+    QCOMPARE(rows[9].cell.y(), top + 9 * rowHeight);
+}
+
+void tst_PistesImpression::paging_data()
+{
+    QTest::addColumn<QString>("photoG");
+    QTest::addColumn<QString>("options4");
+    QTest::addColumn<int>("tracks");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("two columns, 21-25 absent") << "-1" << "1" << 25 << 20 << 2;
+    QTest::newRow("1PhotoG 0: one column whatever Options4") << "0" << "2" << 25 << 10 << 1;
+    QTest::newRow("Options4 -1: one column") << "-1" << "-1" << 25 << 10 << 1;
+    QTest::newRow("Options4 not a number: one column") << "-1" << "deux" << 25 << 10 << 1;
+    QTest::newRow("three columns, short list") << "-1" << "2" << 14 << 14 << 3;
+}
+
+void tst_PistesImpression::paging()
+{
+    QFETCH(QString, photoG);
+    QFETCH(QString, options4);
+    QFETCH(int, tracks);
+    QFETCH(int, printed);
+    QFETCH(int, columns);
+    setAlbum(tracks);
+    DefinirJaquetteCourante(JaquetteDvd);
+    NomBoiteCourante = NomBoite(JaquetteDvd);
+    dispo(NomBoiteCourante, photoG, options4);
+    // The pure paging: 10 rows per column.
+    const auto places = PistesEnColonnes(tracks, 10, columns);
+    QCOMPARE(int(places.size()), printed);
+    for (const PlacePiste &p : places) {
+        QCOMPARE(p.colonne, p.piste / 10);
+        QCOMPARE(p.ligne, p.piste % 10);
+    }
+    QCOMPARE(ColonnesPistesImpression(NomBoiteCourante), columns);
+}
+
+void tst_PistesImpression::cellEdges()
+{
+    // One picture 600 pixels wide, from the cell table.
+    struct Case {
+        int colonne, colonnes;
+        double numero[2], titre[2], duree[2];
+    };
+    const Case cases[] = {
+        {0, 1, {5, 590}, {37, 545}, {555, 555 + 705}},
+        {0, 2, {5, 295}, {37, 245}, {255, 255 + 352}},
+        {1, 2, {307, 590}, {342, 545}, {555, 555 + 370}},
+        {0, 3, {5, 196}, {37, 145}, {155, 155 + 235}},
+        {1, 3, {208, 392}, {242, 345}, {355, 355 + 246}},
+        {2, 3, {407, 588}, {447, 545}, {555, 555 + 258}},
+    };
+    for (const Case &c : cases) {
+        const CellulesPiste r = CalculerCellulesPiste(600, c.colonne, c.colonnes);
+        const QString label = QStringLiteral("column %1 of %2").arg(c.colonne).arg(c.colonnes);
+        QVERIFY2(r.numeroGauche == c.numero[0] && r.numeroDroite == c.numero[1], qPrintable(label));
+        QVERIFY2(r.titreGauche == c.titre[0] && r.titreDroite == c.titre[1], qPrintable(label));
+        QVERIFY2(r.dureeGauche == c.duree[0] && r.dureeDroite == c.duree[1], qPrintable(label));
+    }
+    // Number formats.
+    setAlbum(120);
+    DefinirJaquetteCourante(JaquetteDvd);
+    NomBoiteCourante = NomBoite(JaquetteDvd);
+    m_picture.Cls();
+    DessinerPistes(m_picture, 0, 0, 600 * 15, 6000 * 15, 0, 0, QStringLiteral("Classic"));
+    const std::vector<Row> rows = numbers(m_picture);
+    QCOMPARE(rows.size(), size_t(120));
+    QCOMPARE(rows[6].number, QStringLiteral("007"));
+    QCOMPARE(rows[119].number, QStringLiteral("120"));
+}
+
+void tst_PistesImpression::rowsFromThePageNeverShown()
+{
+    DefinirJaquetteCourante(JaquetteCD);
+    NomBoiteCourante = NomBoite(JaquetteCD);
+    dispo(NomBoiteCourante, QStringLiteral("-1"), QStringLiteral("2"));
+    setAlbum(60);
+    auto page = std::make_unique<Uc_JaqCD>();
+    page->resize(877, 643);
+    page->ChargerInfos(); // what opening a record does; the page is never shown
+    LignesParPage = 0;
+    m_picture.Cls();
+    DessinerPistes(m_picture, 0, 0, 700 * 15, 400 * 15, 0, 0, QStringLiteral("CD"));
+    const int answer = page->NombrePistes();
+    QVERIFY(answer > 0);
+    QCOMPARE(int(LignesParPage), answer);
+    const std::vector<Row> rows = numbers(m_picture);
+    QCOMPARE(int(rows.size()), std::min(60, 3 * (answer + 1)));
+    // The second column starts with the track after the first column's last.
+    QCOMPARE(rows[answer + 1].cell.y(), rows[0].cell.y());
+    QVERIFY(rows[answer + 1].cell.x() > rows[0].cell.x());
+}
+
+void tst_PistesImpression::noPageOneColumn()
+{
+    DefinirJaquetteCourante(JaquetteSlim);
+    NomBoiteCourante = NomBoite(JaquetteSlim);
+    dispo(NomBoiteCourante, QStringLiteral("-1"), QStringLiteral("2"));
+    setAlbum(25);
+    m_picture.Cls();
+    DessinerPistes(m_picture, 0, 0, 700 * 15, 400 * 15, 0, 0, QStringLiteral("Classic"));
+    QCOMPARE(LignesParPage, qint16(24));
+    const std::vector<Row> rows = numbers(m_picture);
+    QCOMPARE(rows.size(), size_t(25));
+    for (const Row &r : rows)
+        QCOMPARE(r.cell.x(), rows[0].cell.x());
+}
+
+void tst_PistesImpression::missingDurationsAndEmptyList()
+{
+    DefinirJaquetteCourante(JaquetteDvd);
+    NomBoiteCourante = NomBoite(JaquetteDvd);
+    setAlbum(5, 3);
+    m_picture.Cls();
+    DessinerPistes(m_picture, 0, 0, 500 * 15, 300 * 15, 0, 0, QStringLiteral("Classic"));
+    QCOMPARE(numbers(m_picture).size(), size_t(5));
+    int durations = 0;
+    for (const EntreeJournal &e : m_picture.journal())
+        if (e.texte.contains(QLatin1Char(':')))
+            ++durations;
+    QCOMPARE(durations, 3);
+
+    setAlbum(0);
+    m_picture.Cls();
+    DessinerPistes(m_picture, 0, 0, 500 * 15, 300 * 15, 0, 0, QStringLiteral("Classic"));
+    QVERIFY(m_picture.journal().empty());
+    QCOMPARE(LignesParPage, qint16(0));
+}
+
+void tst_PistesImpression::threeColumnsPicture()
+{
+    // The CD page with three track columns answers for the rows.
+    DefinirJaquetteCourante(JaquetteCD);
+    NomBoiteCourante = NomBoite(JaquetteCD);
+    dispo(NomBoiteCourante, QStringLiteral("-1"), QStringLiteral("2"));
+    setAlbum(40);
+    auto page = std::make_unique<Uc_JaqCD>();
+    page->resize(877, 643);
+    page->ChargerInfos();
+    m_picture.Cls();
+    m_picture.setBackColor(QColor(250, 248, 240));
+    DessinerPistes(m_picture, 0, 0, 900 * 15, 300 * 15, 0, 0, QStringLiteral("CD"));
+    const std::vector<Row> rows = numbers(m_picture);
+    QSet<double> columns;
+    for (const Row &r : rows)
+        columns.insert(r.cell.x());
+    QCOMPARE(columns.size(), qsizetype(3));
+    testsupport::saveOutputImage(m_picture.render(192), QStringLiteral("print-track-list-3columns.png"));
+}
+
+AMBRELO_TEST_CLASS(tst_PistesImpression)
+#include "tst_PistesImpression.moc"

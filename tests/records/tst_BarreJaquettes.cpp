@@ -1,0 +1,312 @@
+#include "TestSupport.h"
+
+#include "../core/MainWindowFixture.h"
+
+#include "model/Declarations.h"
+#include "core/FrmQuestion.h"
+#include "model/FichierFiche.h"
+#include "platform/CommonDialog.h"
+#include "platform/DialogSeam.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "records/BarreJaquettes.h"
+#include "records/FichierJaquette.h"
+#include "records/OuvrirFiche.h"
+#include "widgets/vaVavode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <deque>
+
+namespace {
+
+// Answers the file dialogs in order ("" cancels); the question dialog is the
+// main-window fixture's.
+class FileAnswers {
+public:
+    FileAnswers()
+        : m_handler([this](const QString &kind, const QVariantMap &) -> std::optional<QVariant> {
+              if (kind != QLatin1String("openFile") && kind != QLatin1String("saveFile"))
+                  return std::nullopt;
+              asked << kind;
+              if (files.empty())
+                  return QVariant(QString());
+              const QString a = files.front();
+              files.pop_front();
+              return QVariant(a);
+          })
+    {
+    }
+    std::deque<QString> files;
+    QStringList asked;
+
+private:
+    platform::dialogs::ScopedHandler m_handler;
+};
+
+QString jaquettes(const QString &name = QString())
+{
+    return platform::ProgramFolder::filePath(QStringLiteral("jaquettes/") + name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The elements 2 to 5 that are enabled, as "2,4".
+QString enabledFileButtons(const FrmMain &w)
+{
+    QStringList on;
+    for (int i = 2; i <= 5; ++i)
+        if (w.fonctionActive(i))
+            on << QString::number(i);
+    return on.join(QLatin1Char(','));
+}
+
+// A jacket file "Nuits blanches.audiocd" with one photo in slot 1.
+QString writeJacket()
+{
+    FileAnswers answers;
+    platform::CommonDialog dlg;
+    QString t = QStringLiteral("Nuits blanches"), y = QStringLiteral("2004"), d, g, l5, l6, l7, l8, l9, l14, l15;
+    QStringList images(9);
+    images[0] = testsupport::writeSamplePhoto(3);
+    QDir().mkpath(jaquettes());
+    answers.files.push_back(jaquettes(QStringLiteral("Nuits blanches")));
+    bool resultat = false;
+    const IssueJaquette issue = SauverJaquette(dlg, t, y, d, g, l5, l6, l7, l8, l9, images, l14, l15, resultat);
+    return issue.echec() || !resultat ? QString() : dlg.FileName;
+}
+
+} // namespace
+
+class tst_BarreJaquettes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void availability_data();
+    void availability();
+    void attachmentFollowsLastFile();
+    void refusedFileKeepsAlbum();
+    void saveFailureIsTold();
+    void reopenedAlbumOnPages();
+    void recordWriteKeepsTempPhotos();
+
+private:
+    std::unique_ptr<MainWindowFixture> m_fixture;
+    QStringList m_mails;
+};
+
+void tst_BarreJaquettes::init()
+{
+    m_fixture = std::make_unique<MainWindowFixture>();
+    platform::Settings::resetCache();
+    ViderFicheAlbum();
+    PhotosModifiees.setAll(false);
+    OublierPieceJointe();
+    InstallerActionEnvoi({});
+    m_mails.clear();
+}
+
+void tst_BarreJaquettes::cleanup()
+{
+    InstallerActionEnvoi({});
+    OublierPieceJointe();
+    m_fixture.reset();
+}
+
+void tst_BarreJaquettes::availability_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("start") << QStringList{} << "2";
+    QTest::newRow("record loaded") << QStringList{"record"} << "2,3,4";
+    QTest::newRow("jacket opened, no e-mail dialog") << QStringList{"open"} << "2,4";
+    QTest::newRow("jacket opened with e-mail") << QStringList{"mail", "open"} << "2,4,5";
+    QTest::newRow("saved, no e-mail dialog") << QStringList{"record", "save"} << "2,3,4";
+    QTest::newRow("saved with e-mail") << QStringList{"mail", "record", "save"} << "2,3,4,5";
+    QTest::newRow("open cancelled") << QStringList{"mail", "cancel open"} << "2";
+    QTest::newRow("save cancelled") << QStringList{"mail", "record", "cancel save"} << "2,3,4";
+    QTest::newRow("overwrite declined") << QStringList{"mail", "record", "save", "save declined"} << "2,3,4,5";
+}
+
+void tst_BarreJaquettes::availability()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QString, enabled);
+    const QString jacket = writeJacket();
+    QVERIFY(!jacket.isEmpty());
+    FrmMain &w = m_fixture->window();
+    // The program installs its e-mail dialog; the rows without "mail" stand
+    // for a program that has none.
+    InstallerActionEnvoi({});
+    FileAnswers answers;
+    for (const QString &e : events) {
+        if (e == QLatin1String("mail")) {
+            InstallerActionEnvoi([this] { m_mails << PieceJointe().legende; });
+        } else if (e == QLatin1String("record")) {
+            FicheTexte fiche;
+            fiche[0] = QStringLiteral("Amour");
+            QVERIFY(EcrireFichierFiche(QStringLiteral("Amour"), fiche));
+            QVERIFY(OuvrirFiche(QStringLiteral("Amour")));
+        } else if (e == QLatin1String("open") || e == QLatin1String("cancel open")) {
+            answers.files.push_back(e == QLatin1String("open") ? jacket : QString());
+            w.Fonctions_Click(2);
+        } else if (e.endsWith(QLatin1String("save")) || e == QLatin1String("save declined")) {
+            answers.files.push_back(e == QLatin1String("cancel save") ? QString() : jaquettes(QStringLiteral("x")));
+            m_fixture->answers.push_back(ReponseQuestion::Non);
+            w.Fonctions_Click(3);
+        }
+    }
+    QCOMPARE(enabledFileButtons(w), enabled);
+}
+
+void tst_BarreJaquettes::attachmentFollowsLastFile()
+{
+    const QString jacket = writeJacket();
+    FrmMain &w = m_fixture->window();
+    InstallerActionEnvoi([this] { m_mails << PieceJointe().legende + QLatin1Char('|') + PieceJointe().chemin; });
+    FileAnswers answers;
+    FicheAlbum[0] = QStringLiteral("x");
+    w.ActiverFonction(3, true);
+
+    answers.files.push_back(jaquettes(QStringLiteral("x")));
+    w.Fonctions_Click(3);
+    QVERIFY(w.fonctionActive(5));
+    w.Fonctions_Click(5);
+
+    answers.files.push_back(jacket);
+    w.Fonctions_Click(2);
+    w.Fonctions_Click(5);
+
+    answers.files.push_back(QString()); // cancelled save
+    w.Fonctions_Click(3);
+    answers.files.push_back(QString()); // cancelled open
+    w.Fonctions_Click(2);
+    w.Fonctions_Click(5);
+
+    QCOMPARE(m_mails, (QStringList{QStringLiteral("x|") + jaquettes(QStringLiteral("x.audiocd")),
+                                   QStringLiteral("Nuits blanches|") + jacket,
+                                   QStringLiteral("Nuits blanches|") + jacket}));
+}
+
+void tst_BarreJaquettes::refusedFileKeepsAlbum()
+{
+    FrmMain &w = m_fixture->window();
+    QDir().mkpath(jaquettes());
+    QFile text(jaquettes(QStringLiteral("bad.audiocd")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a jacket\n");
+    text.close();
+    FicheAlbum[0] = QStringLiteral("Current");
+    FicheAlbum[7] = QStringLiteral("kept");
+    FileAnswers answers;
+    answers.files.push_back(text.fileName());
+    w.Fonctions_Click(2);
+    QCOMPARE(FicheAlbum[0], QStringLiteral("Current"));
+    QCOMPARE(FicheAlbum[7], QStringLiteral("kept"));
+    QCOMPARE(enabledFileButtons(w), QStringLiteral("2"));
+    QCOMPARE(m_fixture->seen.size(), size_t(1));
+    QVERIFY(m_fixture->seen[0].message.contains(QStringLiteral("n'est pas une jaquette")));
+    QCOMPARE(m_fixture->seen[0].mode, QStringLiteral("I"));
+}
+
+void tst_BarreJaquettes::saveFailureIsTold()
+{
+    FrmMain &w = m_fixture->window();
+    FicheAlbum[0] = QStringLiteral("x");
+    FicheAlbum[9] = platform::ProgramFolder::filePath(QStringLiteral("Photos/gone.jpg"));
+    w.ActiverFonction(3, true);
+    InstallerActionEnvoi([] {});
+    FileAnswers answers;
+    answers.files.push_back(jaquettes(QStringLiteral("x")));
+    w.Fonctions_Click(3);
+    QCOMPARE(m_fixture->seen.size(), size_t(1));
+    QVERIFY2(m_fixture->seen[0].message.contains(QStringLiteral("gone.jpg")), qPrintable(m_fixture->seen[0].message));
+    QVERIFY(!w.fonctionActive(5));
+    QVERIFY(PieceJointe().chemin.isEmpty());
+    QVERIFY(!QFileInfo::exists(jaquettes(QStringLiteral("x.audiocd"))));
+}
+
+void tst_BarreJaquettes::reopenedAlbumOnPages()
+{
+    // As a user: an album with three photos saved, the program started again,
+    // the file opened.
+    FrmMain &w = m_fixture->window();
+    FicheAlbum[0] = QStringLiteral("Nuits blanches");
+    FicheAlbum[1] = QStringLiteral("2004");
+    FicheAlbum[2] = QStringLiteral("41:20");
+    FicheAlbum[3] = QStringLiteral("Jazz");
+    FicheAlbum[4] = QStringLiteral("Minuit@@Aube@@Été");
+    FicheAlbum[5] = QStringLiteral("5:01@@4:12@@6:30");
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1);
+    FicheAlbum[10] = testsupport::writeSamplePhoto(2);
+    FicheAlbum[11] = testsupport::writeSamplePhoto(5);
+    const FicheTexte saved = FicheAlbum;
+    w.ActiverFonction(3, true);
+    {
+        FileAnswers answers;
+        answers.files.push_back(jaquettes(QStringLiteral("Nuits blanches")));
+        w.Fonctions_Click(3);
+        QCOMPARE(answers.asked, QStringList{QStringLiteral("saveFile")});
+    }
+    const QString file = jaquettes(QStringLiteral("Nuits blanches.audiocd"));
+    QVERIFY(QFileInfo(file).isFile());
+
+    m_fixture->restart();
+    ViderFicheAlbum();
+    FrmMain &again = m_fixture->window();
+    FileAnswers answers;
+    answers.files.push_back(file);
+    again.Fonctions_Click(2);
+    for (int f : {0, 1, 2, 3, 4, 5})
+        QCOMPARE(FicheAlbum[size_t(f)], saved[size_t(f)]);
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(QFileInfo(FicheAlbum[size_t(9 + k)]).fileName(), QStringLiteral("Nuits blanches_%1.jpg").arg(k));
+        QCOMPARE(readAll(FicheAlbum[size_t(9 + k)]), readAll(saved[size_t(9 + k)]));
+    }
+    for (int f : {6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+        QVERIFY2(FicheAlbum[size_t(f)].isEmpty(), qPrintable(QString::number(f)));
+    QVERIFY(again.fonctionActive(4));
+    QVERIFY(!again.fonctionActive(3));
+    // The e-mail dialog is installed: an opened jacket file can be mailed.
+    QVERIFY(again.fonctionActive(5));
+    QVERIFY(!PhotosModifiees.CD && !PhotosModifiees.Dvd && !PhotosModifiees.Slim);
+    testsupport::saveOutputImage(testsupport::grabWidget(again.Uc_JaqCD()), QStringLiteral("jacket-reopened-cd-page.png"));
+}
+
+void tst_BarreJaquettes::recordWriteKeepsTempPhotos()
+{
+    // A photo extracted into Temp, then the album record written: the record
+    // names a copy in Photos, and a second photo of the same name gets a free one.
+    QVERIFY(platform::ProgramFolder::makeFolder(QStringLiteral("Temp")));
+    const QString temp = platform::ProgramFolder::filePath(QStringLiteral("Temp/Nuits blanches_0.jpg"));
+    QFile t(temp);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write("front");
+    t.close();
+    const QString taken = testsupport::writeSamplePhoto(4, QSize(8, 8), QStringLiteral("Nuits blanches_0.jpg"));
+    const QString elsewhere = testsupport::writeSamplePhoto(6, QSize(8, 8), QStringLiteral("back.jpg"));
+    FicheTexte fiche;
+    fiche[0] = QStringLiteral("Nuits blanches");
+    fiche[9] = temp;
+    fiche[10] = elsewhere;
+    QString raison;
+    QVERIFY2(EcrireFichierFiche(QStringLiteral("Nuits blanches"), fiche, &raison), qPrintable(raison));
+    QVERIFY(ChargerFiche(QStringLiteral("Nuits blanches")));
+    const QString copy = platform::ProgramFolder::filePath(QStringLiteral("Photos/Nuits blanches_0 (2).jpg"));
+    QCOMPARE(FicheAlbum[9], copy);
+    QCOMPARE(readAll(copy), QByteArray("front"));
+    QCOMPARE(FicheAlbum[10], elsewhere);
+    QVERIFY(readAll(taken) != QByteArray("front"));
+}
+
+AMBRELO_TEST_CLASS(tst_BarreJaquettes)
+#include "tst_BarreJaquettes.moc"

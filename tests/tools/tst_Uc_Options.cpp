@@ -1,0 +1,536 @@
+#include "TestSupport.h"
+
+#include "core/FontSets.h"
+#include "model/Declarations.h"
+#include "core/FrmMain.h"
+#include "core/Traduction.h"
+#include "editors/SSFrame.h"
+#include "editors/TwipsChoices.h"
+#include "editors/Uc_JaqCD.h"
+#include "platform/DialogSeam.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "tools/Uc_Options.h"
+#include "widgets/vaVavode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPainter>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kAbsent = QStringLiteral("<absent>");
+
+QString setting(const QString &section, const QString &key)
+{
+    return platform::GetSetting(section, key, kAbsent);
+}
+
+// An empty textures folder keeps the shipped textures out.
+void dossierTexturesVide() { platform::ProgramFolder::makeFolder(QStringLiteral("textures")); }
+
+QString ecrireTexture(const QString &name, QColor colour = QColor(235, 225, 200))
+{
+    QImage img(40, 40, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(img.rect(), colour);
+    p.setPen(colour.darker(130));
+    for (int i = -40; i < 40; i += 8)
+        p.drawLine(i, 0, i + 40, 40);
+    p.end();
+    dossierTexturesVide();
+    const QString path = platform::ProgramFolder::filePath(QStringLiteral("textures/") + name);
+    const QByteArray format = name.section(QLatin1Char('.'), -1).toUpper() == "BMP" ? "BMP" : "JPG";
+    img.save(path, format.constData());
+    return path;
+}
+
+// Every key of section "Color", as the settings file holds it.
+QMap<QString, QString> clesCouleur()
+{
+    QMap<QString, QString> keys;
+    for (const char *prefix : {"Font", "FontB", "FontI", "Color", "Taille"})
+        for (StyleTexte s : {StyleTexte::Lib, StyleTexte::Titre, StyleTexte::Infos, StyleTexte::Pistes}) {
+            const QString key = QLatin1String(prefix) + nomStyle(s);
+            keys.insert(key, setting(QStringLiteral("Color"), key));
+        }
+    return keys;
+}
+
+std::unique_ptr<Uc_Options> newPage(bool shown = false)
+{
+    auto page = std::make_unique<Uc_Options>();
+    page->resize(877, 707);
+    if (shown)
+        page->show();
+    return page;
+}
+
+// Answers every colour dialog with colour (an invalid colour cancels) and
+// counts the questions.
+platform::dialogs::Handler colourAnswer(QColor colour, int *asked)
+{
+    return [colour, asked](const QString &kind, const QVariantMap &) -> std::optional<QVariant> {
+        if (kind != QLatin1String("colour"))
+            return std::nullopt;
+        ++*asked;
+        return QVariant(colour);
+    };
+}
+} // namespace
+
+class tst_Uc_Options : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnvironment>();
+        ChargerTextesFrancais();
+    }
+    void cleanup() { m_env.reset(); }
+
+    void freshInstallWithoutTextures()
+    {
+        dossierTexturesVide();
+        auto page = newPage();
+        QVERIFY(page->Frm_Option[0]->Visible());
+        QVERIFY(!page->Frm_Option[1]->Visible());
+        QVERIFY(page->Opti[0]->Value());
+        QCOMPARE(page->FCouleur->BackColor(), QColor(Qt::white));
+        QCOMPARE(page->Exemple1->BackColor(), QColor(Qt::white));
+        QVERIFY(page->Exemple1->Picture().isNull());
+        QCOMPARE(page->LTextures->count(), 0);
+        QCOMPARE(setting("Options", "Texture"), kAbsent);
+        // Page shell: the frames moved in, the texts applied.
+        QCOMPARE(page->Frm_Option[2]->Left(), 1100.0);
+        QCOMPARE(page->Frm_Option[2]->Top(), 700.0);
+        QCOMPARE(page->Titre->Caption(), QStringLiteral("Préférences") + QString(14, QLatin1Char(' ')));
+        QCOMPARE(page->ChercherCouleur->Caption(), QStringLiteral("     Couleur de fond"));
+        QCOMPARE(page->Fonctions[1]->Caption(), QStringLiteral("Textures"));
+        QCOMPARE(page->Image1[0]->Left(), page->Titre->Width() - page->Image1[0]->Width() - 400);
+        QCOMPARE(page->Image1[2]->Left(), page->Image1[0]->Left() - 350);
+    }
+
+    void freshInstallWithTextures()
+    {
+        const QString a = ecrireTexture(QStringLiteral("a.jpg"));
+        ecrireTexture(QStringLiteral("b.jpg"), QColor(40, 60, 120));
+        auto page = newPage();
+        QCOMPARE(page->LTextures->currentRow(), 0);
+        QCOMPARE(page->LTextures->currentItem()->text(), QStringLiteral("a.jpg"));
+        QVERIFY(!page->ImgTexture->Picture().isNull());
+        QCOMPARE(setting("Textures", "Texture"), a);
+        QCOMPARE(setting("Options", "Texture"), kAbsent);
+        QVERIFY(!page->Exemple1->Picture().isNull());
+    }
+
+    void shippedTexturesAreCopiedOnce()
+    {
+        {
+            auto page = newPage();
+            QVERIFY(page->LTextures->count() >= 4);
+        }
+        const QString dossier = platform::ProgramFolder::filePath(QStringLiteral("textures"));
+        const QStringList avant = QDir(dossier).entryList(QDir::Files);
+        QVERIFY(QFile::remove(dossier + QLatin1Char('/') + avant.first()));
+        QVERIFY(QFileInfo(dossier + QLatin1Char('/') + avant.last()).isWritable());
+        auto page = newPage();
+        QCOMPARE(page->LTextures->count(), avant.size() - 1);
+    }
+
+    void colourModeSurvivesTabClicks()
+    {
+        ecrireTexture(QStringLiteral("a.jpg"));
+        platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("1"));
+        auto page = newPage(true);
+        QVERIFY(page->Opti[1]->Value());
+        for (int i : {0, 1, 2, 1, 0}) {
+            page->Fonctions_Click(i);
+            QCOMPARE(setting("Options", "Texture"), QStringLiteral("1"));
+            QVERIFY(page->Exemple1->Picture().isNull());
+        }
+        // A click in the list while colour mode is on takes the texture.
+        page->LTextures_Click();
+        QCOMPARE(setting("Options", "Texture"), QStringLiteral("0"));
+    }
+
+    void textureListing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("mixed-case jpeg") << "a.Jpeg" << false << true;
+        QTest::newRow("upper-case gif") << "d.GIF" << false << true;
+        QTest::newRow("bmp") << "e.bmp" << false << true;
+        QTest::newRow("png") << "b.png" << false << false;
+        QTest::newRow("folder named .bmp") << "c.bmp" << true << false;
+        QTest::newRow("no extension") << "jpg" << false << false;
+    }
+    void textureListing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(bool, listed);
+        dossierTexturesVide();
+        const QString path = platform::ProgramFolder::filePath(QStringLiteral("textures/") + name);
+        if (folder)
+            QVERIFY(QDir().mkpath(path));
+        else
+            QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(path, "BMP"));
+        auto page = newPage();
+        QCOMPARE(page->LTextures->count(), listed ? 1 : 0);
+    }
+
+    void texturesSortedAndStoredOneSelected()
+    {
+        ecrireTexture(QStringLiteral("c.jpg"));
+        const QString b = ecrireTexture(QStringLiteral("b.jpg"));
+        ecrireTexture(QStringLiteral("a.jpg"));
+        platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), b);
+        auto page = newPage();
+        QCOMPARE(page->LTextures->item(0)->text(), QStringLiteral("a.jpg"));
+        QCOMPARE(page->LTextures->item(2)->text(), QStringLiteral("c.jpg"));
+        QCOMPARE(page->LTextures->currentItem()->text(), QStringLiteral("b.jpg"));
+        // A stored texture that went away: the first one is taken.
+        QVERIFY(QFile::remove(b));
+        page->ChargerTextures();
+        QCOMPARE(page->LTextures->currentRow(), 0);
+        QCOMPARE(setting("Textures", "Texture"), page->LTextures->item(0)->data(Qt::UserRole).toString());
+    }
+
+    void corruptTextureStillCreatesThePage()
+    {
+        dossierTexturesVide();
+        const QString bad = platform::ProgramFolder::filePath(QStringLiteral("textures/x.jpg"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("these bytes are no picture at all");
+        f.close();
+        platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), bad);
+        auto page = newPage(true);
+        QVERIFY(page->Exemple1->Picture().isNull());
+        QVERIFY(page->ImgTexture->Picture().isNull());
+        QCOMPARE(page->Exemple1->BackColor(), QColor(Qt::white));
+        // Also a stored texture that does not exist at all.
+        platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), bad + QStringLiteral(".gone"));
+        page->hide();
+        page->show();
+        QVERIFY(page->Exemple1->Picture().isNull());
+    }
+
+    void tabIndexWrittenAndRestored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("2") << "2" << 2;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("out of range") << "7" << 0;
+        QTest::newRow("negative") << "-1" << 0;
+        QTest::newRow("not a number") << "abc" << 0;
+    }
+    void tabIndexWrittenAndRestored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        dossierTexturesVide();
+        platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Index"), stored);
+        auto page = newPage();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(page->Frm_Option[i]->Visible(), i == shown);
+        page->Fonctions_Click(2);
+        QCOMPARE(setting("Options", "Index"), QStringLiteral("2"));
+        page->Fonctions_Click(1);
+        QCOMPARE(setting("Options", "Index"), QStringLiteral("1"));
+        page.reset();
+        page = newPage();
+        QVERIFY(page->Frm_Option[1]->Visible());
+    }
+
+    void textureModeReadAsExactZero_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("opti");
+        QTest::newRow("0") << "0" << 0;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("2") << "2" << 1;
+        QTest::newRow("text") << "x" << 1;
+    }
+    void textureModeReadAsExactZero()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, opti);
+        dossierTexturesVide();
+        platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), stored);
+        auto page = newPage();
+        QVERIFY(page->Opti[opti]->Value());
+    }
+
+    void backgroundColourChosenAndCancelled()
+    {
+        dossierTexturesVide();
+        auto page = newPage();
+        int asked = 0;
+        {
+            platform::dialogs::ScopedHandler h(colourAnswer(QColor(), &asked));
+            page->ChercherCouleur_Click();
+        }
+        QCOMPARE(asked, 1);
+        QCOMPARE(setting("Options", "Texture"), QStringLiteral("1"));
+        QCOMPARE(setting("Color", "FColor"), kAbsent);
+        QCOMPARE(page->FCouleur->BackColor(), QColor(Qt::white));
+        {
+            platform::dialogs::ScopedHandler h(colourAnswer(QColor(0, 0, 255), &asked));
+            page->ChercherCouleur_Click();
+        }
+        QCOMPARE(setting("Color", "FColor"), QStringLiteral("16711680"));
+        QCOMPARE(page->FCouleur->BackColor(), QColor(0, 0, 255));
+        page->Fonctions_Click(0);
+        QCOMPARE(page->Exemple1->BackColor(), QColor(0, 0, 255));
+    }
+
+    void defaultTextStyles_data()
+    {
+        QTest::addColumn<int>("style");
+        for (int i = 0; i < 4; ++i)
+            QTest::newRow(qPrintable(QString::number(i))) << i;
+    }
+    void defaultTextStyles()
+    {
+        QFETCH(int, style);
+        dossierTexturesVide();
+        auto page = newPage();
+        page->ChoixCouleur[style]->setValue(true);
+        QCOMPARE(page->faceExemple(), QStringLiteral("verdana"));
+        QVERIFY(page->ChoixTaille[3]->Value());
+        QCOMPARE(page->ChoixTaille[3]->Caption(), QStringLiteral("09"));
+        QCOMPARE(page->Exemple1->font().pointSize(), 9);
+        QVERIFY(!page->Gras->Value());
+        QVERIFY(!page->Italic->Value());
+        QVERIFY(!page->Exemple1->font().bold());
+        QCOMPARE(page->Exemple1->ForeColor(), QColor(Qt::black));
+    }
+
+    void sizesFollowTheStyle()
+    {
+        dossierTexturesVide();
+        auto page = newPage();
+        const auto enabled = [&page] {
+            QString s;
+            for (SSOption *o : page->ChoixTaille)
+                s += o->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return s;
+        };
+        QCOMPARE(enabled(), QStringLiteral("111111000")); // Lib at creation
+        page->ChoixCouleur[1]->setValue(true);
+        QCOMPARE(enabled(), QStringLiteral("111111111"));
+        page->ChoixCouleur[2]->setValue(true);
+        QCOMPARE(enabled(), QStringLiteral("111100000"));
+        page->ChoixCouleur[0]->setValue(true);
+        QCOMPARE(enabled(), QStringLiteral("111111000"));
+        page->ChoixCouleur[1]->setValue(true);
+        QCOMPARE(enabled(), QStringLiteral("111111111"));
+        page->ChoixCouleur[3]->setValue(true);
+        QCOMPARE(enabled(), QStringLiteral("111100000"));
+    }
+
+    void textColourWritten_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("red") << QColor(255, 0, 0) << "255";
+        QTest::newRow("blue") << QColor(0, 0, 255) << "16711680";
+        QTest::newRow("grey") << QColor(1, 2, 3) << QString::number(1 + 2 * 256 + 3 * 65536);
+    }
+    void textColourWritten()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(QString, stored);
+        dossierTexturesVide();
+        auto page = newPage();
+        page->ChoixCouleur[2]->setValue(true);
+        const auto avant = clesCouleur();
+        int asked = 0;
+        platform::dialogs::ScopedHandler h(colourAnswer(colour, &asked));
+        QTest::mouseClick(page->Couleur, Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QCOMPARE(setting("Color", "ColorInfos"), stored);
+        QCOMPARE(page->Exemple1->ForeColor(), colour);
+        QVERIFY(!page->Couleur->Value());
+        auto apres = clesCouleur();
+        apres.remove(QStringLiteral("ColorInfos"));
+        auto attendu = avant;
+        attendu.remove(QStringLiteral("ColorInfos"));
+        QCOMPARE(apres, attendu);
+    }
+
+    void colourButtonCancelled()
+    {
+        dossierTexturesVide();
+        auto page = newPage();
+        const auto avant = clesCouleur();
+        int asked = 0;
+        platform::dialogs::ScopedHandler h(colourAnswer(QColor(), &asked));
+        QTest::mouseClick(page->Couleur, Qt::LeftButton);
+        QCOMPARE(asked, 1);
+        QCOMPARE(clesCouleur(), avant);
+        QVERIFY(!page->Couleur->Value());
+        QCOMPARE(page->Exemple1->ForeColor(), QColor(Qt::black));
+    }
+
+    void boldOnTitreWritesOnlyItsKey()
+    {
+        dossierTexturesVide();
+        auto page = newPage();
+        page->ChoixCouleur[1]->setValue(true);
+        const auto avant = clesCouleur();
+        QTest::mouseClick(page->Gras, Qt::LeftButton, {}, QPoint(5, page->Gras->height() / 2));
+        QVERIFY(page->Gras->Value());
+        QVERIFY(page->Exemple1->font().bold());
+        auto apres = clesCouleur();
+        QCOMPARE(apres.value(QStringLiteral("FontBTitre")), QStringLiteral("-1"));
+        apres[QStringLiteral("FontBTitre")] = avant.value(QStringLiteral("FontBTitre"));
+        QCOMPARE(apres, avant);
+    }
+
+    void showingAStyleKeepsTheOthers()
+    {
+        dossierTexturesVide();
+        const QStringList styles = {"Lib", "Titre", "Infos", "Pistes"};
+        for (int i = 0; i < 4; ++i) {
+            platform::SaveSetting(QStringLiteral("Color"), "FontB" + styles[i], i % 2 ? "-1" : "0");
+            platform::SaveSetting(QStringLiteral("Color"), "FontI" + styles[i], i % 2 ? "0" : "-1");
+            platform::SaveSetting(QStringLiteral("Color"), "Taille" + styles[i], QString::number(i));
+            platform::SaveSetting(QStringLiteral("Color"), "Color" + styles[i], QString::number(1000 * (i + 1)));
+            platform::SaveSetting(QStringLiteral("Color"), "Font" + styles[i], "Face " + styles[i]);
+        }
+        auto page = newPage();
+        const auto avant = clesCouleur();
+        for (int i : {1, 2, 3, 0, 3, 1}) {
+            page->ChoixCouleur[i]->setValue(true);
+            QCOMPARE(clesCouleur(), avant);
+            QCOMPARE(page->Gras->Value(), i % 2 == 1);
+            QCOMPARE(page->Italic->Value(), i % 2 == 0);
+            QVERIFY(page->ChoixTaille[i]->Value());
+            QCOMPARE(page->faceExemple(), "Face " + styles[i]);
+        }
+    }
+
+    void storedSizeAboveRangeIsShown()
+    {
+        dossierTexturesVide();
+        platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("TailleInfos"), QStringLiteral("6"));
+        auto page = newPage();
+        page->ChoixCouleur[2]->setValue(true);
+        QVERIFY(page->ChoixTaille[6]->Value());
+        QVERIFY(!page->ChoixTaille[6]->isEnabled());
+        QCOMPARE(page->Exemple1->font().pointSize(), 12);
+        QCOMPARE(setting("Color", "TailleInfos"), QStringLiteral("6"));
+    }
+
+    void fontListAndSizeWriteTheStyle()
+    {
+        dossierTexturesVide();
+        auto page = newPage();
+        QVERIFY(page->ListePolice->count() > 0);
+        page->ChoixCouleur[3]->setValue(true);
+        const QString face = page->ListePolice->item(page->ListePolice->count() - 1)->text();
+        page->ListePolice->setCurrentRow(page->ListePolice->count() - 1);
+        QCOMPARE(setting("Color", "FontPistes"), face);
+        QCOMPARE(page->faceExemple(), face);
+        page->ChoixTaille[1]->setValue(true);
+        QCOMPARE(setting("Color", "TaillePistes"), QStringLiteral("1"));
+        QCOMPARE(page->Exemple1->font().pointSize(), 7);
+        // Showing the style again finds its face in the list.
+        page->ChoixCouleur[0]->setValue(true);
+        page->ListePolice->setCurrentRow(0);
+        QCOMPARE(setting("Color", "FontLib"), page->ListePolice->item(0)->text());
+        page->ChoixCouleur[3]->setValue(true);
+        QCOMPARE(page->ListePolice->currentItem()->text(), face);
+    }
+
+    void languageLoaderAppliesThePageTexts()
+    {
+        dossierTexturesVide();
+        platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));
+        QFile f(platform::ProgramFolder::filePath(QStringLiteral("Langues/en.lng")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("081:\tPreferences\r\n");
+        f.close();
+        platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("Langue"), QStringLiteral("en.lng"));
+        // The main window's own preferences page is the one the loader reaches.
+        auto *page = qobject_cast<Uc_Options *>(FrmMain::instance().Uc_Options());
+        QVERIFY(page);
+        QVERIFY(page->Titre->Caption().startsWith(QStringLiteral("Préférences")));
+        ChargerFichierLangue();
+        QVERIFY(page->Titre->Caption().startsWith(QStringLiteral("Preferences")));
+        FrmMain::destroyInstance();
+        ChargerTextesFrancais();
+    }
+
+    void siteWebOpensTheTexturesPage()
+    {
+        dossierTexturesVide();
+        platform::SaveSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
+                              QStringLiteral("https://www.example.com/ambrelo/index.html"));
+        QCOMPARE(Uc_Options::adresseTextures(), QStringLiteral("https://www.example.com/fr/textures.php"));
+        auto page = newPage();
+        for (int i = 0; i < 14; ++i)
+            page->Timer1_Timer();
+        // 12 pictures in turn, then again from 1.
+        QCOMPARE(page->compteurAnimation(), 3);
+    }
+
+    void pictures()
+    {
+        ecrireTexture(QStringLiteral("lin.jpg"), QColor(222, 214, 196));
+        ecrireTexture(QStringLiteral("papier.bmp"), QColor(236, 226, 204));
+        ecrireTexture(QStringLiteral("nuit.jpg"), QColor(40, 60, 120));
+        auto page = newPage(true);
+        page->ChoixCouleur[1]->setValue(true);
+        page->Gras->setValue(true);
+        page->ChoixTaille[6]->setValue(true);
+        int asked = 0;
+        {
+            platform::dialogs::ScopedHandler h(colourAnswer(QColor(200, 0, 0), &asked));
+            QTest::mouseClick(page->Couleur, Qt::LeftButton);
+        }
+        testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("options-textes.png"));
+        page->Fonctions_Click(1);
+        page->LTextures->setCurrentRow(2);
+        page->LTextures_Click();
+        testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("options-fonds.png"));
+
+        // The CD page takes the texture and the Titre style (spine title).
+        FicheAlbum[0] = QStringLiteral("Kind of Blue");
+        FicheAlbum[1] = QStringLiteral("1959");
+        FicheAlbum[4] = QStringLiteral("So What@@Freddie Freeloader@@Blue in Green");
+        Uc_JaqCD cd;
+        cd.resize(877, 643);
+        cd.show();
+        cd.ChargerInfos();
+        QVERIFY(!cd.DVD->Picture().isNull());
+        testsupport::saveOutputImage(testsupport::grabWidget(&cd), QStringLiteral("options-cd-texture.png"));
+        {
+            platform::dialogs::ScopedHandler h(colourAnswer(QColor(250, 236, 200), &asked));
+            page->ChercherCouleur_Click();
+        }
+        cd.hide();
+        cd.show();
+        QVERIFY(cd.DVD->Picture().isNull());
+        QCOMPARE(cd.DVD->BackColor(), QColor(250, 236, 200));
+        QCOMPARE(LirePoliceStyle(StyleTexte::Titre).pointSize(), 12);
+        QVERIFY(LirePoliceStyle(StyleTexte::Titre).gras);
+        testsupport::saveOutputImage(testsupport::grabWidget(&cd), QStringLiteral("options-cd-couleur.png"));
+        ViderFicheAlbum();
+    }
+
+private:
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+};
+
+AMBRELO_TEST_CLASS(tst_Uc_Options)
+#include "tst_Uc_Options.moc"

@@ -1,0 +1,310 @@
+#include "QuestionRecorder.h"
+#include "TestSupport.h"
+
+#include "core/Shell.h"
+#include "core/Traduction.h"
+#include "widgets/TwipsControls.h"
+#include "platform/DialogSeam.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "tools/FrmPop.h"
+#include "tools/Uc_Traductors.h"
+#include "tools/frmEmail.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+const QString kAbsent = QStringLiteral("<absent>");
+
+QString setting(const QString &key) { return platform::GetSetting(QStringLiteral("Traduction"), key, kAbsent); }
+
+QString langue(const QString &name) { return platform::ProgramFolder::filePath(QStringLiteral("Langues/") + name); }
+
+QByteArray lire(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class tst_Uc_Traductors : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnvironment>();
+        ChargerTextesFrancais();
+        platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));
+        QVERIFY(EcrireFichierLangue(langue(QStringLiteral("french.lng"))));
+        m_popups.clear();
+        FrmPop::setPopupHandler([this](QMenu *menu, const QPoint &) { m_popups << menu->objectName(); });
+        m_mails = 0;
+        frmEmail::setModalRunner([this](frmEmail &dlg) {
+            ++m_mails;
+            m_pj = dlg.PJ->Caption();
+            m_pjTag = dlg.PJTag();
+            m_corps = dlg.Corps->toPlainText();
+            dlg.picClose_Click();
+        });
+    }
+    void cleanup()
+    {
+        frmEmail::setModalRunner({});
+        FrmPop::setPopupHandler({});
+        ChargerTextesFrancais();
+        m_env.reset();
+    }
+
+    void firstUseShowsTheFrenchTexts()
+    {
+        Uc_Traductors page;
+        QCOMPARE(page.LstFrench->topLevelItemCount(), kNombreTextesFrancais);
+        QCOMPARE(page.LstDestination->topLevelItemCount(), kNombreTextesFrancais);
+        QCOMPARE(page.LstDestination->topLevelItem(80)->text(1), QStringLiteral("Préférences"));
+        QCOMPARE(page.LstFrench->topLevelItem(80)->text(0), QStringLiteral("0081"));
+        QCOMPARE(page.Saisie->text(), QString());
+        QCOMPARE(page.Titre->Caption(), Texte(144) + QString(10, QLatin1Char(' ')));
+        QCOMPARE(page.LstFrench->headerItem()->text(1), QStringLiteral("Libellé"));
+    }
+
+    void storedFile_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text80");
+        QTest::newRow("gone") << "gone.lng" << "";
+        QTest::newRow("not a plain name counts as none") << "../french.lng" << "Préférences";
+        QTest::newRow("partial") << "part.lng" << "Preferences";
+    }
+    void storedFile()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, text80);
+        ecrire(langue(QStringLiteral("part.lng")), "081:\tPreferences\r\n");
+        platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), stored);
+        Uc_Traductors page;
+        QCOMPARE(page.LstDestination->topLevelItem(80)->text(1), text80);
+        if (stored != QLatin1String("../french.lng"))
+            QCOMPARE(page.LstDestination->topLevelItem(0)->text(1), QString());
+    }
+
+    void rowsMatchByPosition()
+    {
+        Uc_Traductors page;
+        page.LstFrench->setCurrentItem(page.LstFrench->topLevelItem(9));
+        page.LstFrench_Click();
+        QCOMPARE(page.LstDestination->indexOfTopLevelItem(page.LstDestination->currentItem()), 9);
+        QCOMPARE(page.Saisie->text(), Texte(9));
+        page.LstDestination->setCurrentItem(page.LstDestination->topLevelItem(20));
+        page.LstDestination_Click();
+        QCOMPARE(page.LstFrench->indexOfTopLevelItem(page.LstFrench->currentItem()), 20);
+        QCOMPARE(page.Saisie->text(), Texte(20));
+    }
+
+    void typingMarksAndStores()
+    {
+        Uc_Traductors page;
+        page.LstDestination->setCurrentItem(page.LstDestination->topLevelItem(4));
+        page.LstDestination_Click();
+        QVERIFY(!page.marqueRouge(4));
+        page.Saisie->end(false);
+        QTest::keyClick(page.Saisie, Qt::Key_X);
+        QVERIFY(page.marqueRouge(4));
+        QCOMPARE(page.LstDestination->topLevelItem(4)->text(1), Texte(4) + QStringLiteral("x"));
+        page.Saisie->setText(QStringLiteral("  Open  "));
+        QCOMPARE(page.LstDestination->topLevelItem(4)->text(1), QStringLiteral("Open"));
+        QCOMPARE(page.Saisie->text(), QStringLiteral("  Open  "));
+        QVERIFY(!page.marqueRouge(5));
+        // Rebuilding the list clears the marks.
+        page.ChargerTraduction();
+        QVERIFY(!page.marqueRouge(4));
+    }
+
+    void deleteAloneStoresEmptyWithoutMark()
+    {
+        Uc_Traductors page;
+        page.LstDestination->setCurrentItem(page.LstDestination->topLevelItem(6));
+        page.LstDestination_Click();
+        page.Saisie->home(false);
+        for (int i = Texte(6).size(); i > 0; --i)
+            QTest::keyClick(page.Saisie, Qt::Key_Delete);
+        QCOMPARE(page.LstDestination->topLevelItem(6)->text(1), QString());
+        QVERIFY(!page.marqueRouge(6));
+    }
+
+    void keysWithoutSelectionDoNothing()
+    {
+        QVERIFY(QFile::remove(langue(QStringLiteral("french.lng"))));
+        Uc_Traductors page;
+        QCOMPARE(page.LstFrench->topLevelItemCount(), 0);
+        QTest::keyClicks(page.Saisie, QStringLiteral("abc"));
+        page.LstFrench_Click();
+        page.LstDestination_Click();
+        QCOMPARE(page.LstDestination->topLevelItemCount(), 0);
+    }
+
+    void saveWritesTheFile()
+    {
+        Uc_Traductors page;
+        page.LstDestination->topLevelItem(1)->setText(1, QString());
+        page.FichierLangue->setText(QStringLiteral("xyz"));
+        QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Ecrit);
+        const QByteArray bytes = lire(langue(QStringLiteral("xyz.lng")));
+        QVERIFY(bytes.startsWith("001:\t" + Texte(0).toLatin1() + "\r\n002:\t\r\n003:\t"));
+        QCOMPARE(bytes.count("\r\n"), kNombreTextesFrancais);
+        QCOMPARE(setting("LangueTraduite"), QStringLiteral("xyz.lng"));
+    }
+
+    void overwriteDeclined()
+    {
+        ecrire(langue(QStringLiteral("xyz.lng")), "001:\told\r\n");
+        platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), QStringLiteral("before.lng"));
+        Uc_Traductors page;
+        page.FichierLangue->setText(QStringLiteral("xyz"));
+        testsupport::QuestionRecorder non;
+        non.answers = {QVariant(false), QVariant(false)};
+        QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::NonEcrase);
+        QCOMPARE(non.texts(), QStringList({Texte(107)}));
+        QCOMPARE(lire(langue(QStringLiteral("xyz.lng"))), QByteArray("001:\told\r\n"));
+        QCOMPARE(setting("LangueTraduite"), QStringLiteral("before.lng"));
+        // Email still attaches the file as it was.
+        page.Email_Click();
+        QCOMPARE(m_mails, 1);
+        QCOMPARE(m_pjTag, langue(QStringLiteral("xyz.lng")));
+        QCOMPARE(lire(langue(QStringLiteral("xyz.lng"))), QByteArray("001:\told\r\n"));
+    }
+
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent") << "../x";
+        QTest::newRow("folder") << "a/b";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("empty") << "";
+        QTest::newRow("hidden") << ".x";
+        QTest::newRow("dots") << "a..b";
+        QTest::newRow("control") << "a\tb";
+    }
+    void refusedNames()
+    {
+        QFETCH(QString, name);
+        Uc_Traductors page;
+        page.FichierLangue->setText(name);
+        testsupport::QuestionRecorder q;
+        QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Refuse);
+        page.Email_Click();
+        QCOMPARE(q.texts(), QStringList({Texte(143), Texte(143)}));
+        QCOMPARE(m_mails, 0);
+        QCOMPARE(QDir(platform::ProgramFolder::filePath(QStringLiteral("Langues"))).entryList(QDir::Files),
+                 QStringList({"french.lng"}));
+        QCOMPARE(setting("LangueTraduite"), kAbsent);
+    }
+
+    void failedWriteIsShownAndSendsNothing()
+    {
+        // A folder where the file should be: fails for root too.
+        QVERIFY(QDir().mkpath(langue(QStringLiteral("xyz.lng"))));
+        Uc_Traductors page;
+        page.FichierLangue->setText(QStringLiteral("xyz"));
+        testsupport::QuestionRecorder oui;
+        page.Email_Click();
+        QCOMPARE(oui.texts().size(), 2); // the overwrite question, then the reason
+        QVERIFY(oui.texts()[1].startsWith(QStringLiteral("Le fichier de langue n'a pas pu être écrit")));
+        QCOMPARE(m_mails, 0);
+        QCOMPARE(setting("LangueTraduite"), kAbsent);
+    }
+
+    void lettersTheFileCannotHold()
+    {
+        Uc_Traductors page;
+        page.LstDestination->topLevelItem(11)->setText(1, QStringLiteral("Ωmega"));
+        page.FichierLangue->setText(QStringLiteral("grec"));
+        testsupport::QuestionRecorder q;
+        QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Echec);
+        QCOMPARE(q.texts().size(), 1);
+        QVERIFY(q.texts()[0].contains(QStringLiteral("012")));
+        QVERIFY(!QFile::exists(langue(QStringLiteral("grec.lng"))));
+    }
+
+    void emailAttachesTheWrittenFile()
+    {
+        Uc_Traductors page;
+        page.FichierLangue->setText(QStringLiteral("english"));
+        page.Email_Click();
+        QCOMPARE(m_mails, 1);
+        QCOMPARE(m_pj, QStringLiteral("english"));
+        QCOMPARE(m_pjTag, langue(QStringLiteral("english.lng")));
+        QCOMPARE(m_corps, QStringLiteral("Saisir ICI votre Pseudo"));
+        QVERIFY(QFile::exists(langue(QStringLiteral("english.lng"))));
+    }
+
+    void browseMenu()
+    {
+        Uc_Traductors page;
+        page.Parcourir_Click();
+        QVERIFY(m_popups.isEmpty()); // only the French reference
+        ecrire(langue(QStringLiteral("english.lng")), "081:\tPreferences\r\n");
+        page.Parcourir_Click();
+        QCOMPARE(m_popups, QStringList({"mnuLangues2"}));
+        FrmPop::instance().mnuLanguesList2[0]->trigger();
+        QCOMPARE(setting("LangueTraduite"), QStringLiteral("english.lng"));
+        QCOMPARE(page.LstDestination->topLevelItem(80)->text(1), QStringLiteral("Preferences"));
+        QCOMPARE(page.LstDestination->topLevelItem(81)->text(1), QString());
+    }
+
+    void partialTranslationEndToEnd()
+    {
+        ecrire(langue(QStringLiteral("part.lng")), "083:\tUse the proxy\r\n");
+        platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), QStringLiteral("part.lng"));
+        Uc_Traductors page;
+        page.LstDestination->setCurrentItem(page.LstDestination->topLevelItem(81));
+        page.LstDestination_Click();
+        page.Saisie->setText(QStringLiteral("Proxy information"));
+        page.FichierLangue->setText(QStringLiteral("english"));
+        QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Ecrit);
+        platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("Langue"), QStringLiteral("english.lng"));
+        ChargerFichierLangue();
+        QCOMPARE(Texte(81), QStringLiteral("Proxy information"));
+        QCOMPARE(Texte(82), QStringLiteral("Use the proxy"));
+        QCOMPARE(Texte(80), QStringLiteral("Préférences"));
+        QCOMPARE(Texte(0).isEmpty(), false);
+    }
+
+    void picture()
+    {
+        Uc_Traductors page;
+        page.resize(877, 763);
+        page.show();
+        page.LstFrench->setCurrentItem(page.LstFrench->topLevelItem(81));
+        page.LstFrench_Click();
+        page.Saisie->end(false);
+        QTest::keyClicks(page.Saisie, QStringLiteral(" (proxy)"));
+        page.FichierLangue->setText(QStringLiteral("english"));
+        testsupport::saveOutputImage(testsupport::grabWidget(&page), QStringLiteral("traducteur.png"));
+    }
+
+private:
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    QStringList m_popups;
+    int m_mails = 0;
+    QString m_pj, m_pjTag, m_corps;
+};
+
+AMBRELO_TEST_CLASS(tst_Uc_Traductors)
+#include "tst_Uc_Traductors.moc"
