@@ -78,9 +78,9 @@ private:
 
 bool transfertSansReponse(qint32 numero)
 {
-    // libcurl: host not found, no connection, time-out, nothing or a broken
-    // reply received.
-    return numero == 6 || numero == 7 || numero == 28 || numero == 52 || numero == 55 || numero == 56;
+    // libcurl: host not found, no connection, reply cut short, time-out,
+    // nothing or a broken reply received.
+    return numero == 6 || numero == 7 || numero == 18 || numero == 28 || numero == 52 || numero == 55 || numero == 56;
 }
 
 } // namespace

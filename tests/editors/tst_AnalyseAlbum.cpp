@@ -1,5 +1,6 @@
 #include "LoopbackCddbServer.h"
 #include "QuestionRecorder.h"
+#include "RecordingShell.h"
 #include "SimulatedDrive.h"
 #include "TestSupport.h"
 
@@ -11,6 +12,7 @@
 #include "editors/AnalyseAlbum.h"
 #include "editors/frmModif.h"
 #include "platform/AppInfo.h"
+#include "platform/DialogSeam.h"
 #include "platform/DriveVolumes.h"
 #include "platform/OpticalDrives.h"
 #include "platform/ProgramFolder.h"
@@ -33,6 +35,11 @@ using testsupport::LoopbackCddbServer;
 namespace {
 
 const QList<int> kTwelve{150, 18012, 33690, 51337, 66990, 85021, 99801, 117450, 133312, 150001, 167777, 181234, 199999};
+// The CDDB identifier of that table of contents: the client reads the entry
+// under it.
+const QString kDiscId = QStringLiteral("930a680c");
+
+QString noMatch() { return QStringLiteral("202 No match for disc ID %1.\r\n").arg(kDiscId); }
 
 // The twelve-track disc with CD-Text titles "Texte 1" … for the first
 // `withText` tracks.
@@ -53,7 +60,7 @@ QString entryFor(const QStringList &titles)
     QStringList lines{QStringLiteral("DTITLE=Groupe / Album du serveur"), QStringLiteral("DYEAR=2001")};
     for (int i = 0; i < titles.size(); ++i)
         lines << QStringLiteral("TTITLE%1=%2").arg(i).arg(titles.at(i));
-    return LoopbackCddbServer::entryReply(QStringLiteral("rock"), QStringLiteral("0a0c2f0c"), lines);
+    return LoopbackCddbServer::entryReply(QStringLiteral("rock"), kDiscId, lines);
 }
 
 QByteArray readAll(const QString &path)
@@ -72,10 +79,12 @@ private Q_SLOTS:
 
     void cdLookup_data();
     void cdLookup();
+    void inexactMatch();
     void rowGeometry();
     void debugLine_data();
     void debugLine();
     void noDisc();
+    void serverDown_data();
     void serverDown();
     void mp3Scan();
     void badDrive();
@@ -169,10 +178,10 @@ void tst_AnalyseAlbum::cdLookup()
 
     m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(withText));
     if (cddb.isEmpty()) {
-        m_server->reply(QStringLiteral("cddb query"), QStringLiteral("202 No match for disc ID 0a0c2f0c.\r\n"));
+        m_server->reply(QStringLiteral("cddb query"), noMatch());
     } else {
-        m_server->reply(QStringLiteral("cddb query"), QStringLiteral("200 rock 0a0c2f0c Groupe / Album du serveur\r\n"));
-        m_server->reply(QStringLiteral("cddb read rock 0a0c2f0c"), entryFor(cddb));
+        m_server->reply(QStringLiteral("cddb query"), QStringLiteral("200 rock %1 Groupe / Album du serveur\r\n").arg(kDiscId));
+        m_server->reply(QStringLiteral("cddb read rock ") + kDiscId, entryFor(cddb));
     }
     FicheAlbum[0] = QStringLiteral("Mon album");
     FicheAlbum[1] = QStringLiteral("1998");
@@ -197,10 +206,43 @@ void tst_AnalyseAlbum::cdLookup()
         testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-cd-lookup"));
 }
 
+void tst_AnalyseAlbum::inexactMatch()
+{
+    // Several albums: the inexact-match dialog lists them and the one chosen
+    // is read into the rows.
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(0));
+    m_server->reply(QStringLiteral("cddb query"),
+                    QStringLiteral("211 Found inexact matches, list follows (until terminating `.')\r\n"
+                                   "rock %1 Premier / Un\r\n"
+                                   "jazz 930a6801 Second / Deux\r\n.\r\n")
+                        .arg(kDiscId));
+    QStringList titles;
+    for (int k = 1; k <= 12; ++k)
+        titles << QStringLiteral("Deux %1").arg(k);
+    QStringList lines{QStringLiteral("DTITLE=Second / Deux")};
+    for (int i = 0; i < titles.size(); ++i)
+        lines << QStringLiteral("TTITLE%1=%2").arg(i).arg(titles.at(i));
+    m_server->reply(QStringLiteral("cddb read jazz 930a6801"),
+                    LoopbackCddbServer::entryReply(QStringLiteral("jazz"), QStringLiteral("930a6801"), lines));
+    QStringList shown;
+    platform::dialogs::ScopedHandler chooser([&](const QString &kind, const QVariantMap &r) -> std::optional<QVariant> {
+        if (kind != QLatin1String("cddbMatch"))
+            return std::nullopt;
+        shown = r.value(QStringLiteral("rows")).toStringList();
+        return QVariant(2);
+    });
+    frmModif *d = load();
+    d->cmdAnalyse_Click();
+    QCOMPARE(shown, (QStringList{QStringLiteral("Premier / Un"), QStringLiteral("Second / Deux")}));
+    QCOMPARE(column(d->Piste), titles);
+    QCOMPARE(m_server->commands().last(), QStringLiteral("cddb read jazz 930a6801"));
+    QCOMPARE(d->Contenu->text(), QString());
+}
+
 void tst_AnalyseAlbum::rowGeometry()
 {
     m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(12));
-    m_server->reply(QStringLiteral("cddb query"), QStringLiteral("202 No match for disc ID 0a0c2f0c.\r\n"));
+    m_server->reply(QStringLiteral("cddb query"), noMatch());
     frmModif *d = load();
     d->cmdAnalyse_Click();
     QCOMPARE(d->nombreLignes(), 12);
@@ -231,7 +273,7 @@ void tst_AnalyseAlbum::debugLine()
     QFETCH(bool, written);
     RechercheMorceauxMusic::setLigneDeCommande(commandLine);
     m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(0));
-    m_server->reply(QStringLiteral("cddb query"), QStringLiteral("202 No match for disc ID 0a0c2f0c.\r\n"));
+    m_server->reply(QStringLiteral("cddb query"), noMatch());
     frmModif *d = load();
     d->cmdAnalyse_Click();
     d->cmdAnalyse_Click();
@@ -261,29 +303,49 @@ void tst_AnalyseAlbum::noDisc()
     QVERIFY(m_server->commands().isEmpty());
 }
 
+void tst_AnalyseAlbum::serverDown_data()
+{
+    using Mode = testsupport::LoopbackHttpServer::Mode;
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("status"); // what Contenu says after the prefix
+
+    const QString found = QStringLiteral("200 rock %1 A / B\r\n").arg(kDiscId);
+    QTest::newRow("silent server") << found << 200 << int(Mode::Stall) << "le serveur ne répond pas";
+    QTest::newRow("closed mid-reply") << found << 200 << int(Mode::CloseMidBody) << "le serveur ne répond pas";
+    // An error status names the server's status line.
+    QTest::newRow("HTTP 503") << "x\r\n" << 503 << int(Mode::Normal) << "HTTP/1.1 503 Error";
+    QTest::newRow("CDDB error") << "409 No handshake\r\n" << 200 << int(Mode::Normal) << "409 No handshake";
+}
+
 void tst_AnalyseAlbum::serverDown()
 {
+    QFETCH(QString, reply);
+    QFETCH(int, httpStatus);
+    QFETCH(int, mode);
+    QFETCH(QString, status);
     m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(12));
-    LoopbackCddbServer::Canned silent{QStringLiteral("200 rock 0a0c2f0c A / B\r\n")};
-    silent.mode = testsupport::LoopbackHttpServer::Mode::Stall;
-    m_server->reply(QStringLiteral("cddb query"), silent);
+    LoopbackCddbServer::Canned canned{reply};
+    canned.httpStatus = httpStatus;
+    canned.mode = testsupport::LoopbackHttpServer::Mode(mode);
+    m_server->reply(QStringLiteral("cddb query"), canned);
     frmModif *d = load();
+    testsupport::RecordingShell shell;
     d->cmdAnalyse_Click();
-    // The rows show the durations and CD-Text titles; the status line says
-    // the server did not answer; no message box.
+    // While the client waits for the server, the main window is kept painted.
+    if (mode == int(testsupport::LoopbackHttpServer::Mode::Stall))
+        QVERIFY(!shell.callsOf(QStringLiteral("keepPainted")).isEmpty());
+    // The rows show the durations and CD-Text titles; the status line names
+    // the failure; no message box.
     QCOMPARE(d->nombreLignes(), 12);
     QCOMPARE(d->Piste[0]->text(), QStringLiteral("Texte 1"));
-    QCOMPARE(d->Contenu->text(), QStringLiteral("La recherche CDDB a échoué : le serveur ne répond pas"));
+    QCOMPARE(d->DureePiste[0]->text(), QStringLiteral("3:58"));
+    QCOMPARE(d->Contenu->text(), QStringLiteral("La recherche CDDB a échoué : ") + status);
+    QVERIFY(!d->BP->isVisible());
     QVERIFY(m_questions->seen.empty());
-    testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-server-down"));
-
-    // An error status names the server's status line.
-    LoopbackCddbServer::Canned refused{QStringLiteral("x\r\n")};
-    refused.httpStatus = 503;
-    m_server->reply(QStringLiteral("cddb query"), refused);
-    d->cmdAnalyse_Click();
-    QVERIFY2(d->Contenu->text().startsWith(QStringLiteral("La recherche CDDB a échoué : ")), qPrintable(d->Contenu->text()));
-    QVERIFY(d->Contenu->text().contains(QLatin1String("503")));
+    if (QTest::currentDataTag() == QLatin1String("silent server"))
+        testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-server-down"));
 }
 
 void tst_AnalyseAlbum::mp3Scan()
