@@ -55,12 +55,13 @@ DiscFixture twelveTrackDisc(int withText)
     return disc;
 }
 
-QString entryFor(const QStringList &titles)
+QString entryFor(const QStringList &titles, const QString &category = QStringLiteral("rock"),
+                 const QString &id = kDiscId, const QString &album = QStringLiteral("Groupe / Album du serveur"))
 {
-    QStringList lines{QStringLiteral("DTITLE=Groupe / Album du serveur"), QStringLiteral("DYEAR=2001")};
+    QStringList lines{QStringLiteral("DTITLE=") + album, QStringLiteral("DYEAR=2001")};
     for (int i = 0; i < titles.size(); ++i)
         lines << QStringLiteral("TTITLE%1=%2").arg(i).arg(titles.at(i));
-    return LoopbackCddbServer::entryReply(QStringLiteral("rock"), kDiscId, lines);
+    return LoopbackCddbServer::entryReply(category, id, lines);
 }
 
 QByteArray readAll(const QString &path)
@@ -219,11 +220,8 @@ void tst_AnalyseAlbum::inexactMatch()
     QStringList titles;
     for (int k = 1; k <= 12; ++k)
         titles << QStringLiteral("Deux %1").arg(k);
-    QStringList lines{QStringLiteral("DTITLE=Second / Deux")};
-    for (int i = 0; i < titles.size(); ++i)
-        lines << QStringLiteral("TTITLE%1=%2").arg(i).arg(titles.at(i));
     m_server->reply(QStringLiteral("cddb read jazz 930a6801"),
-                    LoopbackCddbServer::entryReply(QStringLiteral("jazz"), QStringLiteral("930a6801"), lines));
+                    entryFor(titles, QStringLiteral("jazz"), QStringLiteral("930a6801"), QStringLiteral("Second / Deux")));
     QStringList shown;
     platform::dialogs::ScopedHandler chooser([&](const QString &kind, const QVariantMap &r) -> std::optional<QVariant> {
         if (kind != QLatin1String("cddbMatch"))
