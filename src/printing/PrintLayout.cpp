@@ -240,8 +240,7 @@ std::vector<PlacePiste> PistesEnColonnes(int nombrePistes, int lignes, int colon
 // ---- The box jackets' pieces ------------------------------------------------------------
 
 namespace {
-EtapeComposition texte(EtapeComposition::Genre genre, double h, double w, double gauche, double haut,
-                       const QString &style)
+EtapeComposition etape(EtapeComposition::Genre genre, double h, double w, double gauche, double haut)
 {
     EtapeComposition e;
     e.genre = genre;
@@ -249,6 +248,13 @@ EtapeComposition texte(EtapeComposition::Genre genre, double h, double w, double
     e.largeur = w;
     e.gauche = gauche;
     e.haut = haut;
+    return e;
+}
+
+EtapeComposition texte(EtapeComposition::Genre genre, double h, double w, double gauche, double haut,
+                       const QString &style)
+{
+    EtapeComposition e = etape(genre, h, w, gauche, haut);
     e.style = style;
     return e;
 }
@@ -256,13 +262,8 @@ EtapeComposition texte(EtapeComposition::Genre genre, double h, double w, double
 EtapeComposition photo(double h, double w, int champ, double gauche, double haut, const QString &v,
                        const QString &hz, double zoom)
 {
-    EtapeComposition e;
-    e.genre = EtapeComposition::Genre::Photo;
-    e.hauteur = h;
-    e.largeur = w;
+    EtapeComposition e = etape(EtapeComposition::Genre::Photo, h, w, gauche, haut);
     e.champ = champ;
-    e.gauche = gauche;
-    e.haut = haut;
     e.codeVertical = v;
     e.codeHorizontal = hz;
     e.zoom = zoom;
@@ -274,13 +275,8 @@ void bandeau(std::vector<EtapeComposition> &out, double h, double w, int a, int 
              const QString &code)
 {
     for (int i = 1; i <= 2; ++i) {
-        EtapeComposition e;
-        e.genre = EtapeComposition::Genre::Bandeau;
-        e.hauteur = h;
-        e.largeur = w;
+        EtapeComposition e = etape(EtapeComposition::Genre::Bandeau, h, w, gauche, haut);
         e.champ = i == 1 ? a : b;
-        e.gauche = gauche;
-        e.haut = haut;
         e.codeVertical = code;
         e.index = i;
         out.push_back(e);

@@ -2,7 +2,38 @@
 
 #include "TestSupport.h"
 
+#include "platform/Settings.h"
+
+#include <QRegularExpression>
+
 namespace impressiontest {
+
+QStringList backSummary(const ContenuImage &content, const QString &year, bool turned)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d{3}$"));
+    QStringList out;
+    bool list = false;
+    for (const EntreeJournal &e : content.journal) {
+        if (e.genre == EntreeJournal::Genre::Photo) {
+            out << QStringLiteral("photo %1").arg(e.pixels.width() - 100);
+        } else if (e.genre == EntreeJournal::Genre::Texte) {
+            if (e.texte == year) {
+                out << QStringLiteral("infos");
+            } else if (!list && number.match(e.texte).hasMatch()) {
+                const double top = turned ? content.taille.width() - e.cellule.right() : e.cellule.top();
+                out << QStringLiteral("pistes %1").arg(qRound(top / 15));
+                list = true;
+            }
+        }
+    }
+    return out;
+}
+
+void storeSettings(const QString &section, const QString &settings)
+{
+    for (const QString &pair : settings.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        platform::SaveSetting(section, pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+}
 
 QImage keepPdf(const QString &pdf, const QString &name)
 {

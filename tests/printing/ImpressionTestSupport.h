@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -80,6 +81,15 @@ inline QStringList texts(const ContenuImage &content)
             out << e.texte;
     return out;
 }
+
+// What a back (or a CD middle part) shows, in drawing order: "infos" (the
+// text `year`, the information block's first value), "pistes <top of the
+// first track row in pixels>", "photo <field>". A back placed turned a
+// quarter turn clockwise has its rows' tops measured from its right edge.
+QStringList backSummary(const ContenuImage &content, const QString &year, bool turned);
+
+// Stores "key=value;key=value" in a settings section.
+void storeSettings(const QString &section, const QString &settings);
 
 // Copies a printed PDF to build/test-output/<name>.pdf and renders it to
 // <name>.png at 100 dpi; the rendered page, or a null image when pdftoppm is

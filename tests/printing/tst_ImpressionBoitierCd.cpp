@@ -9,7 +9,6 @@
 #include "printing/CadreImpression.h"
 #include "printing/LancerImpression.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,34 +35,7 @@ void setAlbum(const QString &title, int tracks)
     FicheAlbum[5] = durations.join(QStringLiteral("@@"));
 }
 
-// "key=value;..." into the CD layout section.
-void layout(const QString &settings)
-{
-    for (const QString &pair : settings.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        platform::SaveSetting(kDispo, pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-}
-
-// What a back card's middle part shows, in drawing order: "infos" (the
-// year's value), "pistes <top row in pixels>", "photo <field>".
-QStringList middleSummary(const ContenuImage &content)
-{
-    static const QRegularExpression number(QStringLiteral("^\\d{3}$"));
-    QStringList out;
-    bool list = false;
-    for (const EntreeJournal &e : content.journal) {
-        if (e.genre == EntreeJournal::Genre::Photo) {
-            out << QStringLiteral("photo %1").arg(e.pixels.width() - 100);
-        } else if (e.genre == EntreeJournal::Genre::Texte) {
-            if (e.texte == QLatin1String("1998"))
-                out << QStringLiteral("infos");
-            else if (!list && number.match(e.texte).hasMatch()) {
-                out << QStringLiteral("pistes %1").arg(e.cellule.top() / 15);
-                list = true;
-            }
-        }
-    }
-    return out;
-}
+void layout(const QString &settings) { storeSettings(kDispo, settings); }
 
 // The kinds of the operations, four outline lines counted as one "cadre".
 QStringList order(const std::vector<Operation> &ops)
@@ -260,7 +232,7 @@ void tst_ImpressionBoitierCd::backLayouts()
     LancerImpression();
     const auto pictures = ofKind(lastOperations(), Kind::Picture);
     QCOMPARE(pictures.size(), size_t(4));
-    QCOMPARE(middleSummary(contentOf(pictures[0])), middle);
+    QCOMPARE(backSummary(contentOf(pictures[0]), QStringLiteral("1998"), false), middle);
     QVERIFY2(nearRect(pictures[0].rect, 2099.29, top, width, height), qPrintable(describe(pictures[0].rect)));
 }
 

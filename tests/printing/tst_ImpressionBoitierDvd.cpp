@@ -10,7 +10,6 @@
 #include "printing/CadreImpression.h"
 #include "printing/LancerImpression.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,30 +34,6 @@ void setAlbum(const QString &title, int tracks)
     FicheAlbum[5] = durations.join(QStringLiteral("@@"));
 }
 
-// What a cover's back shows, in drawing order: "infos" (the year's value),
-// "pistes <top row in pixels>", "photo <field>".
-QStringList backSummary(const ContenuImage &content)
-{
-    static const QRegularExpression number(QStringLiteral("^\\d{3}$"));
-    QStringList out;
-    bool list = false;
-    for (const EntreeJournal &e : content.journal) {
-        if (e.genre == EntreeJournal::Genre::Photo) {
-            out << QStringLiteral("photo %1").arg(e.pixels.width() - 100);
-        } else if (e.genre == EntreeJournal::Genre::Texte) {
-            if (e.texte == QLatin1String("2004")) {
-                out << QStringLiteral("infos");
-            } else if (!list && number.match(e.texte).hasMatch()) {
-                // The cell is in the turned back's coordinates: the row's
-                // top in the unturned picture is its distance from the right
-                // edge.
-                out << QStringLiteral("pistes %1").arg(qRound((content.taille.width() - e.cellule.right()) / 15));
-                list = true;
-            }
-        }
-    }
-    return out;
-}
 } // namespace
 
 class tst_ImpressionBoitierDvd : public QObject {
@@ -111,9 +86,7 @@ private:
     }
     void layout(const QString &settings)
     {
-        for (const QString &pair : settings.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            platform::SaveSetting(QStringLiteral("Dispo") + NomBoite(JaquetteCourante()),
-                                  pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        storeSettings(QStringLiteral("Dispo") + NomBoite(JaquetteCourante()), settings);
     }
     std::unique_ptr<testsupport::TestEnvironment> m_env;
     std::unique_ptr<testsupport::QuestionRecorder> m_questions;
@@ -223,7 +196,7 @@ void tst_ImpressionBoitierDvd::layouts()
     LancerImpression();
     const auto pictures = ofKind(lastOperations(), Kind::Picture);
     QCOMPARE(pictures.size(), size_t(spinePhoto ? 4 : 3));
-    QCOMPARE(backSummary(contentOf(pictures[0])), back);
+    QCOMPARE(backSummary(contentOf(pictures[0]), QStringLiteral("2004"), true), back);
     QVERIFY(near(pictures[0].rect.y(), backTop));
     QCOMPARE(photoFields(contentOf(pictures[1])), front);
     // The spine outline is drawn with or without the photo.

@@ -1,3 +1,4 @@
+#include "ImpressionTestSupport.h"
 #include "TestSupport.h"
 
 #include "model/LayoutSettings.h"
@@ -41,9 +42,7 @@ QStringList describe(const std::vector<EtapeComposition> &etapes)
 // "key=value;key=value" stored in section "Dispo" + box, then read back.
 OptionsDispo dispo(const QString &box, const QString &settings)
 {
-    for (const QString &pair : settings.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        platform::SaveSetting(QStringLiteral("Dispo") + box, pair.section(QLatin1Char('='), 0, 0),
-                              pair.section(QLatin1Char('='), 1));
+    impressiontest::storeSettings(QStringLiteral("Dispo") + box, settings);
     return LireDispo(box);
 }
 
