@@ -35,6 +35,16 @@ void storeSettings(const QString &section, const QString &settings)
         platform::SaveSetting(section, pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
 }
 
+bool redNear(const QImage &page, int x, int y, bool across)
+{
+    for (int d = -2; d <= 2; ++d) {
+        const QColor c = page.pixelColor(across ? x + d : x, across ? y : y + d);
+        if (c.red() > 150 && c.green() < 120 && c.blue() < 120)
+            return true;
+    }
+    return false;
+}
+
 QImage keepPdf(const QString &pdf, const QString &name)
 {
     const QString base = testsupport::outputFolder() + QLatin1Char('/') + name;

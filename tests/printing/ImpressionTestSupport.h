@@ -91,6 +91,10 @@ QStringList backSummary(const ContenuImage &content, const QString &year, bool t
 // Stores "key=value;key=value" in a settings section.
 void storeSettings(const QString &section, const QString &settings);
 
+// Red (an outline) within two pixels of (x, y), across when `across`
+// (looking for a vertical edge), else up and down.
+bool redNear(const QImage &page, int x, int y, bool across);
+
 // Copies a printed PDF to build/test-output/<name>.pdf and renders it to
 // <name>.png at 100 dpi; the rendered page, or a null image when pdftoppm is
 // missing.

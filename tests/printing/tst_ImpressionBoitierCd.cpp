@@ -358,18 +358,10 @@ void tst_ImpressionBoitierCd::pdf()
     if (page.isNull())
         QSKIP("pdftoppm (poppler-utils) is not installed");
     QVERIFY(page.height() > page.width()); // A4 portrait
-    auto red = [&](int x, int y) {
-        for (int d = -2; d <= 2; ++d) {
-            const QColor c = page.pixelColor(x + d, y);
-            if (c.red() > 150 && c.green() < 120 && c.blue() < 120)
-                return true;
-        }
-        return false;
-    };
     // The front's left edge at 3431.57 twips (238 px at 100 dpi), the back
     // card's at 1702.44 twips (118 px).
-    QVERIFY(red(238, 300));
-    QVERIFY(red(118, 800));
+    QVERIFY(redNear(page, 238, 300, true));
+    QVERIFY(redNear(page, 118, 800, true));
 }
 
 AMBRELO_TEST_CLASS(tst_ImpressionBoitierCd)

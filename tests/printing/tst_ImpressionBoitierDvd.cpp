@@ -363,17 +363,9 @@ void tst_ImpressionBoitierDvd::pdf()
     if (page.isNull())
         QSKIP("pdftoppm (poppler-utils) is not installed");
     QVERIFY(page.height() > page.width());
-    auto red = [&](int x, int y, bool vertical) {
-        for (int d = -2; d <= 2; ++d) {
-            const QColor c = page.pixelColor(vertical ? x + d : x, vertical ? y : y + d);
-            if (c.red() > 150 && c.green() < 120 && c.blue() < 120)
-                return true;
-        }
-        return false;
-    };
     // The cover's right and bottom edges.
-    QVERIFY(red(cover.x(), cover.y() / 2, true));
-    QVERIFY(red(cover.x() / 2, cover.y(), false));
+    QVERIFY(redNear(page, cover.x(), cover.y() / 2, true));
+    QVERIFY(redNear(page, cover.x() / 2, cover.y(), false));
 }
 
 AMBRELO_TEST_CLASS(tst_ImpressionBoitierDvd)
