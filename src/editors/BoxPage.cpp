@@ -11,6 +11,8 @@
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 
+#include <QtMath>
+
 namespace {
 using platform::vb::intDiv;
 
@@ -326,6 +328,13 @@ void BoxPage::DessinerTitreTranche(const QString &title)
 
 void BoxPage::chargerTampon(const QString &path)
 {
+    // No frame is larger than the jacket panel: photos are read at most at
+    // its size in device pixels, through the display cache the box pages
+    // share. The buffer still takes the photo's natural size, so every
+    // fitting is the one the whole picture would give.
+    const qreal ratio = devicePixelRatioF();
+    ImgTemp->setBorneAffichage(QSize(qCeil(platform::twips::toPixels(qint64(DVD->Width())) * ratio),
+                                     qCeil(platform::twips::toPixels(qint64(DVD->Height())) * ratio)));
     ImgTemp->setPicture(QImage());
     ImgTemp->LoadPicture(path);
 }

@@ -50,15 +50,7 @@ Uc_JaqDvd::Uc_JaqDvd(QWidget *parent) : BoxPage(JaquetteDvd, QString(), parent)
 
 Uc_JaqDvd::~Uc_JaqDvd() = default;
 
-ReglesDispo Uc_JaqDvd::reglesDispo() const
-{
-    ReglesDispo r;
-    r.remontePhotoPistes = 0;
-    r.photosInfosMoitieDuBloc = true;
-    r.photosPistesLargeurDuBloc = true;
-    r.rechargerTranche = true;
-    return r;
-}
+ReglesDispo Uc_JaqDvd::reglesDispo() const { return reglesDispoDvd(); }
 
 void Uc_JaqDvd::UserControl_Resize()
 {

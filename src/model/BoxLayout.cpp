@@ -6,6 +6,16 @@ namespace {
 Twips quotient(Twips a, int b) { return Twips(platform::vb::intDiv(a, b)); }
 } // namespace
 
+ReglesDispo reglesDispoDvd()
+{
+    ReglesDispo r;
+    r.remontePhotoPistes = 0;
+    r.photosInfosMoitieDuBloc = true;
+    r.photosPistesLargeurDuBloc = true;
+    r.rechargerTranche = true;
+    return r;
+}
+
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
                             const ReglesDispo &r)
 {

@@ -95,6 +95,10 @@ struct ResultatDispo {
     std::optional<Twips> largeurColonne;
 };
 
+// The rules of the DVD box: the track list's frames as wide as the block,
+// two first-part photos sharing half the block, the spine photo reloaded.
+ReglesDispo reglesDispoDvd();
+
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
                             const ReglesDispo &regles = {});
 

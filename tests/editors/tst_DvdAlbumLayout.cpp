@@ -1,6 +1,6 @@
 // The DVD page with an album: its layout applied to the controls, its photos
 // and its clicks.
-#include "TestSupport.h"
+#include "DvdPageFixtures.h"
 
 #include "core/Traduction.h"
 #include "editors/ChoisirPhoto.h"
@@ -8,6 +8,7 @@
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_JaqDvd.h"
 #include "model/Declarations.h"
+#include "model/PictureFitting.h"
 #include "platform/DialogSeam.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -18,42 +19,12 @@
 #include <memory>
 
 namespace {
-const QString kDispo = QStringLiteral("DispoBoitier Dvd");
+using namespace dvdtest;
 const QString kEtiquette = QStringLiteral("EtiquetteBoitier Dvd");
 
-void saveSettings(const QStringList &pairs)
-{
-    for (const QString &kv : pairs)
-        platform::SaveSetting(kDispo, kv.section('=', 0, 0), kv.section('=', 1));
-}
-
-std::unique_ptr<Uc_JaqDvd> newPage()
-{
-    auto page = std::make_unique<Uc_JaqDvd>();
-    page->resize(877, 643);
-    page->show();
-    return page;
-}
-
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
 bool inside(const TwipsControl *inner, const TwipsControl *outer)
 {
     return geometry(outer).contains(geometry(inner));
-}
-
-void sampleAlbum(int tracks = 12)
-{
-    FicheAlbum[0] = QStringLiteral("Les Nuits Bleues");
-    FicheAlbum[1] = QStringLiteral("1998");
-    FicheAlbum[2] = QStringLiteral("52:17");
-    FicheAlbum[3] = QStringLiteral("Jazz vocal");
-    QStringList titles, durations;
-    for (int i = 0; i < tracks; ++i) {
-        titles << QStringLiteral("Piste numéro %1").arg(i + 1);
-        durations << QStringLiteral("%1:%2").arg(2 + i % 5).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
-    }
-    FicheAlbum[4] = titles.join(QStringLiteral("@@"));
-    FicheAlbum[5] = durations.join(QStringLiteral("@@"));
 }
 
 // The photo fields of the record, in the page's slot order.
@@ -150,6 +121,7 @@ private Q_SLOTS:
 
     void photosFromRecord();
     void photoForAHiddenFrame();
+    void largePhotosReadAtPanelSize();
     void photoChosenOnTheCdPage();
     void frameClicks_data();
     void frameClicks();
@@ -402,6 +374,26 @@ void tst_DvdAlbumLayout::photoForAHiddenFrame()
     page->AfficherFormatDvd();
     QVERIFY(page->Photo1D[1]->Visible());
     QVERIFY(shows(page->Photo1D[1], path));
+}
+
+void tst_DvdAlbumLayout::largePhotosReadAtPanelSize()
+{
+    // A photo far larger than the jacket panel (759 x 489 pixels) is read
+    // no larger than the panel, and fitted from its natural size: the same
+    // rectangle as the whole picture gives.
+    FicheAlbum[9] = testsupport::writeSamplePhoto(2, QSize(2400, 1800), QStringLiteral("grande.jpg"));
+    auto page = newPage();
+    page->ChargerInfos();
+    const QImage shown = page->Photo1D[0]->Picture();
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown.width() <= 759 && shown.height() <= 489);
+    const std::optional<Cadrage> c = CalculerCadrage(page->CadrePhoto1D[0]->Width(), page->CadrePhoto1D[0]->Height(),
+                                                     2400 * 15, 1800 * 15, page->CadrePhoto1D[0]->Left(),
+                                                     page->CadrePhoto1D[0]->Top());
+    QVERIFY(c);
+    QCOMPARE(geometry(page->Photo1D[0]), QRectF(c->Left, c->Top, c->Width, c->Height));
+    QCOMPARE(page->ImgTemp->Width(), 2400.0 * 15);
+    QVERIFY(shows(page->Photo1D[0], FicheAlbum[9]));
 }
 
 void tst_DvdAlbumLayout::photoChosenOnTheCdPage()

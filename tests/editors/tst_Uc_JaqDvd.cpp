@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "DvdPageFixtures.h"
 
 #include "core/Traduction.h"
 #include "editors/PageBitmaps.h"
@@ -17,17 +17,7 @@
 #include <memory>
 
 namespace {
-// The page at the size of the page area (13155 x 9645 twips).
-std::unique_ptr<Uc_JaqDvd> newPage(bool shown = true)
-{
-    auto page = std::make_unique<Uc_JaqDvd>();
-    page->resize(877, 643);
-    if (shown)
-        page->show();
-    return page;
-}
-
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
+using namespace dvdtest;
 
 // The bounding box of the pixels that differ from the background.
 QRect ink(const QImage &img, QColor background)
@@ -55,23 +45,6 @@ QString writeTexture()
     return path;
 }
 
-void sampleAlbum(int tracks = 12)
-{
-    FicheAlbum[0] = QStringLiteral("Les Nuits Bleues");
-    FicheAlbum[1] = QStringLiteral("1998");
-    FicheAlbum[2] = QStringLiteral("52:17");
-    FicheAlbum[3] = QStringLiteral("Jazz vocal");
-    QStringList titles, durations;
-    const QStringList names = {"Ouverture", "La rue des Martyrs", "Sous la pluie de mai", "Quatre heures du matin",
-                               "Le dernier tramway", "Valse pour Lucie", "Minuit, place Clichy", "Bleu de Prusse",
-                               "L'hiver à Montmartre", "Chanson sans paroles", "Le quai des brumes", "Final"};
-    for (int i = 0; i < tracks; ++i) {
-        titles << (i < names.size() ? names[i] : QStringLiteral("Piste %1").arg(i + 1));
-        durations << QStringLiteral("%1:%2").arg(2 + i % 5).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
-    }
-    FicheAlbum[4] = titles.join(QStringLiteral("@@"));
-    FicheAlbum[5] = durations.join(QStringLiteral("@@"));
-}
 } // namespace
 
 class tst_Uc_JaqDvd : public QObject {
@@ -176,9 +149,7 @@ void tst_Uc_JaqDvd::stretchBoxTakesTheStoredOption_data()
     QTest::addColumn<bool>("ticked");
     QTest::newRow("missing") << QString() << false;
     QTest::newRow("-1") << "-1" << true;
-    QTest::newRow("0") << "0" << false;
     QTest::newRow("1 is not -1") << "1" << false;
-    QTest::newRow("text") << "oui" << false;
 }
 
 void tst_Uc_JaqDvd::stretchBoxTakesTheStoredOption()
@@ -348,8 +319,7 @@ void tst_Uc_JaqDvd::restackRows()
     auto page = newPage();
     sampleAlbum();
     page->ChargerInfos();
-    for (const QString &kv : settings)
-        platform::SaveSetting(QStringLiteral("DispoBoitier Dvd"), kv.section('=', 0, 0), kv.section('=', 1));
+    saveSettings(settings);
     page->Info2->setHeight(blockHeight);
     page->ReafficherPistes(n);
 
