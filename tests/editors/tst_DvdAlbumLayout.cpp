@@ -1,6 +1,6 @@
 // The DVD page with an album: its layout applied to the controls, its photos
 // and its clicks.
-#include "DvdPageFixtures.h"
+#include "BoxPageFixtures.h"
 
 #include "core/Traduction.h"
 #include "editors/ChoisirPhoto.h"
@@ -76,21 +76,6 @@ QStringList strayImages(Uc_JaqDvd *page)
     return stray;
 }
 
-TwipsControl *control(Uc_JaqDvd *page, const QString &name)
-{
-    const int i = name.right(1).toInt();
-    if (name.startsWith(QLatin1String("CadrePhoto1D")))
-        return page->CadrePhoto1D[i];
-    if (name.startsWith(QLatin1String("Img1")))
-        return page->Img1[i];
-    if (name.startsWith(QLatin1String("Img2")))
-        return page->Img2[i];
-    if (name == QLatin1String("Info2"))
-        return page->Info2;
-    if (name == QLatin1String("Info1"))
-        return page->Info1;
-    return nullptr;
-}
 } // namespace
 
 class tst_DvdAlbumLayout : public QObject {

@@ -1,4 +1,4 @@
-#include "DvdPageFixtures.h"
+#include "BoxPageFixtures.h"
 
 #include "core/Traduction.h"
 #include "editors/PageBitmaps.h"
@@ -30,21 +30,7 @@ QRect ink(const QImage &img, QColor background)
     return r;
 }
 
-QString writeTexture()
-{
-    QImage img(40, 40, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(img.rect(), QColor(225, 232, 220));
-    p.setPen(QColor(180, 196, 170));
-    for (int i = -40; i < 40; i += 8)
-        p.drawLine(i, 0, i + 40, 40);
-    p.end();
-    platform::ProgramFolder::makeFolder(QStringLiteral("textures"));
-    const QString path = platform::ProgramFolder::filePath(QStringLiteral("textures/lin.png"));
-    img.save(path, "PNG");
-    return path;
-}
-
+using boxtest::writeTexture;
 } // namespace
 
 class tst_Uc_JaqDvd : public QObject {
@@ -197,7 +183,7 @@ void tst_Uc_JaqDvd::background()
         platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), mode);
     QString path;
     if (texture == QLatin1String("good")) {
-        path = writeTexture();
+        path = writeTexture(QStringLiteral("lin.png"));
     } else if (texture == QLatin1String("broken")) {
         platform::ProgramFolder::makeFolder(QStringLiteral("textures"));
         path = platform::ProgramFolder::filePath(QStringLiteral("textures/casse.jpg"));
