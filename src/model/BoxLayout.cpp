@@ -6,6 +6,16 @@ namespace {
 Twips quotient(Twips a, int b) { return Twips(platform::vb::intDiv(a, b)); }
 } // namespace
 
+ReglesDispo reglesDispoDvd()
+{
+    ReglesDispo r;
+    r.remontePhotoPistes = 0;
+    r.photosInfosMoitieDuBloc = true;
+    r.photosPistesLargeurDuBloc = true;
+    r.rechargerTranche = true;
+    return r;
+}
+
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
                             const ReglesDispo &r)
 {
@@ -51,8 +61,10 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 } else {
                     e.img1[0].visible = true;
                     e.img1[1].visible = true;
+                    const Twips largeur = r.photosInfosMoitieDuBloc ? quotient(info1.width, 2) - info1.left
+                                                                    : quotient(info1.width - info1.left, 2);
                     for (int i = 0; i < 2; ++i) {
-                        e.img1[i].rect.width = quotient(info1.width - info1.left, 2);
+                        e.img1[i].rect.width = largeur;
                         e.img1[0].rect.left = info1.left;
                         e.img1[1].rect.left = e.img1[0].rect.width + 2 * info1.left;
                         e.img1[0].rect.top = e.img1[1].rect.top;
@@ -74,10 +86,15 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 e.img2[1].visible = false;
             } else {
                 e.info2.visible = false;
+                if (r.photosPistesLargeurDuBloc) {
+                    for (auto &f : e.img2)
+                        f.rect.width = e.info2.rect.width - e.info2.rect.left;
+                }
                 if (dispo.options2.est(0)) {
                     e.img2[0].visible = true;
                     e.img2[1].visible = false;
-                    e.img2[0].rect.width = largeurDos;
+                    if (!r.photosPistesLargeurDuBloc)
+                        e.img2[0].rect.width = largeurDos;
                     e.img2[0].rect.height = e.info2.rect.height;
                     e.img2[0].rect.top = e.info2.rect.top - r.remontePhotoPistes;
                     placer(PhotoAPlacer::Img2, 0);
@@ -87,7 +104,8 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                     for (int i = 0; i < 2; ++i) {
                         e.img2[i].rect.height = quotient(e.info2.rect.height, 2) - r.marge;
                         e.img2[0].rect.top = e.info2.rect.top;
-                        e.img2[i].rect.width = largeurDos;
+                        if (!r.photosPistesLargeurDuBloc)
+                            e.img2[i].rect.width = largeurDos;
                         e.img2[1].rect.top = e.img2[0].rect.height + e.info2.rect.top + r.marge;
                         placer(PhotoAPlacer::Img2, i);
                     }
@@ -170,6 +188,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 montrer(i);
             }
         }
+        res.rechargerTranche = r.rechargerTranche;
     }
 
     // Common tail: the track block's width and the column width.

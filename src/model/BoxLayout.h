@@ -44,6 +44,18 @@ struct ReglesDispo {
     Twips remontePhotoPistes = 50;   // one frame in place of the track list starts this far up
     Twips hautPistesSeules = 120;    // the track list alone: its top
     Twips margeLargeurPistes = 200;  // the track block is this much narrower than the back card
+    // Two photos in place of the information block: each is
+    // (block width - block left) \ 2 wide, or with this set (the DVD box)
+    // (block width \ 2) - block left.
+    bool photosInfosMoitieDuBloc = false;
+    // Photos in place of the track list: as wide as the back card less
+    // ecartPhotosPistes, or with this set (the DVD box) as wide as the track
+    // block as it stands less its left, given to both frames before the
+    // number of photos is read.
+    bool photosPistesLargeurDuBloc = false;
+    // Outside the whole-picture layout the spine photo is reloaded from
+    // record field 9 after the front.
+    bool rechargerTranche = false;
 };
 
 struct CadreDispo {
@@ -75,11 +87,17 @@ struct ResultatDispo {
     std::vector<PhotoAPlacer> photos;
     // One photo over the whole jacket ("Infos 2" = -1).
     bool pleinePhoto = false;
+    // The spine photo is to be reloaded (ReglesDispo::rechargerTranche).
+    bool rechargerTranche = false;
     // The width each track row takes (number, title, duration and gaps):
     // nothing when the column value is outside 0..3 (the title cells keep
     // their widths).
     std::optional<Twips> largeurColonne;
 };
+
+// The rules of the DVD box: the track list's frames as wide as the block,
+// two first-part photos sharing half the block, the spine photo reloaded.
+ReglesDispo reglesDispoDvd();
 
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
                             const ReglesDispo &regles = {});

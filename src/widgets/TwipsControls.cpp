@@ -1,5 +1,7 @@
 #include "widgets/TwipsControls.h"
 
+#include "widgets/DisplayPictureCache.h"
+
 #include "platform/Twips.h"
 
 #include <QEnterEvent>
@@ -311,6 +313,15 @@ bool PictureBox::LoadPicture(const QString &path)
     m_picture = QImage();
     if (path.isEmpty())
         return true;
+    if (m_borne.isValid() && !m_borne.isEmpty()) {
+        const ImageReduite lue = chargerImageReduite(path, m_borne);
+        if (lue.isNull())
+            return false;
+        m_picture = lue.image;
+        setBounds(Left(), Top(), double(platform::twips::fromPixels(lue.tailleNaturelle.width())),
+                  double(platform::twips::fromPixels(lue.tailleNaturelle.height())));
+        return true;
+    }
     const QImage image = chargerImage(path);
     if (image.isNull())
         return false;

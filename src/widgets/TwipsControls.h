@@ -176,8 +176,18 @@ public:
     // and returns false.
     bool LoadPicture(const QString &path);
 
+    // Screen pictures: with a bound set (device pixels), LoadPicture reads
+    // the file at most at that size through the shared display cache
+    // (DisplayPictureCache.h), while Width and Height still give the
+    // picture's natural size, so that a fitting computes the same rectangles
+    // as with the full picture. An empty bound (the default) reads files
+    // whole.
+    void setBorneAffichage(const QSize &pixels) { m_borne = pixels; }
+    QSize borneAffichage() const { return m_borne; }
+
 private:
     QImage m_picture;
+    QSize m_borne;
 };
 
 // Reads a picture file with its orientation applied; an empty image when the

@@ -1,4 +1,5 @@
 #include "RecordingShell.h"
+#include "BoxPageFixtures.h"
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
@@ -36,26 +37,7 @@ std::unique_ptr<Uc_JaqCD> newPage()
 
 QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
 
-TwipsControl *control(Uc_JaqCD *page, const QString &name)
-{
-    const int i = name.right(1).toInt();
-    if (name.startsWith(QLatin1String("CadrePhoto1D")))
-        return page->CadrePhoto1D[i];
-    if (name.startsWith(QLatin1String("Img1")))
-        return page->Img1[i];
-    if (name.startsWith(QLatin1String("Img2")))
-        return page->Img2[i];
-    if (name == QLatin1String("Info1"))
-        return page->Info1;
-    if (name == QLatin1String("Info2"))
-        return page->Info2;
-    if (name == QLatin1String("Centre"))
-        return page->Centre;
-    if (name == QLatin1String("Piste0"))
-        return page->Piste[0];
-    return nullptr;
-}
-
+using boxtest::control;
 
 QString tracks(int n, const QString &word = QStringLiteral("Piste"))
 {

@@ -1,3 +1,4 @@
+#include "BoxPageFixtures.h"
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
@@ -36,20 +37,7 @@ bool hasInk(const QImage &img, QColor background)
     return false;
 }
 
-QString writeTexture(const QString &name)
-{
-    QImage img(40, 40, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(img.rect(), QColor(235, 225, 200));
-    p.setPen(QColor(200, 185, 150));
-    for (int i = -40; i < 40; i += 8)
-        p.drawLine(i, 0, i + 40, 40);
-    p.end();
-    platform::ProgramFolder::makeFolder(QStringLiteral("textures"));
-    const QString path = platform::ProgramFolder::filePath(QStringLiteral("textures/") + name);
-    img.save(path, "PNG");
-    return path;
-}
+using boxtest::writeTexture;
 } // namespace
 
 class tst_Uc_JaqCD : public QObject {

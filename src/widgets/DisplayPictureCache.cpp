@@ -1,0 +1,105 @@
+#include "widgets/DisplayPictureCache.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageIOHandler>
+#include <QImageReader>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Costs are counted in kilobytes so that QCache's int budget holds large caches.
+constexpr qint64 kCapaciteParDefaut = qint64(96) * 1024 * 1024;
+
+int coutKo(const QImage &image) { return int(qMax<qint64>(1, image.sizeInBytes() / 1024)); }
+
+// The decode itself, without the cache.
+ImageReduite lireImageReduite(const QString &path, const QSize &borne)
+{
+    ImageReduite r;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stockee = reader.size();
+    const bool tournee = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    if (stockee.isValid()) {
+        r.tailleNaturelle = tournee ? stockee.transposed() : stockee;
+        if (borne.isValid() && !borne.isEmpty()
+            && (r.tailleNaturelle.width() > borne.width() || r.tailleNaturelle.height() > borne.height())) {
+            // The bound is in the shown orientation; the reader scales the
+            // stored picture before it turns it.
+            const QSize cible = r.tailleNaturelle.scaled(borne, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            reader.setScaledSize(tournee ? cible.transposed() : cible);
+        }
+        r.image = reader.read();
+        if (r.image.isNull())
+            r.tailleNaturelle = QSize();
+        return r;
+    }
+    // A format whose header gives no size: read it whole, then scale.
+    r.image = reader.read();
+    if (r.image.isNull())
+        return r;
+    r.tailleNaturelle = r.image.size();
+    if (borne.isValid() && !borne.isEmpty()
+        && (r.image.width() > borne.width() || r.image.height() > borne.height()))
+        r.image = r.image.scaled(borne, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return r;
+}
+
+} // namespace
+
+DisplayPictureCache::DisplayPictureCache() { setCapacite(kCapaciteParDefaut); }
+
+DisplayPictureCache &DisplayPictureCache::instance()
+{
+    static DisplayPictureCache cache;
+    return cache;
+}
+
+void DisplayPictureCache::setCapacite(qint64 octets)
+{
+    m_cache.setMaxCost(int(std::clamp<qint64>(octets / 1024, 1, std::numeric_limits<int>::max())));
+}
+
+void DisplayPictureCache::clear()
+{
+    m_cache.clear();
+    m_succes = 0;
+    m_echecs = 0;
+}
+
+ImageReduite DisplayPictureCache::charger(const QString &path, const QSize &borne)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    const QSize b = borne.isValid() && !borne.isEmpty() ? borne : QSize();
+    const QString cle = QStringLiteral("%1\n%2x%3\n%4\n%5")
+                            .arg(info.absoluteFilePath())
+                            .arg(b.width())
+                            .arg(b.height())
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(info.size());
+    if (const ImageReduite *gardee = m_cache.object(cle)) {
+        ++m_succes;
+        return *gardee;
+    }
+    ++m_echecs;
+    ImageReduite r = lireImageReduite(path, b);
+    if (!r.isNull()) {
+        const int cout = coutKo(r.image);
+        // A picture larger than the whole budget is returned, not kept.
+        if (cout <= m_cache.maxCost())
+            m_cache.insert(cle, new ImageReduite(r), cout);
+    }
+    return r;
+}
+
+ImageReduite chargerImageReduite(const QString &path, const QSize &borne)
+{
+    return DisplayPictureCache::instance().charger(path, borne);
+}
