@@ -27,6 +27,7 @@
 #include "tools/Uc_Options.h"
 #include "tools/Uc_Traductors.h"
 #include "tools/frmEmail.h"
+#include "records/FrmDispo.h"
 #include "records/FrmPapier.h"
 #include "records/Uc_Impression.h"
 #include "tools/Uc_Aide.h"
@@ -386,6 +387,7 @@ void FrmMain::creerPages()
     });
     setActionFonction(kFonctionMail, [] { Envoyer(); });
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
+    setActionFonction(kFonctionDisposition, [] { FrmDispo::AfficherModal(); });
     setActionFonction(kFonctionImprimer, LancerImpression);
     // The frame stays over everything.
     CadreFenetre->raise();
