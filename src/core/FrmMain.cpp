@@ -28,7 +28,9 @@
 #include "tools/Uc_Options.h"
 #include "tools/Uc_Traductors.h"
 #include "tools/frmEmail.h"
+#include "records/FrmDispo.h"
 #include "records/FrmPapier.h"
+#include "records/Uc_Impression.h"
 #include "tools/Uc_Aide.h"
 #include "tools/Uc_Plugins.h"
 #include "tools/Uc_Scanner.h"
@@ -363,6 +365,8 @@ void FrmMain::creerPages()
             p = new ::Uc_Options(this);
         else if (i == PageTraductors)
             p = new ::Uc_Traductors(this);
+        else if (i == PageImpression)
+            p = new ::Uc_Impression(this);
         else
             p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
         p->setObjectName(QString::fromLatin1(kPages[i].nom));
@@ -386,6 +390,7 @@ void FrmMain::creerPages()
     });
     setActionFonction(kFonctionMail, [] { Envoyer(); });
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
+    setActionFonction(kFonctionDisposition, [] { FrmDispo::AfficherModal(); });
     setActionFonction(kFonctionImprimer, LancerImpression);
     // The frame stays over everything.
     CadreFenetre->raise();
@@ -499,11 +504,12 @@ void FrmMain::PositionnerControles()
 }
 
 namespace {
-// Places a page; a jacket page lays itself out at that size at once, shown or not.
+// Places a page; a jacket page and the margin page lay themselves out at
+// that size at once, shown or not.
 void placerPage(QWidget *p, const QRect &geometry)
 {
-    if (auto *jacket = qobject_cast<JacketPage *>(p))
-        jacket->placer(geometry);
+    if (qobject_cast<JacketPage *>(p) || qobject_cast<::Uc_Impression *>(p))
+        placerEtDisposer(p, geometry);
     else
         p->setGeometry(geometry);
 }

@@ -1,8 +1,6 @@
 #include "CddbListDialog.h"
 
-#include "widgets/DeplacerFenetre.h"
 #include "core/StylerBouton.h"
-#include "core/TitleBand.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
 
@@ -30,33 +28,23 @@ const QRect kBouton(kLargeur / 2 - 720, 3930, 1440, 390); // in Fond
 
 QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
 
-const QString kProduit = QStringLiteral("Ambrelo");
-
 } // namespace
 
 CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_style(style)
+    : DialogChrome({.nom = style.name,
+                    .taille = QSize(kLargeur, kHauteur),
+                    .titre = kTitre,
+                    .logo = QRect(kMonLogo, QSize()),
+                    .fermer = kPicClose,
+                    .deplacable = style.draggable,
+                    .echap = Echap::Standard,
+                    .systeme = FermetureSysteme::Standard},
+                   parent),
+      m_style(style)
 {
-    setObjectName(style.name);
-    setModal(true);
-    setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(28, 28, 32));
     setPalette(pal);
-    setFixedSize(px(QRect(0, 0, kLargeur, kHauteur)).size());
-
-    Titre = new TitleBand(this);
-    Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(kTitre));
-    if (!style.draggable && Titre->drag())
-        Titre->removeEventFilter(Titre->drag());
-    MonLogo = new QLabel(Titre);
-    MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    picClose = new vaVavode(Titre, QStringLiteral("picClose"));
-    picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(kPicClose));
-    picClose->setCaption(QStringLiteral("X"));
 
     Fond = new QFrame(this);
     Fond->setObjectName(QStringLiteral("Fond"));
@@ -98,17 +86,12 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
 
     connect(lstList, &QListWidget::currentRowChanged, this, [this](int) { lstList_Click(); });
     connect(Bouton, &vaVavode::Click, this, &CddbListDialog::Bouton_Click);
-    connect(picClose, &vaVavode::Click, this, &CddbListDialog::picClose_Click);
 }
 
 void CddbListDialog::Form_Load()
 {
     m_loaded = true;
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(QRect(kMonLogo, QSize(1, 1))).topLeft());
-    setWindowTitle(kProduit);
-    Titre->setCaption(QStringLiteral("         ") + kProduit);
-    StylerBouton(picClose);
-    picClose->Refresh();
+    chargerBandeau(QStringLiteral("         Ambrelo"));
     L->setText(Texte(m_style.textEntry));
     Titre1->setText(Texte(m_style.headingEntry));
 }

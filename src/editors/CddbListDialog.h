@@ -8,16 +8,16 @@
 // {rows, flag}: a number n presses OK on row n (0: nothing selected),
 // "Fermer" presses the close button.
 
-#include <QDialog>
+#include "core/DialogChrome.h"
+
 #include <QString>
 
 class QFrame;
 class QLabel;
 class QListWidget;
-class TitleBand;
 class vaVavode;
 
-class CddbListDialog : public QDialog {
+class CddbListDialog : public DialogChrome {
     Q_OBJECT
 public:
     // Adds a row; the first row loads the dialog.
@@ -27,13 +27,10 @@ public:
 
     void lstList_Click();
     void Bouton_Click();
-    void picClose_Click();
+    void picClose_Click() override;
 
     qint16 Selection = 1;
 
-    TitleBand *Titre = nullptr;
-    QLabel *MonLogo = nullptr;
-    vaVavode *picClose = nullptr;
     QFrame *Fond = nullptr;
     QLabel *Titre1 = nullptr;
     QLabel *L = nullptr; // the text above the list

@@ -110,16 +110,9 @@ void JacketPage::ConstruireCadre(const QString &caption)
 
 void JacketPage::placer(const QRect &geometry)
 {
-    const QSize avant = size();
-    setGeometry(geometry);
-    // A hidden widget gets its resize event only when first shown: deliver
-    // it now, so that whatever the page lays out before then (an album
-    // loaded on another page) uses its real size.
-    if (testAttribute(Qt::WA_PendingResizeEvent)) {
-        setAttribute(Qt::WA_PendingResizeEvent, false);
-        QResizeEvent e(size(), avant);
-        QCoreApplication::sendEvent(this, &e);
-    }
+    // Whatever the page lays out before its first show (an album loaded on
+    // another page) uses its real size.
+    placerEtDisposer(this, geometry);
 }
 
 void JacketPage::resizeEvent(QResizeEvent *event)

@@ -37,7 +37,17 @@ void SSChoice::paintEvent(QPaintEvent *)
         opt.state |= QStyle::State_Sunken;
     style()->drawPrimitive(m_radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt, &p,
                            this);
-    drawCaption(p, rect().adjusted(side + 5, 0, 0, 0));
+    const QRect zone = rect().adjusted(side + 5, 0, 0, 0);
+    // A caption too long for one line wraps when the control is tall enough
+    // for two, rather than losing its end.
+    const QFontMetrics fm(font());
+    if (fm.horizontalAdvance(Caption()) > zone.width() && zone.height() >= 2 * fm.height()) {
+        p.setFont(font());
+        p.setPen(ForeColor());
+        p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, Caption());
+        return;
+    }
+    drawCaption(p, zone);
 }
 
 void SSChoice::mousePressEvent(QMouseEvent *event)

@@ -11,10 +11,7 @@
 #include "core/Shell.h"
 #include "core/FrmQuestion.h"
 #include "core/StylerBouton.h"
-#include "core/TitleBand.h"
 #include "core/Traduction.h"
-#include "model/WindowPlacement.h"
-#include "core/modLayeredWindows.h"
 #include "discinfo/bsDrive.h"
 #include "discinfo/uFREEDB.h"
 #include "records/OuvrirFiche.h"
@@ -27,7 +24,6 @@
 #include "widgets/vaVavode.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -44,7 +40,6 @@ namespace {
 frmModif *g_dialog = nullptr;
 frmModif::AnalyseSource g_analyse;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 const QString kSectionPosition = QStringLiteral("Modif");
 const QString kSectionOptions = QStringLiteral("freeaudio");
 
@@ -205,7 +200,7 @@ frmModif *frmModif::Charger()
     if (g_dialog) {
         frmModif *old = g_dialog;
         g_dialog = nullptr;
-        old->m_decharge = true;
+        old->marquerFermeture();
         old->hide();
         old->deleteLater();
     }
@@ -222,13 +217,15 @@ void frmModif::AfficherModal()
 
 void frmModif::setAnalyseSource(AnalyseSource source) { g_analyse = std::move(source); }
 
-frmModif::frmModif() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+frmModif::frmModif()
+    : DialogChrome({.nom = QStringLiteral("frmModif"),
+                    .taille = QSize(kLargeur, kHauteur),
+                    .titre = kTitre,
+                    .logo = kMonLogo,
+                    .fermer = kPicClose})
 {
-    setObjectName(QStringLiteral("frmModif"));
     uFREEDB1 = new discinfo::uFREEDB(this);
     bsDrive1 = std::make_unique<discinfo::bsDrive>();
-    setModal(true);
-    setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kFond);
     pal.setColor(QPalette::WindowText, kTexteClair);
@@ -240,7 +237,6 @@ frmModif::frmModif() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     pal.setColor(QPalette::Highlight, QColor(70, 130, 70));
     pal.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(pal);
-    setFixedSize(px(QRect(0, 0, kLargeur, kHauteur)).size());
     creerControles();
 }
 
@@ -252,22 +248,6 @@ frmModif::~frmModif()
 
 void frmModif::creerControles()
 {
-    Titre = new TitleBand(this);
-    Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(kTitre));
-
-    MonLogo = new QLabel(Titre);
-    MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(px(kMonLogo));
-    MonLogo->setAlignment(Qt::AlignCenter);
-    MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    picClose = new vaVavode(Titre, QStringLiteral("picClose"));
-    picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(kPicClose));
-    picClose->setCaption(QStringLiteral("X"));
-    connect(picClose, &vaVavode::Click, this, &frmModif::picClose_Click);
-
     TitreAlbum = new ChampTexte(this);
     TitreAlbum->setObjectName(QStringLiteral("TitreAlbum"));
     TitreAlbum->setBounds(kTitreAlbum.x(), kTitreAlbum.y(), kTitreAlbum.width(), kTitreAlbum.height());
@@ -454,33 +434,23 @@ void frmModif::creerControles()
     Contenu->setFont(verdana(10));
     Contenu->setStyleSheet(QStringLiteral("color: #b8b8c0; background: transparent;"));
 
-    // The frame drawn around the whole window.
-    auto *cadre = new QFrame(this);
-    cadre->setObjectName(QStringLiteral("CadreFenetre"));
-    cadre->setGeometry(rect());
-    cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cadre->setStyleSheet(QStringLiteral("QFrame#CadreFenetre { border: 1px solid #606068; background: transparent; }"));
-    cadre->raise();
+    encadrer();
 }
 
 // ---- Loading -------------------------------------------------------------------
 
 void frmModif::Form_Load()
 {
-    // 1. Icon and title band picture of the main window.
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(kMonLogo).topLeft());
-
-    // 2. Captions.
-    setWindowTitle(kProduit);
-    Titre->setCaption(QStringLiteral("         ") + kProduit);
+    // 1 and 2. Icon and title band picture of the main window, captions;
+    // the close button styled (step 7).
+    chargerBandeau(QStringLiteral("         Ambrelo"));
     cmdOK->setCaption(QStringLiteral("     ") + Texte(33));
     Lib[12]->setText(Texte(31));
     Lib[13]->setText(Texte(30));
     Lib[11]->setText(Texte(27));
-    picClose->Refresh();
 
     // 3. Position.
-    move(placement::positionFenetre(kSectionPosition, QSize(kLargeur, kHauteur), kTitre.height()));
+    placerFenetre(kSectionPosition);
 
     // 4. The frames around the information fields.
     for (int i = 1; i <= 3; ++i)
@@ -502,9 +472,6 @@ void frmModif::Form_Load()
     const QStringList durees = separerListe(FicheAlbum[5]);
     NbPistes = int(titres.size()) - 1;
     DisposerPistesModif(NbPistes, titres, durees);
-
-    // 7.
-    StylerBouton(picClose);
 
     // 8. The source chosen last.
     bool ok = false;
@@ -656,7 +623,7 @@ void frmModif::cmdAnalyse_Click()
 
 void frmModif::cmdOK_Click()
 {
-    if (m_decharge)
+    if (enFermeture())
         return;
     if (platform::vb::trimBlanks(TitreAlbum->text()).isEmpty()) {
         Informer(Texte(137));
@@ -706,45 +673,20 @@ bool frmModif::EnregistrerAlbum()
 
 void frmModif::picClose_Click()
 {
-    if (m_decharge)
+    if (enFermeture())
         return;
     Fermer(true);
 }
 
 void frmModif::Fermer(bool sauverPosition)
 {
-    m_decharge = true;
-    QPointer<frmModif> self(this);
-    modLayeredWindows::FadeOutForm(this);
-    if (!self)
-        return;
-    if (sauverPosition) {
-        using platform::twips::fromPixels;
-        platform::SaveSetting(kSectionPosition, QStringLiteral("Left"), placement::texteNombre(double(fromPixels(x()))));
-        platform::SaveSetting(kSectionPosition, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
-    }
-    shell().showMain();
+    fermer(5, sauverPosition ? QDialog::Rejected : QDialog::Accepted, sauverPosition);
+}
+
+void frmModif::dechargement()
+{
     if (g_dialog == this)
         g_dialog = nullptr;
-    done(sauverPosition ? QDialog::Rejected : QDialog::Accepted);
-    hide();
-    deleteLater();
-}
-
-void frmModif::reject()
-{
-    // Escape works as the close button.
-    picClose_Click();
-}
-
-void frmModif::closeEvent(QCloseEvent *event)
-{
-    if (!m_decharge) {
-        event->ignore();
-        picClose_Click();
-        return;
-    }
-    event->accept();
 }
 
 void installAlbumDialog()

@@ -10,7 +10,7 @@
 // so that the disc analysis can fill its track rows and its label Contenu.
 // Positions and sizes are twips (15 per pixel).
 
-#include <QDialog>
+#include "core/DialogChrome.h"
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -27,7 +27,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
-class TitleBand;
 class XP_ProgressBar;
 class vaVavode;
 
@@ -52,7 +51,7 @@ private:
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
 };
 
-class frmModif : public QDialog {
+class frmModif : public DialogChrome {
     Q_OBJECT
 public:
     // Client area of the dialog.
@@ -88,7 +87,7 @@ public:
     void Options_Click(int Index, int Value = 0);
     void cmdAnalyse_Click();
     void cmdOK_Click();
-    void picClose_Click();
+    void picClose_Click() override;
 
     // ---- Track rows --------------------------------------------------------
     int nombreLignes() const { return int(Piste.size()); }
@@ -107,9 +106,6 @@ public:
     QString lecteurChoisi() const;
 
     // ---- Controls ----------------------------------------------------------
-    TitleBand *Titre = nullptr;
-    QLabel *MonLogo = nullptr;
-    vaVavode *picClose = nullptr;
     ChampTexte *TitreAlbum = nullptr;
     QFrame *Info1 = nullptr;
     std::array<QLabel *, 14> Lib{};      // 11 genre, 12 year, 13 duration
@@ -137,8 +133,7 @@ public:
     QString EtatAnalyse;
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent *event) override;
+    void dechargement() override;
 
 private:
     frmModif();
@@ -158,7 +153,6 @@ private:
 
     QWidget *m_lignes = nullptr; // the scrolled contents of Info2
     int m_hauteurDefilement = 0;
-    bool m_decharge = false;
 };
 
 // Makes the box pages' text cells and spine bands open the dialog

@@ -5,6 +5,7 @@
 #include "LauncherControls.h"
 #include "LauncherSeams.h"
 
+#include "model/WindowPlacement.h"
 #include "platform/AppInstance.h"
 #include "platform/DialogSeam.h"
 #include "platform/OuvrirDocument.h"
@@ -349,35 +350,15 @@ bool FrmMain::Form_Load()
 
 void FrmMain::placerAuDepart()
 {
-    using platform::twips::toPixels;
-    QRect primary(0, 0, 1024, 768);
-    QList<QRect> areas;
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        primary = screen->geometry();
-    for (QScreen *screen : QGuiApplication::screens())
-        areas << screen->availableGeometry();
-    if (areas.isEmpty())
-        areas << primary;
-    const QPoint centre(primary.left() + std::max(0, (primary.width() - width()) / 2),
-                        primary.top() + std::max(0, (primary.height() - height()) / 2));
-    const QString left = platform::Settings::get(kLanceva, QStringLiteral("Parametres"), QStringLiteral("WindowLeft"));
-    const QString top = platform::Settings::get(kLanceva, QStringLiteral("Parametres"), QStringLiteral("WindowTop"));
-    bool okLeft = false, okTop = false;
-    const double l = left.trimmed().toDouble(&okLeft);
-    const double t = top.trimmed().toDouble(&okTop);
+    using platform::twips::fromPixels;
     // A value that is no number, or a place where the header cannot be
     // grabbed on any screen, opens the window centred: a borderless window
     // out of reach could neither be moved nor closed.
-    if (!okLeft || !okTop || !std::isfinite(l) || !std::isfinite(t) || std::fabs(l) > 1e7 || std::fabs(t) > 1e7)
-        return move(centre);
-    const QPoint stored(toPixels((long long)l), toPixels((long long)t));
-    const QRect header = Entete->geometry().translated(stored);
-    for (const QRect &area : areas) {
-        const QRect shown = header.intersected(area);
-        if (shown.width() >= 48 && shown.height() >= 8)
-            return move(stored);
-    }
-    move(centre);
+    const int basEntete = Entete->mapTo(this, QPoint(0, Entete->height())).y();
+    move(placement::positionFenetre(
+        platform::Settings::get(kLanceva, QStringLiteral("Parametres"), QStringLiteral("WindowLeft")),
+        platform::Settings::get(kLanceva, QStringLiteral("Parametres"), QStringLiteral("WindowTop")),
+        QSize(int(fromPixels(width())), int(fromPixels(height()))), int(fromPixels(basEntete))));
 }
 
 int FrmMain::leftTwips() const { return int(platform::twips::fromPixels(x())); }

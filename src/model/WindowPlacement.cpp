@@ -68,7 +68,8 @@ QPoint positionFenetre(const QString &storedLeft, const QString &storedTop, cons
     return stored;
 }
 
-QPoint positionFenetre(const QString &section, const QSize &sizeTwips, int titleBandHeightTwips)
+QPoint positionFenetre(const QString &storedLeft, const QString &storedTop, const QSize &sizeTwips,
+                       int titleBandHeightTwips)
 {
     QRect primary(0, 0, 1024, 768);
     QList<QRect> areas;
@@ -78,9 +79,14 @@ QPoint positionFenetre(const QString &section, const QSize &sizeTwips, int title
         areas << screen->availableGeometry();
     if (areas.isEmpty())
         areas << primary;
+    return positionFenetre(storedLeft, storedTop, sizeTwips, titleBandHeightTwips, primary, areas);
+}
+
+QPoint positionFenetre(const QString &section, const QSize &sizeTwips, int titleBandHeightTwips)
+{
     return positionFenetre(platform::GetSetting(section, QStringLiteral("Left")),
                            platform::GetSetting(section, QStringLiteral("Top")), sizeTwips,
-                           titleBandHeightTwips, primary, areas);
+                           titleBandHeightTwips);
 }
 
 } // namespace placement

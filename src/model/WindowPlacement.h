@@ -36,7 +36,12 @@ bool titreAtteignable(const QRect &windowPx, int titleBandHeightPx, const QList<
 QPoint positionFenetre(const QString &storedLeft, const QString &storedTop, const QSize &sizeTwips,
                        int titleBandHeightTwips, const QRect &screenPx, const QList<QRect> &screensPx);
 
-// The same for the real screens of the running program.
+// The same on the real screens of the running program: centred on the
+// primary screen, reachable on any.
+QPoint positionFenetre(const QString &storedLeft, const QString &storedTop, const QSize &sizeTwips,
+                       int titleBandHeightTwips);
+
+// The same with the texts of "Left" and "Top" of a settings section.
 QPoint positionFenetre(const QString &section, const QSize &sizeTwips, int titleBandHeightTwips);
 
 } // namespace placement

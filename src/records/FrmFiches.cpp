@@ -6,10 +6,7 @@
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
-#include "core/TitleBand.h"
 #include "core/Traduction.h"
-#include "model/WindowPlacement.h"
-#include "core/modLayeredWindows.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -35,7 +32,6 @@ namespace {
 
 FrmFiches *g_liste = nullptr;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 const QString kSection = QStringLiteral("Fiches");
 const QString kExtension = QStringLiteral(".audio");
 const QString kDossierFiches = QStringLiteral("movies");
@@ -163,7 +159,7 @@ FrmFiches *FrmFiches::Charger()
     if (g_liste) {
         FrmFiches *old = g_liste;
         g_liste = nullptr;
-        old->m_decharge = true;
+        old->marquerFermeture();
         old->hide();
         old->deleteLater();
     }
@@ -178,11 +174,14 @@ void FrmFiches::AfficherModal()
     liste->exec();
 }
 
-FrmFiches::FrmFiches() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+FrmFiches::FrmFiches()
+    : DialogChrome({.nom = QStringLiteral("FrmFiches"),
+                    .taille = QSize(kLargeur, kHauteur),
+                    .titre = kTitre,
+                    .logo = kMonLogo,
+                    .fermer = kPicClose,
+                    .auPremierPlan = true})
 {
-    setObjectName(QStringLiteral("FrmFiches"));
-    setModal(true);
-    setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(43, 43, 48));
     pal.setColor(QPalette::WindowText, QColor(224, 224, 224));
@@ -191,7 +190,6 @@ FrmFiches::FrmFiches() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint |
     pal.setColor(QPalette::Highlight, QColor(70, 130, 74));
     pal.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(pal);
-    setFixedSize(toPixels(QRect(0, 0, kLargeur, kHauteur)).size());
     creerControles();
 }
 
@@ -203,22 +201,6 @@ FrmFiches::~FrmFiches()
 
 void FrmFiches::creerControles()
 {
-    Titre = new TitleBand(this);
-    Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(toPixels(kTitre));
-
-    MonLogo = new QLabel(Titre);
-    MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(toPixels(kMonLogo));
-    MonLogo->setAlignment(Qt::AlignCenter);
-    MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    picClose = new vaVavode(Titre, QStringLiteral("picClose"));
-    picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(toPixels(kPicClose));
-    picClose->setCaption(QStringLiteral("X"));
-    connect(picClose, &vaVavode::Click, this, &FrmFiches::picClose_Click);
-
     TitrePhoto = new QFrame(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
     TitrePhoto->setGeometry(toPixels(kTitrePhoto));
@@ -273,23 +255,14 @@ void FrmFiches::creerControles()
     OK->setCaption(QStringLiteral("OK"));
     connect(OK, &vaVavode::Click, this, &FrmFiches::OK_Click);
 
-    // The frame drawn around the whole window.
-    auto *cadre = new QFrame(this);
-    cadre->setObjectName(QStringLiteral("CadreFenetre"));
-    cadre->setGeometry(rect());
-    cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cadre->setStyleSheet(QStringLiteral("QFrame#CadreFenetre { border: 1px solid #606068; background: transparent; }"));
-    cadre->raise();
+    encadrer();
 }
 
 // ---- Loading and unloading ------------------------------------------------------------
 
 void FrmFiches::Form_Load()
 {
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(kMonLogo).topLeft());
-
-    setWindowTitle(kProduit);
-    Titre->setCaption(QStringLiteral("         ") + kProduit);
+    chargerBandeau(QStringLiteral("         Ambrelo"));
     TitrePhotoCaption->setText(Texte(24));
 
     CmdDelete->setToolTipType(1);
@@ -300,18 +273,9 @@ void FrmFiches::Form_Load()
     // Nothing is chosen yet.
     CmdDelete->setEnabled(false);
 
-    move(placement::positionFenetre(kSection, QSize(kLargeur, kHauteur), kTitre.height()));
+    placerFenetre(kSection);
 
     RemplirListeFiches();
-
-    StylerBouton(picClose);
-}
-
-void FrmFiches::Form_Unload()
-{
-    using platform::twips::fromPixels;
-    platform::SaveSetting(kSection, QStringLiteral("Left"), placement::texteNombre(double(fromPixels(x()))));
-    platform::SaveSetting(kSection, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
 }
 
 void FrmFiches::RemplirListeFiches()
@@ -349,7 +313,7 @@ void FrmFiches::retirerEntree(const QString &entree)
 
 void FrmFiches::CmdDelete_Click()
 {
-    if (m_decharge || !CmdDelete->Enabled())
+    if (enFermeture() || !CmdDelete->Enabled())
         return;
     // With nothing chosen there is nothing to delete (an empty name would
     // name the folder movies itself).
@@ -373,7 +337,7 @@ void FrmFiches::CmdDelete_Click()
 
 void FrmFiches::OK_Click()
 {
-    if (m_decharge)
+    if (enFermeture())
         return;
     const QString entree = entreeChoisie();
     // With nothing chosen nothing is opened; the list still closes.
@@ -405,39 +369,15 @@ void FrmFiches::OK_Click()
 
 void FrmFiches::picClose_Click()
 {
-    if (m_decharge)
+    if (enFermeture())
         return;
     Fermer();
 }
 
-void FrmFiches::Fermer()
+void FrmFiches::Fermer() { fermer(5); }
+
+void FrmFiches::dechargement()
 {
-    m_decharge = true;
-    QPointer<FrmFiches> self(this);
-    modLayeredWindows::FadeOutForm(this);
-    if (!self)
-        return;
-    shell().showMain();
-    Form_Unload();
     if (g_liste == this)
         g_liste = nullptr;
-    done(QDialog::Accepted);
-    hide();
-    deleteLater();
-}
-
-void FrmFiches::reject()
-{
-    // Escape works as the close button.
-    picClose_Click();
-}
-
-void FrmFiches::closeEvent(QCloseEvent *event)
-{
-    if (!m_decharge) {
-        event->ignore();
-        picClose_Click();
-        return;
-    }
-    event->accept();
 }

@@ -19,14 +19,14 @@
 //   why; one already gone is simply taken off the list.
 // Positions and sizes are twips (15 per pixel).
 
-#include <QDialog>
+#include "core/DialogChrome.h"
+
 #include <QString>
 #include <QStringList>
 
 class QFrame;
 class QLabel;
 class QListWidget;
-class TitleBand;
 class vaVavode;
 
 // The entries of the record list found in a folder: the names of its regular
@@ -36,7 +36,7 @@ QStringList ListerFichesAudio(const QString &dossier);
 // The record name of a list entry: the entry without its last ".audio".
 QString NomDeFiche(const QString &entree);
 
-class FrmFiches : public QDialog {
+class FrmFiches : public DialogChrome {
     Q_OBJECT
 public:
     // Client area.
@@ -59,15 +59,12 @@ public:
     void Lstfichiers_DblClick();
     void CmdDelete_Click();
     void OK_Click();
-    void picClose_Click();
+    void picClose_Click() override;
 
     // The selected entry, or empty when none is selected.
     QString entreeChoisie() const;
 
     // ---- Controls ----------------------------------------------------------
-    TitleBand *Titre = nullptr;
-    QLabel *MonLogo = nullptr;
-    vaVavode *picClose = nullptr;
     QFrame *TitrePhoto = nullptr;
     QLabel *TitrePhotoCaption = nullptr;
     QListWidget *Lstfichiers = nullptr;
@@ -75,19 +72,15 @@ public:
     vaVavode *CmdDelete = nullptr;
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent *event) override;
+    void dechargement() override;
 
 private:
     FrmFiches();
     ~FrmFiches() override;
     void creerControles();
     void Form_Load();
-    void Form_Unload();
     // Fades out, shows the main window and unloads.
     void Fermer();
     // Takes the entry off the list and leaves no entry selected.
     void retirerEntree(const QString &entree);
-
-    bool m_decharge = false;
 };

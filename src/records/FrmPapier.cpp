@@ -11,8 +11,6 @@
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
-#include "model/WindowPlacement.h"
-#include "core/modLayeredWindows.h"
 #include "widgets/TwipsControls.h"
 #include "editors/TwipsShapes.h"
 #include "printing/ModelesUsine.h"
@@ -22,7 +20,7 @@
 #include "platform/ValueRules.h"
 #include "widgets/vaVavode.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,7 +32,6 @@ namespace {
 
 FrmPapier *g_fenetre = nullptr;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 
 // Window and control places, twips (left, top, width, height).
 constexpr int kLargeur = 9000;
@@ -174,12 +171,14 @@ QString NomModeleStocke(const QString &saisi)
 // ---- Creation ---------------------------------------------------------------------
 
 FrmPapier::FrmPapier()
-    : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog)
+    : DialogChrome({.nom = QStringLiteral("FrmPapier"),
+                    .taille = QSize(kLargeur, kHauteur),
+                    .titre = kTitre,
+                    .logo = kMonLogo,
+                    .fermer = kPicClose,
+                    .auPremierPlan = true})
 {
-    setObjectName(QStringLiteral("FrmPapier"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(platform::twips::toPixels(kLargeur), platform::twips::toPixels(kHauteur));
-    setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kFond);
     pal.setColor(QPalette::WindowText, kTexteClair);
@@ -200,7 +199,7 @@ FrmPapier *FrmPapier::Charger()
     if (g_fenetre) {
         FrmPapier *old = g_fenetre;
         g_fenetre = nullptr;
-        old->m_ferme = true;
+        old->marquerFermeture();
         old->hide();
         old->deleteLater();
     }
@@ -228,20 +227,6 @@ void FrmPapier::creerControles()
     shape1->setObjectName(QStringLiteral("Shape1"));
     shape1->setGeometry(px(QRect(0, 7020, kLargeur, kHauteur - 7020)));
     shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: #35353a; border-top: 1px solid #505058; }"));
-
-    Titre = new TitleBand(this);
-    Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(kTitre));
-    MonLogo = new QLabel(Titre);
-    MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(px(kMonLogo));
-    MonLogo->setAlignment(Qt::AlignCenter);
-    MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    picClose = new vaVavode(Titre, QStringLiteral("picClose"));
-    picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(kPicClose));
-    picClose->setCaption(QStringLiteral("X"));
-    connect(picClose, &vaVavode::Click, this, &FrmPapier::picClose_Click);
 
     TitrePhoto = new SSPanel(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
@@ -568,13 +553,11 @@ void FrmPapier::Form_Load()
         RemplirListeModeles(AccesBase::CheminModeles(), ListeP, QString::number(m_kind), m_boite);
 
     // 8 and 9. Icon, title band, captions.
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(kMonLogo).topLeft());
-    setWindowTitle(kProduit);
-    Titre->setCaption(titreFenetre);
+    chargerBandeau(titreFenetre);
 
     // 10 and 11. Above every window, where it was left.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    move(placement::positionFenetre(QStringLiteral("Papier") + m_boite, QSize(kLargeur, kHauteur), kTitre.height()));
+    placerFenetre(QStringLiteral("Papier") + m_boite);
 
     // 12. Captions.
     TitrePhoto->setCaption(QStringLiteral("  ") + Texte(14));
@@ -593,7 +576,6 @@ void FrmPapier::Form_Load()
         PanModif->setEnabled(false);
         couleurNom(false);
     }
-    StylerBouton(picClose);
 
     if (!prepare.fait())
         signalerEchec(prepare);
@@ -932,47 +914,12 @@ void FrmPapier::OK_Click() { picClose_Click(); }
 
 void FrmPapier::picClose_Click()
 {
-    if (!m_ferme)
-        Fermer();
+    if (!enFermeture())
+        fermer(25);
 }
 
-void FrmPapier::Fermer()
+void FrmPapier::dechargement()
 {
-    m_ferme = true;
-    QPointer<FrmPapier> self(this);
-    modLayeredWindows::FadeOutForm(this, 25);
-    if (!self)
-        return;
-    shell().showMain();
-    Form_Unload();
     if (g_fenetre == this)
         g_fenetre = nullptr;
-    done(QDialog::Accepted);
-    hide();
-    deleteLater();
-}
-
-void FrmPapier::Form_Unload()
-{
-    using platform::twips::fromPixels;
-    const QString section = QStringLiteral("Papier") + m_boite;
-    platform::SaveSetting(section, QStringLiteral("Left"), placement::texteNombre(double(fromPixels(x()))));
-    platform::SaveSetting(section, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
-}
-
-void FrmPapier::closeEvent(QCloseEvent *event)
-{
-    // A close by the window system goes the same way as the close button.
-    if (!m_ferme) {
-        event->ignore();
-        Fermer();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void FrmPapier::reject()
-{
-    if (!m_ferme)
-        Fermer();
 }

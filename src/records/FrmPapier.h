@@ -18,7 +18,7 @@
 
 #include "AccesBase.h"
 
-#include <QDialog>
+#include "core/DialogChrome.h"
 
 #include <array>
 
@@ -32,10 +32,9 @@ class QLineEdit;
 class QFrame;
 class SSPanel;
 class ShapeControl;
-class TitleBand;
 class vaVavode;
 
-class FrmPapier : public QDialog {
+class FrmPapier : public DialogChrome {
     Q_OBJECT
 public:
     // Loads the window for the current jacket kind and shows it modally;
@@ -68,15 +67,12 @@ public:
 
     // Closing (OK and picClose): fade, main window shown, unload.
     void OK_Click();
-    void picClose_Click();
+    void picClose_Click() override;
 
     // Number of ModeSaisie runs (tests see where it ran).
     int modeSaisieAppels() const { return m_modeSaisieAppels; }
 
     // Controls, by their design names.
-    TitleBand *Titre = nullptr;
-    QLabel *MonLogo = nullptr;
-    vaVavode *picClose = nullptr;
     vaVavode *OK = nullptr;
     SSPanel *TitrePhoto = nullptr;
     SSPanel *DVD = nullptr;
@@ -109,8 +105,7 @@ public:
     vaVavode *BtnModif = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
+    void dechargement() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
@@ -120,9 +115,7 @@ private:
     FrmPapier();
     void creerControles();
     void Form_Load();
-    void Form_Unload();
     void ListerModelesBoite();
-    void Fermer();
     // Value handling of the lists.
     void positionChoisie(ListeDeroulante *liste);
     void dimensionChoisie(ListeDeroulante *liste);
@@ -139,7 +132,6 @@ private:
     double m_hauteurTranche = 0;
     double m_hauteurDos = 0;
     int m_modeSaisieAppels = 0;
-    bool m_ferme = false;
 };
 
 // The name as it is stored: the first letter of every word upper case, the

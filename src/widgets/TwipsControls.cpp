@@ -4,7 +4,9 @@
 
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
+#include <QResizeEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImageReader>
@@ -23,6 +25,17 @@ TwipsControl::TwipsControl(QWidget *parent) : QWidget(parent)
 void placerEnTwips(QWidget *widget, double left, double top, double width, double height)
 {
     widget->setGeometry(platform::twips::edgesToPixels(left, top, width, height));
+}
+
+void placerEtDisposer(QWidget *widget, const QRect &geometry)
+{
+    const QSize avant = widget->size();
+    widget->setGeometry(geometry);
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent e(widget->size(), avant);
+        QCoreApplication::sendEvent(widget, &e);
+    }
 }
 
 void TwipsControl::placeInPixels() { placerEnTwips(this, m_left, m_top, m_width, m_height); }

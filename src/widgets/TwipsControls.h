@@ -197,3 +197,8 @@ QImage chargerImage(const QString &path);
 // Places any widget in its container from a rectangle in twips, rounding the
 // edges as the twips controls do, so that it lines up with them.
 void placerEnTwips(QWidget *widget, double left, double top, double width, double height);
+
+// Places a widget (pixels, in its parent) and delivers its resize event at
+// once, even while it is hidden (Qt would otherwise wait for the first show),
+// so that a page lays itself out at the size it is given from the start.
+void placerEtDisposer(QWidget *widget, const QRect &geometry);
