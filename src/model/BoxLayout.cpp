@@ -51,8 +51,10 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 } else {
                     e.img1[0].visible = true;
                     e.img1[1].visible = true;
+                    const Twips largeur = r.photosInfosMoitieDuBloc ? quotient(info1.width, 2) - info1.left
+                                                                    : quotient(info1.width - info1.left, 2);
                     for (int i = 0; i < 2; ++i) {
-                        e.img1[i].rect.width = quotient(info1.width - info1.left, 2);
+                        e.img1[i].rect.width = largeur;
                         e.img1[0].rect.left = info1.left;
                         e.img1[1].rect.left = e.img1[0].rect.width + 2 * info1.left;
                         e.img1[0].rect.top = e.img1[1].rect.top;
@@ -67,7 +69,12 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 e.info2.rect.top = e.img1[0].rect.height + 2 * e.img1[0].rect.top;
             e.info2.rect.height = H0 - e.info2.rect.top - r.marge;
             // Second part: the track list or photos.
-            const Twips largeurDos = boite.centreGauche - boite.bordLargeur - r.ecartPhotosPistes;
+            const auto placerPhotoPistes = [&](CadreDispo &c) {
+                if (r.photosPistesGaucheDuBloc)
+                    c.rect.left = e.info2.rect.left;
+                else
+                    c.rect.width = boite.centreGauche - boite.bordLargeur - r.ecartPhotosPistes;
+            };
             if (dispo.infos1.est(-1)) {
                 e.info2.visible = true;
                 e.img2[0].visible = false;
@@ -77,7 +84,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 if (dispo.options2.est(0)) {
                     e.img2[0].visible = true;
                     e.img2[1].visible = false;
-                    e.img2[0].rect.width = largeurDos;
+                    placerPhotoPistes(e.img2[0]);
                     e.img2[0].rect.height = e.info2.rect.height;
                     e.img2[0].rect.top = e.info2.rect.top - r.remontePhotoPistes;
                     placer(PhotoAPlacer::Img2, 0);
@@ -87,8 +94,8 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                     for (int i = 0; i < 2; ++i) {
                         e.img2[i].rect.height = quotient(e.info2.rect.height, 2) - r.marge;
                         e.img2[0].rect.top = e.info2.rect.top;
-                        e.img2[i].rect.width = largeurDos;
-                        e.img2[1].rect.top = e.img2[0].rect.height + e.info2.rect.top + r.marge;
+                        placerPhotoPistes(e.img2[i]);
+                        e.img2[1].rect.top = e.img2[0].rect.height + e.info2.rect.top + r.ecartDeuxPhotosPistes;
                         placer(PhotoAPlacer::Img2, i);
                     }
                 }
@@ -182,3 +189,13 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
     return res;
 }
 
+
+ReglesDispo reglesDispoSlim()
+{
+    ReglesDispo r;
+    r.photosInfosMoitieDuBloc = true;
+    r.photosPistesGaucheDuBloc = true;
+    r.remontePhotoPistes = 120;
+    r.ecartDeuxPhotosPistes = 0;
+    return r;
+}

@@ -44,7 +44,20 @@ struct ReglesDispo {
     Twips remontePhotoPistes = 50;   // one frame in place of the track list starts this far up
     Twips hautPistesSeules = 120;    // the track list alone: its top
     Twips margeLargeurPistes = 200;  // the track block is this much narrower than the back card
+    // Two photos in place of the information block: each is
+    // (block width - block left) \ 2 wide, or with this set (the DVD box)
+    // (block width \ 2) - block left.
+    bool photosInfosMoitieDuBloc = false;
+    // Photos in place of the track list: as wide as the back card less
+    // ecartPhotosPistes, keeping their left; or with this set (the slim box)
+    // at the track block's left, keeping their width.
+    bool photosPistesGaucheDuBloc = false;
+    // Two photos in place of the track list: the gap between them.
+    Twips ecartDeuxPhotosPistes = 100;
 };
+
+// The slim box's numbers.
+ReglesDispo reglesDispoSlim();
 
 struct CadreDispo {
     TwipsRect rect;
