@@ -139,7 +139,7 @@ void JacketPage::showEvent(QShowEvent *event)
         UserControl_Show();
 }
 
-void JacketPage::AppliquerFond(SSPanel *jaquette, std::initializer_list<SSPanel *> memeCouleur)
+void JacketPage::AppliquerFond(SSPanel *jaquette, const QVector<SSPanel *> &memeCouleur)
 {
     const FondJaquette fond = LireFond();
     if (!fond.couleur)

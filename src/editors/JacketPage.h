@@ -18,6 +18,7 @@
 #include "widgets/TwipsControls.h"
 
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 #include <array>
@@ -129,7 +130,7 @@ protected:
     // the jacket panel and on the panels that share its colour, the texture
     // over it when it is chosen. A stored colour that is no colour number
     // leaves the jacket as it is.
-    static void AppliquerFond(SSPanel *jaquette, std::initializer_list<SSPanel *> memeCouleur = {});
+    static void AppliquerFond(SSPanel *jaquette, const QVector<SSPanel *> &memeCouleur = {});
     // On show: the texture chosen last, whatever the texture option (the
     // text styles' pass that follows applies the option).
     static void AfficherTexture(SSPanel *jaquette);

@@ -122,12 +122,12 @@ void LignesPistes::RemplirPistes(int n, const QStringList &titres, const QString
     m_remplissage = false;
 }
 
-void LignesPistes::RestackerPistes(int n, const TwipsControl &bloc, int colonnesPermises)
+void LignesPistes::RestackerPistes(int n, const TwipsControl &bloc, int colonnesPermises, bool depuisLigne0)
 {
     const int lignes = int(std::min({NumPiste.size(), Piste.size(), DureePiste.size()}));
-    for (int i = 1; i < lignes; ++i)
+    for (int i = depuisLigne0 ? 0 : 1; i < lignes; ++i)
         montrerLigne(i, false);
-    if (n == 0 || lignes == 0)
+    if ((depuisLigne0 ? n < 0 : n <= 0) || lignes == 0)
         return;
     n = std::min(n, lignes - 1);
     int col = 0;

@@ -44,7 +44,10 @@ public:
 
     // Restacks rows 0..n into columns inside the block (the box pages'
     // ReafficherPistes). An n beyond the existing rows is clamped to them.
-    void RestackerPistes(int n, const TwipsControl &bloc, int colonnesPermises);
+    // With `depuisLigne0` every row is hidden first and only n < 0 (no
+    // track) leaves them so: n = 0 places and shows row 0. Without it rows
+    // from 1 are hidden and n of 0 or less leaves row 0 as it was.
+    void RestackerPistes(int n, const TwipsControl &bloc, int colonnesPermises, bool depuisLigne0 = false);
 
     // Index of the last row of the first column (the pages' NombrePistes).
     int DerniereLignePremiereColonne() const;

@@ -72,7 +72,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
             const auto placerPhotoPistes = [&](CadreDispo &c) {
                 if (r.photosPistesGaucheDuBloc)
                     c.rect.left = e.info2.rect.left;
-                else
+                else if (!r.photosPistesLargeurDuBloc)
                     c.rect.width = boite.centreGauche - boite.bordLargeur - r.ecartPhotosPistes;
             };
             if (dispo.infos1.est(-1)) {
@@ -81,6 +81,10 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 e.img2[1].visible = false;
             } else {
                 e.info2.visible = false;
+                if (r.photosPistesLargeurDuBloc) {
+                    for (auto &f : e.img2)
+                        f.rect.width = e.info2.rect.width - e.info2.rect.left;
+                }
                 if (dispo.options2.est(0)) {
                     e.img2[0].visible = true;
                     e.img2[1].visible = false;
@@ -177,6 +181,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 montrer(i);
             }
         }
+        res.rechargerTranche = r.rechargerTranche;
     }
 
     // Common tail: the track block's width and the column width.
@@ -188,7 +193,6 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
         res.largeurColonne = quotient(e.info2.rect.width, int(*colonnes) + 1);
     return res;
 }
-
 
 ReglesDispo reglesDispoSlim()
 {

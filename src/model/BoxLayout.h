@@ -49,11 +49,18 @@ struct ReglesDispo {
     // (block width \ 2) - block left.
     bool photosInfosMoitieDuBloc = false;
     // Photos in place of the track list: as wide as the back card less
-    // ecartPhotosPistes, keeping their left; or with this set (the slim box)
-    // at the track block's left, keeping their width.
+    // ecartPhotosPistes, keeping their left; with photosPistesLargeurDuBloc
+    // (the DVD box) as wide as the track block as it stands less its left,
+    // given to both frames before the number of photos is read; with
+    // photosPistesGaucheDuBloc (the slim box) at the track block's left,
+    // keeping their width.
+    bool photosPistesLargeurDuBloc = false;
     bool photosPistesGaucheDuBloc = false;
     // Two photos in place of the track list: the gap between them.
     Twips ecartDeuxPhotosPistes = 100;
+    // Outside the whole-picture layout the spine photo is reloaded from
+    // record field 9 after the front.
+    bool rechargerTranche = false;
 };
 
 // The slim box's numbers.
@@ -88,6 +95,8 @@ struct ResultatDispo {
     std::vector<PhotoAPlacer> photos;
     // One photo over the whole jacket ("Infos 2" = -1).
     bool pleinePhoto = false;
+    // The spine photo is to be reloaded (ReglesDispo::rechargerTranche).
+    bool rechargerTranche = false;
     // The width each track row takes (number, title, duration and gaps):
     // nothing when the column value is outside 0..3 (the title cells keep
     // their widths).
