@@ -21,6 +21,7 @@
 #include "editors/JacketPage.h"
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
+#include "editors/Uc_JaqSlim.h"
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
 #include "records/BarreJaquettes.h"
@@ -346,6 +347,8 @@ void FrmMain::creerPages()
         QWidget *p = nullptr;
         if (i == PageJaqCD)
             p = new ::Uc_JaqCD(this);
+        else if (i == PageJaqSlim)
+            p = new ::Uc_JaqSlim(this);
         else if (i == PageEtiquette)
             p = new ::Uc_Etiquette(this);
         else if (i == PageLivret)

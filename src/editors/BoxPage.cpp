@@ -11,6 +11,10 @@
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 
+#include <QGuiApplication>
+
+#include <cmath>
+
 namespace {
 using platform::vb::intDiv;
 
@@ -48,6 +52,11 @@ void BoxPage::ConstruireBoite(const Dessin &d)
     placerRect(DVD, d.boite);
     DVD->setBevel(SSPanel::Bevel::Inset);
     DVD->setPictureMode(SSPanel::PictureMode::Tiled);
+    // Photos are read for the screen: never larger than the jacket panel in
+    // device pixels (the fitting still works from their natural size).
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    ImgTemp->setBorneAffichage(QSize(int(std::ceil(platform::twips::toPixels(qint64(d.boite.width())) * dpr)),
+                                     int(std::ceil(platform::twips::toPixels(qint64(d.boite.height())) * dpr))));
 
     for (int i = 0; i < d.tranches.size(); ++i) {
         auto *bande = new SSPanel(DVD);
@@ -184,12 +193,12 @@ void BoxPage::preparerSurfaceTitre()
                            platform::twips::toPixels(qint64(Centre->Height())));
 }
 
-void BoxPage::afficherLegende(int texte)
+void BoxPage::afficherLegende(int texte, int blancs)
 {
     QFont f = Titre->font();
     f.setBold(false);
     Titre->setFont(f);
-    Titre->setCaption(Texte(texte) + QString(10, QLatin1Char(' ')));
+    Titre->setCaption(Texte(texte) + QString(blancs, QLatin1Char(' ')));
 }
 
 bool &BoxPage::photosModifiees() const
