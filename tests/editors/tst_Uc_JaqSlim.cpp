@@ -157,6 +157,8 @@ private Q_SLOTS:
     void restackRows();
     void background_data();
     void background();
+    void spinePhotoFrameFollowsOption_data();
+    void spinePhotoFrameFollowsOption();
     void clicks_data();
     void clicks();
     void cellOpensDialogOnlyWhenPressed();
@@ -367,8 +369,9 @@ void tst_Uc_JaqSlim::loadedBeforePlaced()
     hidden.placer(QRect(0, 0, 877, 643));
     QVERIFY(!hidden.isVisible());
     hidden.ChargerInfos();
-    for (const QString &name : {"Info2", "CadrePhoto1D0", "Photo1D0", "Piste0", "Centre"})
-        QCOMPARE(geometry(control(&hidden, name)), geometry(control(shownPage.get(), name)));
+    for (const char *name : {"Info2", "CadrePhoto1D0", "Photo1D0", "Piste0", "Centre"})
+        QCOMPARE(geometry(control(&hidden, QString::fromLatin1(name))),
+                 geometry(control(shownPage.get(), QString::fromLatin1(name))));
     QCOMPARE(hidden.nombreLignes(), 8);
 
     // A spine title that cannot be drawn (no surface) leaves the band plain,
@@ -462,6 +465,31 @@ void tst_Uc_JaqSlim::background()
     QCOMPARE(!page->DVD->Picture().isNull(), textured);
     // The spine-photo frame never gets the texture.
     QVERIFY(page->PetitCadre[0]->Picture().isNull());
+}
+
+void tst_Uc_JaqSlim::spinePhotoFrameFollowsOption_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("missing") << QString() << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("-1") << "-1" << true;
+    QTest::newRow("0") << "0" << false;
+}
+
+void tst_Uc_JaqSlim::spinePhotoFrameFollowsOption()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, shown);
+    auto page = newPage();
+    QVERIFY(page->PetitCadre[0]->Visible());
+    if (!stored.isNull())
+        platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("PhotoTranche"), stored);
+    // Taken at the next showing.
+    QVERIFY(page->PetitCadre[0]->Visible());
+    page->hide();
+    page->show();
+    QCOMPARE(page->PetitCadre[0]->Visible(), shown);
 }
 
 void tst_Uc_JaqSlim::clicks_data()
