@@ -1,3 +1,4 @@
+#include "BoxPageTestSupport.h"
 #include "RecordingShell.h"
 #include "TestSupport.h"
 
@@ -18,13 +19,9 @@
 #include <memory>
 
 namespace {
-const QString kDispo = QStringLiteral("DispoBoitier CD");
+using namespace boxtest;
 
-void saveSettings(const QStringList &pairs)
-{
-    for (const QString &kv : pairs)
-        platform::SaveSetting(kDispo, kv.section('=', 0, 0), kv.section('=', 1));
-}
+void saveSettings(const QStringList &pairs) { saveLayoutSettings(QStringLiteral("Boitier CD"), pairs); }
 
 std::unique_ptr<Uc_JaqCD> newPage()
 {
@@ -32,45 +29,6 @@ std::unique_ptr<Uc_JaqCD> newPage()
     page->resize(877, 643);
     page->show();
     return page;
-}
-
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
-
-TwipsControl *control(Uc_JaqCD *page, const QString &name)
-{
-    const int i = name.right(1).toInt();
-    if (name.startsWith(QLatin1String("CadrePhoto1D")))
-        return page->CadrePhoto1D[i];
-    if (name.startsWith(QLatin1String("Img1")))
-        return page->Img1[i];
-    if (name.startsWith(QLatin1String("Img2")))
-        return page->Img2[i];
-    if (name == QLatin1String("Info1"))
-        return page->Info1;
-    if (name == QLatin1String("Info2"))
-        return page->Info2;
-    if (name == QLatin1String("Centre"))
-        return page->Centre;
-    if (name == QLatin1String("Piste0"))
-        return page->Piste[0];
-    return nullptr;
-}
-
-
-QString tracks(int n, const QString &word = QStringLiteral("Piste"))
-{
-    QStringList t;
-    for (int i = 1; i <= n; ++i)
-        t << QStringLiteral("%1 %2").arg(word).arg(i);
-    return t.join(QStringLiteral("@@"));
-}
-
-QString durations(int n)
-{
-    QStringList t;
-    for (int i = 1; i <= n; ++i)
-        t << QStringLiteral("%1:%2").arg(2 + i % 5).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
-    return t.join(QStringLiteral("@@"));
 }
 
 void sampleAlbum()

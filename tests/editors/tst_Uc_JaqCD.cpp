@@ -1,3 +1,4 @@
+#include "BoxPageTestSupport.h"
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
@@ -15,6 +16,8 @@
 #include <memory>
 
 namespace {
+using namespace boxtest;
+
 // The page at its designed size (13155 x 9645 twips).
 std::unique_ptr<Uc_JaqCD> newPage(bool shown = true)
 {
@@ -23,17 +26,6 @@ std::unique_ptr<Uc_JaqCD> newPage(bool shown = true)
     if (shown)
         page->show();
     return page;
-}
-
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
-
-bool hasInk(const QImage &img, QColor background)
-{
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (QColor(img.pixel(x, y)) != background)
-                return true;
-    return false;
 }
 
 QString writeTexture(const QString &name)

@@ -1,5 +1,6 @@
 // The slim box page: its geometry, the layout applied to its controls, the
 // album and photos it shows, its clicks, the show step and its pictures.
+#include "BoxPageTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/Traduction.h"
@@ -19,16 +20,9 @@
 #include <memory>
 
 namespace {
-const QString kDispo = QStringLiteral("DispoBoitier CD Slim");
+using namespace boxtest;
 
-void saveSettings(const QStringList &pairs)
-{
-    for (const QString &kv : pairs) {
-        const QString key = kv.section('=', 0, 0);
-        const QString section = key == QLatin1String("Etirer") ? QStringLiteral("EtiquetteBoitier CD Slim") : kDispo;
-        platform::SaveSetting(section, key, kv.section('=', 1));
-    }
-}
+void saveSettings(const QStringList &pairs) { saveLayoutSettings(QStringLiteral("Boitier CD Slim"), pairs); }
 
 // The page as the main window places it (its editor area).
 std::unique_ptr<Uc_JaqSlim> newPage(bool shown = true)
@@ -38,52 +32,6 @@ std::unique_ptr<Uc_JaqSlim> newPage(bool shown = true)
     if (shown)
         page->show();
     return page;
-}
-
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
-
-TwipsControl *control(Uc_JaqSlim *page, const QString &name)
-{
-    const int i = name.right(1).toInt();
-    if (name.startsWith(QLatin1String("CadrePhoto1D")))
-        return page->CadrePhoto1D[i];
-    if (name.startsWith(QLatin1String("Photo1D")))
-        return page->Photo1D[i];
-    if (name.startsWith(QLatin1String("ImgT1")))
-        return page->ImgT1[i];
-    if (name.startsWith(QLatin1String("ImgT2")))
-        return page->ImgT2[i];
-    if (name.startsWith(QLatin1String("Img1")))
-        return page->Img1[i];
-    if (name.startsWith(QLatin1String("Img2")))
-        return page->Img2[i];
-    if (name == QLatin1String("Info1"))
-        return page->Info1;
-    if (name == QLatin1String("Info2"))
-        return page->Info2;
-    if (name == QLatin1String("Centre"))
-        return page->Centre;
-    if (name == QLatin1String("Piste0"))
-        return page->Piste[0];
-    if (name == QLatin1String("Etirer"))
-        return page->Etirer;
-    return nullptr;
-}
-
-QString tracks(int n)
-{
-    QStringList t;
-    for (int i = 1; i <= n; ++i)
-        t << QStringLiteral("Titre %1").arg(i);
-    return t.join(QStringLiteral("@@"));
-}
-
-QString durations(int n)
-{
-    QStringList t;
-    for (int i = 1; i <= n; ++i)
-        t << QStringLiteral("%1:%2").arg(2 + i % 5).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
-    return t.join(QStringLiteral("@@"));
 }
 
 void sampleAlbum()
@@ -115,15 +63,6 @@ bool contient(const QRectF &outer, const QRectF &inner)
 {
     return inner.left() >= outer.left() && inner.top() >= outer.top() && inner.right() <= outer.right()
         && inner.bottom() <= outer.bottom();
-}
-
-bool hasInk(const QImage &img, const QColor &background)
-{
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (QColor(img.pixel(x, y)) != background)
-                return true;
-    return false;
 }
 
 // An image the user sees: its own flag and its frame's.
@@ -377,7 +316,7 @@ void tst_Uc_JaqSlim::loadedBeforePlaced()
     // A spine title that cannot be drawn (no surface) leaves the band plain,
     // and the rows, photos and layout still load.
     hidden.picTemp = SurfaceTexte();
-    FicheAlbum[4] = tracks(3);
+    FicheAlbum[4] = tracks(3, QStringLiteral("Titre"));
     FicheAlbum[16] = testsupport::writeSamplePhoto(2);
     saveSettings({"Options3=1"});
     hidden.ChargerInfos();
@@ -390,7 +329,7 @@ void tst_Uc_JaqSlim::loadedBeforePlaced()
 void tst_Uc_JaqSlim::restackRows()
 {
     auto page = newPage();
-    FicheAlbum[4] = tracks(40);
+    FicheAlbum[4] = tracks(40, QStringLiteral("Titre"));
     FicheAlbum[5] = durations(40);
     page->ChargerInfos();
     // 17 rows of 255 + 20 fit in 4495 twips: the 17th ends at 4655 > 4495.
@@ -559,7 +498,7 @@ void tst_Uc_JaqSlim::clicks()
 void tst_Uc_JaqSlim::cellOpensDialogOnlyWhenPressed()
 {
     auto page = newPage();
-    FicheAlbum[4] = tracks(3);
+    FicheAlbum[4] = tracks(3, QStringLiteral("Titre"));
     page->ChargerInfos();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     int dialogs = 0;
@@ -709,7 +648,7 @@ void tst_Uc_JaqSlim::pictures()
     if (album) {
         sampleAlbum();
         if (file.contains(QLatin1String("3colonnes"))) {
-            FicheAlbum[4] = tracks(50);
+            FicheAlbum[4] = tracks(50, QStringLiteral("Titre"));
             FicheAlbum[5] = durations(50);
         }
         photosEverywhere();

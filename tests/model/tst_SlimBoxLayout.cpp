@@ -1,5 +1,6 @@
 // The slim box layout through the shared layout core, computed without a
 // window: the slim page's geometry and its own rules for the back photos.
+#include "BoxLayoutTestSupport.h"
 #include "TestSupport.h"
 
 #include "model/BoxLayout.h"
@@ -39,22 +40,10 @@ EtatDispo etatSlim()
 
 OptionsDispo lireSlim(const QStringList &settings)
 {
-    for (const QString &kv : settings)
-        platform::SaveSetting(QStringLiteral("DispoBoitier CD Slim"), kv.section('=', 0, 0), kv.section('=', 1));
-    return LireDispo(QStringLiteral("Boitier CD Slim"));
+    return boxlayouttest::lireDispoEcrite(QStringLiteral("Boitier CD Slim"), settings);
 }
 
-CadreDispo cadre(const ResultatDispo &r, const QString &name)
-{
-    const int i = name.right(1).toInt();
-    if (name.startsWith(QLatin1String("Front")))
-        return r.etat.front[size_t(i)];
-    if (name.startsWith(QLatin1String("Img1")))
-        return r.etat.img1[size_t(i)];
-    if (name.startsWith(QLatin1String("Img2")))
-        return r.etat.img2[size_t(i)];
-    return r.etat.info2;
-}
+using boxlayouttest::cadre;
 
 } // namespace
 
