@@ -21,6 +21,7 @@
 #include "editors/JacketPage.h"
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
+#include "editors/Uc_JaqDvd.h"
 #include "editors/Uc_JaqSlim.h"
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
@@ -347,6 +348,8 @@ void FrmMain::creerPages()
         QWidget *p = nullptr;
         if (i == PageJaqCD)
             p = new ::Uc_JaqCD(this);
+        else if (i == PageJaqDvd)
+            p = new ::Uc_JaqDvd(this);
         else if (i == PageJaqSlim)
             p = new ::Uc_JaqSlim(this);
         else if (i == PageEtiquette)

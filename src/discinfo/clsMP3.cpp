@@ -1,5 +1,8 @@
 #include "discinfo/clsMP3.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include "discinfo/ByteSource.h"
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
@@ -10,6 +13,30 @@
 #include <optional>
 
 namespace discinfo {
+
+bool clsMP3::SearchDir(const QString &RootDir, const QString &filetype)
+{
+    Files.clear();
+    Subdirs.clear();
+    const QDir dir(RootDir);
+    if (!dir.exists())
+        return true;
+    const bool tout = filetype == QLatin1String("*.*") || filetype == QLatin1String("*");
+    const QRegularExpression motif(QRegularExpression::wildcardToRegularExpression(filetype, QRegularExpression::UnanchoredWildcardConversion),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QString exact = QStringLiteral("\\A(?:") + motif.pattern() + QStringLiteral(")\\z");
+    const QRegularExpression ancre(exact, QRegularExpression::CaseInsensitiveOption);
+    QStringList noms = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QString &nom : std::as_const(noms))
+        if (tout || ancre.match(nom).hasMatch())
+            Files += RootDir + nom + QLatin1Char('|');
+    noms = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                         QDir::Name | QDir::IgnoreCase);
+    for (const QString &nom : std::as_const(noms))
+        Subdirs += nom + QLatin1Char('|');
+    return true;
+}
+
 
 // Where the tags lie, found from the first 10 and the last 128 bytes.
 struct TagLayout {
@@ -366,7 +393,37 @@ void clsMP3::ReadMpegHeader(ByteSource &source, const TagLayout &layout)
         return;
 
     // The first MPEG-1 Layer III frame header after the ID3v2 tag: 0xFF then
-    // 0xFA or 0xFB (with or without checksum).
+    // 0xFA or 0xFB (with or without checksum). The same two bytes occur inside
+    // the audio of other kinds of file (MPEG-2 frames, for one), where taking
+    // them would give a wrong rate and duration. So a candidate counts only
+    // when its bit-rate and sample-rate fields are usable and another such
+    // header, at the same sample rate, follows at its frame length, or the
+    // audio ends exactly there (a file of one frame). A frame running past the
+    // end proves nothing: stray bytes in the last frame of another kind of
+    // audio would pass.
+    const qint64 audioEnd = length - (layout.id3v1 ? kId3v1Size : 0);
+    const auto usableHeader = [](quint32 h) {
+        const int bitRateIndex = int((h >> 12) & 15);
+        return (h & 0xFFFE0000u) == 0xFFFA0000u && bitRateIndex != 0 && bitRateIndex != 15 && ((h >> 10) & 3) != 3;
+    };
+    const auto realFrame = [&](qint64 at) {
+        char h[4];
+        if (source.read(at, h, 4) < 4)
+            return false;
+        const quint32 header = bigEndian32(h);
+        if (!usableHeader(header))
+            return false;
+        const qint64 frameLength =
+            144000LL * kBitRates[(header >> 12) & 15] / kSampleRates[(header >> 10) & 3] + ((header >> 9) & 1);
+        const qint64 next = at + frameLength;
+        if (next == audioEnd)
+            return true;
+        char n[4];
+        if (source.read(next, n, 4) < 4)
+            return false;
+        const quint32 following = bigEndian32(n);
+        return usableHeader(following) && ((following >> 10) & 3) == ((header >> 10) & 3);
+    };
     qint64 frame = -1;
     {
         char chunk[4096];
@@ -377,7 +434,7 @@ void clsMP3::ReadMpegHeader(ByteSource &source, const TagLayout &layout)
                 break;
             const auto *bytes = reinterpret_cast<const quint8 *>(chunk);
             for (qint64 i = 0; i + 1 < got; ++i) {
-                if (bytes[i] == 0xFF && (bytes[i + 1] == 0xFA || bytes[i + 1] == 0xFB)) {
+                if (bytes[i] == 0xFF && (bytes[i + 1] == 0xFA || bytes[i + 1] == 0xFB) && realFrame(pos + i)) {
                     frame = pos + i;
                     break;
                 }

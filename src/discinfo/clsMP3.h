@@ -37,6 +37,12 @@ public:
     QString Files;   // filled by the folder listing
     QString Subdirs; // filled by the folder listing
 
+    // Lists a folder (a path ending with "/"): Files gets RootDir + name + "|"
+    // for every entry matching filetype (wildcards "*" and "?", letter case
+    // ignored, "*.*" matching every name, "." and ".." included when they
+    // match); Subdirs gets name + "|" for every subfolder. True.
+    bool SearchDir(const QString &RootDir, const QString &filetype);
+
     // Reads one file; fields the file does not give stay empty. Always true.
     bool ReadMP3(const QString &FileName);
     // The same for the bytes of a file held in memory.

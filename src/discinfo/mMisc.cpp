@@ -93,9 +93,14 @@ std::optional<QString> ParseCdText(QByteArrayView cdTextBuffer)
             case 0x80:
                 if (track == 0)
                     albumTitle = string;
-                else if (track <= kMaxTracks)
+                else if (track <= kMaxTracks) {
                     titles[track] = string;
-                else
+                    // A title that starts inside an earlier track's pack (the
+                    // last one, often) names a track no pack header gives:
+                    // it still counts, or it would be lost from the string.
+                    if (!string.isEmpty())
+                        highest = qMax(highest, track);
+                } else
                     return std::nullopt;
                 ++track;
                 break;

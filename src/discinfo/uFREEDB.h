@@ -64,6 +64,8 @@ public:
     QString AppName() const { return m_appName; }
     void setAppName(const QString &value);
     QString AppVersion() const { return m_appVersion; }
+    // The program's version as major.minor.revision (missing parts 0).
+    static QString defaultAppVersion();
     void setAppVersion(const QString &value);
     QString CDDBServer() const { return m_server; }
     void setCDDBServer(const QString &value);
@@ -182,8 +184,6 @@ private:
         QString mediaDrive;
     };
     static Shared &shared();
-
-    static QString defaultAppVersion();
 
     QString m_appName;
     QString m_appVersion;

@@ -11,9 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 
-#include <QGuiApplication>
-
-#include <cmath>
+#include <QtMath>
 
 namespace {
 using platform::vb::intDiv;
@@ -52,11 +50,6 @@ void BoxPage::ConstruireBoite(const Dessin &d)
     placerRect(DVD, d.boite);
     DVD->setBevel(SSPanel::Bevel::Inset);
     DVD->setPictureMode(SSPanel::PictureMode::Tiled);
-    // Photos are read for the screen: never larger than the jacket panel in
-    // device pixels (the fitting still works from their natural size).
-    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    ImgTemp->setBorneAffichage(QSize(int(std::ceil(platform::twips::toPixels(qint64(d.boite.width())) * dpr)),
-                                     int(std::ceil(platform::twips::toPixels(qint64(d.boite.height())) * dpr))));
 
     for (int i = 0; i < d.tranches.size(); ++i) {
         auto *bande = new SSPanel(DVD);
@@ -335,6 +328,13 @@ void BoxPage::DessinerTitreTranche(const QString &title)
 
 void BoxPage::chargerTampon(const QString &path)
 {
+    // No frame is larger than the jacket panel: photos are read at most at
+    // its size in device pixels, through the display cache the box pages
+    // share. The buffer still takes the photo's natural size, so every
+    // fitting is the one the whole picture would give.
+    const qreal ratio = devicePixelRatioF();
+    ImgTemp->setBorneAffichage(QSize(qCeil(platform::twips::toPixels(qint64(DVD->Width())) * ratio),
+                                     qCeil(platform::twips::toPixels(qint64(DVD->Height())) * ratio)));
     ImgTemp->setPicture(QImage());
     ImgTemp->LoadPicture(path);
 }

@@ -70,6 +70,40 @@ QImage logo()
     p.drawEllipse(QRectF(12, 12, 8, 8));
     return img;
 }
+QImage logoDvd()
+{
+    // The DVD page's logo: a silver disc with the word "DVD" across it.
+    const int n = 64;
+    QImage img(n, n, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QRadialGradient g(QPointF(n / 2.0, n / 2.0), n / 2.0 - 2);
+    g.setColorAt(0, QColor(250, 250, 255));
+    g.setColorAt(0.5, QColor(205, 218, 240));
+    g.setColorAt(0.78, QColor(226, 204, 238));
+    g.setColorAt(1, QColor(168, 188, 224));
+    p.setPen(QPen(QColor(255, 255, 255, 230), 2));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(2, 2, n - 4, n - 4));
+    p.setBrush(QColor(10, 36, 106));
+    p.setPen(QPen(Qt::white, 2));
+    p.drawEllipse(QRectF(n / 2.0 - 7, n / 2.0 - 7, 14, 14));
+    // The word on a band across the disc, readable at the band's 32 pixels.
+    const QRectF bande(4, n / 2.0 - 11, n - 8, 22);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(10, 36, 106, 215));
+    p.drawRoundedRect(bande, 5, 5);
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(true);
+    f.setPixelSize(18);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(bande, Qt::AlignCenter, QStringLiteral("DVD"));
+    return img;
+}
 QImage treeview()
 {
     // The background of list views: a pale paper with a soft blue wash.
@@ -104,6 +138,8 @@ QImage ImageRessource(const QString &name)
         return cercle();
     if (is("logo"))
         return logo();
+    if (is("logoDvd"))
+        return logoDvd();
     if (is("Treeview"))
         return treeview();
     return QImage();

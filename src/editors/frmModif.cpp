@@ -1,6 +1,7 @@
 #include "frmModif.h"
 
 #include "AlbumDisplay.h"
+#include "AnalyseAlbum.h"
 #include "model/AlbumRecord.h"
 #include "model/FichierFiche.h"
 #include "JacketPage.h"
@@ -14,6 +15,8 @@
 #include "core/Traduction.h"
 #include "model/WindowPlacement.h"
 #include "core/modLayeredWindows.h"
+#include "discinfo/bsDrive.h"
+#include "discinfo/uFREEDB.h"
 #include "records/OuvrirFiche.h"
 
 #include "platform/OpticalDrives.h"
@@ -222,6 +225,8 @@ void frmModif::setAnalyseSource(AnalyseSource source) { g_analyse = std::move(so
 frmModif::frmModif() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmModif"));
+    uFREEDB1 = new discinfo::uFREEDB(this);
+    bsDrive1 = std::make_unique<discinfo::bsDrive>();
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -641,9 +646,10 @@ void frmModif::cmdAnalyse_Click()
     ViderPistes();
     const QString kind = Options[0]->isChecked() ? QStringLiteral("Audio") : QStringLiteral("Mp3");
     QPointer<frmModif> self(this);
+    EtatAnalyse.clear();
     g_analyse(*this, drive, kind);
     if (self)
-        Contenu->clear();
+        Contenu->setText(EtatAnalyse);
 }
 
 // ---- OK and close ------------------------------------------------------------------
@@ -744,4 +750,5 @@ void frmModif::closeEvent(QCloseEvent *event)
 void installAlbumDialog()
 {
     JacketPage::setAlbumDialog([] { frmModif::AfficherModal(); });
+    RechercheMorceauxMusic::installerAnalyse();
 }

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +30,11 @@ class QScrollArea;
 class TitleBand;
 class XP_ProgressBar;
 class vaVavode;
+
+namespace discinfo {
+class bsDrive;
+class uFREEDB;
+}
 
 // A text box placed in twips.
 class ChampTexte : public QLineEdit {
@@ -123,6 +129,12 @@ public:
     QComboBox *Lecteur = nullptr;
     XP_ProgressBar *BP = nullptr;
     QLabel *Contenu = nullptr;
+    // The CDDB client and the drive information of the analysis (no face).
+    discinfo::uFREEDB *uFREEDB1 = nullptr;
+    std::unique_ptr<discinfo::bsDrive> bsDrive1;
+    // What Contenu shows once an analysis is over (a failed lookup, no
+    // disc); the analysis sets it, empty when all went well.
+    QString EtatAnalyse;
 
 protected:
     void reject() override;

@@ -6,6 +6,26 @@ namespace {
 Twips quotient(Twips a, int b) { return Twips(platform::vb::intDiv(a, b)); }
 } // namespace
 
+ReglesDispo reglesDispoDvd()
+{
+    ReglesDispo r;
+    r.remontePhotoPistes = 0;
+    r.photosInfosMoitieDuBloc = true;
+    r.photosPistesLargeurDuBloc = true;
+    r.rechargerTranche = true;
+    return r;
+}
+
+ReglesDispo reglesDispoSlim()
+{
+    ReglesDispo r;
+    r.photosInfosMoitieDuBloc = true;
+    r.photosPistesGaucheDuBloc = true;
+    r.remontePhotoPistes = 120;
+    r.ecartDeuxPhotosPistes = 0;
+    return r;
+}
+
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
                             const ReglesDispo &r)
 {
@@ -192,14 +212,4 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
     if (colonnes && *colonnes >= 0 && *colonnes <= 3 && *colonnes == double(int(*colonnes)))
         res.largeurColonne = quotient(e.info2.rect.width, int(*colonnes) + 1);
     return res;
-}
-
-ReglesDispo reglesDispoSlim()
-{
-    ReglesDispo r;
-    r.photosInfosMoitieDuBloc = true;
-    r.photosPistesGaucheDuBloc = true;
-    r.remontePhotoPistes = 120;
-    r.ecartDeuxPhotosPistes = 0;
-    return r;
 }

@@ -63,9 +63,6 @@ struct ReglesDispo {
     bool rechargerTranche = false;
 };
 
-// The slim box's numbers.
-ReglesDispo reglesDispoSlim();
-
 struct CadreDispo {
     TwipsRect rect;
     bool visible = false;
@@ -102,6 +99,14 @@ struct ResultatDispo {
     // their widths).
     std::optional<Twips> largeurColonne;
 };
+
+// The rules of the DVD box: the track list's frames as wide as the block,
+// two first-part photos sharing half the block, the spine photo reloaded.
+ReglesDispo reglesDispoDvd();
+// The rules of the slim box: two first-part photos sharing half the block,
+// the track list's frames at the block's left keeping their width, one of
+// them 120 twips up, two of them without a gap.
+ReglesDispo reglesDispoSlim();
 
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
                             const ReglesDispo &regles = {});

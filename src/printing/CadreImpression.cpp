@@ -153,11 +153,7 @@ std::optional<QMap<QString, double>> CadreImpression::longueursModele(const Mode
     for (const QString &nom : noms) {
         const std::optional<double> t = modele.twips(nom);
         if (!t) {
-            abandonner(modele.trouve
-                           ? QStringLiteral("Le modèle de papier « %1 » n'a pas de valeur valable pour « %2 » : "
-                                            "rien n'a été imprimé.").arg(modele.nom, nom)
-                           : QStringLiteral("Le modèle de papier « %1 » est introuvable : rien n'a été imprimé.")
-                                 .arg(modele.nom));
+            abandonnerModele(modele, nom);
             return std::nullopt;
         }
         out.insert(nom, *t);
@@ -165,23 +161,50 @@ std::optional<QMap<QString, double>> CadreImpression::longueursModele(const Mode
     return out;
 }
 
-void CadreImpression::preparerPiece(ScratchPicture &picture, const QRectF &piece, double largeur,
-                                    double hauteur)
+void CadreImpression::abandonnerModele(const ModeleCourant &modele, const QString &nom)
+{
+    abandonner(modele.trouve
+                   ? QStringLiteral("Le modèle de papier « %1 » n'a pas de valeur valable pour « %2 » : "
+                                    "rien n'a été imprimé.").arg(modele.nom, nom)
+                   : QStringLiteral("Le modèle de papier « %1 » est introuvable : rien n'a été imprimé.")
+                         .arg(modele.nom));
+}
+
+FondImage CadreImpression::fondImage()
+{
+    if (!m_fondImage) {
+        FondImage f;
+        if (fond.texture) {
+            // The texture tiled from the picture's corner, as Mosaique would
+            // tile it over the whole picture; white when the file gives no picture.
+            f.texture = chargerImage(platform::vb::trimBlanks(fond.fichier));
+        } else {
+            f.couleur = fond.couleur;
+        }
+        m_fondImage = f;
+    }
+    return *m_fondImage;
+}
+
+void CadreImpression::remplirPiece(const QRectF &piece)
 {
     if (!fond.texture)
         RemplirRectangle(fond.couleur, piece.x(), piece.y(), piece.width(), piece.height(), m_printer);
+}
+
+void CadreImpression::preparerImage(ScratchPicture &picture, double largeur, double hauteur)
+{
     picture.Cls();
     picture.setPixelScale(false);
-    FondImage f;
-    if (fond.texture) {
-        // The texture tiled from the picture's corner, as Mosaique would tile
-        // it over the whole picture; white when the file gives no picture.
-        f.texture = chargerImage(platform::vb::trimBlanks(fond.fichier));
-    } else {
-        f.couleur = fond.couleur;
-    }
-    picture.setBackground(f);
+    picture.setBackground(fondImage());
     picture.setSize(largeur, hauteur);
+}
+
+void CadreImpression::preparerPiece(ScratchPicture &picture, const QRectF &piece, double largeur,
+                                    double hauteur)
+{
+    remplirPiece(piece);
+    preparerImage(picture, largeur, hauteur);
 }
 
 void CadreImpression::piecePlacee()

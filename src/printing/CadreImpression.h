@@ -111,11 +111,20 @@ public:
     std::optional<QMap<QString, double>> longueursModele(const ModeleCourant &modele,
                                                          const QStringList &noms);
 
+    // Stops the job because the model's length `nom` leaves the jacket no
+    // room (the same message as a length that is no number).
+    void abandonnerModele(const ModeleCourant &modele, const QString &nom);
+
     // A piece begins: in plain-colour mode its rectangle is filled on the
     // page; its scratch picture is cleared to the piece's background (the
     // fill colour, or the texture tiled from its corner, white without a
     // texture file) and sized.
     void preparerPiece(ScratchPicture &picture, const QRectF &piece, double largeur, double hauteur);
+    // In plain-colour mode the rectangle filled on the page; nothing with a texture.
+    void remplirPiece(const QRectF &piece);
+    // The scratch picture cleared to the jacket's background and sized
+    // (twips scale), nothing filled on the page.
+    void preparerImage(ScratchPicture &picture, double largeur, double hauteur);
     // One more piece placed (the progress moves on).
     void piecePlacee();
     // Ends the document and tells the user: message 52 with the album title
@@ -129,6 +138,9 @@ private:
 
     platform::Printer &m_printer;
     FrmJaquette &m_jaquette;
+    FondImage fondImage();
+
+    std::optional<FondImage> m_fondImage; // the texture read once per job
     int m_pieces = 0;
     int m_placees = 0;
     bool m_fini = false;

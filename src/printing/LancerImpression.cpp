@@ -3,6 +3,8 @@
 #include "model/Declarations.h"
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
+#include "printing/ImpressionBoitierCd.h"
+#include "printing/ImpressionBoitierDvd.h"
 #include "printing/ImpressionEtiquette.h"
 #include "printing/ImpressionLivret.h"
 #include "printing/ModelesUsine.h"
@@ -12,14 +14,26 @@
 #include <array>
 
 namespace {
-std::array<std::function<void()>, 6> &procedures()
+using Procedures = std::array<std::function<void()>, 6>;
+
+// The print procedure each kind has of its own.
+const Procedures &proceduresPropres()
 {
-    static std::array<std::function<void()>, 6> table = [] {
-        std::array<std::function<void()>, 6> t;
+    static const Procedures table = [] {
+        Procedures t;
+        t[JaquetteDvd] = ImpressionBoitierDvd;
+        t[JaquetteCD] = ImpressionBoitierCd;
+        t[JaquetteSlim] = ImpressionBoitierDvd;
         t[JaquetteEtiquette] = ImpressionEtiquette;
         t[JaquetteLivret] = ImpressionLivret;
         return t;
     }();
+    return table;
+}
+
+Procedures &procedures()
+{
+    static Procedures table = proceduresPropres();
     return table;
 }
 } // namespace
@@ -28,7 +42,7 @@ void DefinirImpression(int kind, std::function<void()> impression)
 {
     if (kind < 1 || kind > 5)
         return;
-    procedures()[size_t(kind)] = std::move(impression);
+    procedures()[size_t(kind)] = impression ? std::move(impression) : proceduresPropres()[size_t(kind)];
 }
 
 void LancerImpression()

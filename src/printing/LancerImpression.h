@@ -5,12 +5,13 @@
 // procedure.
 //
 // The kind is JaquetteCourante(), never the navigation's Header / SousLigne
-// (a tool page rewrites that). Each kind's print procedure and seeding are
-// installed by their own code; a kind with none prints nothing.
+// (a tool page rewrites that). Each kind's print procedure is built in;
+// tests may replace one.
 
 #include <functional>
 
-// The print procedure of a kind (1 DVD, 2 CD, 3 slim, 4 disc label, 5 booklet).
+// Replaces the print procedure of a kind (1 DVD, 2 CD, 3 slim, 4 disc label,
+// 5 booklet); an empty one puts back the kind's own.
 void DefinirImpression(int kind, std::function<void()> impression);
 
 // What "IMPRIMER" (function-bar element 4) calls.

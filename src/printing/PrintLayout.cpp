@@ -236,3 +236,197 @@ std::vector<PlacePiste> PistesEnColonnes(int nombrePistes, int lignes, int colon
         out.push_back({int(i), int(i / lignes), int(i % lignes)});
     return out;
 }
+
+// ---- The box jackets' pieces ------------------------------------------------------------
+
+namespace {
+EtapeComposition etape(EtapeComposition::Genre genre, double h, double w, double gauche, double haut)
+{
+    EtapeComposition e;
+    e.genre = genre;
+    e.hauteur = h;
+    e.largeur = w;
+    e.gauche = gauche;
+    e.haut = haut;
+    return e;
+}
+
+EtapeComposition texte(EtapeComposition::Genre genre, double h, double w, double gauche, double haut,
+                       const QString &style)
+{
+    EtapeComposition e = etape(genre, h, w, gauche, haut);
+    e.style = style;
+    return e;
+}
+
+EtapeComposition photo(double h, double w, int champ, double gauche, double haut, const QString &v,
+                       const QString &hz, double zoom)
+{
+    EtapeComposition e = etape(EtapeComposition::Genre::Photo, h, w, gauche, haut);
+    e.champ = champ;
+    e.codeVertical = v;
+    e.codeHorizontal = hz;
+    e.zoom = zoom;
+    return e;
+}
+
+// Both photos of a band, fields a and b.
+void bandeau(std::vector<EtapeComposition> &out, double h, double w, int a, int b, double gauche, double haut,
+             const QString &code)
+{
+    for (int i = 1; i <= 2; ++i) {
+        EtapeComposition e = etape(EtapeComposition::Genre::Bandeau, h, w, gauche, haut);
+        e.champ = i == 1 ? a : b;
+        e.codeVertical = code;
+        e.index = i;
+        out.push_back(e);
+    }
+}
+
+bool listeSeule(const OptionsDispo &d) { return d.photoG.est(-1); }
+} // namespace
+
+PlanDos PlanDosCd(const OptionsDispo &d, double L, double H, double T)
+{
+    using G = EtapeComposition::Genre;
+    PlanDos plan;
+    const double w = L - 2 * T;
+    if (listeSeule(d)) {
+        plan.etapes.push_back(texte(G::Pistes, H, w, 30, 30, QStringLiteral("Classic")));
+        plan.decalage = 0;
+        return plan;
+    }
+    auto &e = plan.etapes;
+    const bool infos = d.infos0.est(-1);
+    const double tiers = idiv(H, 3);
+    if (infos)
+        e.push_back(texte(G::Infos, H, w, 30, 30, QStringLiteral("CD")));
+    else if (d.options1.est(0))
+        e.push_back(photo(tiers, w, 10, 30, 5, QStringLiteral("H"), QStringLiteral("G"), 0.95));
+    else
+        bandeau(e, tiers, w, 10, 11, 30, 30, QStringLiteral("H"));
+
+    const double plein = platform::vb::roundHalfEven(H);
+    if (d.infos1.est(-1)) {
+        const QString style = infos ? QStringLiteral("ClassicInfo")
+                              : (d.options1.est(0) || d.options1.est(1)) ? QStringLiteral("ClassicInfo2")
+                                                                         : QStringLiteral("CD");
+        e.push_back(texte(G::Pistes, H, w, 30, 30, style));
+    } else if (d.options2.est(0)) {
+        // One photo: one spine wider, its picture reaches under the right spine.
+        e.push_back(photo(plein, L - T, 12, 30, 5, infos ? QStringLiteral("HS") : QStringLiteral("HH"),
+                          QStringLiteral("G"), 0.93));
+    } else {
+        bandeau(e, plein, w, 12, 15, 30, 5, QStringLiteral("BS"));
+    }
+    return plan;
+}
+
+PlanDos PlanDosBoite(const OptionsDispo &d, double W, double H)
+{
+    using G = EtapeComposition::Genre;
+    double P = 30;
+    const double Q = 30;
+    PlanDos plan;
+    if (listeSeule(d)) {
+        plan.etapes.push_back(texte(G::Pistes, H, W, Q, P, QStringLiteral("Classic")));
+        plan.decalage = 0;
+        return plan;
+    }
+    auto &e = plan.etapes;
+    const bool infos = d.infos0.est(-1);
+    const double haute = idiv(H, 3.45);
+    if (infos) {
+        e.push_back(texte(G::Infos, H, W, Q, P, QStringLiteral("Classic")));
+        // The information block sets its top to 10.
+        P = 10;
+    } else if (d.options1.est(0)) {
+        e.push_back(photo(haute, W, 10, P, Q - 25, QStringLiteral("H"), QStringLiteral("G"), 0.95));
+    } else {
+        bandeau(e, haute, W, 10, 11, P, Q, QStringLiteral("H"));
+    }
+
+    const double basse = idiv(H, 1.04);
+    if (d.infos1.est(-1)) {
+        const QString style = infos ? QStringLiteral("ClassicInfo")
+                              : (d.options1.est(0) || d.options1.est(1)) ? QStringLiteral("ClassicInfo2")
+                                                                         : QStringLiteral("Classic");
+        e.push_back(texte(G::Pistes, H, W, Q, P, style));
+    } else if (d.options2.est(0)) {
+        e.push_back(photo(basse, W, 12, P, Q - 25, infos ? QStringLiteral("HS") : QStringLiteral("HH"),
+                          QStringLiteral("G"), 0.93));
+    } else {
+        bandeau(e, basse, W, 12, 15, P, Q - 25, infos ? QStringLiteral("B") : QStringLiteral("HS"));
+    }
+    return plan;
+}
+
+std::vector<EtapeComposition> PlanFace(const QString &options3, const OptionDispo &options3Haut,
+                                       const MesuresFace &m)
+{
+    const QString H = QStringLiteral("H"), B = QStringLiteral("B"), G = QStringLiteral("G"),
+                  D = QStringLiteral("D");
+    auto p = [](double h, double w, int champ, double haut, const QString &v, const QString &hz) {
+        return photo(h, w, champ, 30, haut, v, hz, 0.95);
+    };
+    if (options3 == QLatin1String("0"))
+        return {p(m.hauteur, m.largeur, 9, 5, H, G)};
+    if (options3 == QLatin1String("1"))
+        return {p(m.demiHauteur, m.largeur, 9, 5, H, G), p(m.hauteur, m.largeur, 16, 5, B, G)};
+    if (options3 == QLatin1String("2")) {
+        const bool grandEnHaut = !options3Haut.valeur || *options3Haut.valeur == 0;
+        if (grandEnHaut)
+            return {p(m.demiHauteur, m.largeur, 9, 5, H, G), p(m.hauteur, m.demiLargeur, 16, 5, B, G),
+                    p(m.hauteur, m.largeur, 17, 5, B, D)};
+        return {p(m.demiHauteur, m.demiLargeur, 9, 5, H, G), p(m.demiHauteur, m.largeur, 16, 5, H, D),
+                p(m.hauteurBasse, m.largeur, 17, 5, B, G)};
+    }
+    if (options3 == QLatin1String("3"))
+        return {p(m.demiHauteur, m.demiLargeur, 9, -5, H, G), p(m.demiHauteur, m.largeur, 16, -5, H, D),
+                p(m.hauteur, m.demiLargeur, 17, 50, B, G), p(m.hauteur, m.largeur, 18, 50, B, D)};
+    return {};
+}
+
+GeometrieCd CalculerGeometrieCd(double origineX, double origineY, double X1, double Y1, double X2, double Y2,
+                                double T, double L, double H, double C)
+{
+    GeometrieCd g;
+    g.L = L;
+    g.H = H;
+    g.T = T;
+    g.C = C;
+    const double xd = origineX + X2, yd = origineY + Y2;
+    g.dos = QRectF(xd, yd, L, H);
+    g.milieu = QPointF(xd + T, yd + 10);
+    g.largeurMilieu = L - 2 * T;
+    g.trancheGauche = QPointF(xd, yd + 10);
+    g.trancheDroite = QPointF(xd + L - T, yd + 10);
+    // The strip is composed H long and T + 25 across, then turned upright.
+    g.tranche = QSizeF(T + 25, H);
+    g.face = QRectF(origineX + X1, origineY + Y1, C, C);
+    return g;
+}
+
+GeometrieCouverture CalculerGeometrieCouverture(double origineX, double origineY, double H, double L, double T)
+{
+    GeometrieCouverture g;
+    g.H = H;
+    g.L = L;
+    g.T = T;
+    g.W = idiv(L - T, 2);
+    g.couverture = QRectF(origineX, origineY, H, L);
+    g.dos = QPointF(origineX, origineY);
+    g.tranche = QRectF(origineX, origineY + g.W, H, T);
+    g.face = QPointF(origineX, origineY + g.W + T);
+    g.hauteurTitre = T - 40;
+    g.largeurTitre = H - 10;
+    g.titre = g.hauteurTitre > 0 && g.largeurTitre - 10 > 0;
+    const double hauteurPhoto = 0.9 * T * H / (L / 2 - T);
+    if (T > 0 && std::isfinite(hauteurPhoto) && hauteurPhoto > 0) {
+        g.petitePhoto = QSizeF(T, hauteurPhoto);
+        // Turned, the photo is hauteurPhoto wide; its right edge meets the
+        // title picture's, H - 20 from the band's left.
+        g.placePetitePhoto = QPointF(origineX + (H - 20) - hauteurPhoto, origineY + g.W);
+    }
+    return g;
+}

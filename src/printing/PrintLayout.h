@@ -2,6 +2,8 @@
 // Pure placements of the print primitives, computed without a printer or a
 // picture so that tests check them by tables.
 
+#include "model/LayoutSettings.h"
+
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -10,6 +12,7 @@
 #include <QTransform>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The tiles of a texture over a target of width x height (both in the
@@ -111,3 +114,103 @@ RangeesPistes CalculerLignesPistes(int kind, const QString &style, double sh, in
 // Columns of `lignes` rows filled one after the other from track 0; the
 // tracks past the last column are left out.
 std::vector<PlacePiste> PistesEnColonnes(int nombrePistes, int lignes, int colonnes);
+
+// ---- The box jackets' pieces ------------------------------------------------------------
+// One step of a piece's composition, in the order the steps run. Each step
+// gives the picture its own height and width (twips) and draws over what the
+// picture holds, so an earlier step's drawing stays at its place from the
+// top-left corner when a later one resizes the picture. gauche and haut are
+// the picture's place on its scratch window, which some photo codes use.
+struct EtapeComposition {
+    enum class Genre { Infos, Pistes, Photo, Bandeau };
+    Genre genre = Genre::Photo;
+    double hauteur = 0;
+    double largeur = 0;
+    double gauche = 0;
+    double haut = 0;
+    QString style;          // Infos, Pistes: the text block's style
+    int champ = -1;         // Photo, Bandeau: the album field naming the photo
+    QString codeVertical;   // Photo; Bandeau: the band's position code
+    QString codeHorizontal; // Photo
+    double zoom = 0;        // Photo
+    int index = 0;          // Bandeau: 1 or 2, the photo of the pair
+    bool operator==(const EtapeComposition &) const = default;
+};
+
+// A back card or cover back: its steps, and how far below its place on the
+// sheet the composed picture is painted (10 twips, 0 for the track list alone).
+struct PlanDos {
+    std::vector<EtapeComposition> etapes;
+    double decalage = 10;
+};
+
+// The CD inlay's middle part (between the spines), L long and H high with
+// spines T wide: the track list alone ("1PhotoG" -1), or an upper block
+// (information, or one or two photos of fields 10 and 11 in the top third)
+// and a lower block (track list, or photos of fields 12 and 15; a single one
+// L - T wide, reaching into the right spine's place).
+PlanDos PlanDosCd(const OptionsDispo &dispo, double L, double H, double T);
+
+// The DVD and slim covers' back, W wide and H high, by the same options; the
+// upper photos are H \ 3.45 high, the lower ones H \ 1.04. Once the
+// information block has run, the tops of the later text blocks and the lefts
+// of the later photos are 10 instead of 30.
+PlanDos PlanDosBoite(const OptionsDispo &dispo, double W, double H);
+
+// The sides a front's photos are given: the full and half height, the height
+// of the wide lower photo when three photos put it at the bottom, the full
+// and half width.
+struct MesuresFace {
+    double hauteur = 0;
+    double demiHauteur = 0;
+    double hauteurBasse = 0;
+    double largeur = 0;
+    double demiLargeur = 0;
+};
+// The front's photos: "Options3" compared as text with "0" (field 9 alone)
+// to "3" (fields 9, 16, 17, 18 in the quarters); with "2" the wide photo at
+// the top when "Options3_Haut" reads 0 or no number, else at the bottom. Any
+// other text gives no step.
+std::vector<EtapeComposition> PlanFace(const QString &options3, const OptionDispo &options3Haut,
+                                       const MesuresFace &mesures);
+
+// Where the CD inlay's pieces go on the sheet (twips), from the page origin
+// and the model's positions: X1, Y1 the front cover's corner, X2, Y2 the
+// back card's, T the spine; L x H the back card (15.10 x 11.75 cm), C the
+// front's side (12.00 cm).
+struct GeometrieCd {
+    double L = 0, H = 0, T = 0, C = 0;
+    QRectF dos;          // the back card (its outline)
+    QPointF milieu;      // the middle part's corner, 10 twips below the card's top
+    double largeurMilieu = 0; // L - 2T
+    QPointF trancheGauche, trancheDroite; // the spine strips' corners
+    QSizeF tranche;      // a spine strip as printed: T + 25 wide, H high
+    QRectF face;         // the front cover
+};
+GeometrieCd CalculerGeometrieCd(double origineX, double origineY, double X1, double Y1, double X2, double Y2,
+                                double T, double L, double H, double C);
+
+// Where the DVD and slim covers' pieces go on the sheet (twips): the cover of
+// height H, opened width L and spine T turned a quarter turn clockwise, its
+// opened width running down the page from the back to the front.
+struct GeometrieCouverture {
+    double H = 0, L = 0, T = 0;
+    double W = 0;           // (L - T) \ 2: the back's and the front's width
+    QRectF couverture;      // the whole cover
+    QPointF dos;            // the back's region corner
+    QRectF tranche;         // the spine band
+    QPointF face;           // the front's region corner
+    bool titre = false;     // a spine title picture fits (T - 40 and H - 20 above 0)
+    double hauteurTitre = 0; // T - 40
+    double largeurTitre = 0; // H - 10, as given to the spine text (the picture is 10 narrower)
+    // The spine photo before its turn: T wide, 0.9 T H / (L / 2 - T) high;
+    // nothing when that height is not a positive finite number.
+    std::optional<QSizeF> petitePhoto;
+    // Where the turned spine photo is painted: its right edge on the title
+    // picture's (H - 20 from the band's left), at the band's top.
+    QPointF placePetitePhoto;
+
+    // The back and front have a width: the cover can be printed.
+    bool valide() const { return W > 0; }
+};
+GeometrieCouverture CalculerGeometrieCouverture(double origineX, double origineY, double H, double L, double T);

@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <QPainter>
 #include <QLinearGradient>
+#include "platform/DriveVolumes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/OuvrirDocument.h"
@@ -52,6 +53,8 @@ TestEnvironment::TestEnvironment()
     platform::setCurrentPrinter(m_printer.get());
     // No optical drive unless a test installs simulated ones.
     installNoDrives();
+    // No drive letter names a prepared folder unless a test gives it one.
+    platform::volumes::clearTestVolumes();
     // Secrets in memory, never in the desktop's keyring.
     installMemorySecrets();
     // Only the web engine's own test starts the engine.

@@ -40,7 +40,8 @@ int durationSeconds(const QString &text)
 
 const QByteArray kOldBlock = id3v1("Old title", "Old artist", "Old album", "1990", "c", 20); // 20: Alternative
 
-// A file of the given size whose first frame header is header, zeros elsewhere.
+// A file of the given size whose only frame header is header, zeros elsewhere:
+// no second frame follows, so the header is not taken for a frame.
 QByteArray headerFile(qint64 size, const QByteArray &header)
 {
     QByteArray file(size, '\0');
@@ -48,12 +49,23 @@ QByteArray headerFile(qint64 size, const QByteArray &header)
     return file;
 }
 
-// A variable-bitrate file: first frame with a Xing header giving the frame count.
+// A stream of the given size made of frames of frameLength bytes, each
+// starting with header (zeros after it); the size may cut the last frame.
+QByteArray frameFile(qint64 size, const QByteArray &header, int frameLength)
+{
+    QByteArray frame(frameLength, '\0');
+    frame.replace(0, header.size(), header);
+    QByteArray file = frame.repeated(int(size / frameLength + 1));
+    file.truncate(size);
+    return file;
+}
+
+// A variable-bitrate file: 417-byte frames, the first with a Xing header
+// giving the frame count.
 QByteArray xingFile(qint64 size, quint32 frames, bool mono = false)
 {
-    QByteArray file(size, '\0');
     const QByteArray header = mono ? QByteArray("\xFF\xFB\x90\xC4", 4) : QByteArray("\xFF\xFB\x90\x64", 4);
-    file.replace(0, 4, header);
+    QByteArray file = frameFile(size, header, 417);
     const int xing = mono ? 21 : 36;
     file.replace(xing, 4, "Xing");
     file.replace(xing + 4, 4, bigEndian32(0x0F));
@@ -81,6 +93,7 @@ private Q_SLOTS:
     void genreNames_data();
     void genreNames();
     void binaryDigits();
+    void falseFrameStart();
 };
 
 void tst_clsMP3::fixtures_data()
@@ -318,26 +331,47 @@ void tst_clsMP3::mpegHeader_data()
     QTest::addColumn<QString>("duration");
     QTest::addColumn<bool>("vbr");
 
+    // 128 kbit/s at 44.1 kHz without padding: 417-byte frames.
     const QByteArray header("\xFF\xFB\x90\x64", 4);
-    QTest::newRow("cbr 128 kbit/s") << headerFile(4000000, header) << "1" << "3" << "joint stereo" << "44100" << "128" << "04:10" << false;
+    const QByteArray cbr = frameFile(4000000, header, 417);
+    QTest::newRow("cbr 128 kbit/s") << cbr << "1" << "3" << "joint stereo" << "44100" << "128" << "04:10" << false;
     QTest::newRow("xing") << xingFile(5000000, 10000) << "1" << "3" << "joint stereo" << "44100" << "153" << "04:21" << true;
     QTest::newRow("xing single channel") << xingFile(5000000, 10000, true) << "1" << "3" << "single channel" << "44100" << "153" << "04:21" << true;
-    QTest::newRow("255 bytes") << headerFile(255, header) << "" << "" << "" << "" << "" << "" << false;
-    QTest::newRow("mpeg-2 only") << headerFile(4000, QByteArray("\xFF\xF3\x90\x64", 4)) << "" << "" << "" << "" << "" << "" << false;
-    QTest::newRow("with checksum, stereo, 48 kHz") << headerFile(480000, QByteArray("\xFF\xFA\xB4\x04", 4))
+    QTest::newRow("255 bytes") << frameFile(255, header, 417) << "" << "" << "" << "" << "" << "" << false;
+    QTest::newRow("mpeg-2 only") << frameFile(4000, QByteArray("\xFF\xF3\x90\x64", 4), 261) << "" << "" << "" << "" << "" << "" << false;
+    QTest::newRow("with checksum, stereo, 48 kHz") << frameFile(480000, QByteArray("\xFF\xFA\xB4\x04", 4), 576)
                                                    << "1" << "3" << "stereo" << "48000" << "192" << "00:20" << false;
-    QTest::newRow("sample-rate index 3") << headerFile(4000, QByteArray("\xFF\xFB\x9C\x64", 4)) << "1" << "3" << "joint stereo" << "" << "" << "" << false;
-    QTest::newRow("bitrate index 15") << headerFile(4000, QByteArray("\xFF\xFB\xF0\xA4", 4)) << "1" << "3" << "dual channel" << "44100" << "" << "" << false;
-    QTest::newRow("free format") << headerFile(4000, QByteArray("\xFF\xFB\x00\x64", 4)) << "1" << "3" << "joint stereo" << "44100" << "0" << "" << false;
+    // Padded frames alternate 418 and 417 bytes.
+    QTest::newRow("padding") << frameFile(4180, QByteArray("\xFF\xFB\x92\x64", 4), 418) + cbr
+                             << "1" << "3" << "joint stereo" << "44100" << "128" << "04:10" << false;
     QTest::newRow("xing without frame count") << xingFile(5000, 0) << "1" << "3" << "joint stereo" << "44100" << "" << "" << true;
-    QTest::newRow("59.9 seconds") << headerFile(958400, header) << "1" << "3" << "joint stereo" << "44100" << "128" << "00:59" << false;
+    QTest::newRow("59.9 seconds") << frameFile(958400, header, 417) << "1" << "3" << "joint stereo" << "44100" << "128" << "00:59" << false;
+    QTest::newRow("one frame, the file ends with it") << frameFile(417, header, 417) << "1" << "3" << "joint stereo" << "44100" << "128" << "00:00" << false;
     QTest::newRow("header cut by the end") << QByteArray(300, '\0') + QByteArray("\xFF\xFB\x90", 3) << "" << "" << "" << "" << "" << "" << false;
+
+    // A header no frame follows, or whose rate fields are unusable, is not a
+    // frame: alone it leaves the fields empty; before real frames the search
+    // goes on to them. (A free-format stream, bit-rate index 0, has no frame
+    // length to check and is not recognised.)
+    const QList<std::pair<const char *, QByteArray>> lures{
+        {"no second frame", QByteArray("\xFF\xFB\x90\x64", 4)},
+        {"sample-rate index 3", QByteArray("\xFF\xFB\x9C\x64", 4)},
+        {"bitrate index 15", QByteArray("\xFF\xFB\xF0\xA4", 4)},
+        {"free format", QByteArray("\xFF\xFB\x00\x64", 4)},
+        {"second frame at another sample rate", QByteArray("\xFF\xFB\x94\x64", 4)}}; // 48 kHz: 384 bytes
+    for (const auto &[name, lure] : lures) {
+        QTest::addRow("%s, alone", name) << headerFile(4000, lure) << "" << "" << "" << "" << "" << "" << false;
+        // The frames start 384 bytes after the lure: a 44.1 kHz header where a
+        // 48 kHz frame would end.
+        const QByteArray before = headerFile(384, lure);
+        QTest::addRow("%s, then frames", name) << before + frameFile(4000000 - 384, header, 417)
+                                               << "1" << "3" << "joint stereo" << "44100" << "128" << "04:10" << false;
+    }
 
     // The frame search starts after the ID3v2 tag (whose picture holds FF FB
     // pairs), and the duration leaves both tags out.
     const QByteArray picture = QByteArray("\xFF\xFB\x10\x00", 4).repeated(100000);
-    const QByteArray tagged = tag(3, frame23("APIC", QByteArray("\0image/jpeg\0\3\0", 14) + picture))
-                            + headerFile(4000000, header) + kOldBlock;
+    const QByteArray tagged = tag(3, frame23("APIC", QByteArray("\0image/jpeg\0\3\0", 14) + picture)) + cbr + kOldBlock;
     QTest::newRow("tags left out") << tagged << "1" << "3" << "joint stereo" << "44100" << "128" << "04:10" << false;
     QTest::newRow("xing tags left out") << tag(3, frame23("APIC", picture)) + xingFile(5000000, 10000) + kOldBlock
                                         << "1" << "3" << "joint stereo" << "44100" << "153" << "04:21" << true;
@@ -383,8 +417,9 @@ void tst_clsMP3::longFiles()
     const QString path = dir.filePath(QStringLiteral("long.mp3"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("\xFF\xFB\x10\x64", 4)); // 32 kbit/s
-    QVERIFY(file.resize(size));                     // sparse: no disc space used
+    // 32 kbit/s at 44.1 kHz: 104-byte frames; two of them, then a hole.
+    file.write(frameFile(208, QByteArray("\xFF\xFB\x10\x64", 4), 104));
+    QVERIFY(file.resize(size)); // sparse: no disc space used
     file.close();
     clsMP3 mp3;
     mp3.ReadMP3(path);
@@ -461,6 +496,29 @@ void tst_clsMP3::binaryDigits()
     QCOMPARE(bits.size(), 32);
     QCOMPARE(quint32(clsMP3::BinToLong(bits)), 0xFFFB9064u);
     QCOMPARE(clsMP3::BinToLong(bits.mid(16, 4)), 9); // bitrate index
+}
+
+void tst_clsMP3::falseFrameStart()
+{
+    // MPEG-2 Layer III, 22.05 kHz mono, 64 kbit/s (FF F3 80 C0: 208-byte
+    // frames) whose audio holds the bytes of MPEG-1 Layer III headers, in
+    // every frame, the last one included.
+    QByteArray frame(208, '\x11');
+    frame.replace(0, 4, QByteArray::fromHex("FFF380C0"));
+    frame.replace(40, 4, QByteArray::fromHex("FFFB9064"));
+    frame.replace(150, 4, QByteArray::fromHex("FFFAB000"));
+    const QByteArray mpeg2 = frame.repeated(1730); // six minutes at 64 kbit/s
+    clsMP3 reader;
+    reader.ReadMP3FromMemory(mpeg2);
+    for (const QString *field : {&reader.Duration, &reader.Frequency, &reader.BitRate, &reader.MpegVersion,
+                                 &reader.MpegLayer, &reader.Mode})
+        QVERIFY2(field->isEmpty(), qPrintable(*field));
+
+    // Real MPEG-1 frames after such bytes are still found.
+    reader.ReadMP3FromMemory(frame.repeated(3) + cbrAudio(40));
+    QCOMPARE(reader.Frequency, QStringLiteral("44100"));
+    QCOMPARE(reader.BitRate, QStringLiteral("128"));
+    QCOMPARE(reader.Mode, QStringLiteral("joint stereo"));
 }
 
 AMBRELO_TEST_CLASS(tst_clsMP3)

@@ -127,14 +127,19 @@ void tst_mMisc::cdTextString_data()
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<std::optional<QString>>("expected");
 
+    // Track 1's title starts inside the album title's pack: it is kept
+    // although no pack names track 1.
     QTest::newRow("album and track 1 titles in one pack")
         << cdTextBuffer({{0x80, 0, bytes("Abc\0Hello\0", 10)}})
-        << std::optional<QString>(QStringLiteral("|Abc||||"));
-    // Track 1's title is kept from the album pack; it shows once a pack names
-    // track 1 (here a track performer, which itself is not kept).
+        << std::optional<QString>(QStringLiteral("|Abc||||Hello|"));
     QTest::newRow("second string is track 1")
         << cdTextBuffer({{0x80, 0, bytes("Abc\0Hello\0", 10)}, {0x81, 1, bytes("P1\0", 3)}})
         << std::optional<QString>(QStringLiteral("|Abc||||Hello|"));
+    // The last title starts inside the pack of the one before (which names
+    // track 2); the zeros after it end empty strings that add no field.
+    QTest::newRow("last title starts mid-pack")
+        << cdTextBuffer({{0x80, 0, bytes("Alb\0One\0Two!", 12)}, {0x80, 2, bytes("\0Three\0", 7)}})
+        << std::optional<QString>(QStringLiteral("|Alb||||One|Two!|Three|"));
     QTest::newRow("single performer pack")
         << cdTextBuffer({{0x81, 0, bytes("Band\0", 5)}}) << std::optional<QString>(QStringLiteral("Band|||||"));
     QTest::newRow("strings across packs")

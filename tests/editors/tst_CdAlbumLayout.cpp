@@ -1,5 +1,5 @@
-#include "BoxPageTestSupport.h"
 #include "RecordingShell.h"
+#include "BoxPageFixtures.h"
 #include "TestSupport.h"
 
 #include "model/Declarations.h"

@@ -1,4 +1,4 @@
-#include "BoxPageTestSupport.h"
+#include "BoxPageFixtures.h"
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
@@ -16,8 +16,6 @@
 #include <memory>
 
 namespace {
-using namespace boxtest;
-
 // The page at its designed size (13155 x 9645 twips).
 std::unique_ptr<Uc_JaqCD> newPage(bool shown = true)
 {
@@ -28,20 +26,9 @@ std::unique_ptr<Uc_JaqCD> newPage(bool shown = true)
     return page;
 }
 
-QString writeTexture(const QString &name)
-{
-    QImage img(40, 40, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.fillRect(img.rect(), QColor(235, 225, 200));
-    p.setPen(QColor(200, 185, 150));
-    for (int i = -40; i < 40; i += 8)
-        p.drawLine(i, 0, i + 40, 40);
-    p.end();
-    platform::ProgramFolder::makeFolder(QStringLiteral("textures"));
-    const QString path = platform::ProgramFolder::filePath(QStringLiteral("textures/") + name);
-    img.save(path, "PNG");
-    return path;
-}
+using boxtest::geometry;
+using boxtest::hasInk;
+using boxtest::writeTexture;
 } // namespace
 
 class tst_Uc_JaqCD : public QObject {

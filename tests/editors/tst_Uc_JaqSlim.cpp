@@ -1,6 +1,6 @@
 // The slim box page: its geometry, the layout applied to its controls, the
 // album and photos it shows, its clicks, the show step and its pictures.
-#include "BoxPageTestSupport.h"
+#include "BoxPageFixtures.h"
 #include "TestSupport.h"
 
 #include "core/Traduction.h"

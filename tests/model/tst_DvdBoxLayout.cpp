@@ -26,16 +26,6 @@ GeometrieBoite boiteDvd()
     return b;
 }
 
-ReglesDispo reglesDvd()
-{
-    ReglesDispo r;
-    r.remontePhotoPistes = 0;
-    r.photosInfosMoitieDuBloc = true;
-    r.photosPistesLargeurDuBloc = true;
-    r.rechargerTranche = true;
-    return r;
-}
-
 EtatDispo etatDvd(const QString &chemin)
 {
     EtatDispo e;
@@ -69,7 +59,7 @@ OptionsDispo lire(const QStringList &settings)
 
 ResultatDispo calculer(const QStringList &settings, const QString &chemin)
 {
-    return CalculerDispo(boiteDvd(), lire(settings), etatDvd(chemin), reglesDvd());
+    return CalculerDispo(boiteDvd(), lire(settings), etatDvd(chemin), reglesDispoDvd());
 }
 
 } // namespace

@@ -384,7 +384,10 @@ void tst_FrmFiches::okWithoutChoice()
     QVERIFY(log.isEmpty());
     QVERIFY(!w.fonctionActive(3));
     QVERIFY(!w.fonctionActive(4));
-    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    // The dialog leaves the flags alone; the DVD page, the one on screen when
+    // the main window comes back, reloads its photos and clears its own.
+    QCOMPARE(w.pageVisible(), int(FrmMain::PageJaqDvd));
+    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim && !PhotosModifiees.Dvd);
     QVERIFY(platform::GetSetting(QStringLiteral("Fiches"), QStringLiteral("Fiche")).isEmpty());
     QCOMPARE(steps, 50);
     QVERIFY(FrmFiches::instance() == nullptr);

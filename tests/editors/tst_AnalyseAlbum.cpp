@@ -1,0 +1,404 @@
+#include "LoopbackCddbServer.h"
+#include "QuestionRecorder.h"
+#include "RecordingShell.h"
+#include "SimulatedDrive.h"
+#include "TestSupport.h"
+
+#include "../discinfo/Mp3Builder.h"
+
+#include "model/Declarations.h"
+#include "core/Traduction.h"
+#include "discinfo/uFREEDB.h"
+#include "editors/AnalyseAlbum.h"
+#include "editors/frmModif.h"
+#include "platform/AppInfo.h"
+#include "platform/DialogSeam.h"
+#include "platform/DriveVolumes.h"
+#include "platform/OpticalDrives.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "widgets/XP_ProgressBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using testsupport::DiscFixture;
+using testsupport::LoopbackCddbServer;
+
+namespace {
+
+const QList<int> kTwelve{150, 18012, 33690, 51337, 66990, 85021, 99801, 117450, 133312, 150001, 167777, 181234, 199999};
+// The CDDB identifier of that table of contents: the client reads the entry
+// under it.
+const QString kDiscId = QStringLiteral("930a680c");
+
+QString noMatch() { return QStringLiteral("202 No match for disc ID %1.\r\n").arg(kDiscId); }
+
+// The twelve-track disc with CD-Text titles "Texte 1" … for the first
+// `withText` tracks.
+DiscFixture twelveTrackDisc(int withText)
+{
+    DiscFixture disc = testsupport::audioDisc(kTwelve);
+    if (withText > 0) {
+        QStringList titles{QStringLiteral("Album du disque")};
+        for (int k = 1; k <= withText; ++k)
+            titles << QStringLiteral("Texte %1").arg(k);
+        disc.cdTextPacks = testsupport::buildCdTextPacks({{0x80, titles}, {0x81, {QStringLiteral("Groupe")}}});
+    }
+    return disc;
+}
+
+QString entryFor(const QStringList &titles, const QString &category = QStringLiteral("rock"),
+                 const QString &id = kDiscId, const QString &album = QStringLiteral("Groupe / Album du serveur"))
+{
+    QStringList lines{QStringLiteral("DTITLE=") + album, QStringLiteral("DYEAR=2001")};
+    for (int i = 0; i < titles.size(); ++i)
+        lines << QStringLiteral("TTITLE%1=%2").arg(i).arg(titles.at(i));
+    return LoopbackCddbServer::entryReply(category, id, lines);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_AnalyseAlbum : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void cdLookup_data();
+    void cdLookup();
+    void inexactMatch();
+    void rowGeometry();
+    void debugLine_data();
+    void debugLine();
+    void noDisc();
+    void serverDown_data();
+    void serverDown();
+    void mp3Scan();
+    void badDrive();
+    void kindIsExact();
+
+private:
+    // Loads the dialog with drive D: chosen, the audio source and the client
+    // pointed at the loopback server with short network times.
+    frmModif *load(bool audio = true)
+    {
+        frmModif *d = frmModif::Charger();
+        m_dialog = d;
+        d->Options[audio ? 0 : 1]->setChecked(true);
+        d->Options_Click(audio ? 0 : 1);
+        d->uFREEDB1->setNetworkTimes(600, 300, 10);
+        return d;
+    }
+    QStringList column(const QVector<ChampTexte *> &boxes) const
+    {
+        QStringList out;
+        for (ChampTexte *b : boxes)
+            out << b->text();
+        return out;
+    }
+
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    std::unique_ptr<testsupport::QuestionRecorder> m_questions;
+    std::unique_ptr<testsupport::SimulatedDrives> m_drives;
+    std::unique_ptr<LoopbackCddbServer> m_server;
+    QPointer<frmModif> m_dialog;
+};
+
+void tst_AnalyseAlbum::init()
+{
+    m_env = std::make_unique<testsupport::TestEnvironment>();
+    platform::Settings::resetCache();
+    ChargerTextesFrancais();
+    ViderFicheAlbum();
+    m_drives = std::make_unique<testsupport::SimulatedDrives>();
+    m_server = std::make_unique<LoopbackCddbServer>();
+    platform::Settings::save(platform::AppInfo::Title(), QStringLiteral("Freedb"), QStringLiteral("Serveur"), m_server->host());
+    m_questions = std::make_unique<testsupport::QuestionRecorder>();
+    RechercheMorceauxMusic::installerAnalyse();
+    RechercheMorceauxMusic::setLigneDeCommande(QString());
+}
+
+void tst_AnalyseAlbum::cleanup()
+{
+    if (m_dialog)
+        m_dialog->deleteLater();
+    frmModif::setAnalyseSource({});
+    RechercheMorceauxMusic::setLigneDeCommande(std::nullopt);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_questions.reset();
+    m_server.reset();
+    m_drives.reset();
+    m_env.reset();
+}
+
+void tst_AnalyseAlbum::cdLookup_data()
+{
+    QTest::addColumn<int>("withText");     // CD-Text titles on the disc
+    QTest::addColumn<QStringList>("cddb"); // titles from the server; none: no match
+    QTest::addColumn<QStringList>("rows");
+
+    QStringList twelve, texts;
+    for (int k = 1; k <= 12; ++k) {
+        twelve << QStringLiteral("Serveur %1").arg(k);
+        texts << QStringLiteral("Texte %1").arg(k);
+    }
+    QTest::newRow("no match: CD-Text titles") << 12 << QStringList{} << texts;
+    QStringList blank = twelve;
+    blank[2] = QStringLiteral("   ");
+    QStringList blankRows = twelve;
+    blankRows[2] = QStringLiteral("Texte 3");
+    QTest::newRow("blank CDDB title beside a CD-Text one") << 12 << blank << blankRows;
+    QStringList partial = twelve.mid(0, 10);
+    QStringList partialRows = texts.mid(0, 10) + QStringList{QString(), QString()};
+    QTest::newRow("CD-Text for 10 of 12, no CDDB titles") << 10 << QStringList{} << partialRows;
+    QStringList emptyTail = twelve;
+    emptyTail[10] = emptyTail[11] = QString();
+    QStringList tailRows = emptyTail;
+    QTest::newRow("CD-Text for 10, CDDB titles win") << 10 << emptyTail << tailRows;
+}
+
+void tst_AnalyseAlbum::cdLookup()
+{
+    QFETCH(int, withText);
+    QFETCH(QStringList, cddb);
+    QFETCH(QStringList, rows);
+
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(withText));
+    if (cddb.isEmpty()) {
+        m_server->reply(QStringLiteral("cddb query"), noMatch());
+    } else {
+        m_server->reply(QStringLiteral("cddb query"), QStringLiteral("200 rock %1 Groupe / Album du serveur\r\n").arg(kDiscId));
+        m_server->reply(QStringLiteral("cddb read rock ") + kDiscId, entryFor(cddb));
+    }
+    FicheAlbum[0] = QStringLiteral("Mon album");
+    FicheAlbum[1] = QStringLiteral("1998");
+    frmModif *d = load();
+    d->TitreAlbum->setText(QStringLiteral("Titre tapé"));
+    d->cmdAnalyse_Click();
+
+    QCOMPARE(column(d->Piste), rows);
+    QCOMPARE(d->NumPiste.first()->text(), QStringLiteral("001"));
+    QCOMPARE(d->NumPiste.last()->text(), QStringLiteral("012"));
+    for (ChampTexte *b : d->DureePiste)
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d$")).match(b->text()).hasMatch(), qPrintable(b->text()));
+    QCOMPARE(d->DureePiste.first()->text(), QStringLiteral("3:58")); // (18012 - 150) / 75 s
+    // Only the rows are written; the status line is empty and the bar hidden.
+    QCOMPARE(d->TitreAlbum->text(), QStringLiteral("Titre tapé"));
+    QCOMPARE(d->Infor1[0]->text(), QStringLiteral("1998"));
+    QCOMPARE(d->Contenu->text(), QString());
+    QVERIFY(!d->BP->isVisible());
+    QVERIFY(m_questions->seen.empty());
+    QCOMPARE(d->uFREEDB1->EmailAddress(), RechercheMorceauxMusic::kAdresseContact);
+    if (QTest::currentDataTag() == QLatin1String("blank CDDB title beside a CD-Text one"))
+        testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-cd-lookup"));
+}
+
+void tst_AnalyseAlbum::inexactMatch()
+{
+    // Several albums: the inexact-match dialog lists them and the one chosen
+    // is read into the rows.
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(0));
+    m_server->reply(QStringLiteral("cddb query"),
+                    QStringLiteral("211 Found inexact matches, list follows (until terminating `.')\r\n"
+                                   "rock %1 Premier / Un\r\n"
+                                   "jazz 930a6801 Second / Deux\r\n.\r\n")
+                        .arg(kDiscId));
+    QStringList titles;
+    for (int k = 1; k <= 12; ++k)
+        titles << QStringLiteral("Deux %1").arg(k);
+    m_server->reply(QStringLiteral("cddb read jazz 930a6801"),
+                    entryFor(titles, QStringLiteral("jazz"), QStringLiteral("930a6801"), QStringLiteral("Second / Deux")));
+    QStringList shown;
+    platform::dialogs::ScopedHandler chooser([&](const QString &kind, const QVariantMap &r) -> std::optional<QVariant> {
+        if (kind != QLatin1String("cddbMatch"))
+            return std::nullopt;
+        shown = r.value(QStringLiteral("rows")).toStringList();
+        return QVariant(2);
+    });
+    frmModif *d = load();
+    d->cmdAnalyse_Click();
+    QCOMPARE(shown, (QStringList{QStringLiteral("Premier / Un"), QStringLiteral("Second / Deux")}));
+    QCOMPARE(column(d->Piste), titles);
+    QCOMPARE(m_server->commands().last(), QStringLiteral("cddb read jazz 930a6801"));
+    QCOMPARE(d->Contenu->text(), QString());
+}
+
+void tst_AnalyseAlbum::rowGeometry()
+{
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(12));
+    m_server->reply(QStringLiteral("cddb query"), noMatch());
+    frmModif *d = load();
+    d->cmdAnalyse_Click();
+    QCOMPARE(d->nombreLignes(), 12);
+    QCOMPARE(d->NumPiste[3]->Top(), d->NumPiste[2]->Top() + d->NumPiste[2]->Height() + 20);
+    QCOMPARE(d->Piste[3]->Top(), d->NumPiste[3]->Top());
+    QCOMPARE(d->DureePiste[3]->Left(), d->DureePiste[2]->Left());
+    QCOMPARE(d->HauteurDefilement(), d->DureePiste[11]->Top() + d->DureePiste[11]->Height() + 100);
+    QVERIFY(d->DureePiste[11]->isVisibleTo(d));
+
+    // A second analysis starts from row 0 again.
+    d->cmdAnalyse_Click();
+    QCOMPARE(d->nombreLignes(), 12);
+}
+
+void tst_AnalyseAlbum::debugLine_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("debug") << "debug" << true;
+    QTest::newRow("upper case") << "DEBUG" << false;
+    QTest::newRow("further words") << "debug -v" << false;
+    QTest::newRow("none") << "" << false;
+}
+
+void tst_AnalyseAlbum::debugLine()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(bool, written);
+    RechercheMorceauxMusic::setLigneDeCommande(commandLine);
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(0));
+    m_server->reply(QStringLiteral("cddb query"), noMatch());
+    frmModif *d = load();
+    d->cmdAnalyse_Click();
+    d->cmdAnalyse_Click();
+    const QByteArray text = readAll(platform::ProgramFolder::filePath(QStringLiteral("debug.txt")));
+    if (!written) {
+        QVERIFY(text.isEmpty());
+        return;
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    QCOMPARE(lines.size(), 3); // two lines, each ending CR LF
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d - Toc : 150 18012 .* 199999 - rslt :  0\r$"))
+                .match(QString::fromLatin1(lines.first()))
+                .hasMatch());
+    QCOMPARE(RechercheMorceauxMusic::ligneDebug(QStringLiteral("10:00:00"), QStringLiteral("150 300"), -1),
+             QStringLiteral("10:00:00 - Toc : 150 300 - rslt : -1"));
+}
+
+void tst_AnalyseAlbum::noDisc()
+{
+    m_drives->add(QStringLiteral("/dev/sr0"));
+    frmModif *d = load();
+    d->cmdAnalyse_Click();
+    QCOMPARE(d->nombreLignes(), 1);
+    QCOMPARE(d->Piste[0]->text(), QString());
+    QVERIFY(m_questions->seen.empty());
+    QCOMPARE(d->Contenu->text(), QStringLiteral("Aucun disque audio dans le lecteur D:"));
+    QVERIFY(m_server->commands().isEmpty());
+}
+
+void tst_AnalyseAlbum::serverDown_data()
+{
+    using Mode = testsupport::LoopbackHttpServer::Mode;
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("status"); // what Contenu says after the prefix
+
+    const QString found = QStringLiteral("200 rock %1 A / B\r\n").arg(kDiscId);
+    QTest::newRow("silent server") << found << 200 << int(Mode::Stall) << "le serveur ne répond pas";
+    QTest::newRow("closed mid-reply") << found << 200 << int(Mode::CloseMidBody) << "le serveur ne répond pas";
+    // An error status names the server's status line.
+    QTest::newRow("HTTP 503") << "x\r\n" << 503 << int(Mode::Normal) << "HTTP/1.1 503 Error";
+    QTest::newRow("CDDB error") << "409 No handshake\r\n" << 200 << int(Mode::Normal) << "409 No handshake";
+}
+
+void tst_AnalyseAlbum::serverDown()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, httpStatus);
+    QFETCH(int, mode);
+    QFETCH(QString, status);
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(12));
+    LoopbackCddbServer::Canned canned{reply};
+    canned.httpStatus = httpStatus;
+    canned.mode = testsupport::LoopbackHttpServer::Mode(mode);
+    m_server->reply(QStringLiteral("cddb query"), canned);
+    frmModif *d = load();
+    testsupport::RecordingShell shell;
+    d->cmdAnalyse_Click();
+    // While the client waits for the server, the main window is kept painted.
+    if (mode == int(testsupport::LoopbackHttpServer::Mode::Stall))
+        QVERIFY(!shell.callsOf(QStringLiteral("keepPainted")).isEmpty());
+    // The rows show the durations and CD-Text titles; the status line names
+    // the failure; no message box.
+    QCOMPARE(d->nombreLignes(), 12);
+    QCOMPARE(d->Piste[0]->text(), QStringLiteral("Texte 1"));
+    QCOMPARE(d->DureePiste[0]->text(), QStringLiteral("3:58"));
+    QCOMPARE(d->Contenu->text(), QStringLiteral("La recherche CDDB a échoué : ") + status);
+    QVERIFY(!d->BP->isVisible());
+    QVERIFY(m_questions->seen.empty());
+    if (QTest::currentDataTag() == QLatin1String("silent server"))
+        testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-server-down"));
+}
+
+void tst_AnalyseAlbum::mp3Scan()
+{
+    QTemporaryDir medium;
+    const auto write = [&](const QString &rel, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(medium.filePath(rel)).path());
+        QFile f(medium.filePath(rel));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    using namespace mp3builder;
+    write(QStringLiteral("a.mp3"), tag(3, frame23("TIT2", latin1("hello world"))) + cbrAudio(200));
+    write(QStringLiteral("X/b.mp3"), cbrAudio(200));
+    write(QStringLiteral("X/Y/c.mp3"), cbrAudio(400));
+    write(QStringLiteral("Z/notes.txt"), "notes");
+    m_drives->add(QStringLiteral("/dev/sr0"));
+    platform::volumes::Volume v;
+    v.type = platform::volumes::kTypeOptical;
+    v.folder = medium.path();
+    v.total = 200'000;
+    platform::volumes::setTestVolume(QLatin1Char('D'), v);
+
+    frmModif *d = load(false);
+    d->cmdAnalyse_Click();
+    QCOMPARE(column(d->NumPiste), (QStringList{"001", "002", "003"}));
+    QCOMPARE(column(d->Piste), (QStringList{"Hello World", "b", "c"}));
+    QCOMPARE(column(d->DureePiste), (QStringList{"00:05", "00:05", "00:10"}));
+    QCOMPARE(d->Contenu->text(), QString());
+    QVERIFY(!d->BP->isVisible());
+    QCOMPARE(RechercheMorceauxMusic::OctetsOccupes, 200'000.0);
+    testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-mp3-scan"));
+    QVERIFY(m_server->commands().isEmpty());
+}
+
+void tst_AnalyseAlbum::badDrive()
+{
+    // No drive chosen: the drive information refuses the letter, the
+    // analysis stops with a message and nothing else happens.
+    frmModif *d = load();
+    QCOMPARE(RechercheMorceauxMusic::Analyser(*d, QString(), QStringLiteral("Audio")), QString());
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    QCOMPARE(m_questions->seen.front().text, QStringLiteral("Drive letter must be a single character."));
+    QVERIFY(m_server->commands().isEmpty());
+}
+
+void tst_AnalyseAlbum::kindIsExact()
+{
+    // "audio" in lower case scans the folders, it does not read the disc.
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(12));
+    frmModif *d = load();
+    RechercheMorceauxMusic::Analyser(*d, QStringLiteral("D:"), QStringLiteral("audio"));
+    QVERIFY(m_server->commands().isEmpty());
+    QCOMPARE(d->Piste[0]->text(), QString());
+}
+
+AMBRELO_TEST_CLASS(tst_AnalyseAlbum)
+#include "tst_AnalyseAlbum.moc"
