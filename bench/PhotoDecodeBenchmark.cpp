@@ -1,10 +1,12 @@
 // Photos on the box pages: reading eight 6000 x 4000 JPEG photos for the
-// screen through the display-size reader and its cache, beside decoding one
-// of them at full size with QImageReader, in the same run. The photos are
-// generated at the first use, into a temporary folder.
+// screen through the display-size reader and its cache, and the slim page's
+// ChargerUnePhoto in the layout that shows all eight, beside decoding one of
+// them at full size with QImageReader, in the same run. The photos are
+// generated at the first use, into a temporary folder; the program and
+// settings folders are temporary too.
 //
-// The goal: what a box page does after one photo choice costs at most three
-// times one full-size decode.
+// The goal: the slim page's ChargerUnePhoto after one photo choice costs at
+// most three times one full-size decode.
 //
 // The DVD page, in the layout that shows all eight photos, with eight
 // 4000 x 3000 JPEG photos: loading an album (ChargerInfos, the photos never
@@ -16,7 +18,9 @@
 
 #include "TestSupport.h"
 
+#include "core/Traduction.h"
 #include "editors/Uc_JaqDvd.h"
+#include "editors/Uc_JaqSlim.h"
 #include "model/Declarations.h"
 #include "platform/Settings.h"
 #include "widgets/DisplayPictureCache.h"
@@ -35,6 +39,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -241,13 +246,79 @@ void BM_DvdPage_ChargerUnePhoto(benchmark::State &state)
 }
 BENCHMARK(BM_DvdPage_ChargerUnePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- The slim page, in the layout that shows all eight photos.
+
+// The record fields of the eight photo slots.
+constexpr int kChamps[kPhotos] = {9, 10, 11, 12, 15, 16, 17, 18};
+
+// The record holds the slim benchmark's photos (the DVD benchmarks put theirs
+// in the same fields).
+void ficheSlim()
+{
+    for (int i = 0; i < kPhotos; ++i)
+        FicheAlbum[size_t(kChamps[i])] = photos().chemins.at(i);
+}
+
+Uc_JaqSlim &pageSlim()
+{
+    static std::unique_ptr<Uc_JaqSlim> page = [] {
+        ChargerTextesFrancais();
+        const QString dispo = QStringLiteral("DispoBoitier CD Slim");
+        for (const auto &[cle, valeur] : {std::pair{"Infos 0", "0"}, {"Options1", "1"}, {"Infos 1", "0"},
+                                          {"Options2", "1"}, {"Options3", "3"}})
+            platform::SaveSetting(dispo, QString::fromLatin1(cle), QString::fromLatin1(valeur));
+        ficheSlim();
+        auto p = std::make_unique<Uc_JaqSlim>();
+        p->resize(877, 643);
+        p->ChargerInfos();
+        return p;
+    }();
+    return *page;
+}
+
+// One photo choice: the chosen file is new to the cache (a new modification
+// time), the seven others were shown before.
+void BM_SlimChargerUnePhoto_OneNew(benchmark::State &state)
+{
+    Uc_JaqSlim &page = pageSlim();
+    ficheSlim();
+    DisplayPictureCache::instance().clear();
+    page.ChargerInfos();
+    int tour = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int i = tour % kPhotos;
+        renouveler(photos().chemins.at(i), 1000 + tour);
+        ++tour;
+        state.ResumeTiming();
+        page.ChargerUnePhoto(kChamps[i]);
+    }
+    if (page.Photo1D[3]->Picture().isNull() || page.ImgT2[1]->Picture().isNull())
+        state.SkipWithError("a photo is missing on the page");
+}
+BENCHMARK(BM_SlimChargerUnePhoto_OneNew)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with nothing cached: every photo the layout shows is decoded.
+void BM_SlimChargerUnePhoto_Cold(benchmark::State &state)
+{
+    Uc_JaqSlim &page = pageSlim();
+    ficheSlim();
+    for (auto _ : state) {
+        state.PauseTiming();
+        DisplayPictureCache::instance().clear();
+        state.ResumeTiming();
+        page.ChargerUnePhoto(9);
+    }
+}
+BENCHMARK(BM_SlimChargerUnePhoto_Cold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The DVD page reads and writes its settings in a folder of its own.
+    // The box pages read and write their settings in a folder of their own.
     testsupport::TestEnvironment environnement;
     qint64 octets = 0;
     for (const QString &chemin : photos().chemins)

@@ -22,6 +22,7 @@
 #include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_JaqDvd.h"
+#include "editors/Uc_JaqSlim.h"
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
 #include "records/BarreJaquettes.h"
@@ -351,6 +352,8 @@ void FrmMain::creerPages()
             p = new ::Uc_JaqCD(this);
         else if (i == PageJaqDvd)
             p = new ::Uc_JaqDvd(this);
+        else if (i == PageJaqSlim)
+            p = new ::Uc_JaqSlim(this);
         else if (i == PageEtiquette)
             p = new ::Uc_Etiquette(this);
         else if (i == PageLivret)

@@ -186,12 +186,12 @@ void BoxPage::preparerSurfaceTitre()
                            platform::twips::toPixels(qint64(Centre->Height())));
 }
 
-void BoxPage::afficherLegende(int texte)
+void BoxPage::afficherLegende(int texte, int blancs)
 {
     QFont f = Titre->font();
     f.setBold(false);
     Titre->setFont(f);
-    Titre->setCaption(Texte(texte) + QString(10, QLatin1Char(' ')));
+    Titre->setCaption(Texte(texte) + QString(blancs, QLatin1Char(' ')));
 }
 
 bool &BoxPage::photosModifiees() const

@@ -128,9 +128,9 @@ protected:
     void centrerBoite();
     // Gives the spine title surface the size of the spine band.
     void preparerSurfaceTitre();
-    // The title band caption: interface text `texte` and ten spaces, in the
-    // regular weight.
-    void afficherLegende(int texte);
+    // The title band caption: interface text `texte` and a run of blanks
+    // (ten unless said), in the regular weight.
+    void afficherLegende(int texte, int blancs = 10);
 
     void UserControl_Show() override;
 

@@ -16,6 +16,16 @@ ReglesDispo reglesDispoDvd()
     return r;
 }
 
+ReglesDispo reglesDispoSlim()
+{
+    ReglesDispo r;
+    r.photosInfosMoitieDuBloc = true;
+    r.photosPistesGaucheDuBloc = true;
+    r.remontePhotoPistes = 120;
+    r.ecartDeuxPhotosPistes = 0;
+    return r;
+}
+
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
                             const ReglesDispo &r)
 {
@@ -79,7 +89,12 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 e.info2.rect.top = e.img1[0].rect.height + 2 * e.img1[0].rect.top;
             e.info2.rect.height = H0 - e.info2.rect.top - r.marge;
             // Second part: the track list or photos.
-            const Twips largeurDos = boite.centreGauche - boite.bordLargeur - r.ecartPhotosPistes;
+            const auto placerPhotoPistes = [&](CadreDispo &c) {
+                if (r.photosPistesGaucheDuBloc)
+                    c.rect.left = e.info2.rect.left;
+                else if (!r.photosPistesLargeurDuBloc)
+                    c.rect.width = boite.centreGauche - boite.bordLargeur - r.ecartPhotosPistes;
+            };
             if (dispo.infos1.est(-1)) {
                 e.info2.visible = true;
                 e.img2[0].visible = false;
@@ -93,8 +108,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                 if (dispo.options2.est(0)) {
                     e.img2[0].visible = true;
                     e.img2[1].visible = false;
-                    if (!r.photosPistesLargeurDuBloc)
-                        e.img2[0].rect.width = largeurDos;
+                    placerPhotoPistes(e.img2[0]);
                     e.img2[0].rect.height = e.info2.rect.height;
                     e.img2[0].rect.top = e.info2.rect.top - r.remontePhotoPistes;
                     placer(PhotoAPlacer::Img2, 0);
@@ -104,9 +118,8 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                     for (int i = 0; i < 2; ++i) {
                         e.img2[i].rect.height = quotient(e.info2.rect.height, 2) - r.marge;
                         e.img2[0].rect.top = e.info2.rect.top;
-                        if (!r.photosPistesLargeurDuBloc)
-                            e.img2[i].rect.width = largeurDos;
-                        e.img2[1].rect.top = e.img2[0].rect.height + e.info2.rect.top + r.marge;
+                        placerPhotoPistes(e.img2[i]);
+                        e.img2[1].rect.top = e.img2[0].rect.height + e.info2.rect.top + r.ecartDeuxPhotosPistes;
                         placer(PhotoAPlacer::Img2, i);
                     }
                 }
@@ -200,4 +213,3 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
         res.largeurColonne = quotient(e.info2.rect.width, int(*colonnes) + 1);
     return res;
 }
-

@@ -49,10 +49,15 @@ struct ReglesDispo {
     // (block width \ 2) - block left.
     bool photosInfosMoitieDuBloc = false;
     // Photos in place of the track list: as wide as the back card less
-    // ecartPhotosPistes, or with this set (the DVD box) as wide as the track
-    // block as it stands less its left, given to both frames before the
-    // number of photos is read.
+    // ecartPhotosPistes, keeping their left; with photosPistesLargeurDuBloc
+    // (the DVD box) as wide as the track block as it stands less its left,
+    // given to both frames before the number of photos is read; with
+    // photosPistesGaucheDuBloc (the slim box) at the track block's left,
+    // keeping their width.
     bool photosPistesLargeurDuBloc = false;
+    bool photosPistesGaucheDuBloc = false;
+    // Two photos in place of the track list: the gap between them.
+    Twips ecartDeuxPhotosPistes = 100;
     // Outside the whole-picture layout the spine photo is reloaded from
     // record field 9 after the front.
     bool rechargerTranche = false;
@@ -98,6 +103,10 @@ struct ResultatDispo {
 // The rules of the DVD box: the track list's frames as wide as the block,
 // two first-part photos sharing half the block, the spine photo reloaded.
 ReglesDispo reglesDispoDvd();
+// The rules of the slim box: two first-part photos sharing half the block,
+// the track list's frames at the block's left keeping their width, one of
+// them 120 twips up, two of them without a gap.
+ReglesDispo reglesDispoSlim();
 
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,
                             const ReglesDispo &regles = {});

@@ -2,6 +2,7 @@
 
 #include "model/Declarations.h"
 #include "editors/JacketPage.h"
+#include "editors/Uc_JaqSlim.h"
 #include "platform/Settings.h"
 #include "widgets/XPexplorerbar.h"
 
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void reopensThePageUsedLast();
     void groupStateKept();
     void dvdEntryLaysTheDvdPageOut();
+    void slimEntryShowsTheSlimPage();
 
 private:
     static QString header(const char *key)
@@ -290,6 +292,26 @@ void tst_Navigation::dvdEntryLaysTheDvdPageOut()
     QCOMPARE(dvd->geometry(), w.Uc_JaqCD()->geometry());
     w.PanelGauche_SubItemClick(4, 1);
     QCOMPARE(dvd->formats, 1);
+}
+
+void tst_Navigation::slimEntryShowsTheSlimPage()
+{
+    // The slim entry shows the slim box page, its cover laid out with the
+    // spine band in the middle.
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.PanelGauche_SubItemClick(1, 3);
+    QCOMPARE(w.pageVisible(), int(FrmMain::PageJaqSlim));
+    QCOMPARE(JaquetteCourante(), 3);
+    auto *slim = qobject_cast<Uc_JaqSlim *>(w.Uc_JaqSlim());
+    QVERIFY(slim);
+    QCOMPARE(JacketPage::page(JaquetteSlim), slim);
+    QVERIFY(slim->isVisible());
+    QCOMPARE(slim->Centre->Left() * 2 + slim->Centre->Width(), slim->DVD->Width() - 1);
+    QVERIFY(slim->Centre->isVisible());
+    testsupport::saveOutputImage(testsupport::grabWidget(&w), QStringLiteral("main-window-slim-page.png"));
 }
 
 AMBRELO_TEST_CLASS(tst_Navigation)

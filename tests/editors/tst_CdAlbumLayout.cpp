@@ -19,13 +19,9 @@
 #include <memory>
 
 namespace {
-const QString kDispo = QStringLiteral("DispoBoitier CD");
+using namespace boxtest;
 
-void saveSettings(const QStringList &pairs)
-{
-    for (const QString &kv : pairs)
-        platform::SaveSetting(kDispo, kv.section('=', 0, 0), kv.section('=', 1));
-}
+void saveSettings(const QStringList &pairs) { saveLayoutSettings(QStringLiteral("Boitier CD"), pairs); }
 
 std::unique_ptr<Uc_JaqCD> newPage()
 {
@@ -33,26 +29,6 @@ std::unique_ptr<Uc_JaqCD> newPage()
     page->resize(877, 643);
     page->show();
     return page;
-}
-
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
-
-using boxtest::control;
-
-QString tracks(int n, const QString &word = QStringLiteral("Piste"))
-{
-    QStringList t;
-    for (int i = 1; i <= n; ++i)
-        t << QStringLiteral("%1 %2").arg(word).arg(i);
-    return t.join(QStringLiteral("@@"));
-}
-
-QString durations(int n)
-{
-    QStringList t;
-    for (int i = 1; i <= n; ++i)
-        t << QStringLiteral("%1:%2").arg(2 + i % 5).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
-    return t.join(QStringLiteral("@@"));
 }
 
 void sampleAlbum()

@@ -26,17 +26,8 @@ std::unique_ptr<Uc_JaqCD> newPage(bool shown = true)
     return page;
 }
 
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
-
-bool hasInk(const QImage &img, QColor background)
-{
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (QColor(img.pixel(x, y)) != background)
-                return true;
-    return false;
-}
-
+using boxtest::geometry;
+using boxtest::hasInk;
 using boxtest::writeTexture;
 } // namespace
 

@@ -1,5 +1,6 @@
 // The box layout of the CD page as a pure function: the rows of the page's
 // layout tests, computed without a window.
+#include "BoxLayoutTestSupport.h"
 #include "TestSupport.h"
 
 #include "model/BoxLayout.h"
@@ -36,24 +37,12 @@ EtatDispo etatInitial()
     return e;
 }
 
-CadreDispo cadre(const ResultatDispo &r, const QString &name)
-{
-    const int i = name.right(1).toInt();
-    if (name.startsWith(QLatin1String("Front")))
-        return r.etat.front[size_t(i)];
-    if (name.startsWith(QLatin1String("Img1")))
-        return r.etat.img1[size_t(i)];
-    if (name.startsWith(QLatin1String("Img2")))
-        return r.etat.img2[size_t(i)];
-    return r.etat.info2;
-}
-
 OptionsDispo lire(const QStringList &settings)
 {
-    for (const QString &kv : settings)
-        platform::SaveSetting(QStringLiteral("DispoBoitier CD"), kv.section('=', 0, 0), kv.section('=', 1));
-    return LireDispo(QStringLiteral("Boitier CD"));
+    return boxlayouttest::lireDispoEcrite(QStringLiteral("Boitier CD"), settings);
 }
+
+using boxlayouttest::cadre;
 
 } // namespace
 
