@@ -26,14 +26,13 @@ QString ModeQuestion;
 
 namespace {
 
-FrmQuestion *g_dialog = nullptr;
+FrmQuestion *g_question = nullptr;
 QuestionAnswerer g_answerer;
 ProgramEnder g_ender;
 bool g_programmeTermine = false;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
 QString section() { return QStringLiteral("Question"); }
 
@@ -58,14 +57,14 @@ void styleBoutonDialogue(vaVavode *b)
 
 FrmQuestion &FrmQuestion::instance()
 {
-    if (!g_dialog) {
-        g_dialog = new FrmQuestion;
-        g_dialog->Form_Load();
+    if (!g_question) {
+        g_question = new FrmQuestion;
+        g_question->Form_Load();
     }
-    return *g_dialog;
+    return *g_question;
 }
 
-bool FrmQuestion::estCharge() { return g_dialog != nullptr; }
+bool FrmQuestion::estCharge() { return g_question != nullptr; }
 
 FrmQuestion::FrmQuestion()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -81,37 +80,37 @@ FrmQuestion::FrmQuestion()
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(d.Titre));
+    Titre->setGeometry(toPixels(d.Titre));
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(px(d.MonLogo));
+    MonLogo->setGeometry(toPixels(d.MonLogo));
     MonLogo->setAlignment(Qt::AlignCenter);
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
     picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(d.picClose));
+    picClose->setGeometry(toPixels(d.picClose));
     picClose->setCaption(QStringLiteral("X"));
 
     Fond = new QFrame(this);
     Fond->setObjectName(QStringLiteral("Fond"));
-    Fond->setGeometry(px(d.Fond));
+    Fond->setGeometry(toPixels(d.Fond));
     Fond->setStyleSheet(QString::fromLatin1("QFrame#Fond { %1 }").arg(QLatin1String(kCssFond)));
 
     SSPanel1 = new QFrame(Fond);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-    SSPanel1->setGeometry(px(d.SSPanel1));
+    SSPanel1->setGeometry(toPixels(d.SSPanel1));
     SSPanel1->setStyleSheet(QString::fromLatin1("QFrame#SSPanel1 { %1 }").arg(QLatin1String(kCssBande)));
 
     Icone = new QLabel(SSPanel1);
     Icone->setObjectName(QStringLiteral("Icone"));
-    Icone->setGeometry(px(d.Icone));
+    Icone->setGeometry(toPixels(d.Icone));
     Icone->setAlignment(Qt::AlignCenter);
 
     Message = new QLabel(Fond);
     Message->setObjectName(QStringLiteral("Message"));
-    Message->setGeometry(px(d.Message));
+    Message->setGeometry(toPixels(d.Message));
     Message->setAlignment(Qt::AlignCenter);
     Message->setWordWrap(true);
     Message->setStyleSheet(QLatin1String(kCssMessage));
@@ -122,10 +121,10 @@ FrmQuestion::FrmQuestion()
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(px(d.OK));
+    OK->setGeometry(toPixels(d.OK));
     Non = new vaVavode(this, QStringLiteral("Non"));
     Non->setObjectName(QStringLiteral("Non"));
-    Non->setGeometry(px(d.Non));
+    Non->setGeometry(toPixels(d.Non));
     QFont bf(QStringLiteral("Verdana"));
     bf.setPixelSize(13);
     bf.setBold(true);
@@ -141,17 +140,17 @@ FrmQuestion::FrmQuestion()
 
 FrmQuestion::~FrmQuestion()
 {
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_question == this)
+        g_question = nullptr;
 }
 
 void FrmQuestion::Form_Load()
 {
     StylerBouton(picClose);
-    setFixedSize(px(disposition::dispositionQuestion().fenetre).size());
+    setFixedSize(toPixels(disposition::dispositionQuestion().fenetre).size());
 
     // Icon and title band picture of the main window.
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(disposition::kMonLogo).topLeft());
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(disposition::kMonLogo).topLeft());
 
     setWindowTitle(kProduit);
     Titre->setCaption(QStringLiteral("         ") + kProduit);
@@ -179,7 +178,7 @@ QString FrmQuestion::texteMessage() const { return Message->text(); }
 
 void FrmQuestion::PreparerQuestion()
 {
-    const QPoint haut = px(disposition::dispositionQuestion().OK).topLeft();
+    const QPoint haut = toPixels(disposition::dispositionQuestion().OK).topLeft();
     if (ModeQuestion != QLatin1String("Q") && ModeQuestion != QLatin1String("R")) {
         m_iconeQuestion = false;
         Icone->setPixmap(artwork::iconeInformation());
@@ -297,8 +296,8 @@ void FrmQuestion::decharger()
         return;
     m_decharge = true;
     Form_Unload();
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_question == this)
+        g_question = nullptr;
     done(QDialog::Rejected);
     hide();
     deleteLater();
@@ -332,8 +331,8 @@ void SequenceQuitter()
         main->setEnabled(false);
         main->repaint();
     }
-    if (g_dialog)
-        g_dialog->setEnabled(false);
+    if (g_question)
+        g_question->setEnabled(false);
 
     if (main) {
         using platform::twips::fromPixels;
@@ -371,9 +370,9 @@ bool programmeTermine() { return g_programmeTermine; }
 void oublierFinProgramme()
 {
     g_programmeTermine = false;
-    if (g_dialog) {
-        FrmQuestion *d = g_dialog;
-        g_dialog = nullptr;
+    if (g_question) {
+        FrmQuestion *d = g_question;
+        g_question = nullptr;
         d->hide();
         d->deleteLater();
     }

@@ -28,9 +28,8 @@ const QRect kL(240, 540, kLargeur - 480, 600);            // in Fond
 const QRect kLstList(240, 1200, kLargeur - 480, 2580);    // in Fond
 const QRect kBouton(kLargeur / 2 - 720, 3930, 1440, 390); // in Fond
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 
 } // namespace
 
@@ -43,11 +42,11 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(28, 28, 32));
     setPalette(pal);
-    setFixedSize(px(QRect(0, 0, kLargeur, kHauteur)).size());
+    setFixedSize(toPixels(QRect(0, 0, kLargeur, kHauteur)).size());
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(kTitre));
+    Titre->setGeometry(toPixels(kTitre));
     if (!style.draggable && Titre->drag())
         Titre->removeEventFilter(Titre->drag());
     MonLogo = new QLabel(Titre);
@@ -55,12 +54,12 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
     picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(kPicClose));
+    picClose->setGeometry(toPixels(kPicClose));
     picClose->setCaption(QStringLiteral("X"));
 
     Fond = new QFrame(this);
     Fond->setObjectName(QStringLiteral("Fond"));
-    Fond->setGeometry(px(kFond));
+    Fond->setGeometry(toPixels(kFond));
     Fond->setStyleSheet(QStringLiteral("QFrame#Fond { background-color: #353535; }"));
 
     QFont bold(QStringLiteral("Verdana"));
@@ -71,27 +70,27 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
 
     Titre1 = new QLabel(Fond);
     Titre1->setObjectName(QStringLiteral("Titre1"));
-    Titre1->setGeometry(px(kTitre1));
+    Titre1->setGeometry(toPixels(kTitre1));
     Titre1->setFont(bold);
     Titre1->setStyleSheet(QStringLiteral("color: #f0f0f0; background: #2a2a2e; padding-left: 6px;"));
 
     L = new QLabel(Fond);
     L->setObjectName(QStringLiteral("L"));
-    L->setGeometry(px(kL));
+    L->setGeometry(toPixels(kL));
     L->setWordWrap(true);
     L->setFont(plain);
     L->setStyleSheet(QStringLiteral("color: #e6e6e6; background: transparent;"));
 
     lstList = new QListWidget(Fond);
     lstList->setObjectName(QStringLiteral("lstList"));
-    lstList->setGeometry(px(kLstList));
+    lstList->setGeometry(toPixels(kLstList));
     lstList->setFont(plain);
     lstList->setStyleSheet(QStringLiteral("QListWidget { background: #1f1f23; color: #e6e6e6; border: 1px solid #555; }"
                                           "QListWidget::item:selected { background: #4a6fa5; color: white; }"));
 
     Bouton = new vaVavode(Fond, QStringLiteral("Bouton"));
     Bouton->setObjectName(QStringLiteral("Bouton"));
-    Bouton->setGeometry(px(kBouton));
+    Bouton->setGeometry(toPixels(kBouton));
     Bouton->setFont(bold);
     Bouton->setCaption(QStringLiteral("OK"));
     StylerBouton(Bouton);
@@ -104,7 +103,7 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
 void CddbListDialog::Form_Load()
 {
     m_loaded = true;
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(QRect(kMonLogo, QSize(1, 1))).topLeft());
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(QRect(kMonLogo, QSize(1, 1))).topLeft());
     setWindowTitle(kProduit);
     Titre->setCaption(QStringLiteral("         ") + kProduit);
     StylerBouton(picClose);

@@ -38,17 +38,16 @@
 
 namespace {
 
-frmModif *g_dialog = nullptr;
+frmModif *g_modif = nullptr;
 frmModif::AnalyseSource g_analyse;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 const QString kSectionPosition = QStringLiteral("Modif");
 const QString kSectionOptions = QStringLiteral("freeaudio");
 
 // Fixed geometry, twips (left, top, width, height).
-constexpr QRect kTitre{15, 15, 7350, 405};
-constexpr QRect kMonLogo{60, 30, 490, 360};
-constexpr QRect kPicClose{7000, 30, 300, 300};
+constexpr QRect kTitreModif{15, 15, 7350, 405};
+constexpr QRect kMonLogoModif{60, 30, 490, 360};
+constexpr QRect kPicCloseModif{7000, 30, 300, 300};
 constexpr QRect kTitreAlbum{240, 520, 6855, 285};
 constexpr QRect kInfo1{120, 1000, 7215, 720};
 constexpr QRect kLib12{0, 0, 825, 240};
@@ -68,10 +67,10 @@ constexpr QRect kLecteur{3600, 8180, 1095, 315};
 constexpr QRect kBP{2640, 8480, 2055, 135};
 constexpr QRect kContenu{240, 8595, 4755, 195};
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
 // Colours of the dialog (0xRRGGBB) and of the track rows.
-const QColor kFond(43, 43, 48);
+const QColor kFondModif(43, 43, 48);
 const QColor kPanneau(53, 53, 58);
 const QColor kTexteClair(224, 224, 224);
 const QColor kCadreForme = platform::vb::toQColor(0xC0C0C0);
@@ -190,25 +189,25 @@ void ChampTexte::setBounds(int left, int top, int width, int height)
     m_top = top;
     m_width = width;
     m_height = height;
-    setGeometry(px(QRect(left, top, width, height)));
+    setGeometry(toPixels(QRect(left, top, width, height)));
 }
 
 // ---- Creation ----------------------------------------------------------------------
 
-frmModif *frmModif::instance() { return g_dialog; }
+frmModif *frmModif::instance() { return g_modif; }
 
 frmModif *frmModif::Charger()
 {
-    if (g_dialog) {
-        frmModif *old = g_dialog;
-        g_dialog = nullptr;
+    if (g_modif) {
+        frmModif *old = g_modif;
+        g_modif = nullptr;
         old->m_decharge = true;
         old->hide();
         old->deleteLater();
     }
-    g_dialog = new frmModif;
-    g_dialog->Form_Load();
-    return g_dialog;
+    g_modif = new frmModif;
+    g_modif->Form_Load();
+    return g_modif;
 }
 
 void frmModif::AfficherModal()
@@ -225,7 +224,7 @@ frmModif::frmModif() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFond);
+    pal.setColor(QPalette::Window, kFondModif);
     pal.setColor(QPalette::WindowText, kTexteClair);
     pal.setColor(QPalette::Base, QColor(30, 30, 34));
     pal.setColor(QPalette::AlternateBase, kPanneau);
@@ -235,31 +234,31 @@ frmModif::frmModif() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     pal.setColor(QPalette::Highlight, QColor(70, 130, 70));
     pal.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(pal);
-    setFixedSize(px(QRect(0, 0, kLargeur, kHauteur)).size());
+    setFixedSize(toPixels(QRect(0, 0, kLargeur, kHauteur)).size());
     creerControles();
 }
 
 frmModif::~frmModif()
 {
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_modif == this)
+        g_modif = nullptr;
 }
 
 void frmModif::creerControles()
 {
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(kTitre));
+    Titre->setGeometry(toPixels(kTitreModif));
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(px(kMonLogo));
+    MonLogo->setGeometry(toPixels(kMonLogoModif));
     MonLogo->setAlignment(Qt::AlignCenter);
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
     picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(kPicClose));
+    picClose->setGeometry(toPixels(kPicCloseModif));
     picClose->setCaption(QStringLiteral("X"));
     connect(picClose, &vaVavode::Click, this, &frmModif::picClose_Click);
 
@@ -275,13 +274,13 @@ void frmModif::creerControles()
     // framing its text box.
     Info1 = new QFrame(this);
     Info1->setObjectName(QStringLiteral("Info1"));
-    Info1->setGeometry(px(kInfo1));
+    Info1->setGeometry(toPixels(kInfo1));
     Info1->setStyleSheet(QStringLiteral("QFrame#Info1 { background: transparent; }"));
     const std::pair<int, QRect> libs[] = {{12, kLib12}, {13, kLib13}, {11, kLib11}};
     for (const auto &[index, rect] : libs) {
         auto *l = new QLabel(Info1);
         l->setObjectName(QStringLiteral("Lib%1").arg(index));
-        l->setGeometry(px(rect).adjusted(2, 0, 40, 0));
+        l->setGeometry(toPixels(rect).adjusted(2, 0, 40, 0));
         l->setFont(verdana(11, true));
         l->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
         Lib[size_t(index)] = l;
@@ -289,7 +288,7 @@ void frmModif::creerControles()
     for (int i = 1; i <= 3; ++i) {
         auto *s = new QFrame(Info1);
         s->setObjectName(QStringLiteral("Shape%1").arg(i));
-        s->setGeometry(px(kShape[i]));
+        s->setGeometry(toPixels(kShape[i]));
         Shape[size_t(i)] = s;
     }
     for (int i = 0; i < 3; ++i) {
@@ -306,7 +305,7 @@ void frmModif::creerControles()
     auto *zone = new ZoneDefilement(this);
     Info2 = zone;
     Info2->setObjectName(QStringLiteral("Info2"));
-    Info2->setGeometry(px(kInfo2));
+    Info2->setGeometry(toPixels(kInfo2));
     Info2->setWidgetResizable(false);
     Info2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Info2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -327,7 +326,7 @@ void frmModif::creerControles()
     m_lignes->setPalette(lp);
     Info2->viewport()->setAutoFillBackground(true);
     Info2->viewport()->setPalette(lp);
-    m_lignes->resize(px(kInfo2).width() - 2 - 8 - 12, 0);
+    m_lignes->resize(toPixels(kInfo2).width() - 2 - 8 - 12, 0);
     Info2->setWidget(m_lignes);
 
     // Row 0.
@@ -350,12 +349,12 @@ void frmModif::creerControles()
     // A line between the album and the analysis.
     auto *ligne = new QFrame(this);
     ligne->setObjectName(QStringLiteral("Line1"));
-    ligne->setGeometry(px(QRect(60, 7190, 7260, 15)));
+    ligne->setGeometry(toPixels(QRect(60, 7190, 7260, 15)));
     ligne->setStyleSheet(QStringLiteral("background: #5a5a62;"));
 
     TitrePhoto = new QFrame(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setGeometry(px(kTitrePhoto));
+    TitrePhoto->setGeometry(toPixels(kTitrePhoto));
     TitrePhoto->setStyleSheet(QStringLiteral(
         "QFrame#TitrePhoto { border: none; border-radius: 3px;"
         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a4a52, stop:1 #2b2b30); }"));
@@ -374,7 +373,7 @@ void frmModif::creerControles()
     for (int i = 0; i < 2; ++i) {
         auto *o = new QRadioButton(QString::fromLatin1(legendes[i]), this);
         o->setObjectName(QStringLiteral("Options%1").arg(i));
-        o->setGeometry(px(kOptions[i]).adjusted(0, -2, 0, 2));
+        o->setGeometry(toPixels(kOptions[i]).adjusted(0, -2, 0, 2));
         o->setFont(verdana(11, true));
         o->setStyleSheet(cssChoix);
         connect(o, &QRadioButton::clicked, this, [this, i] { Options_Click(i, 0); });
@@ -382,7 +381,7 @@ void frmModif::creerControles()
     }
     Opt[1] = new QCheckBox(QStringLiteral("Analyse Tag MP3"), this);
     Opt[1]->setObjectName(QStringLiteral("Opt1"));
-    Opt[1]->setGeometry(px(kOpt1));
+    Opt[1]->setGeometry(toPixels(kOpt1));
     Opt[1]->setFont(verdana(11));
     Opt[1]->setStyleSheet(cssChoix);
     Opt[1]->hide();
@@ -390,7 +389,7 @@ void frmModif::creerControles()
     // The CDDB logo: a flat button that only shows the logo.
     freedb = new QPushButton(this);
     freedb->setObjectName(QStringLiteral("freedb"));
-    freedb->setGeometry(px(kFreedb));
+    freedb->setGeometry(toPixels(kFreedb));
     freedb->setAutoDefault(false);
     freedb->setFocusPolicy(Qt::NoFocus);
     freedb->setIcon(QIcon(logoCddb(freedb->size() - QSize(10, 8))));
@@ -403,7 +402,7 @@ void frmModif::creerControles()
     const auto boutonDialogue = [this](const QString &name, const QRect &rect, const QPixmap &icon) {
         auto *b = new vaVavode(this, name);
         b->setObjectName(name);
-        b->setGeometry(px(rect));
+        b->setGeometry(toPixels(rect));
         b->setFont(verdana(12, true));
         StylerBouton(b);
         b->setIcon(icon);
@@ -419,13 +418,13 @@ void frmModif::creerControles()
 
     LLecteur[1] = new QLabel(QStringLiteral(" Lecteur"), this);
     LLecteur[1]->setObjectName(QStringLiteral("LLecteur1"));
-    LLecteur[1]->setGeometry(px(kLLecteur1));
+    LLecteur[1]->setGeometry(toPixels(kLLecteur1));
     LLecteur[1]->setFont(verdana(11, true));
     LLecteur[1]->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
 
     Lecteur = new QComboBox(this);
     Lecteur->setObjectName(QStringLiteral("Lecteur"));
-    Lecteur->setGeometry(px(kLecteur).adjusted(0, -1, 0, 1));
+    Lecteur->setGeometry(toPixels(kLecteur).adjusted(0, -1, 0, 1));
     Lecteur->setEditable(false);
     Lecteur->setFont(verdana(11));
     Lecteur->setStyleSheet(QStringLiteral(
@@ -438,14 +437,14 @@ void frmModif::creerControles()
 
     BP = new XP_ProgressBar(this);
     BP->setObjectName(QStringLiteral("BP"));
-    BP->setGeometry(px(kBP));
+    BP->setGeometry(toPixels(kBP));
     BP->setScrolling(XP_ProgressBar::Dark);
     BP->setColor(0x40C060);
     BP->hide();
 
     Contenu = new QLabel(this);
     Contenu->setObjectName(QStringLiteral("Contenu"));
-    Contenu->setGeometry(px(kContenu));
+    Contenu->setGeometry(toPixels(kContenu));
     Contenu->setFont(verdana(10));
     Contenu->setStyleSheet(QStringLiteral("color: #b8b8c0; background: transparent;"));
 
@@ -463,7 +462,7 @@ void frmModif::creerControles()
 void frmModif::Form_Load()
 {
     // 1. Icon and title band picture of the main window.
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(kMonLogo).topLeft());
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(kMonLogoModif).topLeft());
 
     // 2. Captions.
     setWindowTitle(kProduit);
@@ -475,7 +474,7 @@ void frmModif::Form_Load()
     picClose->Refresh();
 
     // 3. Position.
-    move(placement::positionFenetre(kSectionPosition, QSize(kLargeur, kHauteur), kTitre.height()));
+    move(placement::positionFenetre(kSectionPosition, QSize(kLargeur, kHauteur), kTitreModif.height()));
 
     // 4. The frames around the information fields.
     for (int i = 1; i <= 3; ++i)
@@ -600,10 +599,10 @@ void frmModif::SauverOptionsModif(int Index)
 {
     if (Index == 0) {
         Opt[1]->hide();
-        freedb->move(px(kFreedb).topLeft());
+        freedb->move(toPixels(kFreedb).topLeft());
         freedb->show();
     } else {
-        Opt[1]->move(px(kOpt1).topLeft());
+        Opt[1]->move(toPixels(kOpt1).topLeft());
         Opt[1]->show();
         freedb->hide();
     }
@@ -718,8 +717,8 @@ void frmModif::Fermer(bool sauverPosition)
         platform::SaveSetting(kSectionPosition, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
     }
     shell().showMain();
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_modif == this)
+        g_modif = nullptr;
     done(sauverPosition ? QDialog::Rejected : QDialog::Accepted);
     hide();
     deleteLater();

@@ -35,8 +35,7 @@ namespace {
 
 FrmFiches *g_liste = nullptr;
 
-const QString kProduit = QStringLiteral("Ambrelo");
-const QString kSection = QStringLiteral("Fiches");
+const QString kSectionFiches = QStringLiteral("Fiches");
 const QString kExtension = QStringLiteral(".audio");
 const QString kDossierFiches = QStringLiteral("movies");
 
@@ -300,7 +299,7 @@ void FrmFiches::Form_Load()
     // Nothing is chosen yet.
     CmdDelete->setEnabled(false);
 
-    move(placement::positionFenetre(kSection, QSize(kLargeur, kHauteur), kTitre.height()));
+    move(placement::positionFenetre(kSectionFiches, QSize(kLargeur, kHauteur), kTitre.height()));
 
     RemplirListeFiches();
 
@@ -310,8 +309,8 @@ void FrmFiches::Form_Load()
 void FrmFiches::Form_Unload()
 {
     using platform::twips::fromPixels;
-    platform::SaveSetting(kSection, QStringLiteral("Left"), placement::texteNombre(double(fromPixels(x()))));
-    platform::SaveSetting(kSection, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
+    platform::SaveSetting(kSectionFiches, QStringLiteral("Left"), placement::texteNombre(double(fromPixels(x()))));
+    platform::SaveSetting(kSectionFiches, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
 }
 
 void FrmFiches::RemplirListeFiches()
@@ -397,7 +396,7 @@ void FrmFiches::OK_Click()
             retirerEntree(entree);
         return;
     }
-    platform::SaveSetting(kSection, QStringLiteral("Fiche"), nom);
+    platform::SaveSetting(kSectionFiches, QStringLiteral("Fiche"), nom);
     // The pages have just loaded the record's own photos.
     PhotosModifiees.setAll(false);
     Fermer();

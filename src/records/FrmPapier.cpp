@@ -34,16 +34,15 @@ namespace {
 
 FrmPapier *g_fenetre = nullptr;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 
 // Window and control places, twips (left, top, width, height).
 constexpr int kLargeur = 9000;
 constexpr int kHauteur = 9090;
-constexpr QRect kTitre{0, 0, 11040, 405};
-constexpr QRect kMonLogo{60, 30, 490, 360};
-constexpr QRect kPicClose{8640, 52, 300, 300};
-constexpr QRect kOK{7800, 8320, 855, 615};
-constexpr QRect kTitrePhoto{240, 555, 8415, 300};
+constexpr QRect kTitrePapier{0, 0, 11040, 405};
+constexpr QRect kMonLogoPapier{60, 30, 490, 360};
+constexpr QRect kPicClosePapier{8640, 52, 300, 300};
+constexpr QRect kOKPapier{7800, 8320, 855, 615};
+constexpr QRect kTitrePhotoPapier{240, 555, 8415, 300};
 constexpr QRect kDVD{240, 840, 8415, 6135};
 constexpr QRect kFormatA4{45, 45, 2500, 200};
 constexpr QRect kFrame1{240, 7080, 3255, 975};
@@ -62,7 +61,7 @@ constexpr QRectF kShapeDessin{360, 300, 6855, 4335};
 constexpr QRectF kCentreDessin{3540, 300, 375, 4335};
 
 // Colours (numbers 0x00BBGGRR where the design gives them).
-const QColor kFond(43, 43, 48);
+const QColor kFondPapier(43, 43, 48);
 const QColor kTexteClair(224, 224, 224);
 const QColor kSurface(226, 228, 232);
 const QColor kTag = platform::vb::toQColor(0xC0FFFF);
@@ -75,7 +74,7 @@ const std::array<QColor, 7> kCouleursLignes = {
     platform::vb::toQColor(0xFF0000), platform::vb::toQColor(0xFF0000), platform::vb::toQColor(0xFF8080),
     platform::vb::toQColor(0xFF8080)};
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
 // Jacket kinds' captions in the text table, used when the navigation gives none.
 int texteJaquette(int kind)
@@ -181,7 +180,7 @@ FrmPapier::FrmPapier()
     setFixedSize(platform::twips::toPixels(kLargeur), platform::twips::toPixels(kHauteur));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFond);
+    pal.setColor(QPalette::Window, kFondPapier);
     pal.setColor(QPalette::WindowText, kTexteClair);
     setPalette(pal);
     creerControles();
@@ -226,26 +225,26 @@ void FrmPapier::creerControles()
     // Decoration: the band behind the bottom of the window.
     auto *shape1 = new QFrame(this);
     shape1->setObjectName(QStringLiteral("Shape1"));
-    shape1->setGeometry(px(QRect(0, 7020, kLargeur, kHauteur - 7020)));
+    shape1->setGeometry(toPixels(QRect(0, 7020, kLargeur, kHauteur - 7020)));
     shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: #35353a; border-top: 1px solid #505058; }"));
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(kTitre));
+    Titre->setGeometry(toPixels(kTitrePapier));
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(px(kMonLogo));
+    MonLogo->setGeometry(toPixels(kMonLogoPapier));
     MonLogo->setAlignment(Qt::AlignCenter);
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
     picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(kPicClose));
+    picClose->setGeometry(toPixels(kPicClosePapier));
     picClose->setCaption(QStringLiteral("X"));
     connect(picClose, &vaVavode::Click, this, &FrmPapier::picClose_Click);
 
     TitrePhoto = new SSPanel(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setBounds(kTitrePhoto.x(), kTitrePhoto.y(), kTitrePhoto.width(), kTitrePhoto.height());
+    TitrePhoto->setBounds(kTitrePhotoPapier.x(), kTitrePhotoPapier.y(), kTitrePhotoPapier.width(), kTitrePhotoPapier.height());
     TitrePhoto->setBackColor(QColor(60, 60, 66));
     TitrePhoto->setForeColor(kTexteClair);
     TitrePhoto->setFont(policeGras);
@@ -348,7 +347,7 @@ void FrmPapier::creerControles()
     auto cadre = [&](int i, const QRect &r) {
         auto *g = new QGroupBox(this);
         g->setObjectName(QStringLiteral("SSFrame%1").arg(i));
-        g->setGeometry(px(r));
+        g->setGeometry(toPixels(r));
         g->setFont(policeGras);
         g->setStyleSheet(styleCadre);
         SSFrame[size_t(i)] = g;
@@ -363,7 +362,7 @@ void FrmPapier::creerControles()
     auto liste = [&](QWidget *parent, const QString &nom, const QRect &r) {
         auto *l = new ListeDeroulante(parent);
         l->setObjectName(nom);
-        l->setGeometry(px(r));
+        l->setGeometry(toPixels(r));
         l->setFont(police);
         l->setStyleSheet(styleListe());
         return l;
@@ -371,7 +370,7 @@ void FrmPapier::creerControles()
     auto legende = [&](int i, QWidget *parent, const QRect &r) {
         auto *l = new QLabel(parent);
         l->setObjectName(QStringLiteral("LL%1").arg(i));
-        l->setGeometry(px(r));
+        l->setGeometry(toPixels(r));
         l->setFont(police);
         l->setStyleSheet(QStringLiteral("color: #d0d0d0; background: transparent;"));
         LL[size_t(i)] = l;
@@ -399,21 +398,21 @@ void FrmPapier::creerControles()
     // The editing panel.
     PanModif = new QFrame(this);
     PanModif->setObjectName(QStringLiteral("PanModif"));
-    PanModif->setGeometry(px(kPanModif));
+    PanModif->setGeometry(toPixels(kPanModif));
     PanModif->setStyleSheet(QStringLiteral("QFrame#PanModif { background: transparent; }"));
     auto *shape2 = new QFrame(PanModif);
     shape2->setObjectName(QStringLiteral("Shape2"));
-    shape2->setGeometry(px(QRect(90, 135, 3270, 705)));
+    shape2->setGeometry(toPixels(QRect(90, 135, 3270, 705)));
     shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { background: #c8c8c8; border-radius: 9px; }"));
     Txt_Saisie = new QLineEdit(PanModif);
     Txt_Saisie->setObjectName(QStringLiteral("Txt_Saisie"));
-    Txt_Saisie->setGeometry(px(kTxtSaisie).adjusted(4, 8, -4, -8));
+    Txt_Saisie->setGeometry(toPixels(kTxtSaisie).adjusted(4, 8, -4, -8));
     Txt_Saisie->setFont(policeVerdana(10, true));
     Txt_Saisie->setFrame(false);
     auto bouton = [&](const QString &nom, int gauche, char icone) {
         auto *b = new vaVavode(PanModif, nom);
         b->setObjectName(nom);
-        b->setGeometry(px(QRect(QPoint(gauche, 180), kBouton)));
+        b->setGeometry(toPixels(QRect(QPoint(gauche, 180), kBouton)));
         b->setCaption(QString());
         StylerBouton(b);
         b->setIcon(iconeBouton(icone));
@@ -432,7 +431,7 @@ void FrmPapier::creerControles()
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(px(kOK));
+    OK->setGeometry(toPixels(kOKPapier));
     OK->setCaption(QStringLiteral("OK"));
     OK->setFont(policeVerdana(9, true));
     StylerBouton(OK);
@@ -492,7 +491,7 @@ void FrmPapier::Form_Load()
 
     // 4. Dimensions and positions share one place; the kind decides.
     for (int i : {0, 2})
-        SSFrame[size_t(i)]->setGeometry(px(kFramePlace));
+        SSFrame[size_t(i)]->setGeometry(toPixels(kFramePlace));
 
     // 5. Layout of the kind.
     switch (m_kind) {
@@ -568,13 +567,13 @@ void FrmPapier::Form_Load()
         RemplirListeModeles(AccesBase::CheminModeles(), ListeP, QString::number(m_kind), m_boite);
 
     // 8 and 9. Icon, title band, captions.
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(kMonLogo).topLeft());
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(kMonLogoPapier).topLeft());
     setWindowTitle(kProduit);
     Titre->setCaption(titreFenetre);
 
     // 10 and 11. Above every window, where it was left.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    move(placement::positionFenetre(QStringLiteral("Papier") + m_boite, QSize(kLargeur, kHauteur), kTitre.height()));
+    move(placement::positionFenetre(QStringLiteral("Papier") + m_boite, QSize(kLargeur, kHauteur), kTitrePapier.height()));
 
     // 12. Captions.
     TitrePhoto->setCaption(QStringLiteral("  ") + Texte(14));
