@@ -72,6 +72,7 @@ private Q_SLOTS:
     void stretchOption();
     void positionOption();
     void photoChosenElsewhereReloadsOnShow();
+    void loadedBeforeFirstShown();
     void missingPhotoFile();
     void registeredAsLabelPage();
     void albumPicture();
@@ -326,6 +327,29 @@ void tst_Uc_Etiquette::positionOption()
     QVERIFY(!page->SPosition[0]->Value());
     QTest::mouseClick(page->SPosition[0], Qt::LeftButton);
     QCOMPARE(option(kClePosition), QStringLiteral("0"));
+}
+
+void tst_Uc_Etiquette::loadedBeforeFirstShown()
+{
+    // An album loaded while the page has never been shown: placed by the main
+    // window, the label lays out and fits its photo at its real size, exactly
+    // as a page on screen does.
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 300));
+    auto shown = newPage();
+    shown->ChargerInfos();
+
+    Uc_Etiquette hidden;
+    hidden.placer(QRect(0, 0, 801, 606));
+    QVERIFY(!hidden.isVisible());
+    hidden.ChargerInfos();
+    QCOMPARE(geometry(hidden.FondCentre), geometry(shown->FondCentre));
+    QCOMPARE(geometry(hidden.DVD), geometry(shown->DVD));
+    QCOMPARE(geometry(hidden.CadrePhoto1D[0]), geometry(shown->CadrePhoto1D[0]));
+    QCOMPARE(hidden.CadreBoutons->Left(), shown->CadreBoutons->Left());
+    QCOMPARE(hidden.Titre->Caption(), shown->Titre->Caption());
+    QVERIFY(fitted(hidden));
+    QCOMPARE(geometry(hidden.Photo1D[0]), geometry(shown->Photo1D[0]));
+    QCOMPARE(hidden.CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
 }
 
 void tst_Uc_Etiquette::photoChosenElsewhereReloadsOnShow()
