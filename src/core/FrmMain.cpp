@@ -327,6 +327,8 @@ void FrmMain::creerControles()
     BP->setGeometry(toPixels(QRect(disposition::kGaucheBP, disposition::kHautBP, 3000, disposition::kHauteurBP)));
     BP->setScrolling(XP_ProgressBar::Dark);
     BP->setColor(0x40C060);
+    // The progress frame shows only while track rows are being built.
+    CadreBP->hide();
 
     PhotoTemp = new QLabel(this);
     PhotoTemp->setObjectName(QStringLiteral("PhotoTemp"));

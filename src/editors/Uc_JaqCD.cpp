@@ -66,6 +66,11 @@ Uc_JaqCD::Uc_JaqCD(QWidget *parent) : JacketPage(JaquetteCD, parent)
     BordGauche->setBounds(0, 0, 330, 4815);
     BordGauche->setBevel(SSPanel::Bevel::Raised);
 
+    // The spine-photo frames lie against the top of both spines: each spine's
+    // border is drawn over its frame, so the jacket's outline stays whole.
+    Centre->setBevelOverChildren(true);
+    BordGauche->setBevelOverChildren(true);
+
     for (int i = 0; i < 2; ++i) {
         PetitCadre[i] = new SSPanel(i == 0 ? Centre : BordGauche);
         PetitCadre[i]->setBounds(30, 30, 280, 400);

@@ -18,11 +18,13 @@
 
 #include "platform/OpticalDrives.h"
 #include "platform/Settings.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/vaVavode.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -97,6 +99,14 @@ void styleLigne(ChampTexte *box, const QColor &back, Qt::Alignment alignment)
     box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; padding: 0 3px;"
                                       " selection-background-color: %2; selection-color: %1; }")
                            .arg(css(back), css(kTextePiste)));
+}
+
+// A row's number is written by the dialog and read by nobody: it is shown,
+// never typed into, and Tab passes it by.
+void numeroSeulementLu(ChampTexte *box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
 }
 
 // Small pictures of the dialog, drawn once.
@@ -318,6 +328,14 @@ void frmModif::creerControles()
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     zone->setViewportMargins(6, 6, 2, 6);
+    // The area itself never takes the focus (a key typed there would be
+    // lost); Tab goes from the genre straight to the first row, and a row
+    // reached by Tab is scrolled into view.
+    Info2->setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_lignes && now->parentWidget() == m_lignes)
+            Info2->ensureWidgetVisible(now, 0, 0);
+    });
     m_lignes = new QWidget;
     m_lignes->setObjectName(QStringLiteral("Info2Lignes"));
     m_lignes->setAutoFillBackground(true);
@@ -337,6 +355,7 @@ void frmModif::creerControles()
     auto *d0 = new ChampTexte(m_lignes);
     d0->setBounds(kGaucheDuree, 0, kLargeurDuree, kHauteurLigne);
     styleLigne(n0, kFondNumero, Qt::AlignCenter);
+    numeroSeulementLu(n0);
     styleLigne(t0, kFondPiste, Qt::AlignLeft | Qt::AlignVCenter);
     styleLigne(d0, kFondPiste, Qt::AlignCenter);
     n0->setObjectName(QStringLiteral("NumPiste0"));
@@ -546,6 +565,7 @@ int frmModif::AjouterLigne()
         return box;
     };
     ChampTexte *n = creer(n1, QStringLiteral("NumPiste"), kFondNumero, Qt::AlignCenter);
+    numeroSeulementLu(n);
     ChampTexte *t = creer(t1, QStringLiteral("Piste"), kFondPiste, Qt::AlignLeft | Qt::AlignVCenter);
     ChampTexte *d = creer(d1, QStringLiteral("DureePiste"), kFondPiste, Qt::AlignCenter);
     NumPiste << n;
@@ -675,6 +695,22 @@ bool frmModif::EnregistrerAlbum()
     }
     fiche[4] = joindreListe(titres);
     fiche[5] = joindreListe(durees);
+
+    // The record file is Windows-1252: letters it cannot hold would become
+    // "?" in the file and on the jacket. The user says whether to go on.
+    QStringList lettres;
+    for (int i = 0; i <= 5; ++i)
+        for (const QString &l : platform::Cp1252::unencodable(fiche[size_t(i)]))
+            if (!lettres.contains(l))
+                lettres << l;
+    if (!lettres.isEmpty()) {
+        const QString question =
+            QStringLiteral("La fiche ne peut pas contenir ces lettres : %1\n\n"
+                           "Voulez-vous l'enregistrer en les remplaçant par « ? » ?")
+                .arg(lettres.join(QLatin1Char(' ')));
+        if (!PoserQuestion(question))
+            return false;
+    }
 
     const QString nom = NomFichierFiche(fiche[0]);
     const QString chemin = CheminFichierFiche(nom);

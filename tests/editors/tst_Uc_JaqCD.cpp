@@ -267,6 +267,17 @@ void tst_Uc_JaqCD::emptyPagePicture()
     const QImage img = testsupport::grabWidget(page.get());
     QCOMPARE(img.size(), QSize(877, 643));
     testsupport::saveOutputImage(img, QStringLiteral("page-cd.png"));
+    // The spine-photo frames are shown, and each spine's dark border runs
+    // unbroken from its top to its bottom, over its frame.
+    for (SSPanel *spine : {page->BordGauche, page->Centre}) {
+        QVERIFY(page->PetitCadre[spine == page->Centre ? 0 : 1]->isVisibleTo(page.get()));
+        const QRect r(spine->mapTo(page.get(), QPoint(0, 0)), spine->size());
+        for (int y = r.top() + 1; y < r.bottom(); ++y) {
+            const int border = qGray(img.pixel(r.right(), y));
+            const int inside = qGray(img.pixel(r.right() - 3, y));
+            QVERIFY2(border < inside - 20, qPrintable(QStringLiteral("spine at x %1, y %2").arg(r.right()).arg(y)));
+        }
+    }
     writeTexture(QStringLiteral("papier.png"));
     platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"),
                           platform::ProgramFolder::filePath(QStringLiteral("textures/papier.png")));

@@ -239,6 +239,7 @@ private Q_SLOTS:
         QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Echec);
         QCOMPARE(q.texts().size(), 1);
         QVERIFY(q.texts()[0].contains(QStringLiteral("012")));
+        QVERIFY(q.texts()[0].contains(QStringLiteral("(Ω)")));
         QVERIFY(!QFile::exists(langue(QStringLiteral("grec.lng"))));
     }
 
