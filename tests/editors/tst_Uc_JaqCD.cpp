@@ -16,7 +16,7 @@
 
 namespace {
 // The page at its designed size (13155 x 9645 twips).
-std::unique_ptr<Uc_JaqCD> newPage(bool shown = true)
+std::unique_ptr<Uc_JaqCD> newCdPage(bool shown = true)
 {
     auto page = std::make_unique<Uc_JaqCD>();
     page->resize(877, 643);
@@ -25,7 +25,7 @@ std::unique_ptr<Uc_JaqCD> newPage(bool shown = true)
     return page;
 }
 
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
+QRectF cdGeometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
 
 bool hasInk(const QImage &img, QColor background)
 {
@@ -82,13 +82,13 @@ private:
 
 void tst_Uc_JaqCD::designedGeometry()
 {
-    auto page = newPage();
-    QCOMPARE(geometry(page->DVD), QRectF(885, 1200, 11385, 5535));
+    auto page = newCdPage();
+    QCOMPARE(cdGeometry(page->DVD), QRectF(885, 1200, 11385, 5535));
     // Spines: right-hand 5850..6200, left-hand 0..350, full jacket height.
-    QCOMPARE(geometry(page->Centre), QRectF(5850, 0, 350, 5535));
-    QCOMPARE(geometry(page->BordGauche), QRectF(0, 0, 350, 5535));
+    QCOMPARE(cdGeometry(page->Centre), QRectF(5850, 0, 350, 5535));
+    QCOMPARE(cdGeometry(page->BordGauche), QRectF(0, 0, 350, 5535));
     for (SSPanel *cadre : page->PetitCadre)
-        QCOMPARE(geometry(cadre), QRectF(0, 1, 350, 490));
+        QCOMPARE(cdGeometry(cadre), QRectF(0, 1, 350, 490));
     QCOMPARE(page->Titre->Width(), 12100.0);
     QCOMPARE(page->Image1[0]->Left(), 11220.0);
     // Back card blocks.
@@ -102,7 +102,7 @@ void tst_Uc_JaqCD::designedGeometry()
     QCOMPARE(page->Infor[2]->Width(), 3120.0); // genre cell reaches the block's edge
     QCOMPARE(page->Piste[0]->Width(), 3920.0);
     // One front photo frame, centred in the front area.
-    QCOMPARE(geometry(page->CadrePhoto1D[0]), QRectF(6250, 50, 5085, 5435));
+    QCOMPARE(cdGeometry(page->CadrePhoto1D[0]), QRectF(6250, 50, 5085, 5435));
     QVERIFY(page->CadrePhoto1D[0]->Visible());
     for (int i = 1; i < 4; ++i)
         QVERIFY(!page->CadrePhoto1D[i]->Visible());
@@ -123,7 +123,7 @@ void tst_Uc_JaqCD::pageCentresTheJacket()
 {
     QFETCH(int, widthPixels);
     QFETCH(double, left);
-    auto page = newPage();
+    auto page = newCdPage();
     page->resize(widthPixels, 600);
     QCOMPARE(page->FondCentre->Width(), double(widthPixels * 15));
     QCOMPARE(page->DVD->Left(), left);
@@ -139,7 +139,7 @@ void tst_Uc_JaqCD::textStylesReachEveryCell()
     platform::SaveSetting(section, QStringLiteral("ColorInfos"), QString::number(0x0000FF));
     platform::SaveSetting(section, QStringLiteral("TaillePistes"), QStringLiteral("1"));
     platform::SaveSetting(section, QStringLiteral("FontIPistes"), QStringLiteral("-1"));
-    auto page = newPage();
+    auto page = newCdPage();
     FicheAlbum[4] = QStringLiteral("Un@@Deux@@Trois");
     page->ChargerInfos();
     page->MiseEnPageInfos();
@@ -193,7 +193,7 @@ void tst_Uc_JaqCD::background()
         path = platform::ProgramFolder::filePath(QStringLiteral("textures/absent.png"));
     }
     platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), path);
-    auto page = newPage();
+    auto page = newCdPage();
     QCOMPARE(page->DVD->BackColor(), QColor(255, 192, 128));
     for (SSPanel *cadre : page->PetitCadre)
         QCOMPARE(cadre->BackColor(), QColor(255, 192, 128));
@@ -204,7 +204,7 @@ void tst_Uc_JaqCD::spineTitle()
 {
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorTitre"), QString::number(0x0000C0));
     FicheAlbum[0] = QStringLiteral("Kind of Blue");
-    auto page = newPage();
+    auto page = newCdPage();
     page->ChargerInfos();
     const QImage spine = page->Centre->Picture();
     QCOMPARE(spine.size(), QSize(23, 369));
@@ -228,7 +228,7 @@ void tst_Uc_JaqCD::spineTitle()
 void tst_Uc_JaqCD::emptySpineTitle()
 {
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xE0F0F0));
-    auto page = newPage();
+    auto page = newCdPage();
     QVERIFY(page->Centre->Picture().isNull()); // shown with no title: nothing drawn
     page->ChargerInfos();
     const QImage spine = page->Centre->Picture();
@@ -238,7 +238,7 @@ void tst_Uc_JaqCD::emptySpineTitle()
 
 void tst_Uc_JaqCD::interfaceTexts()
 {
-    auto page = newPage();
+    auto page = newCdPage();
     QCOMPARE(page->Titre->Caption(), QStringLiteral("Boîtier CD") + QString(10, QLatin1Char(' ')));
     QVERIFY(!page->Titre->font().bold());
     QCOMPARE(page->Lib[0]->Caption(), QStringLiteral("Année"));
@@ -254,7 +254,7 @@ void tst_Uc_JaqCD::interfaceTexts()
 void tst_Uc_JaqCD::registeredAsCdPage()
 {
     {
-        auto page = newPage(false);
+        auto page = newCdPage(false);
         QCOMPARE(JacketPage::page(JaquetteCD), page.get());
         QCOMPARE(page->kind(), int(JaquetteCD));
     }
@@ -263,7 +263,7 @@ void tst_Uc_JaqCD::registeredAsCdPage()
 
 void tst_Uc_JaqCD::emptyPagePicture()
 {
-    auto page = newPage();
+    auto page = newCdPage();
     const QImage img = testsupport::grabWidget(page.get());
     QCOMPARE(img.size(), QSize(877, 643));
     testsupport::saveOutputImage(img, QStringLiteral("page-cd.png"));
