@@ -503,7 +503,7 @@ void tst_frmModif::lettersTheRecordCannotHold()
         QCOMPARE(d->TitreAlbum->text(), QStringLiteral("Lodz Tokyo"));
     } else {
         // Then the overwrite question, then the record is written.
-        QVERIFY(readAll(path).startsWith("Lodz Tokyo\r\n\r\n\r\n?\xF3d? ??\r\n?ciana\r\n"));
+        QVERIFY(readAll(path).startsWith("Lodz Tokyo\r\n\r\n\r\n?\xF3" "d? ??\r\n?ciana\r\n"));
         QVERIFY(frmModif::instance() == nullptr);
     }
 }
