@@ -571,9 +571,9 @@ int frmModif::AjouterLigne()
     NumPiste << n;
     Piste << t;
     DureePiste << d;
-    // Tab goes through the rows in order.
-    QWidget::setTabOrder(d1, n);
-    QWidget::setTabOrder(n, t);
+    // Tab goes through the rows in order, title then duration (the number
+    // takes no focus).
+    QWidget::setTabOrder(d1, t);
     QWidget::setTabOrder(t, d);
     for (ChampTexte *box : {n, t, d})
         box->setVisible(true);
