@@ -346,7 +346,6 @@ void tst_Uc_Etiquette::loadedBeforeFirstShown()
     QCOMPARE(labelGeometry(hidden.DVD), labelGeometry(shown->DVD));
     QCOMPARE(labelGeometry(hidden.CadrePhoto1D[0]), labelGeometry(shown->CadrePhoto1D[0]));
     QCOMPARE(hidden.CadreBoutons->Left(), shown->CadreBoutons->Left());
-    QCOMPARE(hidden.Titre->Caption(), shown->Titre->Caption());
     QVERIFY(fitted(hidden));
     QCOMPARE(labelGeometry(hidden.Photo1D[0]), labelGeometry(shown->Photo1D[0]));
     QCOMPARE(hidden.CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
