@@ -2,6 +2,7 @@
 #include "core/Traduction.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Ambrelo"));
     QApplication::setOrganizationName(QStringLiteral("Ambrelo"));
     platform::ProgramFolder::configure(QStringLiteral("ambrelo"), "AMBRELO_HOME");
+    // Qt's own dialogs and menus speak French as the rest of the interface.
+    platform::installQtFrenchTranslations();
 
     Main();
     const int code = app.exec();

@@ -19,7 +19,6 @@
 using platform::twips::toPixels;
 
 namespace {
-const QString kProduit = QStringLiteral("Ambrelo");
 } // namespace
 
 DialogChrome::DialogChrome(const Pieces &pieces, QWidget *parent)

@@ -58,10 +58,9 @@ namespace {
 
 FrmMain *g_instance = nullptr;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 const QString kHeader = QStringLiteral("Header");
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
 // The navigation: groups and their entries.
 struct Groupe {
@@ -253,16 +252,16 @@ void FrmMain::creerControles()
     PicPlus = new QLabel(this);
     PicPlus->setObjectName(QStringLiteral("PicPlus"));
     PicPlus->setPixmap(artwork::imagePicPlus());
-    PicPlus->setGeometry(px(d.PicPlus));
+    PicPlus->setGeometry(toPixels(d.PicPlus));
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(d.Titre));
+    Titre->setGeometry(toPixels(d.Titre));
     Titre->setPicture(artwork::imageTitre(Titre->size()));
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(px(d.MonLogo));
+    MonLogo->setGeometry(toPixels(d.MonLogo));
     MonLogo->setAlignment(Qt::AlignCenter);
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -292,11 +291,11 @@ void FrmMain::creerControles()
     CadreLogo = panneau(this, QStringLiteral("CadreLogo"), QColor(36, 36, 40));
     Logo2 = new QLabel(CadreLogo);
     Logo2->setObjectName(QStringLiteral("Logo2"));
-    Logo2->setGeometry(px(d.Logo2));
+    Logo2->setGeometry(toPixels(d.Logo2));
     Logo2->setPixmap(artwork::imagesLogo2().first());
     Logo = new QLabel(CadreLogo);
     Logo->setObjectName(QStringLiteral("Logo"));
-    Logo->setGeometry(px(d.Logo));
+    Logo->setGeometry(toPixels(d.Logo));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -305,7 +304,7 @@ void FrmMain::creerControles()
     Timer1->start();
 
     Bas = panneau(this, QStringLiteral("Bas"), QColor(36, 36, 40));
-    Bas->setGeometry(px(d.Bas));
+    Bas->setGeometry(toPixels(d.Bas));
     QFont ff(QStringLiteral("Verdana"));
     ff.setPixelSize(11);
     ff.setBold(true);
@@ -315,7 +314,7 @@ void FrmMain::creerControles()
     for (int i = 0; i < kNombreFonctions; ++i) {
         auto *b = new vaVavode(Bas, QStringLiteral("Fonctions"));
         b->setObjectName(QStringLiteral("Fonctions%1").arg(i));
-        b->setGeometry(px(QRect(marge + i * (largeur + ecart), (disposition::kHauteurBas - hauteur) / 2, largeur,
+        b->setGeometry(toPixels(QRect(marge + i * (largeur + ecart), (disposition::kHauteurBas - hauteur) / 2, largeur,
                                 hauteur)));
         b->setFont(ff);
         styleFonction(b);
@@ -329,9 +328,11 @@ void FrmMain::creerControles()
     CadreBP->setObjectName(QStringLiteral("CadreBP"));
     BP = new XP_ProgressBar(CadreBP);
     BP->setObjectName(QStringLiteral("BP"));
-    BP->setGeometry(px(QRect(disposition::kGaucheBP, disposition::kHautBP, 3000, disposition::kHauteurBP)));
+    BP->setGeometry(toPixels(QRect(disposition::kGaucheBP, disposition::kHautBP, 3000, disposition::kHauteurBP)));
     BP->setScrolling(XP_ProgressBar::Dark);
     BP->setColor(0x40C060);
+    // The progress frame shows only while track rows are being built.
+    CadreBP->hide();
 
     PhotoTemp = new QLabel(this);
     PhotoTemp->setObjectName(QStringLiteral("PhotoTemp"));
@@ -437,7 +438,7 @@ void FrmMain::Form_Load()
     modLayeredWindows::FadeInForm(this, 5); // 3
     ViderFicheAlbum();                      // 4: 21 empty fields
     // 5. The window's icon in the title band.
-    MonLogo->move(px(disposition::kMonLogo).topLeft());
+    MonLogo->move(toPixels(disposition::kMonLogo).topLeft());
     MonLogo->setPixmap(artwork::iconeProgramme(24));
     // 6.
     setWindowTitle(kProduit);
@@ -459,7 +460,7 @@ void FrmMain::Form_Load()
     }
     PanelGauche_SubItemClick(ligne, sousLigne);
     // 12.
-    PicPlus->move(px(QRect(10, 0, 0, 0)).x(), Titre->y() + Titre->height());
+    PicPlus->move(toPixels(QRect(10, 0, 0, 0)).x(), Titre->y() + Titre->height());
     PicPlus->lower();
     // 13-14. From here on a failure is skipped.
     platform::ProgramFolder::makeFolder(QStringLiteral("movies"));
@@ -473,31 +474,31 @@ void FrmMain::Form_Load()
 void FrmMain::PositionnerControles()
 {
     const auto d = disposition::PositionnerControles();
-    setFixedSize(px(d.fenetre).size());
-    Titre->setGeometry(px(d.Titre));
+    setFixedSize(toPixels(d.fenetre).size());
+    Titre->setGeometry(toPixels(d.Titre));
     Titre->setPicture(artwork::imageTitre(Titre->size()));
-    picClose->setGeometry(px(d.picClose));
-    picMinimize->setGeometry(px(d.picMinimize));
+    picClose->setGeometry(toPixels(d.picClose));
+    picMinimize->setGeometry(toPixels(d.picMinimize));
     {
-        const QPoint a = px(QRect(d.Line1.p1(), QSize())).topLeft();
-        const QPoint b = px(QRect(d.Line1.p2(), QSize())).topLeft();
+        const QPoint a = toPixels(QRect(d.Line1.p1(), QSize())).topLeft();
+        const QPoint b = toPixels(QRect(d.Line1.p2(), QSize())).topLeft();
         Line1->setGeometry(a.x(), a.y(), std::max(1, b.x() - a.x()), 1);
     }
     picClose->Refresh();
     picMinimize->Refresh();
-    MenuBas->setGeometry(px(d.MenuBas));
-    PanelGauche->setGeometry(px(d.PanelGauche));
-    CadreLogo->setGeometry(px(d.CadreLogo));
+    MenuBas->setGeometry(toPixels(d.MenuBas));
+    PanelGauche->setGeometry(toPixels(d.PanelGauche));
+    CadreLogo->setGeometry(toPixels(d.CadreLogo));
     const auto &images = artwork::imagesLogo();
     if (ImageLogo >= 1 && ImageLogo <= images.size())
         Logo->setPixmap(images[ImageLogo - 1]);
     // Logo keeps its top (the animation moves it); only its left is set.
-    Logo->setGeometry(px(d.Logo).x(), Logo->y(), px(d.Logo).width(), px(d.Logo).height());
+    Logo->setGeometry(toPixels(d.Logo).x(), Logo->y(), toPixels(d.Logo).width(), toPixels(d.Logo).height());
     for (Page p : {PageJaqDvd, PageJaqCD, PageJaqSlim, PageEtiquette, PageLivret})
         PlacerPageBas(page(p));
     for (Page p : {PagePlugins, PageScanner, PageImpression, PageOptions, PageAide, PageTraductors})
         PlacerPage(page(p));
-    CadreFenetre->setGeometry(px(d.CadreFenetre));
+    CadreFenetre->setGeometry(toPixels(d.CadreFenetre));
     CadreFenetre->raise();
     Titre->raise();
     picMinimize->raise();
@@ -522,7 +523,7 @@ void FrmMain::PlacerPage(QWidget *p)
 {
     if (!p)
         return;
-    placerPage(p, px(disposition::PositionnerControles().pageHaut));
+    placerPage(p, toPixels(disposition::PositionnerControles().pageHaut));
     p->setVisible(true);
 }
 
@@ -530,18 +531,18 @@ void FrmMain::PlacerPageBas(QWidget *p)
 {
     if (!p)
         return;
-    placerPage(p, px(disposition::PositionnerControles().pageBas));
+    placerPage(p, toPixels(disposition::PositionnerControles().pageBas));
     p->setVisible(true);
 }
 
 void FrmMain::Form_Resize()
 {
     const auto d = disposition::PositionnerControles();
-    Bas->setGeometry(px(d.Bas));
+    Bas->setGeometry(toPixels(d.Bas));
     for (vaVavode *b : Fonctions)
         b->Refresh();
-    CadreBP->setGeometry(px(d.CadreBP));
-    BP->setGeometry(px(d.BP));
+    CadreBP->setGeometry(toPixels(d.CadreBP));
+    BP->setGeometry(toPixels(d.BP));
 }
 
 void FrmMain::resizeEvent(QResizeEvent *event)
@@ -598,7 +599,7 @@ void FrmMain::Timer1_Timer()
 {
     const auto &images = artwork::imagesLogo();
     const auto &images2 = artwork::imagesLogo2();
-    const int hautLogo = px(QRect(0, disposition::kLogoHaut, 0, 0)).y();
+    const int hautLogo = toPixels(QRect(0, disposition::kLogoHaut, 0, 0)).y();
     const int hautLogo2 = Logo2->y();
     if (ImageLogo > images.size() - 1) {
         ImageLogo = 1;

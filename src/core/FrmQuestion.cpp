@@ -1,5 +1,7 @@
 #include "FrmQuestion.h"
 
+#include <cmath>
+
 #include "Artwork.h"
 #include "FrmMain.h"
 #include "model/MainWindowLayout.h"
@@ -16,9 +18,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -26,14 +32,13 @@ QString ModeQuestion;
 
 namespace {
 
-FrmQuestion *g_dialog = nullptr;
+FrmQuestion *g_question = nullptr;
 QuestionAnswerer g_answerer;
 ProgramEnder g_ender;
 bool g_programmeTermine = false;
 
-const QString kProduit = QStringLiteral("Ambrelo");
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
 QString section() { return QStringLiteral("Question"); }
 
@@ -54,18 +59,91 @@ void styleBoutonDialogue(vaVavode *b)
     b->setUseCustomColors(true);
 }
 
+// Lays the text out at the given width: breaks at word boundaries, and
+// inside a word only when the word alone is longer than a line.
+template <typename F>
+qreal poserLignes(const QString &texte, const QFont &police, int largeur, F &&parLigne)
+{
+    QTextLayout layout(texte, police);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(largeur);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        parLigne(layout, line);
+    }
+    layout.endLayout();
+    return y;
+}
+
+// Message: its text, wrapped by poserLignes and centred in its box.
+class TexteMessage : public QLabel {
+public:
+    explicit TexteMessage(QWidget *parent) : QLabel(parent) {}
+
+    QString affiche() const { return texteMessageAffiche(text()); }
+    int hauteurTexte(int largeur) const
+    {
+        return int(std::ceil(poserLignes(affiche(), font(), largeur, [](QTextLayout &, QTextLine &) {})));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        const QString texte = affiche();
+        const int w = width();
+        const qreal h = hauteurTexte(w);
+        const qreal haut = std::max<qreal>(0, (height() - h) / 2);
+        poserLignes(texte, font(), w, [&](QTextLayout &, QTextLine &line) {
+            // Each line centred on its own.
+            const qreal gauche = (w - line.naturalTextWidth()) / 2 - line.x();
+            line.draw(&p, QPointF(gauche, haut));
+        });
+    }
+};
+
 } // namespace
+
+QString texteMessageAffiche(const QString &texte)
+{
+    QString shown = texte;
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        if ((c == QLatin1Char('!') || c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char(';'))
+            && shown.at(i - 1) == QLatin1Char(' '))
+            shown[i - 1] = QChar(QChar::Nbsp);
+    }
+    return shown;
+}
+
+QStringList couperMessage(const QString &texte, const QFont &police, int largeur)
+{
+    QStringList lignes;
+    const QString shown = texteMessageAffiche(texte);
+    poserLignes(shown, police, largeur, [&](QTextLayout &, QTextLine &line) {
+        lignes << shown.mid(line.textStart(), line.textLength());
+    });
+    return lignes;
+}
 
 FrmQuestion &FrmQuestion::instance()
 {
-    if (!g_dialog) {
-        g_dialog = new FrmQuestion;
-        g_dialog->Form_Load();
+    if (!g_question) {
+        g_question = new FrmQuestion;
+        g_question->Form_Load();
     }
-    return *g_dialog;
+    return *g_question;
 }
 
-bool FrmQuestion::estCharge() { return g_dialog != nullptr; }
+bool FrmQuestion::estCharge() { return g_question != nullptr; }
 
 FrmQuestion::FrmQuestion()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -81,37 +159,37 @@ FrmQuestion::FrmQuestion()
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(px(d.Titre));
+    Titre->setGeometry(toPixels(d.Titre));
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(px(d.MonLogo));
+    MonLogo->setGeometry(toPixels(d.MonLogo));
     MonLogo->setAlignment(Qt::AlignCenter);
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
     picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(px(d.picClose));
+    picClose->setGeometry(toPixels(d.picClose));
     picClose->setCaption(QStringLiteral("X"));
 
     Fond = new QFrame(this);
     Fond->setObjectName(QStringLiteral("Fond"));
-    Fond->setGeometry(px(d.Fond));
+    Fond->setGeometry(toPixels(d.Fond));
     Fond->setStyleSheet(QString::fromLatin1("QFrame#Fond { %1 }").arg(QLatin1String(kCssFond)));
 
     SSPanel1 = new QFrame(Fond);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-    SSPanel1->setGeometry(px(d.SSPanel1));
+    SSPanel1->setGeometry(toPixels(d.SSPanel1));
     SSPanel1->setStyleSheet(QString::fromLatin1("QFrame#SSPanel1 { %1 }").arg(QLatin1String(kCssBande)));
 
     Icone = new QLabel(SSPanel1);
     Icone->setObjectName(QStringLiteral("Icone"));
-    Icone->setGeometry(px(d.Icone));
+    Icone->setGeometry(toPixels(d.Icone));
     Icone->setAlignment(Qt::AlignCenter);
 
-    Message = new QLabel(Fond);
+    Message = new TexteMessage(Fond);
     Message->setObjectName(QStringLiteral("Message"));
-    Message->setGeometry(px(d.Message));
+    Message->setGeometry(toPixels(d.Message));
     Message->setAlignment(Qt::AlignCenter);
     Message->setWordWrap(true);
     Message->setStyleSheet(QLatin1String(kCssMessage));
@@ -122,10 +200,10 @@ FrmQuestion::FrmQuestion()
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(px(d.OK));
+    OK->setGeometry(toPixels(d.OK));
     Non = new vaVavode(this, QStringLiteral("Non"));
     Non->setObjectName(QStringLiteral("Non"));
-    Non->setGeometry(px(d.Non));
+    Non->setGeometry(toPixels(d.Non));
     QFont bf(QStringLiteral("Verdana"));
     bf.setPixelSize(13);
     bf.setBold(true);
@@ -141,17 +219,17 @@ FrmQuestion::FrmQuestion()
 
 FrmQuestion::~FrmQuestion()
 {
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_question == this)
+        g_question = nullptr;
 }
 
 void FrmQuestion::Form_Load()
 {
     StylerBouton(picClose);
-    setFixedSize(px(disposition::dispositionQuestion().fenetre).size());
+    setFixedSize(toPixels(disposition::dispositionQuestion().fenetre).size());
 
     // Icon and title band picture of the main window.
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, px(disposition::kMonLogo).topLeft());
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(disposition::kMonLogo).topLeft());
 
     setWindowTitle(kProduit);
     Titre->setCaption(QStringLiteral("         ") + kProduit);
@@ -173,13 +251,41 @@ void FrmQuestion::Form_Load()
 void FrmQuestion::setMessage(const QString &texte)
 {
     Message->setText(texte);
+    ajusterAuMessage();
 }
 
 QString FrmQuestion::texteMessage() const { return Message->text(); }
 
+QStringList FrmQuestion::lignesAffichees() const
+{
+    return couperMessage(Message->text(), Message->font(), Message->width());
+}
+
+void FrmQuestion::ajusterAuMessage()
+{
+    using platform::twips::fromPixels;
+    const int largeur = toPixels(disposition::dispositionQuestion().Message).width();
+    const int texte = static_cast<TexteMessage *>(Message)->hauteurTexte(largeur);
+    const QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+    // A little room under the text so its last line never touches the box's edge.
+    m_hauteurMessage = disposition::hauteurMessageQuestion(int(fromPixels(texte + 4)), int(fromPixels(zone.height())));
+    // The buttons keep their left (PreparerQuestion sets it) and follow the height.
+    const auto d = disposition::dispositionQuestion(disposition::kGaucheOKInformation, m_hauteurMessage);
+    Fond->setGeometry(toPixels(d.Fond));
+    SSPanel1->setGeometry(toPixels(d.SSPanel1));
+    Message->setGeometry(toPixels(d.Message));
+    OK->move(OK->x(), toPixels(d.OK).y());
+    Non->move(Non->x(), toPixels(d.Non).y());
+    setFixedSize(toPixels(d.fenetre).size());
+    // A grown dialog is moved up as far as needed to stay on the screen.
+    if (geometry().bottom() > zone.bottom())
+        move(x(), std::max(zone.top(), zone.bottom() + 1 - height()));
+}
+
 void FrmQuestion::PreparerQuestion()
 {
-    const QPoint haut = px(disposition::dispositionQuestion().OK).topLeft();
+    const QPoint haut = toPixels(disposition::dispositionQuestion(disposition::kGaucheOKInformation, m_hauteurMessage).OK).topLeft();
     if (ModeQuestion != QLatin1String("Q") && ModeQuestion != QLatin1String("R")) {
         m_iconeQuestion = false;
         Icone->setPixmap(artwork::iconeInformation());
@@ -297,8 +403,8 @@ void FrmQuestion::decharger()
         return;
     m_decharge = true;
     Form_Unload();
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_question == this)
+        g_question = nullptr;
     done(QDialog::Rejected);
     hide();
     deleteLater();
@@ -332,8 +438,8 @@ void SequenceQuitter()
         main->setEnabled(false);
         main->repaint();
     }
-    if (g_dialog)
-        g_dialog->setEnabled(false);
+    if (g_question)
+        g_question->setEnabled(false);
 
     if (main) {
         using platform::twips::fromPixels;
@@ -371,9 +477,9 @@ bool programmeTermine() { return g_programmeTermine; }
 void oublierFinProgramme()
 {
     g_programmeTermine = false;
-    if (g_dialog) {
-        FrmQuestion *d = g_dialog;
-        g_dialog = nullptr;
+    if (g_question) {
+        FrmQuestion *d = g_question;
+        g_question = nullptr;
         d->hide();
         d->deleteLater();
     }

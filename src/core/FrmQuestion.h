@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -42,8 +43,12 @@ public:
     static bool estCharge();
 
     // The text of the message (the caption of Message), placeholders replaced.
+    // A text too long for the design's box wraps (a word longer than a line
+    // is broken) and the dialog grows to hold it, up to the screen's height.
     void setMessage(const QString &texte);
     QString texteMessage() const;
+    // The lines Message shows, as wrapped at its width.
+    QStringList lignesAffichees() const;
 
     // Arranges icon and buttons for ModeQuestion.
     void PreparerQuestion();
@@ -83,9 +88,22 @@ private:
     // Unloads the dialog: position written, dialog closed and released.
     void decharger();
 
+    // Sizes the message box, the panels, the buttons and the window for the
+    // current text.
+    void ajusterAuMessage();
+
     bool m_iconeQuestion = false;
     bool m_decharge = false;
+    int m_hauteurMessage = 1455; // twips, the design's until a text is set
 };
+
+// The message as shown: a no-break space ties "!", "?", ":" and ";" to the
+// word before them, so they never start a line alone. The texts themselves
+// keep their plain space.
+QString texteMessageAffiche(const QString &texte);
+// The lines of text wrapped at width pixels in font: at word boundaries, and
+// inside a word that is longer than a line.
+QStringList couperMessage(const QString &texte, const QFont &police, int largeur);
 
 // Asks a yes/no question ("R"); true for "Oui".
 bool PoserQuestion(const QString &texte);

@@ -11,11 +11,11 @@
 #include <cmath>
 
 namespace {
-const QString kSection = QStringLiteral("Color");
+const QString kSectionCouleur = QStringLiteral("Color");
 
 int nombre(const QString &key, int fallback)
 {
-    const std::optional<double> v = platform::vb::lireNombre(platform::GetSetting(kSection, key, QString::number(fallback)));
+    const std::optional<double> v = platform::vb::lireNombre(platform::GetSetting(kSectionCouleur, key, QString::number(fallback)));
     return v ? platform::vb::toInt(*v) : fallback;
 }
 } // namespace
@@ -23,7 +23,7 @@ int nombre(const QString &key, int fallback)
 PoliceVerticale CreerPoliceVerticale(bool rotated)
 {
     PoliceVerticale f;
-    const QString face = platform::GetSetting(kSection, QStringLiteral("FontTitre"), QStringLiteral("verdana"));
+    const QString face = platform::GetSetting(kSectionCouleur, QStringLiteral("FontTitre"), QStringLiteral("verdana"));
     const QByteArray bytes = face.toLatin1();
     f.valide = bytes.size() <= 32;
     f.face = bytes.left(32);

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+// The product name that the title bands and window captions show.
+inline const QString kProduit = QStringLiteral("Ambrelo");
+
 class QLabel;
 class TitleBandDrag;
 

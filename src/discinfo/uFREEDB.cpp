@@ -574,6 +574,14 @@ bool uFREEDB::SubmitEntry(const QString &category, const QString &entry)
                 Q_EMIT ProtocolError(kBadValue, QStringLiteral("Valeur refusée : caractère de contrôle"));
                 return false;
             }
+    // The entry travels as Windows-1252: letters it cannot hold would reach
+    // the database as '?', so the entry is refused and they are named.
+    const QStringList lettres = platform::Cp1252::unencodable(entry);
+    if (!lettres.isEmpty()) {
+        Q_EMIT ProtocolError(kBadValue, QStringLiteral("Valeur refusée : lettres que l'envoi ne peut pas contenir : ")
+                                            + lettres.join(QLatin1Char(' ')));
+        return false;
+    }
     const QByteArray body = platform::Cp1252::encode(entry);
     m_budgetUsedMs = 0;
     platform::HttpRequest request = this->request(QStringLiteral("http://") + m_server + QStringLiteral("/~cddb/submit.cgi"));

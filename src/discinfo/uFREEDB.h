@@ -138,8 +138,9 @@ public:
     void setServerChooser(ServerChooser chooser) { m_serverChooser = std::move(chooser); }
     // Sends an entry to the server's submission script (test mode when
     // CDDBMode is 0); true only when the server answers HTTP 200. A category
-    // or address holding a control character is refused before anything is
-    // sent.
+    // or address holding a control character, or an entry holding letters
+    // that Windows-1252 cannot hold (named in the error), is refused before
+    // anything is sent.
     bool SubmitEntry(const QString &category, const QString &entry);
 
     qint32 lookupResult() const { return m_entry.LookupResult; }

@@ -55,6 +55,9 @@ void BoxPage::ConstruireBoite(const Dessin &d)
         auto *bande = new SSPanel(DVD);
         placerRect(bande, d.tranches[i]);
         bande->setBevel(SSPanel::Bevel::Raised);
+        // The spine-photo frame lies against the top of its spine: the
+        // spine's border is drawn over it, so the jacket's outline stays whole.
+        bande->setBevelOverChildren(true);
         Tranches.append(bande);
     }
     Centre = Tranches.value(0);

@@ -26,7 +26,7 @@ const QRect kL(240, 540, kLargeur - 480, 600);            // in Fond
 const QRect kLstList(240, 1200, kLargeur - 480, 2580);    // in Fond
 const QRect kBouton(kLargeur / 2 - 720, 3930, 1440, 390); // in Fond
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
 } // namespace
 
@@ -48,7 +48,7 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
 
     Fond = new QFrame(this);
     Fond->setObjectName(QStringLiteral("Fond"));
-    Fond->setGeometry(px(kFond));
+    Fond->setGeometry(toPixels(kFond));
     Fond->setStyleSheet(QStringLiteral("QFrame#Fond { background-color: #353535; }"));
 
     QFont bold(QStringLiteral("Verdana"));
@@ -59,27 +59,27 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
 
     Titre1 = new QLabel(Fond);
     Titre1->setObjectName(QStringLiteral("Titre1"));
-    Titre1->setGeometry(px(kTitre1));
+    Titre1->setGeometry(toPixels(kTitre1));
     Titre1->setFont(bold);
     Titre1->setStyleSheet(QStringLiteral("color: #f0f0f0; background: #2a2a2e; padding-left: 6px;"));
 
     L = new QLabel(Fond);
     L->setObjectName(QStringLiteral("L"));
-    L->setGeometry(px(kL));
+    L->setGeometry(toPixels(kL));
     L->setWordWrap(true);
     L->setFont(plain);
     L->setStyleSheet(QStringLiteral("color: #e6e6e6; background: transparent;"));
 
     lstList = new QListWidget(Fond);
     lstList->setObjectName(QStringLiteral("lstList"));
-    lstList->setGeometry(px(kLstList));
+    lstList->setGeometry(toPixels(kLstList));
     lstList->setFont(plain);
     lstList->setStyleSheet(QStringLiteral("QListWidget { background: #1f1f23; color: #e6e6e6; border: 1px solid #555; }"
                                           "QListWidget::item:selected { background: #4a6fa5; color: white; }"));
 
     Bouton = new vaVavode(Fond, QStringLiteral("Bouton"));
     Bouton->setObjectName(QStringLiteral("Bouton"));
-    Bouton->setGeometry(px(kBouton));
+    Bouton->setGeometry(toPixels(kBouton));
     Bouton->setFont(bold);
     Bouton->setCaption(QStringLiteral("OK"));
     StylerBouton(Bouton);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kHeader = QStringLiteral("Header");
+const QString kSectionHeader = QStringLiteral("Header");
 const QString kFilterIndex = QStringLiteral("FilterIndex");
 const QString kInitDir = QStringLiteral("InitDir");
 
@@ -22,7 +22,7 @@ const QString kInitDir = QStringLiteral("InitDir");
 qint16 storedFilterIndex()
 {
     bool ok = false;
-    const int value = platform::GetSetting(kHeader, kFilterIndex, QStringLiteral("0")).trimmed().toInt(&ok);
+    const int value = platform::GetSetting(kSectionHeader, kFilterIndex, QStringLiteral("0")).trimmed().toInt(&ok);
     if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         return 0;
     return qint16(value);
@@ -58,7 +58,7 @@ void OuvrirImageDlg(QString &CheminPhoto)
         dossier = DossierDuChemin(CheminPhoto, nom);
         dialogue.setFileName(nom);
     } else {
-        dossier = platform::GetSetting(kHeader, kInitDir);
+        dossier = platform::GetSetting(kSectionHeader, kInitDir);
         if (dossier.isEmpty())
             dossier = platform::ProgramFolder::path();
         dialogue.setInitDir(dossier);
@@ -78,6 +78,6 @@ void OuvrirImageDlg(QString &CheminPhoto)
         QString nom;
         dossier = DossierDuChemin(chemin, nom);
     }
-    platform::SaveSetting(kHeader, kInitDir, dossier);
-    platform::SaveSetting(kHeader, kFilterIndex, QString::number(dialogue.FilterIndex()));
+    platform::SaveSetting(kSectionHeader, kInitDir, dossier);
+    platform::SaveSetting(kSectionHeader, kFilterIndex, QString::number(dialogue.FilterIndex()));
 }

@@ -25,7 +25,7 @@ namespace {
 using platform::vb::intDiv;
 
 // Rows of a page lie this far apart.
-constexpr double kEcartLignes = 20;
+constexpr double kEcartLignesLivret = 20;
 
 
 QString deuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -34,9 +34,9 @@ QString deuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1C
 int LignesParPageLivret(double h, double H)
 {
     // y(j) = j (h + 20); the first j whose row would reach the page's foot.
-    if (h + kEcartLignes <= 0)
+    if (h + kEcartLignesLivret <= 0)
         return 1;
-    const double j = std::ceil((H - h) / (h + kEcartLignes));
+    const double j = std::ceil((H - h) / (h + kEcartLignesLivret));
     return j < 1 ? 1 : int(std::min(j, 32767.0));
 }
 
@@ -201,7 +201,7 @@ void Uc_Livret::ChargerInfos()
         bool premiereDeLaPage = i == DebutLivret;
         double top = 0;
         if (!premiereDeLaPage)
-            top = NumPiste[i - 1]->Top() + NumPiste[i - 1]->Height() + kEcartLignes;
+            top = NumPiste[i - 1]->Top() + NumPiste[i - 1]->Height() + kEcartLignesLivret;
         for (SSRibbon *cell : {num, titre, duree})
             cell->setTop(top);
         // A row that would reach the page's foot goes to the next page; the

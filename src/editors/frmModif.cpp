@@ -18,11 +18,13 @@
 
 #include "platform/OpticalDrives.h"
 #include "platform/Settings.h"
+#include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/vaVavode.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -37,16 +39,16 @@
 
 namespace {
 
-frmModif *g_dialog = nullptr;
+frmModif *g_modif = nullptr;
 frmModif::AnalyseSource g_analyse;
 
 const QString kSectionPosition = QStringLiteral("Modif");
 const QString kSectionOptions = QStringLiteral("freeaudio");
 
 // Fixed geometry, twips (left, top, width, height).
-constexpr QRect kTitre{15, 15, 7350, 405};
-constexpr QRect kMonLogo{60, 30, 490, 360};
-constexpr QRect kPicClose{7000, 30, 300, 300};
+constexpr QRect kTitreModif{15, 15, 7350, 405};
+constexpr QRect kMonLogoModif{60, 30, 490, 360};
+constexpr QRect kPicCloseModif{7000, 30, 300, 300};
 constexpr QRect kTitreAlbum{240, 520, 6855, 285};
 constexpr QRect kInfo1{120, 1000, 7215, 720};
 constexpr QRect kLib12{0, 0, 825, 240};
@@ -66,10 +68,10 @@ constexpr QRect kLecteur{3600, 8180, 1095, 315};
 constexpr QRect kBP{2640, 8480, 2055, 135};
 constexpr QRect kContenu{240, 8595, 4755, 195};
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
 // Colours of the dialog (0xRRGGBB) and of the track rows.
-const QColor kFond(43, 43, 48);
+const QColor kFondModif(43, 43, 48);
 const QColor kPanneau(53, 53, 58);
 const QColor kTexteClair(224, 224, 224);
 const QColor kCadreForme = platform::vb::toQColor(0xC0C0C0);
@@ -96,6 +98,14 @@ void styleLigne(ChampTexte *box, const QColor &back, Qt::Alignment alignment)
     box->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; padding: 0 3px;"
                                       " selection-background-color: %2; selection-color: %1; }")
                            .arg(css(back), css(kTextePiste)));
+}
+
+// A row's number is written by the dialog and read by nobody: it is shown,
+// never typed into, and Tab passes it by.
+void numeroSeulementLu(ChampTexte *box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
 }
 
 // Small pictures of the dialog, drawn once.
@@ -188,25 +198,25 @@ void ChampTexte::setBounds(int left, int top, int width, int height)
     m_top = top;
     m_width = width;
     m_height = height;
-    setGeometry(px(QRect(left, top, width, height)));
+    setGeometry(toPixels(QRect(left, top, width, height)));
 }
 
 // ---- Creation ----------------------------------------------------------------------
 
-frmModif *frmModif::instance() { return g_dialog; }
+frmModif *frmModif::instance() { return g_modif; }
 
 frmModif *frmModif::Charger()
 {
-    if (g_dialog) {
-        frmModif *old = g_dialog;
-        g_dialog = nullptr;
+    if (g_modif) {
+        frmModif *old = g_modif;
+        g_modif = nullptr;
         old->marquerFermeture();
         old->hide();
         old->deleteLater();
     }
-    g_dialog = new frmModif;
-    g_dialog->Form_Load();
-    return g_dialog;
+    g_modif = new frmModif;
+    g_modif->Form_Load();
+    return g_modif;
 }
 
 void frmModif::AfficherModal()
@@ -220,14 +230,14 @@ void frmModif::setAnalyseSource(AnalyseSource source) { g_analyse = std::move(so
 frmModif::frmModif()
     : DialogChrome({.nom = QStringLiteral("frmModif"),
                     .taille = QSize(kLargeur, kHauteur),
-                    .titre = kTitre,
-                    .logo = kMonLogo,
-                    .fermer = kPicClose})
+                    .titre = kTitreModif,
+                    .logo = kMonLogoModif,
+                    .fermer = kPicCloseModif})
 {
     uFREEDB1 = new discinfo::uFREEDB(this);
     bsDrive1 = std::make_unique<discinfo::bsDrive>();
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFond);
+    pal.setColor(QPalette::Window, kFondModif);
     pal.setColor(QPalette::WindowText, kTexteClair);
     pal.setColor(QPalette::Base, QColor(30, 30, 34));
     pal.setColor(QPalette::AlternateBase, kPanneau);
@@ -242,8 +252,8 @@ frmModif::frmModif()
 
 frmModif::~frmModif()
 {
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_modif == this)
+        g_modif = nullptr;
 }
 
 void frmModif::creerControles()
@@ -260,13 +270,13 @@ void frmModif::creerControles()
     // framing its text box.
     Info1 = new QFrame(this);
     Info1->setObjectName(QStringLiteral("Info1"));
-    Info1->setGeometry(px(kInfo1));
+    Info1->setGeometry(toPixels(kInfo1));
     Info1->setStyleSheet(QStringLiteral("QFrame#Info1 { background: transparent; }"));
     const std::pair<int, QRect> libs[] = {{12, kLib12}, {13, kLib13}, {11, kLib11}};
     for (const auto &[index, rect] : libs) {
         auto *l = new QLabel(Info1);
         l->setObjectName(QStringLiteral("Lib%1").arg(index));
-        l->setGeometry(px(rect).adjusted(2, 0, 40, 0));
+        l->setGeometry(toPixels(rect).adjusted(2, 0, 40, 0));
         l->setFont(verdana(11, true));
         l->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
         Lib[size_t(index)] = l;
@@ -274,7 +284,7 @@ void frmModif::creerControles()
     for (int i = 1; i <= 3; ++i) {
         auto *s = new QFrame(Info1);
         s->setObjectName(QStringLiteral("Shape%1").arg(i));
-        s->setGeometry(px(kShape[i]));
+        s->setGeometry(toPixels(kShape[i]));
         Shape[size_t(i)] = s;
     }
     for (int i = 0; i < 3; ++i) {
@@ -291,7 +301,7 @@ void frmModif::creerControles()
     auto *zone = new ZoneDefilement(this);
     Info2 = zone;
     Info2->setObjectName(QStringLiteral("Info2"));
-    Info2->setGeometry(px(kInfo2));
+    Info2->setGeometry(toPixels(kInfo2));
     Info2->setWidgetResizable(false);
     Info2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Info2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -304,6 +314,14 @@ void frmModif::creerControles()
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     zone->setViewportMargins(6, 6, 2, 6);
+    // The area itself never takes the focus (a key typed there would be
+    // lost); Tab goes from the genre straight to the first row, and a row
+    // reached by Tab is scrolled into view.
+    Info2->setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_lignes && now->parentWidget() == m_lignes)
+            Info2->ensureWidgetVisible(now, 0, 0);
+    });
     m_lignes = new QWidget;
     m_lignes->setObjectName(QStringLiteral("Info2Lignes"));
     m_lignes->setAutoFillBackground(true);
@@ -312,7 +330,7 @@ void frmModif::creerControles()
     m_lignes->setPalette(lp);
     Info2->viewport()->setAutoFillBackground(true);
     Info2->viewport()->setPalette(lp);
-    m_lignes->resize(px(kInfo2).width() - 2 - 8 - 12, 0);
+    m_lignes->resize(toPixels(kInfo2).width() - 2 - 8 - 12, 0);
     Info2->setWidget(m_lignes);
 
     // Row 0.
@@ -323,6 +341,7 @@ void frmModif::creerControles()
     auto *d0 = new ChampTexte(m_lignes);
     d0->setBounds(kGaucheDuree, 0, kLargeurDuree, kHauteurLigne);
     styleLigne(n0, kFondNumero, Qt::AlignCenter);
+    numeroSeulementLu(n0);
     styleLigne(t0, kFondPiste, Qt::AlignLeft | Qt::AlignVCenter);
     styleLigne(d0, kFondPiste, Qt::AlignCenter);
     n0->setObjectName(QStringLiteral("NumPiste0"));
@@ -335,12 +354,12 @@ void frmModif::creerControles()
     // A line between the album and the analysis.
     auto *ligne = new QFrame(this);
     ligne->setObjectName(QStringLiteral("Line1"));
-    ligne->setGeometry(px(QRect(60, 7190, 7260, 15)));
+    ligne->setGeometry(toPixels(QRect(60, 7190, 7260, 15)));
     ligne->setStyleSheet(QStringLiteral("background: #5a5a62;"));
 
     TitrePhoto = new QFrame(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setGeometry(px(kTitrePhoto));
+    TitrePhoto->setGeometry(toPixels(kTitrePhoto));
     TitrePhoto->setStyleSheet(QStringLiteral(
         "QFrame#TitrePhoto { border: none; border-radius: 3px;"
         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a4a52, stop:1 #2b2b30); }"));
@@ -359,7 +378,7 @@ void frmModif::creerControles()
     for (int i = 0; i < 2; ++i) {
         auto *o = new QRadioButton(QString::fromLatin1(legendes[i]), this);
         o->setObjectName(QStringLiteral("Options%1").arg(i));
-        o->setGeometry(px(kOptions[i]).adjusted(0, -2, 0, 2));
+        o->setGeometry(toPixels(kOptions[i]).adjusted(0, -2, 0, 2));
         o->setFont(verdana(11, true));
         o->setStyleSheet(cssChoix);
         connect(o, &QRadioButton::clicked, this, [this, i] { Options_Click(i, 0); });
@@ -367,7 +386,7 @@ void frmModif::creerControles()
     }
     Opt[1] = new QCheckBox(QStringLiteral("Analyse Tag MP3"), this);
     Opt[1]->setObjectName(QStringLiteral("Opt1"));
-    Opt[1]->setGeometry(px(kOpt1));
+    Opt[1]->setGeometry(toPixels(kOpt1));
     Opt[1]->setFont(verdana(11));
     Opt[1]->setStyleSheet(cssChoix);
     Opt[1]->hide();
@@ -375,7 +394,7 @@ void frmModif::creerControles()
     // The CDDB logo: a flat button that only shows the logo.
     freedb = new QPushButton(this);
     freedb->setObjectName(QStringLiteral("freedb"));
-    freedb->setGeometry(px(kFreedb));
+    freedb->setGeometry(toPixels(kFreedb));
     freedb->setAutoDefault(false);
     freedb->setFocusPolicy(Qt::NoFocus);
     freedb->setIcon(QIcon(logoCddb(freedb->size() - QSize(10, 8))));
@@ -388,7 +407,7 @@ void frmModif::creerControles()
     const auto boutonDialogue = [this](const QString &name, const QRect &rect, const QPixmap &icon) {
         auto *b = new vaVavode(this, name);
         b->setObjectName(name);
-        b->setGeometry(px(rect));
+        b->setGeometry(toPixels(rect));
         b->setFont(verdana(12, true));
         StylerBouton(b);
         b->setIcon(icon);
@@ -404,13 +423,13 @@ void frmModif::creerControles()
 
     LLecteur[1] = new QLabel(QStringLiteral(" Lecteur"), this);
     LLecteur[1]->setObjectName(QStringLiteral("LLecteur1"));
-    LLecteur[1]->setGeometry(px(kLLecteur1));
+    LLecteur[1]->setGeometry(toPixels(kLLecteur1));
     LLecteur[1]->setFont(verdana(11, true));
     LLecteur[1]->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
 
     Lecteur = new QComboBox(this);
     Lecteur->setObjectName(QStringLiteral("Lecteur"));
-    Lecteur->setGeometry(px(kLecteur).adjusted(0, -1, 0, 1));
+    Lecteur->setGeometry(toPixels(kLecteur).adjusted(0, -1, 0, 1));
     Lecteur->setEditable(false);
     Lecteur->setFont(verdana(11));
     Lecteur->setStyleSheet(QStringLiteral(
@@ -423,14 +442,14 @@ void frmModif::creerControles()
 
     BP = new XP_ProgressBar(this);
     BP->setObjectName(QStringLiteral("BP"));
-    BP->setGeometry(px(kBP));
+    BP->setGeometry(toPixels(kBP));
     BP->setScrolling(XP_ProgressBar::Dark);
     BP->setColor(0x40C060);
     BP->hide();
 
     Contenu = new QLabel(this);
     Contenu->setObjectName(QStringLiteral("Contenu"));
-    Contenu->setGeometry(px(kContenu));
+    Contenu->setGeometry(toPixels(kContenu));
     Contenu->setFont(verdana(10));
     Contenu->setStyleSheet(QStringLiteral("color: #b8b8c0; background: transparent;"));
 
@@ -519,14 +538,15 @@ int frmModif::AjouterLigne()
         return box;
     };
     ChampTexte *n = creer(n1, QStringLiteral("NumPiste"), kFondNumero, Qt::AlignCenter);
+    numeroSeulementLu(n);
     ChampTexte *t = creer(t1, QStringLiteral("Piste"), kFondPiste, Qt::AlignLeft | Qt::AlignVCenter);
     ChampTexte *d = creer(d1, QStringLiteral("DureePiste"), kFondPiste, Qt::AlignCenter);
     NumPiste << n;
     Piste << t;
     DureePiste << d;
-    // Tab goes through the rows in order.
-    QWidget::setTabOrder(d1, n);
-    QWidget::setTabOrder(n, t);
+    // Tab goes through the rows in order, title then duration (the number
+    // takes no focus).
+    QWidget::setTabOrder(d1, t);
     QWidget::setTabOrder(t, d);
     for (ChampTexte *box : {n, t, d})
         box->setVisible(true);
@@ -572,10 +592,10 @@ void frmModif::SauverOptionsModif(int Index)
 {
     if (Index == 0) {
         Opt[1]->hide();
-        freedb->move(px(kFreedb).topLeft());
+        freedb->move(toPixels(kFreedb).topLeft());
         freedb->show();
     } else {
-        Opt[1]->move(px(kOpt1).topLeft());
+        Opt[1]->move(toPixels(kOpt1).topLeft());
         Opt[1]->show();
         freedb->hide();
     }
@@ -650,6 +670,22 @@ bool frmModif::EnregistrerAlbum()
     fiche[4] = joindreListe(titres);
     fiche[5] = joindreListe(durees);
 
+    // The record file is Windows-1252: letters it cannot hold would become
+    // "?" in the file and on the jacket. The user says whether to go on.
+    QStringList lettres;
+    for (int i = 0; i <= 5; ++i)
+        for (const QString &l : platform::Cp1252::unencodable(fiche[size_t(i)]))
+            if (!lettres.contains(l))
+                lettres << l;
+    if (!lettres.isEmpty()) {
+        const QString question =
+            QStringLiteral("La fiche ne peut pas contenir ces lettres : %1\n\n"
+                           "Voulez-vous l'enregistrer en les remplaçant par « ? » ?")
+                .arg(lettres.join(QLatin1Char(' ')));
+        if (!PoserQuestion(question))
+            return false;
+    }
+
     const QString nom = NomFichierFiche(fiche[0]);
     const QString chemin = CheminFichierFiche(nom);
     const QFileInfo existant(chemin);
@@ -685,8 +721,8 @@ void frmModif::Fermer(bool sauverPosition)
 
 void frmModif::dechargement()
 {
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_modif == this)
+        g_modif = nullptr;
 }
 
 void installAlbumDialog()

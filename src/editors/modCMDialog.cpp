@@ -14,6 +14,8 @@
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
@@ -291,6 +293,14 @@ std::unique_ptr<QFileDialog> makeOpenDialog(QWidget *FenetreProprietaire, const 
     }
     // Patterns match without regard to case ("*.jpg" lists "PHOTO.JPG").
     dialogue->setFilter(dialogue->filter() & ~QDir::CaseSensitive);
+    // Size, type and date take the room their texts need; the name the rest.
+    if (auto *details = dialogue->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 
     dialogue->setDirectory(startFolderOfOpenDialog(DossierInitial, FichierInitial));
     if (!FichierInitial.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     // The launcher lives on in the tray with no window shown.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::ProgramFolder::configure(QStringLiteral("lanceva"), "LANCEVA_HOME");
+    // Qt's own dialogs and menus speak French as the rest of the interface.
+    platform::installQtFrenchTranslations();
 
     lanceva::FrmMain window;
     if (!window.Form_Load())

@@ -1,5 +1,7 @@
 #include "model/MainWindowLayout.h"
 
+#include <algorithm>
+
 namespace disposition {
 
 MainLayout PositionnerControles(int logoTop)
@@ -49,20 +51,27 @@ MainLayout PositionnerControles(int logoTop)
     return d;
 }
 
-QuestionLayout dispositionQuestion(int okLeft)
+QuestionLayout dispositionQuestion(int okLeft, int hauteurMessage)
 {
+    const int plus = std::max(0, hauteurMessage - kHauteurMessageQuestion);
     QuestionLayout q;
-    q.fenetre = QRect(0, 0, kLargeurQuestion, kHauteurQuestion);
+    q.fenetre = QRect(0, 0, kLargeurQuestion, kHauteurQuestion + plus);
     q.Titre = QRect(0, 0, 6500, 405);
     q.MonLogo = QRect(60, 30, 490, 360);
     q.picClose = QRect(6140, 30, 300, 300);
-    q.Fond = QRect(15, 420, 6460, 1875);
-    q.SSPanel1 = QRect(0, -15, 900, 1935);
+    q.Fond = QRect(15, 420, 6460, 1875 + plus);
+    q.SSPanel1 = QRect(0, -15, 900, 1935 + plus);
     q.Icone = QRect(240, 240, 540, 540);
-    q.Message = QRect(1120, 240, 5000, 1455);
-    q.OK = QRect(okLeft, 2475, 1455, 855);
-    q.Non = QRect(kGaucheNon, 2475, 1695, 855);
+    q.Message = QRect(1120, 240, 5000, kHauteurMessageQuestion + plus);
+    q.OK = QRect(okLeft, 2475 + plus, 1455, 855);
+    q.Non = QRect(kGaucheNon, 2475 + plus, 1695, 855);
     return q;
+}
+
+int hauteurMessageQuestion(int hauteurTexte, int hauteurEcran)
+{
+    const int plusGrand = std::max(0, hauteurEcran - kHauteurQuestion) + kHauteurMessageQuestion;
+    return std::clamp(hauteurTexte, kHauteurMessageQuestion, std::max(kHauteurMessageQuestion, plusGrand));
 }
 
 } // namespace disposition

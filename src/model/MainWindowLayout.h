@@ -73,8 +73,19 @@ struct QuestionLayout {
     QRect Non;
 };
 
-// The dialog's design layout; okLeft is where PreparerQuestion puts OK.
-QuestionLayout dispositionQuestion(int okLeft = 2400);
+// Height of Message in the design (twips).
+constexpr int kHauteurMessageQuestion = 1455;
+
+// The dialog's layout; okLeft is where PreparerQuestion puts OK. A message
+// taller than the design's Message box (hauteurMessage, twips) makes the
+// message box, the panels and the window grow by the difference and moves the
+// buttons down by as much; a shorter one keeps the design sizes.
+QuestionLayout dispositionQuestion(int okLeft = 2400, int hauteurMessage = kHauteurMessageQuestion);
+
+// The height to give Message for a text hauteurTexte twips high, on a screen
+// hauteurEcran twips high: at least the design's, and no more than keeps the
+// whole dialog, buttons included, on the screen.
+int hauteurMessageQuestion(int hauteurTexte, int hauteurEcran);
 
 // Left of OK for an information and for a question, left of Non.
 constexpr int kGaucheOKInformation = 2400;

@@ -11,7 +11,7 @@ namespace platform::optical {
 
 namespace {
 
-ScsiDeviceLister &lister()
+ScsiDeviceLister &scsiLister()
 {
     static ScsiDeviceLister instance;
     return instance;
@@ -69,7 +69,7 @@ std::optional<QVector<ScsiDeviceEntry>> readScsiDeviceFolder(const QString &fold
 std::optional<QVector<ScsiDeviceEntry>> scsiDevices()
 {
     std::optional<QVector<ScsiDeviceEntry>> devices =
-        lister() ? lister()() : readScsiDeviceFolder(QStringLiteral("/sys/class/scsi_device"));
+        scsiLister() ? scsiLister()() : readScsiDeviceFolder(QStringLiteral("/sys/class/scsi_device"));
     if (devices)
         std::stable_sort(devices->begin(), devices->end(), [](const ScsiDeviceEntry &a, const ScsiDeviceEntry &b) {
             return std::tie(a.host, a.channel, a.target, a.lun) < std::tie(b.host, b.channel, b.target, b.lun);
@@ -77,6 +77,6 @@ std::optional<QVector<ScsiDeviceEntry>> scsiDevices()
     return devices;
 }
 
-void setScsiDeviceLister(ScsiDeviceLister newLister) { lister() = std::move(newLister); }
+void setScsiDeviceLister(ScsiDeviceLister newLister) { scsiLister() = std::move(newLister); }
 
 } // namespace platform::optical

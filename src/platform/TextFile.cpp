@@ -61,6 +61,23 @@ bool Cp1252::canEncode(const QString &text)
     return true;
 }
 
+QStringList Cp1252::unencodable(const QString &text)
+{
+    QStringList letters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (encodeChar(text.at(i).unicode()) >= 0)
+            continue;
+        qsizetype n = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            n = 2;
+        const QString letter = text.mid(i, n);
+        if (!letters.contains(letter))
+            letters << letter;
+        i += n - 1;
+    }
+    return letters;
+}
+
 QStringList TextFile::splitLines(const QString &text)
 {
     QStringList lines;

@@ -17,6 +17,10 @@ QString decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
 // True when every character of text has a Windows-1252 byte.
 bool canEncode(const QString &text);
+// The letters of text that have no Windows-1252 byte, each once, in the order
+// they first appear (a letter outside the 16-bit range stays whole). Callers
+// name them to the user before anything is replaced by '?'.
+QStringList unencodable(const QString &text);
 } // namespace Cp1252
 
 namespace TextFile {

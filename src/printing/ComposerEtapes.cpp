@@ -5,7 +5,7 @@
 #include "printing/PistesImpression.h"
 
 namespace {
-QString champ(int n) { return n >= 0 && size_t(n) < FicheAlbum.size() ? FicheAlbum[n] : QString(); }
+QString champFiche(int n) { return n >= 0 && size_t(n) < FicheAlbum.size() ? FicheAlbum[n] : QString(); }
 } // namespace
 
 void ComposerEtapes(FrmJaquette &jaq, ScratchPicture &picture, const std::vector<EtapeComposition> &etapes)
@@ -22,11 +22,11 @@ void ComposerEtapes(FrmJaquette &jaq, ScratchPicture &picture, const std::vector
             DessinerPistes(picture, 0, 0, e.largeur, e.hauteur, e.gauche, e.haut, e.style);
             break;
         case G::Photo:
-            jaq.ComposerPhoto(picture, e.hauteur, e.largeur, champ(e.champ), jaq.PhotoTemp, e.gauche, e.haut,
+            jaq.ComposerPhoto(picture, e.hauteur, e.largeur, champFiche(e.champ), jaq.PhotoTemp, e.gauche, e.haut,
                               e.codeVertical, e.codeHorizontal, e.zoom, false);
             break;
         case G::Bandeau:
-            jaq.ComposerPhotoBandeau(picture, e.hauteur, e.largeur, champ(e.champ), jaq.PhotoTemp, e.gauche,
+            jaq.ComposerPhotoBandeau(picture, e.hauteur, e.largeur, champFiche(e.champ), jaq.PhotoTemp, e.gauche,
                                      e.haut, e.index, e.codeVertical);
             break;
         }

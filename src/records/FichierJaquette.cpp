@@ -37,7 +37,7 @@ const QString kTable = QStringLiteral("Jaquette");
 
 // The columns in the order the statements name them: nine texts, four
 // photos, two texts, four photos.
-constexpr std::array<const char *, 19> kColonnes = {
+constexpr std::array<const char *, 19> kColonnesJaquette = {
     "Ligne1", "ligne2", "ligne3", "ligne4", "ligne5", "ligne6", "ligne7", "Ligne8", "ligne9", "Ligne10",
     "Ligne11", "Ligne12", "Ligne13", "Ligne14", "Ligne15", "Ligne16", "Ligne17", "Ligne18", "Ligne19"};
 // Statement column of picture k (0 to 7).
@@ -48,7 +48,7 @@ constexpr int kColonneLigne15 = 14;
 QString listeColonnes()
 {
     QStringList noms;
-    for (const char *c : kColonnes)
+    for (const char *c : kColonnesJaquette)
         noms << QString::fromLatin1(c);
     return noms.join(QStringLiteral(", "));
 }
@@ -63,7 +63,7 @@ void preparerDialogue(platform::CommonDialog &Cdlg, int titre)
     Cdlg.InitDir = platform::ProgramFolder::filePath(QStringLiteral("jaquettes"));
 }
 
-IssueJaquette echec(const QString &raison) { return {raison}; }
+IssueJaquette echecJaquette(const QString &raison) { return {raison}; }
 
 // Replaces target by the complete file at source in one step (rename(2)
 // replaces an existing file atomically and never follows a link at target).
@@ -85,7 +85,7 @@ QString ajouterLigne(platform::Database &base, const std::array<QString, 11> &te
                      const std::array<QByteArray, 8> &photos)
 {
     QStringList marques;
-    for (size_t i = 0; i < kColonnes.size(); ++i)
+    for (size_t i = 0; i < kColonnesJaquette.size(); ++i)
         marques << QStringLiteral("?");
     platform::Statement ajout = base.prepare(
         QStringLiteral("INSERT INTO Jaquette (%1) VALUES (%2)").arg(listeColonnes(), marques.join(QStringLiteral(", "))));
@@ -116,12 +116,12 @@ IssueJaquette EcrireFichierChamp(const QString &chemin, QByteArray &colonne)
         return {};
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
-        return echec(QStringLiteral("la photo %1 est illisible : %2").arg(chemin, fichier.errorString()));
+        return echecJaquette(QStringLiteral("la photo %1 est illisible : %2").arg(chemin, fichier.errorString()));
     if (fichier.size() > kMaxOctetsPhoto)
-        return echec(QStringLiteral("la photo %1 est trop grande (plus de %2 Mo)").arg(chemin).arg(kMaxOctetsPhoto >> 20));
+        return echecJaquette(QStringLiteral("la photo %1 est trop grande (plus de %2 Mo)").arg(chemin).arg(kMaxOctetsPhoto >> 20));
     colonne = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError)
-        return echec(QStringLiteral("la photo %1 est illisible : %2").arg(chemin, fichier.errorString()));
+        return echecJaquette(QStringLiteral("la photo %1 est illisible : %2").arg(chemin, fichier.errorString()));
     return {};
 }
 
@@ -153,7 +153,7 @@ IssueJaquette SauverJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QStr
         resultat = true;
     }
     if (existant.isDir())
-        return echec(QStringLiteral("%1 est un dossier").arg(cible));
+        return echecJaquette(QStringLiteral("%1 est un dossier").arg(cible));
 
     // Everything that can fail before the file is touched: the photos, the
     // template and the target folder.
@@ -166,39 +166,39 @@ IssueJaquette SauverJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QStr
     QString raison;
     initialiserModeleJaquette();
     if (!platform::ProgramFolder::copyShippedFile(kTemplateLivre, kTemplateRelatif, &raison))
-        return echec(QStringLiteral("le modèle de jaquette manque : %1").arg(raison));
+        return echecJaquette(QStringLiteral("le modèle de jaquette manque : %1").arg(raison));
     QFile modele(platform::ProgramFolder::filePath(kTemplateRelatif));
     if (!modele.open(QIODevice::ReadOnly))
-        return echec(QStringLiteral("le modèle de jaquette %1 est illisible : %2").arg(modele.fileName(), modele.errorString()));
+        return echecJaquette(QStringLiteral("le modèle de jaquette %1 est illisible : %2").arg(modele.fileName(), modele.errorString()));
     const QByteArray octetsModele = modele.readAll();
     modele.close();
     const QString dossier = QFileInfo(cible).absolutePath();
     if (!QFileInfo(dossier).isDir())
-        return echec(QStringLiteral("le dossier %1 n'existe pas (ou n'est pas un dossier)").arg(dossier));
+        return echecJaquette(QStringLiteral("le dossier %1 n'existe pas (ou n'est pas un dossier)").arg(dossier));
 
     QTemporaryFile provisoire(dossier + QStringLiteral("/.jaquette-XXXXXX.tmp"));
     if (!provisoire.open())
-        return echec(QStringLiteral("impossible d'écrire dans %1 : %2").arg(dossier, provisoire.errorString()));
+        return echecJaquette(QStringLiteral("impossible d'écrire dans %1 : %2").arg(dossier, provisoire.errorString()));
     if (provisoire.write(octetsModele) != octetsModele.size() || !provisoire.flush()) {
-        return echec(QStringLiteral("impossible d'écrire dans %1 : %2").arg(dossier, provisoire.errorString()));
+        return echecJaquette(QStringLiteral("impossible d'écrire dans %1 : %2").arg(dossier, provisoire.errorString()));
     }
     provisoire.close();
 
     {
         platform::Database base;
         if (!base.open(provisoire.fileName(), platform::Database::OpenMode::ReadWrite))
-            return echec(QStringLiteral("le modèle de jaquette est endommagé : %1").arg(base.errorText()));
+            return echecJaquette(QStringLiteral("le modèle de jaquette est endommagé : %1").arg(base.errorText()));
         if (!base.hasTable(kTable))
-            return echec(QStringLiteral("le modèle de jaquette est endommagé : la table Jaquette manque"));
+            return echecJaquette(QStringLiteral("le modèle de jaquette est endommagé : la table Jaquette manque"));
         const QString erreur = ajouterLigne(base, {Ligne1, ligne2, ligne3, ligne4, ligne5, ligne6, ligne7, Ligne8,
                                                    ligne9.left(50), Ligne14, Ligne15},
                                             photos);
         if (!erreur.isEmpty())
-            return echec(erreur);
+            return echecJaquette(erreur);
         base.close();
     }
     if (!remplacerFichier(provisoire.fileName(), cible, &raison))
-        return echec(QStringLiteral("%1 n'a pas pu être remplacé : %2").arg(cible, raison));
+        return echecJaquette(QStringLiteral("%1 n'a pas pu être remplacé : %2").arg(cible, raison));
     provisoire.setAutoRemove(false);
     QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     Cdlg.FileName = cible;
@@ -212,19 +212,19 @@ IssueJaquette ExtraireImageChamp(QString &chemin, const QByteArray &colonne, con
         return {};
     const QString fichier = nom + QStringLiteral(".jpg");
     if (!platform::ProgramFolder::isPlainFileName(fichier))
-        return echec(QStringLiteral("nom d'image refusé : %1").arg(fichier));
+        return echecJaquette(QStringLiteral("nom d'image refusé : %1").arg(fichier));
     if (!platform::ProgramFolder::makeFolder(QStringLiteral("Temp")))
-        return echec(QStringLiteral("le dossier Temp n'a pas pu être créé"));
+        return echecJaquette(QStringLiteral("le dossier Temp n'a pas pu être créé"));
     const QString cible = platform::ProgramFolder::filePath(QStringLiteral("Temp/") + fichier);
     // Written beside the target and renamed over it: a link lying in Temp is
     // replaced, never written through (QSaveFile would follow it).
     QTemporaryFile sortie(platform::ProgramFolder::filePath(QStringLiteral("Temp/.image-XXXXXX.tmp")));
     QString raison;
     if (!sortie.open() || sortie.write(colonne) != colonne.size() || !sortie.flush())
-        return echec(QStringLiteral("l'image %1 n'a pas pu être écrite : %2").arg(cible, sortie.errorString()));
+        return echecJaquette(QStringLiteral("l'image %1 n'a pas pu être écrite : %2").arg(cible, sortie.errorString()));
     sortie.close();
     if (!remplacerFichier(sortie.fileName(), cible, &raison))
-        return echec(QStringLiteral("l'image %1 n'a pas pu être écrite : %2").arg(cible, raison));
+        return echecJaquette(QStringLiteral("l'image %1 n'a pas pu être écrite : %2").arg(cible, raison));
     sortie.setAutoRemove(false);
     QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     chemin = cible;
@@ -250,35 +250,35 @@ IssueJaquette ChargerJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QSt
 
     platform::Database base;
     if (!base.openUntrusted(chemin, int(kMaxOctetsPhoto)))
-        return echec(refus.arg(chemin, base.errorText()));
+        return echecJaquette(refus.arg(chemin, base.errorText()));
     if (!base.hasTable(kTable))
-        return echec(refus.arg(chemin, QStringLiteral("la table Jaquette manque")));
+        return echecJaquette(refus.arg(chemin, QStringLiteral("la table Jaquette manque")));
     const QStringList presentes = base.columns(kTable);
-    for (const char *c : kColonnes)
+    for (const char *c : kColonnesJaquette)
         if (!presentes.contains(QString::fromLatin1(c), Qt::CaseInsensitive))
-            return echec(refus.arg(chemin, QStringLiteral("la colonne %1 manque").arg(QString::fromLatin1(c))));
+            return echecJaquette(refus.arg(chemin, QStringLiteral("la colonne %1 manque").arg(QString::fromLatin1(c))));
 
     platform::Statement lecture =
         base.prepare(QStringLiteral("SELECT %1 FROM Jaquette ORDER BY Ligne1 ASC LIMIT 1").arg(listeColonnes()));
     if (!lecture.isValid())
-        return echec(refus.arg(chemin, base.errorText()));
+        return echecJaquette(refus.arg(chemin, base.errorText()));
     if (!lecture.step())
-        return echec(refus.arg(chemin, lecture.failed() ? base.errorText() : QStringLiteral("elle ne contient aucune fiche")));
+        return echecJaquette(refus.arg(chemin, lecture.failed() ? base.errorText() : QStringLiteral("elle ne contient aucune fiche")));
 
     // The whole row, checked, before anything changes.
     std::array<QString, 11> textes;
     for (size_t i = 0; i < textes.size(); ++i) {
         const QByteArray octets = lecture.blob(kColonnesTextes[i]);
         if (octets.size() > kMaxOctetsTexte)
-            return echec(refus.arg(chemin, QStringLiteral("le texte %1 est trop long")
-                                               .arg(QString::fromLatin1(kColonnes[size_t(kColonnesTextes[i])]))));
+            return echecJaquette(refus.arg(chemin, QStringLiteral("le texte %1 est trop long")
+                                               .arg(QString::fromLatin1(kColonnesJaquette[size_t(kColonnesTextes[i])]))));
         textes[i] = lecture.text(kColonnesTextes[i]);
     }
     std::array<QByteArray, 8> photos;
     for (int k = 0; k < 8; ++k) {
         photos[size_t(k)] = lecture.blob(kColonnesImages[size_t(k)]);
         if (photos[size_t(k)].size() > kMaxOctetsPhoto)
-            return echec(refus.arg(chemin, QStringLiteral("la photo %1 est trop grande").arg(k + 1)));
+            return echecJaquette(refus.arg(chemin, QStringLiteral("la photo %1 est trop grande").arg(k + 1)));
     }
     lecture = platform::Statement();
     base.close();
@@ -291,7 +291,7 @@ IssueJaquette ChargerJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QSt
         const IssueJaquette ecrite =
             ExtraireImageChamp(extraites[k], photos[size_t(k)], baseNoms + QStringLiteral("_") + QString::number(k));
         if (ecrite.echec())
-            return echec(refus.arg(chemin, ecrite.erreur));
+            return echecJaquette(refus.arg(chemin, ecrite.erreur));
     }
 
     Ligne1 = textes[0];

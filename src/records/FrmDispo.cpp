@@ -21,13 +21,13 @@
 namespace {
 
 // Window pieces, twips (left, top, width, height).
-constexpr QRect kTitre{0, 0, 11040, 405};
-constexpr QRect kMonLogo{60, 30, 490, 360};
-constexpr QRect kPicClose{8640, 45, 300, 300};
+constexpr QRect kTitreDispo{0, 0, 11040, 405};
+constexpr QRect kMonLogoDispo{60, 30, 490, 360};
+constexpr QRect kPicCloseDispo{8640, 45, 300, 300};
 
 const QColor kFond(43, 43, 48);
-const QColor kTexteClair(224, 224, 224);
-const QColor kPanneau(53, 53, 58);
+const QColor kTexteClairDispo(224, 224, 224);
+const QColor kPanneauDispo(53, 53, 58);
 
 // The sample photo that previews the photo frames.
 const QString kPhotoExemple = QStringLiteral(":/bitmaps/ExempleDispo.png");
@@ -62,7 +62,7 @@ C *choix(QWidget *parent, int index, double left, double top, double width, doub
     c->setIndex(index);
     c->setBounds(left, top, width, height);
     c->setFont(policeVerdana(8.25));
-    c->setForeColor(kTexteClair);
+    c->setForeColor(kTexteClairDispo);
     return c;
 }
 
@@ -107,16 +107,16 @@ static QImage photoExemple()
 FrmDispo::FrmDispo()
     : DialogChrome({.nom = QStringLiteral("FrmDispo"),
                     .taille = QSize(kLargeur, kHauteur),
-                    .titre = kTitre,
-                    .logo = kMonLogo,
-                    .fermer = kPicClose,
+                    .titre = kTitreDispo,
+                    .logo = kMonLogoDispo,
+                    .fermer = kPicCloseDispo,
                     .auPremierPlan = true,
                     .echap = Echap::Rien,
                     .systeme = FermetureSysteme::PositionSeule})
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kFond);
-    pal.setColor(QPalette::WindowText, kTexteClair);
+    pal.setColor(QPalette::WindowText, kTexteClairDispo);
     setPalette(pal);
     creerControles();
 }
@@ -148,7 +148,7 @@ void FrmDispo::creerControles()
     TitrePhoto->setBounds(240, 555, 8415, 300);
     TitrePhoto->setPicture(degradeTitre());
     TitrePhoto->setPictureMode(SSPanel::PictureMode::Stretched);
-    TitrePhoto->setForeColor(kTexteClair);
+    TitrePhoto->setForeColor(kTexteClairDispo);
     TitrePhoto->setFont(policeVerdana(8.25, true));
     TitrePhoto->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -162,7 +162,7 @@ void FrmDispo::creerControles()
     Frame1 = new SSFrame(this);
     Frame1->setBounds(240, 5760, 3975, 2295);
     Frame1->setTransparent(true);
-    Frame1->setForeColor(kTexteClair);
+    Frame1->setForeColor(kTexteClairDispo);
     Frame1->setFont(policeVerdana(8.25, true));
     const auto rangee = [this](double l, double t, double w, double h) {
         auto *p = new SSPanel(Frame1);
@@ -191,7 +191,7 @@ void FrmDispo::creerControles()
     Frame2 = new SSFrame(this);
     Frame2->setBounds(4680, 5760, 3975, 1575);
     Frame2->setTransparent(true);
-    Frame2->setForeColor(kTexteClair);
+    Frame2->setForeColor(kTexteClairDispo);
     Frame2->setFont(policeVerdana(8.25, true));
     const double gauches3[4] = {240, 240, 2280, 240}, hauts3[4] = {360, 720, 360, 1080};
     for (int i = 0; i < 4; ++i)

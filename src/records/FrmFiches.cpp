@@ -32,21 +32,21 @@ namespace {
 
 FrmFiches *g_liste = nullptr;
 
-const QString kSection = QStringLiteral("Fiches");
+const QString kSectionFiches = QStringLiteral("Fiches");
 const QString kExtension = QStringLiteral(".audio");
 const QString kDossierFiches = QStringLiteral("movies");
 
 // Fixed geometry, twips (left, top, width, height).
-constexpr QRect kTitre{15, 15, 5370, 405};
-constexpr QRect kMonLogo{60, 30, 490, 360};
-constexpr QRect kPicClose{5020, 30, 300, 300};
-constexpr QRect kTitrePhoto{120, 480, 5100, 300};
+constexpr QRect kTitreFiches{15, 15, 5370, 405};
+constexpr QRect kMonLogoFiches{60, 30, 490, 360};
+constexpr QRect kPicCloseFiches{5020, 30, 300, 300};
+constexpr QRect kTitrePhotoFiches{120, 480, 5100, 300};
 constexpr QRect kLstfichiers{120, 840, 5100, 3345};
 constexpr QRect kLigne{60, 4380, 5280, 15};
 constexpr QRect kCmdDelete{120, 4620, 2850, 495};
 constexpr QRect kOK{3225, 4620, 1995, 495};
 
-QFont verdana(int pixelSize, bool bold = false)
+QFont verdanaFiches(int pixelSize, bool bold = false)
 {
     QFont f(QStringLiteral("Verdana"));
     f.setPixelSize(pixelSize);
@@ -177,9 +177,9 @@ void FrmFiches::AfficherModal()
 FrmFiches::FrmFiches()
     : DialogChrome({.nom = QStringLiteral("FrmFiches"),
                     .taille = QSize(kLargeur, kHauteur),
-                    .titre = kTitre,
-                    .logo = kMonLogo,
-                    .fermer = kPicClose,
+                    .titre = kTitreFiches,
+                    .logo = kMonLogoFiches,
+                    .fermer = kPicCloseFiches,
                     .auPremierPlan = true})
 {
     QPalette pal = palette();
@@ -203,20 +203,20 @@ void FrmFiches::creerControles()
 {
     TitrePhoto = new QFrame(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setGeometry(toPixels(kTitrePhoto));
+    TitrePhoto->setGeometry(toPixels(kTitrePhotoFiches));
     TitrePhoto->setStyleSheet(QStringLiteral(
         "QFrame#TitrePhoto { border: none; border-radius: 3px;"
         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a4a52, stop:1 #2b2b30); }"));
     TitrePhotoCaption = new QLabel(TitrePhoto);
     TitrePhotoCaption->setObjectName(QStringLiteral("TitrePhotoCaption"));
     TitrePhotoCaption->setGeometry(8, 0, TitrePhoto->width() - 12, TitrePhoto->height());
-    TitrePhotoCaption->setFont(verdana(11, true));
+    TitrePhotoCaption->setFont(verdanaFiches(11, true));
     TitrePhotoCaption->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
 
     Lstfichiers = new QListWidget(this);
     Lstfichiers->setObjectName(QStringLiteral("Lstfichiers"));
     Lstfichiers->setGeometry(toPixels(kLstfichiers));
-    Lstfichiers->setFont(verdana(11));
+    Lstfichiers->setFont(verdanaFiches(11));
     Lstfichiers->setSelectionMode(QAbstractItemView::SingleSelection);
     Lstfichiers->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Lstfichiers->setStyleSheet(QStringLiteral(
@@ -242,7 +242,7 @@ void FrmFiches::creerControles()
         auto *b = new vaVavode(this, name);
         b->setObjectName(name);
         b->setGeometry(toPixels(rect));
-        b->setFont(verdana(11, true));
+        b->setFont(verdanaFiches(11, true));
         StylerBouton(b);
         b->setIcon(icon);
         b->setIconSize(16);
@@ -273,7 +273,7 @@ void FrmFiches::Form_Load()
     // Nothing is chosen yet.
     CmdDelete->setEnabled(false);
 
-    placerFenetre(kSection);
+    placerFenetre(kSectionFiches);
 
     RemplirListeFiches();
 }
@@ -361,7 +361,7 @@ void FrmFiches::OK_Click()
             retirerEntree(entree);
         return;
     }
-    platform::SaveSetting(kSection, QStringLiteral("Fiche"), nom);
+    platform::SaveSetting(kSectionFiches, QStringLiteral("Fiche"), nom);
     // The pages have just loaded the record's own photos.
     PhotosModifiees.setAll(false);
     Fermer();

@@ -36,11 +36,11 @@ FrmPapier *g_fenetre = nullptr;
 // Window and control places, twips (left, top, width, height).
 constexpr int kLargeur = 9000;
 constexpr int kHauteur = 9090;
-constexpr QRect kTitre{0, 0, 11040, 405};
-constexpr QRect kMonLogo{60, 30, 490, 360};
-constexpr QRect kPicClose{8640, 52, 300, 300};
-constexpr QRect kOK{7800, 8320, 855, 615};
-constexpr QRect kTitrePhoto{240, 555, 8415, 300};
+constexpr QRect kTitrePapier{0, 0, 11040, 405};
+constexpr QRect kMonLogoPapier{60, 30, 490, 360};
+constexpr QRect kPicClosePapier{8640, 52, 300, 300};
+constexpr QRect kOKPapier{7800, 8320, 855, 615};
+constexpr QRect kTitrePhotoPapier{240, 555, 8415, 300};
 constexpr QRect kDVD{240, 840, 8415, 6135};
 constexpr QRect kFormatA4{45, 45, 2500, 200};
 constexpr QRect kFrame1{240, 7080, 3255, 975};
@@ -59,8 +59,8 @@ constexpr QRectF kShapeDessin{360, 300, 6855, 4335};
 constexpr QRectF kCentreDessin{3540, 300, 375, 4335};
 
 // Colours (numbers 0x00BBGGRR where the design gives them).
-const QColor kFond(43, 43, 48);
-const QColor kTexteClair(224, 224, 224);
+const QColor kFondPapier(43, 43, 48);
+const QColor kTexteClairPapier(224, 224, 224);
 const QColor kSurface(226, 228, 232);
 const QColor kTag = platform::vb::toQColor(0xC0FFFF);
 const QColor kRouge(255, 0, 0);
@@ -72,7 +72,7 @@ const std::array<QColor, 7> kCouleursLignes = {
     platform::vb::toQColor(0xFF0000), platform::vb::toQColor(0xFF0000), platform::vb::toQColor(0xFF8080),
     platform::vb::toQColor(0xFF8080)};
 
-QRect px(const QRect &twips) { return platform::twips::toPixels(twips); }
+using platform::twips::toPixels;
 
 // Jacket kinds' captions in the text table, used when the navigation gives none.
 int texteJaquette(int kind)
@@ -173,15 +173,15 @@ QString NomModeleStocke(const QString &saisi)
 FrmPapier::FrmPapier()
     : DialogChrome({.nom = QStringLiteral("FrmPapier"),
                     .taille = QSize(kLargeur, kHauteur),
-                    .titre = kTitre,
-                    .logo = kMonLogo,
-                    .fermer = kPicClose,
+                    .titre = kTitrePapier,
+                    .logo = kMonLogoPapier,
+                    .fermer = kPicClosePapier,
                     .auPremierPlan = true})
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFond);
-    pal.setColor(QPalette::WindowText, kTexteClair);
+    pal.setColor(QPalette::Window, kFondPapier);
+    pal.setColor(QPalette::WindowText, kTexteClairPapier);
     setPalette(pal);
     creerControles();
 }
@@ -225,14 +225,14 @@ void FrmPapier::creerControles()
     // Decoration: the band behind the bottom of the window.
     auto *shape1 = new QFrame(this);
     shape1->setObjectName(QStringLiteral("Shape1"));
-    shape1->setGeometry(px(QRect(0, 7020, kLargeur, kHauteur - 7020)));
+    shape1->setGeometry(toPixels(QRect(0, 7020, kLargeur, kHauteur - 7020)));
     shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: #35353a; border-top: 1px solid #505058; }"));
 
     TitrePhoto = new SSPanel(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setBounds(kTitrePhoto.x(), kTitrePhoto.y(), kTitrePhoto.width(), kTitrePhoto.height());
+    TitrePhoto->setBounds(kTitrePhotoPapier.x(), kTitrePhotoPapier.y(), kTitrePhotoPapier.width(), kTitrePhotoPapier.height());
     TitrePhoto->setBackColor(QColor(60, 60, 66));
-    TitrePhoto->setForeColor(kTexteClair);
+    TitrePhoto->setForeColor(kTexteClairPapier);
     TitrePhoto->setFont(policeGras);
     TitrePhoto->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -246,7 +246,7 @@ void FrmPapier::creerControles()
     FormatA4->setObjectName(QStringLiteral("FormatA4"));
     FormatA4->setBounds(kFormatA4.x(), kFormatA4.y(), kFormatA4.width(), kFormatA4.height());
     FormatA4->setCaption(QStringLiteral("Format A4 : 210 * 297 mm"));
-    FormatA4->setForeColor(kTexteClair);
+    FormatA4->setForeColor(kTexteClairPapier);
     FormatA4->setFont(police);
 
     const QRectF pan = apercu::kPanDvd;
@@ -333,7 +333,7 @@ void FrmPapier::creerControles()
     auto cadre = [&](int i, const QRect &r) {
         auto *g = new QGroupBox(this);
         g->setObjectName(QStringLiteral("SSFrame%1").arg(i));
-        g->setGeometry(px(r));
+        g->setGeometry(toPixels(r));
         g->setFont(policeGras);
         g->setStyleSheet(styleCadre);
         SSFrame[size_t(i)] = g;
@@ -348,7 +348,7 @@ void FrmPapier::creerControles()
     auto liste = [&](QWidget *parent, const QString &nom, const QRect &r) {
         auto *l = new ListeDeroulante(parent);
         l->setObjectName(nom);
-        l->setGeometry(px(r));
+        l->setGeometry(toPixels(r));
         l->setFont(police);
         l->setStyleSheet(styleListe());
         return l;
@@ -356,7 +356,7 @@ void FrmPapier::creerControles()
     auto legende = [&](int i, QWidget *parent, const QRect &r) {
         auto *l = new QLabel(parent);
         l->setObjectName(QStringLiteral("LL%1").arg(i));
-        l->setGeometry(px(r));
+        l->setGeometry(toPixels(r));
         l->setFont(police);
         l->setStyleSheet(QStringLiteral("color: #d0d0d0; background: transparent;"));
         LL[size_t(i)] = l;
@@ -384,21 +384,21 @@ void FrmPapier::creerControles()
     // The editing panel.
     PanModif = new QFrame(this);
     PanModif->setObjectName(QStringLiteral("PanModif"));
-    PanModif->setGeometry(px(kPanModif));
+    PanModif->setGeometry(toPixels(kPanModif));
     PanModif->setStyleSheet(QStringLiteral("QFrame#PanModif { background: transparent; }"));
     auto *shape2 = new QFrame(PanModif);
     shape2->setObjectName(QStringLiteral("Shape2"));
-    shape2->setGeometry(px(QRect(90, 135, 3270, 705)));
+    shape2->setGeometry(toPixels(QRect(90, 135, 3270, 705)));
     shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { background: #c8c8c8; border-radius: 9px; }"));
     Txt_Saisie = new QLineEdit(PanModif);
     Txt_Saisie->setObjectName(QStringLiteral("Txt_Saisie"));
-    Txt_Saisie->setGeometry(px(kTxtSaisie).adjusted(4, 8, -4, -8));
+    Txt_Saisie->setGeometry(toPixels(kTxtSaisie).adjusted(4, 8, -4, -8));
     Txt_Saisie->setFont(policeVerdana(10, true));
     Txt_Saisie->setFrame(false);
     auto bouton = [&](const QString &nom, int gauche, char icone) {
         auto *b = new vaVavode(PanModif, nom);
         b->setObjectName(nom);
-        b->setGeometry(px(QRect(QPoint(gauche, 180), kBouton)));
+        b->setGeometry(toPixels(QRect(QPoint(gauche, 180), kBouton)));
         b->setCaption(QString());
         StylerBouton(b);
         b->setIcon(iconeBouton(icone));
@@ -417,7 +417,7 @@ void FrmPapier::creerControles()
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(px(kOK));
+    OK->setGeometry(toPixels(kOKPapier));
     OK->setCaption(QStringLiteral("OK"));
     OK->setFont(policeVerdana(9, true));
     StylerBouton(OK);
@@ -477,7 +477,7 @@ void FrmPapier::Form_Load()
 
     // 4. Dimensions and positions share one place; the kind decides.
     for (int i : {0, 2})
-        SSFrame[size_t(i)]->setGeometry(px(kFramePlace));
+        SSFrame[size_t(i)]->setGeometry(toPixels(kFramePlace));
 
     // 5. Layout of the kind.
     switch (m_kind) {

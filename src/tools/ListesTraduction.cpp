@@ -90,11 +90,12 @@ bool SauverListeTraduction(const QString &path, const QTreeWidget *liste, QStrin
     QStringList out;
     for (int i = 0; i < liste->topLevelItemCount(); ++i) {
         const QString texte = liste->topLevelItem(i)->text(1);
-        if (!platform::Cp1252::canEncode(texte)) {
+        const QStringList lettres = platform::Cp1252::unencodable(texte);
+        if (!lettres.isEmpty()) {
             if (entreeIllisible)
                 *entreeIllisible = i + 1;
             if (erreur)
-                *erreur = QStringLiteral("caractère que le fichier ne peut pas contenir");
+                *erreur = lettres.join(QLatin1Char(' '));
             return false;
         }
         out << QStringLiteral("%1:\t").arg(i + 1, 3, 10, QLatin1Char('0')) + texte;

@@ -45,7 +45,8 @@ void ChargerListeTraduction(QTreeWidget *liste, const QString &path);
 // Writes the list to path. On failure nothing is written and, when asked, the
 // reason is given: the file's own error, or for a text that Windows-1252
 // cannot hold, the position (from 1) of the first such entry in
-// *entreeIllisible.
+// *entreeIllisible and the letters it cannot hold, separated by spaces, in
+// *erreur.
 bool SauverListeTraduction(const QString &path, const QTreeWidget *liste, QString *erreur = nullptr,
                            int *entreeIllisible = nullptr);
 // Copies the keys and numbers of source into destination, every text empty.

@@ -2,10 +2,9 @@
 
 #include "platform/ValueRules.h"
 
-using namespace traducteur;
-
 std::optional<DispositionTraducteur> CalculerDispositionTraducteur(double W, double H)
 {
+    using namespace traducteur;
     if (W < kLargeurMinimale)
         return std::nullopt;
     DispositionTraducteur d;

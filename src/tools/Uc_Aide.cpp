@@ -21,8 +21,8 @@ static void chargerRessourcesAide() { Q_INIT_RESOURCE(help); }
 
 namespace {
 
-constexpr double kPixel = 15;
-constexpr double kHauteurTitre = 600;
+constexpr double kPixelAide = 15;
+constexpr double kHauteurTitreAide = 600;
 
 bool estAdresseExterieure(const QUrl &url)
 {
@@ -71,7 +71,7 @@ QStringList Uc_Aide::installerAide()
 
 void Uc_Aide::UserControl_Initialize()
 {
-    resize(int(100 / kPixel), int(100 / kPixel));
+    resize(int(100 / kPixelAide), int(100 / kPixelAide));
     Titre->setWidth(12100);
     Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
     ColorerFond();
@@ -79,7 +79,7 @@ void Uc_Aide::UserControl_Initialize()
     naviguer(QUrl::fromLocalFile(pageDepart()));
     m_wbWidth = 100;
     m_wbHeight = 100;
-    WB->setGeometry(0, int(kHauteurTitre / kPixel), int(m_wbWidth / kPixel), int(m_wbHeight / kPixel));
+    WB->setGeometry(0, int(kHauteurTitreAide / kPixelAide), int(m_wbWidth / kPixelAide), int(m_wbHeight / kPixelAide));
 }
 
 void Uc_Aide::ColorerFond()
@@ -146,6 +146,6 @@ void Uc_Aide::UserControl_Resize()
     if (W < 1000)
         return;
     m_wbWidth = FondCentre->Width();
-    m_wbHeight = FondCentre->Height() - kHauteurTitre;
-    WB->setGeometry(0, int(kHauteurTitre / kPixel), int(m_wbWidth / kPixel), int(std::max(0.0, m_wbHeight) / kPixel));
+    m_wbHeight = FondCentre->Height() - kHauteurTitreAide;
+    WB->setGeometry(0, int(kHauteurTitreAide / kPixelAide), int(m_wbWidth / kPixelAide), int(std::max(0.0, m_wbHeight) / kPixelAide));
 }

@@ -30,12 +30,12 @@
 
 namespace {
 
-constexpr double kPixel = 15;
+constexpr double kPixelPlugins = 15;
 const QString kSectionListe = QStringLiteral("LstUrl");
 
 QRect px(const scanner::Rect &r)
 {
-    return QRect(int(r.Left / kPixel), int(r.Top / kPixel), int(r.Width / kPixel), int(r.Height / kPixel));
+    return QRect(int(r.Left / kPixelPlugins), int(r.Top / kPixelPlugins), int(r.Width / kPixelPlugins), int(r.Height / kPixelPlugins));
 }
 
 Uc_Plugins::LimitesTelechargement &limites()
@@ -204,7 +204,7 @@ void Uc_Plugins::UserControl_Initialize()
 {
     Titre->setWidth(12052);
     Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
-    resize(int(100 / kPixel), int(100 / kPixel));
+    resize(int(100 / kPixelPlugins), int(100 / kPixelPlugins));
     ChargerImagesFond();
     m_animation = 1;
     Timer1.start();
@@ -413,8 +413,8 @@ void Uc_Plugins::ReafficherPhoto(CadreDepot *frame, ImageControl *photo)
     photo->setStretch(true);
     const QImage image = ImageTemp->Picture();
     photo->setPicture(image);
-    const auto r = plugins::AjusterPhoto(frame->Width(), frame->Height(), image.width() * kPixel,
-                                         image.height() * kPixel);
+    const auto r = plugins::AjusterPhoto(frame->Width(), frame->Height(), image.width() * kPixelPlugins,
+                                         image.height() * kPixelPlugins);
     if (!r || image.isNull())
         return;
     photo->setBounds(r->Left, r->Top, r->Width, r->Height);

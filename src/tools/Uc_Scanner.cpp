@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr double kPixel = 15; // twips per screen pixel
+constexpr double kPixelScanner = 15; // twips per screen pixel
 
 QColor couleurFenetre() { return QApplication::palette().color(QPalette::Base); }
 
@@ -77,7 +77,7 @@ Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
     PhotoScan1->setVisible(false);
     PhotoScan2 = new PictureBox(this);
     PhotoScan2->setVisible(false);
-    PhotoScan2->setBounds(0, 0, 375 * kPixel, 375 * kPixel);
+    PhotoScan2->setBounds(0, 0, 375 * kPixelScanner, 375 * kPixelScanner);
 
     L = new LabelControl(FondCentre);
     L->setBackColor(couleurFenetre());
@@ -110,14 +110,14 @@ Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
         b->setCaptionAlign(0);
         b->setFont(policeVerdana(8.25, true));
         b->setIcon(toolicons::boutonScanner(i, 32));
-        b->resize(int(scanner::kLargeursBoutons[size_t(i)] / kPixel), int(scanner::kHauteurBouton / kPixel));
+        b->resize(int(scanner::kLargeursBoutons[size_t(i)] / kPixelScanner), int(scanner::kHauteurBouton / kPixelScanner));
         b->setEnabled(i <= 1);
         connect(b, &vaVavode::Click, this, [this, i] { Boutons_Click(i); });
         Boutons[size_t(i)] = b;
     }
     // Before the first layout, both rows sit under the title band.
     for (int i = 0; i < 7; ++i)
-        Boutons[size_t(i)]->move(int((720 + 3200 * (i % 4)) / kPixel), int((840 + 700 * (i / 4)) / kPixel));
+        Boutons[size_t(i)]->move(int((720 + 3200 * (i % 4)) / kPixelScanner), int((840 + 700 * (i / 4)) / kPixelScanner));
 
     CommonDialog1.FilterIndex = 1;
 
@@ -164,7 +164,7 @@ void Uc_Scanner::UserControl_Initialize()
     PhotoScan1->setPicture(imageAttente());
     PhotoScan2->setPicture(PhotoScan1->Picture());
     // The main window places the page; until then it is 100 x 100 twips.
-    resize(int(100 / kPixel), int(100 / kPixel));
+    resize(int(100 / kPixelScanner), int(100 / kPixelScanner));
 }
 
 void Uc_Scanner::ChargerImagesFond()
@@ -220,8 +220,8 @@ void Uc_Scanner::UserControl_Resize()
     PbCadre->setWidth(d->PbCadreWidth);
     for (int i = 0; i < 7; ++i) {
         const scanner::Rect &r = d->Boutons[size_t(i)];
-        Boutons[size_t(i)]->setGeometry(int(r.Left / kPixel), int(r.Top / kPixel), int(r.Width / kPixel),
-                                        int(r.Height / kPixel));
+        Boutons[size_t(i)]->setGeometry(int(r.Left / kPixelScanner), int(r.Top / kPixelScanner), int(r.Width / kPixelScanner),
+                                        int(r.Height / kPixelScanner));
     }
     Pb->raise();
     Cadre->raise();
@@ -235,7 +235,7 @@ void Uc_Scanner::afficherAjustee(bool acquisition)
     const scanner::Rect cadre{Cadre->Left(), Cadre->Top(), Cadre->Width(), Cadre->Height()};
     PhotoScan->setStretch(true);
     PhotoScan->setPicture(image);
-    const auto r = scanner::AjusterPhoto(cadre, image.width() * kPixel, image.height() * kPixel, acquisition);
+    const auto r = scanner::AjusterPhoto(cadre, image.width() * kPixelScanner, image.height() * kPixelScanner, acquisition);
     if (!r || image.isNull()) {
         PhotoScan->setVisible(false);
         return;

@@ -307,9 +307,10 @@ Uc_Traductors::Ecriture Uc_Traductors::Save_Click()
     int illisible = 0;
     if (!SauverListeTraduction(chemin, LstDestination, &erreur, &illisible)) {
         if (illisible > 0)
-            Informer(QStringLiteral("L'entrée %1 contient un caractère qu'un fichier de langue ne peut pas contenir : "
-                                    "le fichier n'a pas été écrit.")
-                         .arg(illisible, 3, 10, QLatin1Char('0')));
+            Informer(QStringLiteral("L'entrée %1 contient des lettres qu'un fichier de langue ne peut pas contenir"
+                                    " (%2) : le fichier n'a pas été écrit.")
+                         .arg(illisible, 3, 10, QLatin1Char('0'))
+                         .arg(erreur));
         else
             Informer(QStringLiteral("Le fichier de langue n'a pas pu être écrit : ") + erreur);
         return Ecriture::Echec;

@@ -22,14 +22,14 @@
 #include <QUrl>
 
 namespace {
-frmEmail *g_dialog = nullptr;
+frmEmail *g_email = nullptr;
 int g_delaiRemise = 5000;
 std::function<void(frmEmail &)> g_modalRunner;
 
 // The dialog's size and the title band's height, in twips.
 constexpr double kLargeur = 5550;
 constexpr double kHauteur = 4500;
-constexpr double kHauteurTitre = 495;
+constexpr double kHauteurTitreEmail = 495;
 
 QPalette paletteSaisie(QWidget *w)
 {
@@ -42,14 +42,14 @@ QPalette paletteSaisie(QWidget *w)
 
 frmEmail &frmEmail::instance()
 {
-    if (!g_dialog) {
-        g_dialog = new frmEmail;
-        g_dialog->Form_Load();
+    if (!g_email) {
+        g_email = new frmEmail;
+        g_email->Form_Load();
     }
-    return *g_dialog;
+    return *g_email;
 }
 
-bool frmEmail::estCharge() { return g_dialog != nullptr; }
+bool frmEmail::estCharge() { return g_email != nullptr; }
 
 void frmEmail::setDelaiRemise(int ms) { g_delaiRemise = ms; }
 
@@ -66,7 +66,7 @@ frmEmail::frmEmail() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    placerEnTwips(Titre, 0, 0, kLargeur, kHauteurTitre);
+    placerEnTwips(Titre, 0, 0, kLargeur, kHauteurTitreEmail);
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -110,8 +110,8 @@ frmEmail::frmEmail() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 
 frmEmail::~frmEmail()
 {
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_email == this)
+        g_email = nullptr;
 }
 
 void frmEmail::Form_Load()
@@ -153,7 +153,7 @@ void frmEmail::setModalRunner(std::function<void(frmEmail &)> runner) { g_modalR
 
 void frmEmail::AfficherModal()
 {
-    if (g_dialog != this)
+    if (g_email != this)
         return;
     if (g_modalRunner) {
         g_modalRunner(*this);
@@ -181,8 +181,8 @@ void frmEmail::terminer()
 {
     modLayeredWindows::FadeOutForm(this);
     shell().showMain();
-    if (g_dialog == this)
-        g_dialog = nullptr;
+    if (g_email == this)
+        g_email = nullptr;
     done(QDialog::Accepted);
     deleteLater();
 }

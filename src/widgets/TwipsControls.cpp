@@ -128,7 +128,59 @@ void TwipsControl::drawCaption(QPainter &painter, const QRect &area) const
 
 // --------------------------------------------------------------------- SSPanel
 
+// A child over the whole panel that paints only the panel's bevel, kept above
+// the other children and out of the mouse's way.
+class BevelOverlay : public QWidget {
+public:
+    explicit BevelOverlay(SSPanel *panel) : QWidget(panel), m_panel(panel)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(panel->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_panel->drawBevel(p);
+    }
+
+private:
+    SSPanel *m_panel;
+};
+
 SSPanel::SSPanel(QWidget *parent) : TwipsControl(parent) {}
+
+void SSPanel::setBevelOverChildren(bool over)
+{
+    if (over == (m_overlay != nullptr))
+        return;
+    if (over) {
+        m_overlay = new BevelOverlay(this);
+        m_overlay->raise();
+        m_overlay->show();
+    } else {
+        delete m_overlay;
+        m_overlay = nullptr;
+    }
+    update();
+}
+
+bool SSPanel::event(QEvent *e)
+{
+    if (m_overlay) {
+        switch (e->type()) {
+        case QEvent::Resize: m_overlay->setGeometry(rect()); break;
+        // A child added or raised later still lies under the outline.
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+        case QEvent::ZOrderChange: m_overlay->raise(); break;
+        default: break;
+        }
+    }
+    return TwipsControl::event(e);
+}
 
 void SSPanel::setPicture(const QImage &picture)
 {
@@ -170,6 +222,14 @@ void SSPanel::paintEvent(QPaintEvent *)
             break;
         }
     }
+    if (!m_overlay)
+        drawBevel(p);
+    drawCaption(p, r.adjusted(4, 0, -4, 0));
+}
+
+void SSPanel::drawBevel(QPainter &p) const
+{
+    const QRect r = rect();
     if (!m_transparent && m_bevel != Bevel::None && r.width() > 1 && r.height() > 1) {
         const QColor light(255, 255, 255, 200), dark(0, 0, 0, 90);
         const bool raised = m_bevel == Bevel::Raised;
@@ -180,7 +240,6 @@ void SSPanel::paintEvent(QPaintEvent *)
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
     }
-    drawCaption(p, r.adjusted(4, 0, -4, 0));
 }
 
 void SSPanel::mouseReleaseEvent(QMouseEvent *event)

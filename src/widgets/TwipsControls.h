@@ -92,6 +92,9 @@ public:
     void setTransparent(bool transparent);
     bool transparent() const { return m_transparent; }
     void setBevel(Bevel bevel);
+    // Draws the bevel over the panel's children too, so that a child laid
+    // against the edge never hides the panel's outline.
+    void setBevelOverChildren(bool over);
 
 Q_SIGNALS:
     void Click();
@@ -99,12 +102,17 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(class QMouseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    friend class BevelOverlay;
+    void drawBevel(QPainter &painter) const;
+
     QImage m_picture;
     PictureMode m_mode = PictureMode::Once;
     bool m_transparent = false;
     Bevel m_bevel = Bevel::None;
+    QWidget *m_overlay = nullptr;
 };
 
 class SSRibbon : public TwipsControl {

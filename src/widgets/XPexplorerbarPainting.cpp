@@ -40,7 +40,7 @@ int px(qint64 twips)
     return int(std::clamp<double>(v, -double(kPixelLimit), double(kPixelLimit)));
 }
 
-int clampToInt(qint64 value)
+int clampToIntBar(qint64 value)
 {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -161,7 +161,7 @@ QFont textFont(const QFont &controlFont, bool bold, bool underline)
 int XPexplorerbar::scrollerLeftTwips() const
 {
     const int left = scrollerShown() ? width() - m_scroller->width() : width();
-    return clampToInt(qint64(left) * TwipsPerPixel);
+    return clampToIntBar(qint64(left) * TwipsPerPixel);
 }
 
 // There is no visual-styles theme on this platform: every part answers "not
@@ -251,10 +251,10 @@ void XPexplorerbar::paintRowsGroup(QPainter &p, qint64 &y, int group, int bodyPa
         const TextMeasure m(f, p.device());
         const quint32 colour = themed ? (hot ? kThemedHotText : kThemedText) : kBlack;
         const QRect box = pixelRect(px(600), px(r), px(s - 240), px(r + m.height(row.Caption)));
-        row.Top = clampToInt(r);
+        row.Top = clampToIntBar(r);
         row.Left = 240;
         row.Height = 240;
-        row.Width = clampToInt(themed ? s - 480 : m.width(row.Caption) + 360);
+        row.Width = clampToIntBar(themed ? s - 480 : m.width(row.Caption) + 360);
         drawTextBox(p, row.Caption, box, f, colour, true);
         r += 300;
     }
@@ -335,9 +335,9 @@ void XPexplorerbar::paintHeader(QPainter &p, qint64 &y, int group, bool special)
     ExplorerGroup &g = m_groups[group];
     const qint64 s = scrollerLeftTwips();
     const QRect band = pixelRect(px(120), px(y), px(s - 120), px(y + HeaderHeight));
-    g.Top = clampToInt(y);
+    g.Top = clampToIntBar(y);
     g.Left = 120;
-    g.Width = clampToInt(s - 240);
+    g.Width = clampToIntBar(s - 240);
     g.Height = HeaderHeight;
     const bool themed = DrawExplorerPart(kExplorerBarClass, special ? 12 : 8, 1, band, band);
     if (!themed)

@@ -1,6 +1,8 @@
 // Shared main of every test executable: runs each registered Qt Test class in turn.
 #include "TestSupport.h"
 
+#include "platform/QtTranslations.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -35,6 +37,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // No test ever starts a browser or mail client, inside an environment or not.
     testsupport::installSilentDocumentOpener();
+    // As the programs do at start: Qt's own texts in French.
+    platform::installQtFrenchTranslations();
 
     // "-class Name" runs one class only; the remaining arguments go to Qt Test.
     QStringList args = app.arguments();

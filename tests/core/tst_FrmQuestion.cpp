@@ -20,6 +20,8 @@ class tst_FrmQuestion : public QObject {
 private Q_SLOTS:
     void modesArrangeTheButtons_data();
     void modesArrangeTheButtons();
+    void longMessagesWrap_data();
+    void longMessagesWrap();
     void answers_data();
     void answers();
     void sharedDialogSeamAnswers();
@@ -76,6 +78,67 @@ void tst_FrmQuestion::modesArrangeTheButtons()
     QVERIFY(QTest::qWaitForWindowExposed(&q));
     testsupport::saveOutputImage(testsupport::grabWidget(&q), png);
     f.answers.push_back(ReponseQuestion::Fermer);
+    q.AfficherModal();
+    QVERIFY(!FrmQuestion::estCharge());
+}
+
+// A message too long for the design's box wraps (a word longer than a line is
+// broken), the dialog grows to show every line with the buttons under it, and
+// a closing " !" never stands alone on a line.
+void tst_FrmQuestion::longMessagesWrap_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("grandit");
+    QTest::addColumn<QString>("png");
+    QString titre;
+    while (titre.size() < 300)
+        titre += QStringLiteral("Les quatre saisons de l'orchestre ");
+    titre = titre.left(300).trimmed();
+    QTest::newRow("300-character title") << TexteAvecDonnee(138, titre) << true << "question-long-title";
+    QTest::newRow("one long word") << TexteAvecDonnee(138, QString(300, QLatin1Char('W'))) << true
+                                   << "question-long-word";
+    QTest::newRow("short") << TexteAvecDonnee(138, QStringLiteral("Album")) << false << QString();
+}
+
+void tst_FrmQuestion::longMessagesWrap()
+{
+    QFETCH(QString, texte);
+    QFETCH(bool, grandit);
+    QFETCH(QString, png);
+    MainWindowFixture f;
+    f.window();
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(texte);
+    ModeQuestion = QStringLiteral("I");
+    q.PreparerQuestion();
+    QCOMPARE(q.texteMessage(), texte); // the text itself keeps its plain space
+
+    const QStringList lignes = q.lignesAffichees();
+    // Nothing lost: the lines hold the whole text.
+    QCOMPARE(lignes.join(QString()).replace(QChar(QChar::Nbsp), QLatin1Char(' ')).remove(QLatin1Char(' ')),
+             QString(texte).remove(QLatin1Char(' ')));
+    // Every line fits the box, and all of them fit its height.
+    const QFontMetrics fm(q.Message->font());
+    for (const QString &l : lignes)
+        QVERIFY2(fm.horizontalAdvance(l.trimmed()) <= q.Message->width(), qPrintable(l));
+    QVERIFY(lignes.size() * fm.height() <= q.Message->height());
+    // Whatever the title's length, the closing "!" stays with its last word.
+    for (int n = 1; n <= 120; ++n) {
+        const QString t = TexteAvecDonnee(138, QString(texte).mid(12, n).trimmed());
+        const QStringList l = couperMessage(t, q.Message->font(), q.Message->width());
+        QVERIFY2(l.last().trimmed() != QLatin1String("!"), qPrintable(t));
+    }
+    // The buttons stand under the message, inside the window.
+    const QRect message(q.Message->mapTo(&q, QPoint(0, 0)), q.Message->size());
+    QVERIFY(q.OK->geometry().top() >= message.bottom());
+    QVERIFY(q.OK->geometry().bottom() <= q.height());
+    QCOMPARE(q.height() > platform::twips::toPixels(3450), grandit);
+    if (!png.isEmpty()) {
+        q.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&q));
+        testsupport::saveOutputImage(testsupport::grabWidget(&q), png);
+    }
+    f.answers.push_back(ReponseQuestion::Positive);
     q.AfficherModal();
     QVERIFY(!FrmQuestion::estCharge());
 }

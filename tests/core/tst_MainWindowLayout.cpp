@@ -18,6 +18,8 @@ private Q_SLOTS:
     void mainWindowTwips_data();
     void mainWindowTwips();
     void questionDialogTwips();
+    void questionGrowsForLongMessages_data();
+    void questionGrowsForLongMessages();
     void widgetsFollowTheLayout();
 };
 
@@ -67,6 +69,41 @@ void tst_MainWindowLayout::questionDialogTwips()
     QCOMPARE(disposition::PositionnerControles().Line1, QLine(0, 385, 15300, 385));
 }
 
+// A message taller than the design's box grows the dialog, never past the
+// screen, and moves the buttons with it; a short one keeps the design.
+void tst_MainWindowLayout::questionGrowsForLongMessages_data()
+{
+    QTest::addColumn<int>("texte");
+    QTest::addColumn<int>("ecran");
+    QTest::addColumn<int>("message");
+    QTest::newRow("short text") << 300 << 11520 << 1455;
+    QTest::newRow("exactly the design") << 1455 << 11520 << 1455;
+    QTest::newRow("taller") << 2400 << 11520 << 2400;
+    QTest::newRow("taller than the screen") << 40000 << 11520 << 11520 - 3450 + 1455;
+    QTest::newRow("screen smaller than the design") << 4000 << 3000 << 1455;
+}
+
+void tst_MainWindowLayout::questionGrowsForLongMessages()
+{
+    QFETCH(int, texte);
+    QFETCH(int, ecran);
+    QFETCH(int, message);
+    const int h = disposition::hauteurMessageQuestion(texte, ecran);
+    QCOMPARE(h, message);
+    const auto q = disposition::dispositionQuestion(disposition::kGaucheOKQuestion, h);
+    const int plus = h - 1455;
+    QCOMPARE(q.Message, QRect(1120, 240, 5000, h));
+    QCOMPARE(q.Fond, QRect(15, 420, 6460, 1875 + plus));
+    QCOMPARE(q.OK, QRect(1200, 2475 + plus, 1455, 855));
+    QCOMPARE(q.Non.top(), q.OK.top());
+    QCOMPARE(q.fenetre.height(), 3450 + plus);
+    // The buttons stay inside the window, under the message.
+    QVERIFY(q.OK.bottom() < q.fenetre.bottom());
+    QVERIFY(q.OK.top() > q.Fond.top() + q.Message.bottom());
+    if (ecran >= 3450)
+        QVERIFY(q.fenetre.height() <= ecran);
+}
+
 // The controls stand where the twips say, converted at 15 twips a pixel.
 void tst_MainWindowLayout::widgetsFollowTheLayout()
 {
@@ -92,6 +129,8 @@ void tst_MainWindowLayout::widgetsFollowTheLayout()
     QCOMPARE(w.Titre->Caption(), QStringLiteral("         Ambrelo"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ambrelo"));
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // No empty progress bar in the bottom strip until rows are built.
+    QVERIFY(!w.CadreBP->isVisibleTo(&w));
     testsupport::saveOutputImage(testsupport::grabWidget(&w), QStringLiteral("main-window.png"));
 }
 

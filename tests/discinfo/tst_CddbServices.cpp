@@ -161,6 +161,10 @@ void tst_CddbServices::submissionRefusesControlCharacters()
     QSignalSpy errors(&client, &uFREEDB::ProtocolError);
     QVERIFY(!client.SubmitEntry(QStringLiteral("rock\r\nX-Injected: 1"), QStringLiteral("x")));
     QCOMPARE(errors.count(), 1);
+    // Letters the entry's code page cannot hold are named, never sent as '?'.
+    QVERIFY(!client.SubmitEntry(QStringLiteral("rock"), QStringLiteral("# xmcd\r\nDTITLE=Łódź / 東京\r\n")));
+    QCOMPARE(errors.count(), 2);
+    QVERIFY(errors.at(1).at(1).toString().endsWith(QStringLiteral("Ł ź 東 京")));
     QVERIFY(http.requests().isEmpty());
 }
 

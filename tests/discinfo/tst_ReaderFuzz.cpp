@@ -52,7 +52,7 @@ void readMp3(const QByteArray &bytes)
     QVERIFY(mp3.ReadMP3FromMemory(exact.view()));
 }
 
-QByteArray fixture(const QString &name)
+QByteArray fuzzFixture(const QString &name)
 {
     QFile file(QStringLiteral(AMBRELO_TEST_DATA_DIR "/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -73,7 +73,7 @@ QList<QByteArray> seedFiles()
     const QByteArray v1 = id3v1("T", "A", "B", "2000", "C", 17);
     QList<QByteArray> seeds;
     for (const char *name : {"v1-only.mp3", "v23-latin1.mp3", "v23-utf16.mp3", "v24-utf8.mp3", "cover-art.mp3", "vbr.mp3"})
-        seeds << fixture(QString::fromLatin1(name));
+        seeds << fuzzFixture(QString::fromLatin1(name));
     seeds << tag(2, frame22("TT2", latin1("x")) + frame22("TCO", latin1("(17)"))) + audio + v1;
     seeds << tag(3, bigEndian32(6) + QByteArray(6, '\0') + frame23("TIT2", utf16(QStringLiteral("Zz"))), 0x40) + audio;
     seeds << tag(3, unsynchronise(frame23("TIT2", latin1("\xFF\xE0"))), 0x80) + audio + v1;
@@ -156,7 +156,7 @@ void tst_ReaderFuzz::damagedFilesOnDisc()
     // The same through real files: reads at and past the first block and the end.
     QTemporaryDir dir;
     QRandomGenerator random(42);
-    const QByteArray cover = fixture(QStringLiteral("cover-art.mp3"));
+    const QByteArray cover = fuzzFixture(QStringLiteral("cover-art.mp3"));
     QVERIFY(cover.size() > 4096);
     const QString path = dir.filePath(QStringLiteral("damaged.mp3"));
     for (int round = 0; round < 300; ++round) {

@@ -32,7 +32,7 @@ public:
 
 const QList<int> kTwelve{150, 18012, 33690, 51337, 66990, 85021, 99801, 117450, 133312, 150001, 167777, 181234, 199999};
 
-QString join(const QList<int> &offsets)
+QString joinNumbers(const QList<int> &offsets)
 {
     QStringList parts;
     for (int o : offsets)
@@ -201,7 +201,7 @@ void tst_uFREEDB::mediaToc_data()
     QTest::addColumn<bool>("cdText");
     QTest::addColumn<QStringList>("commands"); // what the drive received, in order, open/close left out
 
-    const QString twelve = join(kTwelve);
+    const QString twelve = joinNumbers(kTwelve);
     const QStringList passThrough{"SCSI 43 format 0 allocation 804", "SCSI 43 format 5 allocation 4612"};
     QTest::newRow("0 automatic") << 0 << twelve << true << passThrough;
     QTest::newRow("1 pass-through") << 1 << twelve << true << passThrough;
@@ -267,7 +267,7 @@ void tst_uFREEDB::automaticModeFallsThrough()
 
     uFREEDB client;
     client.setCDDBInterface(0);
-    QCOMPARE(client.GetMediaTOC(QStringLiteral("D:")), join(kTwelve));
+    QCOMPARE(client.GetMediaTOC(QStringLiteral("D:")), joinNumbers(kTwelve));
     QCOMPARE(client.GetCdText(), QStringLiteral("|Album 12345||||Un|"));
     const QStringList log = drives.log().filter(QRegularExpression(QStringLiteral("SCSI|CDROMREADTOCHDR")));
     QCOMPARE(log, (QStringList{"/dev/sr0 SCSI 43 format 0 allocation 804", "/dev/sr0 CDROMREADTOCHDR",
@@ -276,7 +276,7 @@ void tst_uFREEDB::automaticModeFallsThrough()
     // No SCSI device either: the player positions answer last, without CD-Text.
     drives.setScsiDevices(QVector<platform::optical::ScsiDeviceEntry>{});
     drives.clearLogs();
-    QCOMPARE(client.GetMediaTOC(QStringLiteral("D:")), join(kTwelve));
+    QCOMPARE(client.GetMediaTOC(QStringLiteral("D:")), joinNumbers(kTwelve));
     QCOMPARE(client.GetCdText(), QString());
     QCOMPARE(drives.log().filter(QStringLiteral("SCSI")).size(), 1);
 }

@@ -21,9 +21,9 @@
 namespace {
 using namespace boxtest;
 
-void saveSettings(const QStringList &pairs) { saveLayoutSettings(QStringLiteral("Boitier CD"), pairs); }
+void saveCdSettings(const QStringList &pairs) { saveLayoutSettings(QStringLiteral("Boitier CD"), pairs); }
 
-std::unique_ptr<Uc_JaqCD> newPage()
+std::unique_ptr<Uc_JaqCD> newCdLayoutPage()
 {
     auto page = std::make_unique<Uc_JaqCD>();
     page->resize(877, 643);
@@ -31,7 +31,7 @@ std::unique_ptr<Uc_JaqCD> newPage()
     return page;
 }
 
-void sampleAlbum()
+void sampleCdAlbum()
 {
     FicheAlbum[0] = QStringLiteral("Les Nuits Bleues");
     FicheAlbum[1] = QStringLiteral("1998");
@@ -160,9 +160,9 @@ void tst_CdAlbumLayout::layoutSettings()
     QFETCH(QString, name);
     QFETCH(QRectF, expected);
     QFETCH(bool, visible);
-    saveSettings(settings);
+    saveCdSettings(settings);
     FicheAlbum[4] = QStringLiteral("Seule");
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     page->ChargerInfos();
     TwipsControl *c = control(page.get(), name);
     QVERIFY(c);
@@ -172,18 +172,18 @@ void tst_CdAlbumLayout::layoutSettings()
 
 void tst_CdAlbumLayout::unknownFrontChoiceKeepsFrames()
 {
-    auto page = newPage();
-    saveSettings({"Options3=3"});
+    auto page = newCdLayoutPage();
+    saveCdSettings({"Options3=3"});
     page->AfficherFormatCd();
     const QRectF before = geometry(page->CadrePhoto1D[3]);
-    saveSettings({"Options3=7"});
+    saveCdSettings({"Options3=7"});
     page->AfficherFormatCd();
     QCOMPARE(geometry(page->CadrePhoto1D[3]), before);
     QVERIFY(page->CadrePhoto1D[3]->Visible());
     // Leaving whole-picture mode with such a value leaves every front frame hidden.
-    saveSettings({"Infos 2=-1"});
+    saveCdSettings({"Infos 2=-1"});
     page->AfficherFormatCd();
-    saveSettings({"Infos 2=0"});
+    saveCdSettings({"Infos 2=0"});
     page->AfficherFormatCd();
     for (int i = 1; i < 4; ++i)
         QVERIFY(!page->CadrePhoto1D[i]->Visible());
@@ -205,7 +205,7 @@ void tst_CdAlbumLayout::trackRows()
     QFETCH(int, count);
     QFETCH(int, visibleRows);
     QFETCH(int, lastOfFirstColumn);
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     FicheAlbum[4] = tracks(count);
     FicheAlbum[5] = durations(count);
     page->ChargerInfos();
@@ -238,8 +238,8 @@ void tst_CdAlbumLayout::trackRows()
 
 void tst_CdAlbumLayout::trackRowsInColumns()
 {
-    saveSettings({"1PhotoG=-1", "Options4=2"});
-    auto page = newPage();
+    saveCdSettings({"1PhotoG=-1", "Options4=2"});
+    auto page = newCdLayoutPage();
     FicheAlbum[4] = tracks(99);
     FicheAlbum[5] = durations(99);
     page->ChargerInfos();
@@ -281,7 +281,7 @@ void tst_CdAlbumLayout::mismatchedLists()
     QFETCH(QString, durations);
     QFETCH(QStringList, expectedTitles);
     QFETCH(QStringList, expectedDurations);
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     FicheAlbum[4] = titles;
     FicheAlbum[5] = durations;
     page->ChargerInfos();
@@ -295,7 +295,7 @@ void tst_CdAlbumLayout::mismatchedLists()
 
 void tst_CdAlbumLayout::noTitlesKeepRowZero()
 {
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     FicheAlbum[4] = tracks(5);
     page->ChargerInfos();
     FicheAlbum[4].clear();
@@ -333,7 +333,7 @@ void tst_CdAlbumLayout::progressFrame()
     }
     {
         // The CD page on screen: building another box's rows shows no progress.
-        auto page = newPage();
+        auto page = newCdLayoutPage();
         QVERIFY(!progressionPistesVisible(NomBoite(JaquetteDvd)));
         QVERIFY(progressionPistesVisible(NomBoite(JaquetteCD)));
         recorder.calls.clear();
@@ -346,13 +346,13 @@ void tst_CdAlbumLayout::progressFrame()
 
 void tst_CdAlbumLayout::restackRows()
 {
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     FicheAlbum[4] = tracks(40);
     page->ChargerInfos();
     QCOMPARE(page->NombrePistes(), 15);
 
     // Two columns allowed: the first row that does not fit opens the second.
-    saveSettings({"1PhotoG=-1", "Options4=1"});
+    saveCdSettings({"1PhotoG=-1", "Options4=1"});
     page->AfficherFormatCd();
     page->ReafficherPistes(NbPistes);
     QCOMPARE(page->NumPiste[19]->Top(), 0.0);
@@ -383,7 +383,7 @@ void tst_CdAlbumLayout::photosFromRecord()
     FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 400));
     FicheAlbum[13] = testsupport::writeSamplePhoto(5);
     FicheAlbum[19] = testsupport::writeSamplePhoto(6);
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     page->ChargerInfos();
     QVERIFY(!page->Photo1D[0]->Picture().isNull());
     QCOMPARE(page->Photo1D[0]->toolTip(), FicheAlbum[9]);
@@ -410,7 +410,7 @@ void tst_CdAlbumLayout::photosFromRecord()
 
 void tst_CdAlbumLayout::unreadablePhotosLeaveSlotsEmpty()
 {
-    saveSettings({"Options3=3"});
+    saveCdSettings({"Options3=3"});
     const QString missing = platform::ProgramFolder::filePath(QStringLiteral("Photos/parti.jpg"));
     const QString broken = platform::ProgramFolder::filePath(QStringLiteral("Photos/casse.jpg"));
     platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
@@ -422,7 +422,7 @@ void tst_CdAlbumLayout::unreadablePhotosLeaveSlotsEmpty()
     FicheAlbum[16] = missing;
     FicheAlbum[17] = broken;
     FicheAlbum[18] = testsupport::writeSamplePhoto(4);
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     page->ChargerInfos();
     QVERIFY(!page->Photo1D[0]->Picture().isNull());
     QVERIFY(page->Photo1D[1]->Picture().isNull());
@@ -441,8 +441,8 @@ void tst_CdAlbumLayout::unreadablePhotosLeaveSlotsEmpty()
 
 void tst_CdAlbumLayout::chargerUnePhoto()
 {
-    saveSettings({"Options3=1"});
-    auto page = newPage();
+    saveCdSettings({"Options3=1"});
+    auto page = newCdLayoutPage();
     page->ChargerInfos();
     QVERIFY(page->Photo1D[1]->Picture().isNull());
     // The chooser has written the new path into the slot and the record.
@@ -462,7 +462,7 @@ void tst_CdAlbumLayout::chargerUnePhoto()
 void tst_CdAlbumLayout::photosReloadOnShowOnlyWhenFlagged()
 {
     FicheAlbum[9] = testsupport::writeSamplePhoto(1);
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     page->hide();
     page->show();
     QVERIFY(page->Photo1D[0]->Picture().isNull()); // flag clear: nothing reloaded
@@ -480,9 +480,9 @@ void tst_CdAlbumLayout::albumPicture()
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorTitre"), QString::number(0x6A240A));
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontBLib"), QStringLiteral("-1"));
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorLib"), QString::number(0x6A240A));
-    sampleAlbum();
+    sampleCdAlbum();
     FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(500, 500));
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     page->ChargerInfos();
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("page-cd-album.png"));
 }
@@ -508,8 +508,8 @@ void tst_CdAlbumLayout::layoutPictures()
 {
     QFETCH(QStringList, settings);
     QFETCH(QString, file);
-    saveSettings(settings);
-    sampleAlbum();
+    saveCdSettings(settings);
+    sampleCdAlbum();
     if (file.contains(QLatin1String("3colonnes"))) {
         FicheAlbum[4] = tracks(45, QStringLiteral("Titre"));
         FicheAlbum[5] = durations(45);
@@ -522,7 +522,7 @@ void tst_CdAlbumLayout::layoutPictures()
     FicheAlbum[16] = testsupport::writeSamplePhoto(6, QSize(480, 640));
     FicheAlbum[17] = testsupport::writeSamplePhoto(7, QSize(500, 500));
     FicheAlbum[18] = testsupport::writeSamplePhoto(8, QSize(700, 400));
-    auto page = newPage();
+    auto page = newCdLayoutPage();
     page->ChargerInfos();
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), file);
 }
@@ -532,7 +532,7 @@ void tst_CdAlbumLayout::loadedBeforeFirstShown()
     // Placed by the main window but never shown: an album loaded now lays
     // out exactly as on a page on screen.
     FicheAlbum[4] = tracks(40);
-    auto shown = newPage();
+    auto shown = newCdLayoutPage();
     shown->ChargerInfos();
     Uc_JaqCD hidden;
     hidden.placer(QRect(0, 0, 877, 643));

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+// Named rather than anonymous: the test class below holds these types, and in
+// a batch of sources an anonymous type in a named class draws a warning.
+namespace choisirphoto_test {
 
 // A box page that records which photo field it was asked to load.
 class FakeBoxPage : public JacketPage {
@@ -44,7 +46,9 @@ private:
     bool m_value = false;
 };
 
-} // namespace
+} // namespace choisirphoto_test
+using choisirphoto_test::FakeBoxPage;
+using choisirphoto_test::FakeFrame;
 
 class tst_ChoisirPhoto : public QObject {
     Q_OBJECT

@@ -10,16 +10,21 @@
 #include "platform/Settings.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -337,6 +342,27 @@ void tst_OuvrirImageDlg::previewPanelInRealDialog()
     QCOMPARE(FichierApercu, m_jpg);
     const QImage jpgShown = preview->canvas();
     QVERIFY(jpgShown.pixelColor(jpgShown.width() - 3, jpgShown.height() - 3) != previewBackground());
+    // Qt's own texts speak French, and the detail columns show their texts whole.
+    auto *buttons = dialogue->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Annuler"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')), QStringLiteral("Ouvrir"));
+    auto *lookIn = dialogue->findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookIn);
+    QVERIFY2(!lookIn->text().startsWith(QLatin1String("Look in")), qPrintable(lookIn->text()));
+    auto *details = dialogue->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(details);
+    dialogue->setViewMode(QFileDialog::Detail);
+    QCoreApplication::processEvents();
+    const QModelIndex row = details->currentIndex().isValid() ? details->currentIndex()
+                                                              : details->model()->index(0, 0, details->rootIndex());
+    QVERIFY(row.isValid());
+    const QFontMetrics fm(details->font());
+    for (int column = 1; column <= 3; ++column) {
+        const QString text = row.siblingAtColumn(column).data().toString();
+        QVERIFY2(fm.horizontalAdvance(text) < details->header()->sectionSize(column),
+                 qPrintable(QStringLiteral("%1: %2").arg(column).arg(text)));
+    }
     testsupport::saveOutputImage(testsupport::grabWidget(dialogue.get()),
                                  QStringLiteral("picture-open-dialog.png"));
 

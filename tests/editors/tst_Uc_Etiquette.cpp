@@ -17,7 +17,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<Uc_Etiquette> newPage()
+std::unique_ptr<Uc_Etiquette> newLabelPage()
 {
     auto page = std::make_unique<Uc_Etiquette>();
     page->resize(801, 606); // the main window's editor page
@@ -25,7 +25,7 @@ std::unique_ptr<Uc_Etiquette> newPage()
     return page;
 }
 
-QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
+QRectF labelGeometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
 
 void saveOption(const QString &key, const QString &value)
 {
@@ -43,7 +43,7 @@ void fillPhotos()
 
 bool fitted(const Uc_Etiquette &page)
 {
-    return geometry(page.Photo1D[0]) != geometry(page.CadrePhoto1D[0]);
+    return labelGeometry(page.Photo1D[0]) != labelGeometry(page.CadrePhoto1D[0]);
 }
 } // namespace
 
@@ -72,6 +72,7 @@ private Q_SLOTS:
     void stretchOption();
     void positionOption();
     void photoChosenElsewhereReloadsOnShow();
+    void loadedBeforeFirstShown();
     void missingPhotoFile();
     void registeredAsLabelPage();
     void albumPicture();
@@ -122,7 +123,7 @@ void tst_Uc_Etiquette::settingsTable()
     else
         QCOMPARE(int(o.etirer), expected);
     // The page starts from the same reading.
-    auto page = newPage();
+    auto page = newLabelPage();
     if (key == kCleIndex)
         QCOMPARE(page->IndexPhoto, expected);
     else if (key == kClePosition)
@@ -154,7 +155,7 @@ void tst_Uc_Etiquette::photoFields()
     // The page shows that field's photo, and only that one.
     fillPhotos();
     saveOption(kCleIndex, QString::number(index));
-    auto page = newPage();
+    auto page = newLabelPage();
     page->ChargerInfos();
     QCOMPARE(page->CadrePhoto1D[0]->toolTip(), FicheAlbum[size_t(field)]);
     QCOMPARE(page->Photo1D[0]->toolTip(), FicheAlbum[size_t(field)]);
@@ -182,7 +183,7 @@ void tst_Uc_Etiquette::startingPhoto()
     QFETCH(bool, previous);
     QFETCH(bool, next);
     saveOption(kCleIndex, stored);
-    auto page = newPage();
+    auto page = newLabelPage();
     QCOMPARE(page->Nb->Caption(), caption);
     QCOMPARE(page->Navigation[0]->isEnabled(), previous);
     QCOMPARE(page->Navigation[1]->isEnabled(), next);
@@ -194,7 +195,7 @@ void tst_Uc_Etiquette::startingPhoto()
 void tst_Uc_Etiquette::steppingThroughPhotos()
 {
     fillPhotos();
-    auto page = newPage();
+    auto page = newLabelPage();
     page->ChargerInfos();
     for (int i = 1; i <= 7; ++i) {
         page->Navigation_Click(1);
@@ -220,7 +221,7 @@ void tst_Uc_Etiquette::steppingThroughPhotos()
     QCOMPARE(page->Nb->Caption(), QStringLiteral("Photo  1/8"));
     // From the ninth photo, "previous" goes to photo 8.
     saveOption(kCleIndex, QStringLiteral("8"));
-    auto ninth = newPage();
+    auto ninth = newLabelPage();
     ninth->Navigation_Click(0);
     QCOMPARE(ninth->IndexPhoto, 7);
     QCOMPARE(ninth->CadrePhoto1D[0]->toolTip(), FicheAlbum[18]);
@@ -241,14 +242,14 @@ void tst_Uc_Etiquette::layoutOnResize()
     QFETCH(QSize, pixels);
     QFETCH(double, dvdLeft);
     QFETCH(double, boutonsLeft);
-    auto page = newPage();
+    auto page = newLabelPage();
     page->resize(pixels);
     const double w = pixels.width() * 15.0;
     // The background is a square as wide as the page.
-    QCOMPARE(geometry(page->FondCentre), QRectF(0, 0, w, w));
+    QCOMPARE(labelGeometry(page->FondCentre), QRectF(0, 0, w, w));
     // The disc area is a square of its own height, centred.
-    QCOMPARE(geometry(page->DVD), QRectF(dvdLeft, 840, 7335, 7335));
-    QCOMPARE(geometry(page->CadrePhoto1D[0]), QRectF(50, 50, 7235, 7235));
+    QCOMPARE(labelGeometry(page->DVD), QRectF(dvdLeft, 840, 7335, 7335));
+    QCOMPARE(labelGeometry(page->CadrePhoto1D[0]), QRectF(50, 50, 7235, 7235));
     QCOMPARE(page->CadreBoutons->Left(), boutonsLeft);
     QCOMPARE(page->Etirer->Top(), 8500.0);
     QCOMPARE(page->Etirer->Left(), boutonsLeft + 1815 + 250);
@@ -259,7 +260,7 @@ void tst_Uc_Etiquette::layoutOnResize()
 
 void tst_Uc_Etiquette::formatThreshold()
 {
-    auto page = newPage();
+    auto page = newLabelPage();
     QCOMPARE(page->Titre->Caption(), QStringLiteral("Etiquette CD") + QString(10, QLatin1Char(' ')));
     // A disc area of 250 twips does not lay the label out again; 251 does.
     page->DVD->setHeight(250);
@@ -270,13 +271,13 @@ void tst_Uc_Etiquette::formatThreshold()
     page->DVD->setHeight(251);
     page->resize(871, 643);
     QCOMPARE(page->Titre->Caption(), QStringLiteral("Etiquette CD    "));
-    QCOMPARE(geometry(page->CadrePhoto1D[0]), QRectF(50, 50, 151, 151));
+    QCOMPARE(labelGeometry(page->CadrePhoto1D[0]), QRectF(50, 50, 151, 151));
 }
 
 void tst_Uc_Etiquette::stretchOption()
 {
     FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 300));
-    auto page = newPage();
+    auto page = newLabelPage();
     page->ChargerInfos();
     QVERIFY(fitted(*page));
     // Fitted: as wide as the frame less the margin, proportions kept.
@@ -286,13 +287,13 @@ void tst_Uc_Etiquette::stretchOption()
     page->Etirer->setValue(true);
     page->Etirer_Click();
     QCOMPARE(option(kCleEtirer), QStringLiteral("-1"));
-    QCOMPARE(geometry(page->Photo1D[0]), geometry(page->CadrePhoto1D[0]));
+    QCOMPARE(labelGeometry(page->Photo1D[0]), labelGeometry(page->CadrePhoto1D[0]));
     // A resize fits the photo again without the stretch...
     page->resize(900, 643);
     QVERIFY(fitted(*page));
     // ... until the label is reloaded.
     page->ChargerInfos();
-    QCOMPARE(geometry(page->Photo1D[0]), geometry(page->CadrePhoto1D[0]));
+    QCOMPARE(labelGeometry(page->Photo1D[0]), labelGeometry(page->CadrePhoto1D[0]));
 
     page->Etirer->setValue(false);
     page->Etirer_Click();
@@ -302,15 +303,15 @@ void tst_Uc_Etiquette::stretchOption()
     // A page created with the box ticked stretches from its first load.
     page->Etirer->setValue(true);
     page->Etirer_Click();
-    auto again = newPage();
+    auto again = newLabelPage();
     QVERIFY(again->Etirer->Value());
     again->ChargerInfos();
-    QCOMPARE(geometry(again->Photo1D[0]), geometry(again->CadrePhoto1D[0]));
+    QCOMPARE(labelGeometry(again->Photo1D[0]), labelGeometry(again->CadrePhoto1D[0]));
 }
 
 void tst_Uc_Etiquette::positionOption()
 {
-    auto page = newPage();
+    auto page = newLabelPage();
     QVERIFY(page->SPosition[0]->Value());
     QCOMPARE(page->SPosition[0]->Caption(), QStringLiteral("Haut"));
     QCOMPARE(page->SPosition[1]->Caption(), QStringLiteral("Bas"));
@@ -328,10 +329,32 @@ void tst_Uc_Etiquette::positionOption()
     QCOMPARE(option(kClePosition), QStringLiteral("0"));
 }
 
+void tst_Uc_Etiquette::loadedBeforeFirstShown()
+{
+    // An album loaded while the page has never been shown: placed by the main
+    // window, the label lays out and fits its photo at its real size, exactly
+    // as a page on screen does.
+    FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 300));
+    auto shown = newLabelPage();
+    shown->ChargerInfos();
+
+    Uc_Etiquette hidden;
+    hidden.placer(QRect(0, 0, 801, 606));
+    QVERIFY(!hidden.isVisible());
+    hidden.ChargerInfos();
+    QCOMPARE(labelGeometry(hidden.FondCentre), labelGeometry(shown->FondCentre));
+    QCOMPARE(labelGeometry(hidden.DVD), labelGeometry(shown->DVD));
+    QCOMPARE(labelGeometry(hidden.CadrePhoto1D[0]), labelGeometry(shown->CadrePhoto1D[0]));
+    QCOMPARE(hidden.CadreBoutons->Left(), shown->CadreBoutons->Left());
+    QVERIFY(fitted(hidden));
+    QCOMPARE(labelGeometry(hidden.Photo1D[0]), labelGeometry(shown->Photo1D[0]));
+    QCOMPARE(hidden.CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
+}
+
 void tst_Uc_Etiquette::photoChosenElsewhereReloadsOnShow()
 {
     FicheAlbum[9] = testsupport::writeSamplePhoto(1);
-    auto page = newPage();
+    auto page = newLabelPage();
     page->ChargerInfos();
     QCOMPARE(page->CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
     const QImage before = page->Photo1D[0]->Picture();
@@ -376,7 +399,7 @@ void tst_Uc_Etiquette::photoChosenElsewhereReloadsOnShow()
 void tst_Uc_Etiquette::missingPhotoFile()
 {
     FicheAlbum[9] = testsupport::writeSamplePhoto(1);
-    auto page = newPage();
+    auto page = newLabelPage();
     page->ChargerInfos();
     QVERIFY(!page->Photo1D[0]->Picture().isNull());
     // The file goes away: placing the frame again clears its path and photo.
@@ -414,7 +437,7 @@ void tst_Uc_Etiquette::albumPicture()
     fillPhotos();
     saveOption(kCleIndex, QStringLiteral("2"));
     saveOption(kClePosition, QStringLiteral("1"));
-    auto page = newPage();
+    auto page = newLabelPage();
     page->ChargerInfos();
     const QImage img = testsupport::grabWidget(page.get());
     testsupport::saveOutputImage(img, QStringLiteral("page-label-album.png"));

@@ -17,7 +17,7 @@
 
 namespace {
 // The page at its designed size (13155 x 9645 twips).
-std::unique_ptr<Uc_JaqCD> newPage(bool shown = true)
+std::unique_ptr<Uc_JaqCD> newCdPage(bool shown = true)
 {
     auto page = std::make_unique<Uc_JaqCD>();
     page->resize(877, 643);
@@ -61,7 +61,7 @@ private:
 
 void tst_Uc_JaqCD::designedGeometry()
 {
-    auto page = newPage();
+    auto page = newCdPage();
     QCOMPARE(geometry(page->DVD), QRectF(885, 1200, 11385, 5535));
     // Spines: right-hand 5850..6200, left-hand 0..350, full jacket height.
     QCOMPARE(geometry(page->Centre), QRectF(5850, 0, 350, 5535));
@@ -102,7 +102,7 @@ void tst_Uc_JaqCD::pageCentresTheJacket()
 {
     QFETCH(int, widthPixels);
     QFETCH(double, left);
-    auto page = newPage();
+    auto page = newCdPage();
     page->resize(widthPixels, 600);
     QCOMPARE(page->FondCentre->Width(), double(widthPixels * 15));
     QCOMPARE(page->DVD->Left(), left);
@@ -118,7 +118,7 @@ void tst_Uc_JaqCD::textStylesReachEveryCell()
     platform::SaveSetting(section, QStringLiteral("ColorInfos"), QString::number(0x0000FF));
     platform::SaveSetting(section, QStringLiteral("TaillePistes"), QStringLiteral("1"));
     platform::SaveSetting(section, QStringLiteral("FontIPistes"), QStringLiteral("-1"));
-    auto page = newPage();
+    auto page = newCdPage();
     FicheAlbum[4] = QStringLiteral("Un@@Deux@@Trois");
     page->ChargerInfos();
     page->MiseEnPageInfos();
@@ -172,7 +172,7 @@ void tst_Uc_JaqCD::background()
         path = platform::ProgramFolder::filePath(QStringLiteral("textures/absent.png"));
     }
     platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), path);
-    auto page = newPage();
+    auto page = newCdPage();
     QCOMPARE(page->DVD->BackColor(), QColor(255, 192, 128));
     for (SSPanel *cadre : page->PetitCadre)
         QCOMPARE(cadre->BackColor(), QColor(255, 192, 128));
@@ -183,7 +183,7 @@ void tst_Uc_JaqCD::spineTitle()
 {
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorTitre"), QString::number(0x0000C0));
     FicheAlbum[0] = QStringLiteral("Kind of Blue");
-    auto page = newPage();
+    auto page = newCdPage();
     page->ChargerInfos();
     const QImage spine = page->Centre->Picture();
     QCOMPARE(spine.size(), QSize(23, 369));
@@ -207,7 +207,7 @@ void tst_Uc_JaqCD::spineTitle()
 void tst_Uc_JaqCD::emptySpineTitle()
 {
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xE0F0F0));
-    auto page = newPage();
+    auto page = newCdPage();
     QVERIFY(page->Centre->Picture().isNull()); // shown with no title: nothing drawn
     page->ChargerInfos();
     const QImage spine = page->Centre->Picture();
@@ -217,7 +217,7 @@ void tst_Uc_JaqCD::emptySpineTitle()
 
 void tst_Uc_JaqCD::interfaceTexts()
 {
-    auto page = newPage();
+    auto page = newCdPage();
     QCOMPARE(page->Titre->Caption(), QStringLiteral("Boîtier CD") + QString(10, QLatin1Char(' ')));
     QVERIFY(!page->Titre->font().bold());
     QCOMPARE(page->Lib[0]->Caption(), QStringLiteral("Année"));
@@ -233,7 +233,7 @@ void tst_Uc_JaqCD::interfaceTexts()
 void tst_Uc_JaqCD::registeredAsCdPage()
 {
     {
-        auto page = newPage(false);
+        auto page = newCdPage(false);
         QCOMPARE(JacketPage::page(JaquetteCD), page.get());
         QCOMPARE(page->kind(), int(JaquetteCD));
     }
@@ -242,10 +242,21 @@ void tst_Uc_JaqCD::registeredAsCdPage()
 
 void tst_Uc_JaqCD::emptyPagePicture()
 {
-    auto page = newPage();
+    auto page = newCdPage();
     const QImage img = testsupport::grabWidget(page.get());
     QCOMPARE(img.size(), QSize(877, 643));
     testsupport::saveOutputImage(img, QStringLiteral("page-cd.png"));
+    // The spine-photo frames are shown, and each spine's dark border runs
+    // unbroken from its top to its bottom, over its frame.
+    for (SSPanel *spine : {page->BordGauche, page->Centre}) {
+        QVERIFY(page->PetitCadre[spine == page->Centre ? 0 : 1]->isVisibleTo(page.get()));
+        const QRect r(spine->mapTo(page.get(), QPoint(0, 0)), spine->size());
+        for (int y = r.top() + 1; y < r.bottom(); ++y) {
+            const int border = qGray(img.pixel(r.right(), y));
+            const int inside = qGray(img.pixel(r.right() - 3, y));
+            QVERIFY2(border < inside - 20, qPrintable(QStringLiteral("spine at x %1, y %2").arg(r.right()).arg(y)));
+        }
+    }
     writeTexture(QStringLiteral("papier.png"));
     platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"),
                           platform::ProgramFolder::filePath(QStringLiteral("textures/papier.png")));

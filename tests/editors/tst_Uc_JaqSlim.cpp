@@ -22,10 +22,10 @@
 namespace {
 using namespace boxtest;
 
-void saveSettings(const QStringList &pairs) { saveLayoutSettings(QStringLiteral("Boitier CD Slim"), pairs); }
+void saveSlimSettings(const QStringList &pairs) { saveLayoutSettings(QStringLiteral("Boitier CD Slim"), pairs); }
 
 // The page as the main window places it (its editor area).
-std::unique_ptr<Uc_JaqSlim> newPage(bool shown = true)
+std::unique_ptr<Uc_JaqSlim> newSlimPage(bool shown = true)
 {
     auto page = std::make_unique<Uc_JaqSlim>();
     page->resize(877, 643);
@@ -34,7 +34,7 @@ std::unique_ptr<Uc_JaqSlim> newPage(bool shown = true)
     return page;
 }
 
-void sampleAlbum()
+void sampleSlimAlbum()
 {
     FicheAlbum[0] = QStringLiteral("Rivages d'hiver");
     FicheAlbum[1] = QStringLiteral("2003");
@@ -115,7 +115,7 @@ private:
 
 void tst_Uc_JaqSlim::designedGeometry()
 {
-    auto page = newPage();
+    auto page = newSlimPage();
     // The box centred across the 13155-twip page, 1300 from the top.
     QCOMPARE(geometry(page->DVD), QRectF(885, 1300, 11385, 5535));
     // One spine band in the middle, full height; its photo frame 1.4 times as high as wide.
@@ -185,10 +185,10 @@ void tst_Uc_JaqSlim::layoutThroughPage()
     QFETCH(QString, name);
     QFETCH(QRectF, expected);
     QFETCH(bool, visible);
-    saveSettings(settings);
+    saveSlimSettings(settings);
     FicheAlbum[4] = QStringLiteral("Seule");
     FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 400));
-    auto page = newPage();
+    auto page = newSlimPage();
     page->ChargerInfos();
     TwipsControl *c = control(page.get(), name);
     QVERIFY(c);
@@ -198,9 +198,9 @@ void tst_Uc_JaqSlim::layoutThroughPage()
 
 void tst_Uc_JaqSlim::stretchedCover()
 {
-    saveSettings({"Infos 2=-1", "Etirer=0"});
+    saveSlimSettings({"Infos 2=-1", "Etirer=0"});
     FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 400));
-    auto page = newPage();
+    auto page = newSlimPage();
     page->ChargerInfos();
     const QRectF frame = geometry(page->CadrePhoto1D[0]);
     const QRectF fitted = geometry(page->Photo1D[0]);
@@ -212,7 +212,7 @@ void tst_Uc_JaqSlim::stretchedCover()
     QVERIFY(qAbs(fitted.center().x() - frame.center().x()) <= 1);
 
     // The stretch option outside the whole cover changes nothing.
-    saveSettings({"Infos 2=0", "Etirer=-1"});
+    saveSlimSettings({"Infos 2=0", "Etirer=-1"});
     page->AfficherFormatSlim();
     QVERIFY(page->Etirer->Value());
     QVERIFY(!page->Etirer->Visible());
@@ -222,9 +222,9 @@ void tst_Uc_JaqSlim::stretchedCover()
 
 void tst_Uc_JaqSlim::stretchCheckBoxWritesOption()
 {
-    saveSettings({"Infos 2=-1"});
+    saveSlimSettings({"Infos 2=-1"});
     FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 400));
-    auto page = newPage();
+    auto page = newSlimPage();
     page->ChargerInfos();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QVERIFY(page->Etirer->isVisible());
@@ -244,8 +244,8 @@ void tst_Uc_JaqSlim::stretchCheckBoxWritesOption()
 
 void tst_Uc_JaqSlim::albumFromRecord()
 {
-    saveSettings({"Options3=3"});
-    sampleAlbum();
+    saveSlimSettings({"Options3=3"});
+    sampleSlimAlbum();
     const QString missing = platform::ProgramFolder::filePath(QStringLiteral("Photos/parti.jpg"));
     const QString broken = platform::ProgramFolder::filePath(QStringLiteral("Photos/casse.jpg"));
     platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
@@ -257,7 +257,7 @@ void tst_Uc_JaqSlim::albumFromRecord()
     FicheAlbum[16] = missing;
     FicheAlbum[17] = broken;
     FicheAlbum[18] = testsupport::writeSamplePhoto(4);
-    auto page = newPage();
+    auto page = newSlimPage();
     page->ChargerInfos();
 
     QCOMPARE(page->Infor[0]->Caption(), QStringLiteral("2003"));
@@ -300,9 +300,9 @@ void tst_Uc_JaqSlim::loadedBeforePlaced()
 {
     // Never placed nor shown, the page lays out as on screen: an album loaded
     // on another page reaches it complete.
-    sampleAlbum();
+    sampleSlimAlbum();
     FicheAlbum[9] = testsupport::writeSamplePhoto(1);
-    auto shownPage = newPage();
+    auto shownPage = newSlimPage();
     shownPage->ChargerInfos();
     Uc_JaqSlim hidden;
     hidden.placer(QRect(0, 0, 877, 643));
@@ -318,7 +318,7 @@ void tst_Uc_JaqSlim::loadedBeforePlaced()
     hidden.picTemp = SurfaceTexte();
     FicheAlbum[4] = tracks(3, QStringLiteral("Titre"));
     FicheAlbum[16] = testsupport::writeSamplePhoto(2);
-    saveSettings({"Options3=1"});
+    saveSlimSettings({"Options3=1"});
     hidden.ChargerInfos();
     QVERIFY(hidden.Centre->Picture().isNull());
     QCOMPARE(hidden.nombreLignes(), 3);
@@ -328,7 +328,7 @@ void tst_Uc_JaqSlim::loadedBeforePlaced()
 
 void tst_Uc_JaqSlim::restackRows()
 {
-    auto page = newPage();
+    auto page = newSlimPage();
     FicheAlbum[4] = tracks(40, QStringLiteral("Titre"));
     FicheAlbum[5] = durations(40);
     page->ChargerInfos();
@@ -336,7 +336,7 @@ void tst_Uc_JaqSlim::restackRows()
     QCOMPARE(page->NombrePistes(), 15);
 
     // Two columns with the track list alone (5295 high: 19 rows).
-    saveSettings({"1PhotoG=-1", "Options4=1"});
+    saveSlimSettings({"1PhotoG=-1", "Options4=1"});
     page->AfficherFormatSlim();
     page->ReafficherPistes(NbPistes);
     QCOMPARE(page->NumPiste[19]->Top(), 0.0);
@@ -397,7 +397,7 @@ void tst_Uc_JaqSlim::background()
         }
         platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), path);
     }
-    auto page = newPage();
+    auto page = newSlimPage();
     page->MiseEnPageInfos();
     QCOMPARE(page->DVD->BackColor(), expected);
     QCOMPARE(page->PetitCadre[0]->BackColor(), expected);
@@ -420,7 +420,7 @@ void tst_Uc_JaqSlim::spinePhotoFrameFollowsOption()
 {
     QFETCH(QString, stored);
     QFETCH(bool, shown);
-    auto page = newPage();
+    auto page = newSlimPage();
     QVERIFY(page->PetitCadre[0]->Visible());
     if (!stored.isNull())
         platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("PhotoTranche"), stored);
@@ -459,8 +459,8 @@ void tst_Uc_JaqSlim::clicks()
     QFETCH(int, champ2);
     QFETCH(int, index);
     QFETCH(QStringList, settings);
-    saveSettings(settings);
-    auto page = newPage();
+    saveSlimSettings(settings);
+    auto page = newSlimPage();
     page->ChargerInfos();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
 
@@ -497,7 +497,7 @@ void tst_Uc_JaqSlim::clicks()
 
 void tst_Uc_JaqSlim::cellOpensDialogOnlyWhenPressed()
 {
-    auto page = newPage();
+    auto page = newSlimPage();
     FicheAlbum[4] = tracks(3, QStringLiteral("Titre"));
     page->ChargerInfos();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -522,7 +522,7 @@ void tst_Uc_JaqSlim::cancelledChooserClearsOnlySlimFlag()
         [](const QString &, const QVariantMap &) -> std::optional<QVariant> { return QString(); });
     installPhotoChooser();
     FicheAlbum[9] = QStringLiteral("garde.jpg");
-    auto page = newPage();
+    auto page = newSlimPage();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QTest::mouseClick(page->CadrePhoto1D[0], Qt::LeftButton);
     QVERIFY(!PhotosModifiees.Slim);
@@ -548,9 +548,9 @@ void tst_Uc_JaqSlim::showStepKeepsLayout()
     // showing, and the layout still decides what shows.
     QFETCH(QStringList, settings);
     QFETCH(int, field);
-    saveSettings(settings);
+    saveSlimSettings(settings);
     FicheAlbum[9] = testsupport::writeSamplePhoto(1, QSize(600, 400));
-    auto page = newPage();
+    auto page = newSlimPage();
     page->ChargerInfos();
     page->hide();
 
@@ -582,9 +582,9 @@ void tst_Uc_JaqSlim::showStepKeepsLayout()
 void tst_Uc_JaqSlim::photosAtDisplaySize()
 {
     // A camera-sized photo is held at screen size, fitted as the full picture would be.
-    saveSettings({"Infos 2=-1"});
+    saveSlimSettings({"Infos 2=-1"});
     FicheAlbum[9] = testsupport::writeSamplePhoto(3, QSize(3000, 2000));
-    auto page = newPage();
+    auto page = newSlimPage();
     page->ChargerUnePhoto(9);
     page->CadrePhoto1D[0]->setToolTip(FicheAlbum[9]);
     page->ChargerUnePhoto(9);
@@ -598,7 +598,7 @@ void tst_Uc_JaqSlim::photosAtDisplaySize()
 
 void tst_Uc_JaqSlim::registeredAsSlimPage()
 {
-    auto page = newPage();
+    auto page = newSlimPage();
     QCOMPARE(JacketPage::page(JaquetteSlim), page.get());
     QCOMPARE(page->kind(), int(JaquetteSlim));
     QCOMPARE(page->CleBoite, QStringLiteral("Boitier CD Slim"));
@@ -640,13 +640,13 @@ void tst_Uc_JaqSlim::pictures()
     QFETCH(QStringList, settings);
     QFETCH(bool, album);
     QFETCH(QString, file);
-    saveSettings(settings);
+    saveSlimSettings(settings);
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xF2EEE8));
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorTitre"), QString::number(0x5A2A10));
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontBLib"), QStringLiteral("-1"));
-    auto page = newPage();
+    auto page = newSlimPage();
     if (album) {
-        sampleAlbum();
+        sampleSlimAlbum();
         if (file.contains(QLatin1String("3colonnes"))) {
             FicheAlbum[4] = tracks(50, QStringLiteral("Titre"));
             FicheAlbum[5] = durations(50);

@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<Uc_Livret> newPage()
+std::unique_ptr<Uc_Livret> newBookletPage()
 {
     auto page = std::make_unique<Uc_Livret>();
     page->resize(801, 606); // the main window's editor page
@@ -118,7 +118,7 @@ void tst_Uc_Livret::rowsPerPage()
 
 void tst_Uc_Livret::designedLayout()
 {
-    auto page = newPage();
+    auto page = newBookletPage();
     QCOMPARE(page->DVD->Left(), 195.0);
     QCOMPARE(page->Centre->Left(), 5505.0);
     QCOMPARE(page->Centre->Top(), 0.0);
@@ -166,7 +166,7 @@ void tst_Uc_Livret::firstSpread()
     QFETCH(int, lignes);
     QFETCH(int, nombre);
     setTracks(tracks);
-    auto page = newPage();
+    auto page = newBookletPage();
     page->ChargerInfos();
     QCOMPARE(page->NumPiste.size(), std::max(tracks, 1));
     QCOMPARE(page->Piste.size(), page->NumPiste.size());
@@ -190,7 +190,7 @@ void tst_Uc_Livret::firstSpread()
 void tst_Uc_Livret::fortyFiveTracks()
 {
     setTracks(45);
-    auto page = newPage();
+    auto page = newBookletPage();
     page->ChargerInfos();
     QCOMPARE(DebutLivret, qint16(44));
 
@@ -220,7 +220,7 @@ void tst_Uc_Livret::fortyFiveTracks()
 void tst_Uc_Livret::threeSpreads()
 {
     setTracks(89);
-    auto page = newPage();
+    auto page = newBookletPage();
     page->ChargerInfos();
     QCOMPARE(page->Page[1]->Caption(), QStringLiteral("03"));
     page->NaviDroit_Click();
@@ -247,7 +247,7 @@ void tst_Uc_Livret::spreadNumbersComparedAsNumbers()
     // A booklet one row high holds one row a page, two a spread: 200 tracks
     // make 100 spreads.
     setTracks(200);
-    auto page = newPage();
+    auto page = newBookletPage();
     page->DVD->setHeight(300);
     page->resize(802, 606);
     QCOMPARE(page->Centre->Height(), 300.0);
@@ -268,7 +268,7 @@ void tst_Uc_Livret::tinyPageStillLaysOut()
 {
     // A page lower than one row: one row a page, nothing divides by zero.
     setTracks(5);
-    auto page = newPage();
+    auto page = newBookletPage();
     page->DVD->setHeight(100);
     page->resize(802, 606);
     page->ChargerInfos();
@@ -297,7 +297,7 @@ void tst_Uc_Livret::tinyPageStillLaysOut()
 void tst_Uc_Livret::missingDurationsShowEmpty()
 {
     setTracks(30, 2);
-    auto page = newPage();
+    auto page = newBookletPage();
     page->ChargerInfos();
     QCOMPARE(page->DureePiste[0]->Caption(), QStringLiteral("2:01"));
     QCOMPARE(page->DureePiste[1]->Caption(), QStringLiteral("3:02"));
@@ -316,7 +316,7 @@ void tst_Uc_Livret::missingDurationsShowEmpty()
 void tst_Uc_Livret::cellClickLeavesItUnpressed()
 {
     setTracks(3);
-    auto page = newPage();
+    auto page = newBookletPage();
     page->ChargerInfos();
     for (SSRibbon *cell : {page->NumPiste[1], page->Piste[2], page->DureePiste[0]}) {
         QTest::mouseClick(cell, Qt::LeftButton);
@@ -333,7 +333,7 @@ void tst_Uc_Livret::textsFontsAndBackground()
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorPistes"), QString::number(0x800000));
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xC0E0F0));
     setTracks(25);
-    auto page = newPage();
+    auto page = newBookletPage();
     page->ChargerInfos();
     page->MiseEnPageInfos();
     for (int i = 0; i < 25; ++i) {
@@ -376,7 +376,7 @@ void tst_Uc_Livret::albumPicture()
     FicheAlbum[0] = QStringLiteral("Les Nuits Bleues");
     FicheAlbum[4] = t.join(QStringLiteral("@@"));
     FicheAlbum[5] = d.join(QStringLiteral("@@"));
-    auto page = newPage();
+    auto page = newBookletPage();
     page->ChargerInfos();
     page->hide();
     page->show();
@@ -388,7 +388,7 @@ void tst_Uc_Livret::loadedBeforeFirstShown()
     // An album loaded while the page has never been shown: placed by the main
     // window, it lays out at its real size, exactly as a page on screen does.
     setTracks(30);
-    auto shown = newPage();
+    auto shown = newBookletPage();
     shown->ChargerInfos();
     const int rows = LignesParPage;
     const QString spreads = shown->Page[1]->Caption();
@@ -408,7 +408,7 @@ void tst_Uc_Livret::loadedBeforeFirstShown()
 void tst_Uc_Livret::keepsColourOnUnreadableColour()
 {
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0x3060A0));
-    auto page = newPage();
+    auto page = newBookletPage();
     page->MiseEnPageInfos();
     const QColor before = page->DVD->BackColor();
     QCOMPARE(before, QColor(0xA0, 0x60, 0x30));

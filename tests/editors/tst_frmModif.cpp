@@ -15,7 +15,9 @@
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/vaVavode.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -75,6 +77,9 @@ private Q_SLOTS:
     void emptyTitleRefused();
     void okWritesAndReloads();
     void okKeepsPhotosAndOtherFields();
+    void tabFollowsTheFields();
+    void lettersTheRecordCannotHold_data();
+    void lettersTheRecordCannotHold();
     void overwriteQuestion_data();
     void overwriteQuestion();
     void writeFailure_data();
@@ -421,6 +426,86 @@ void tst_frmModif::okKeepsPhotosAndOtherFields()
     QCOMPARE(FicheAlbum[19], QStringLiteral("/photos/label.gif"));
     QCOMPARE(FicheAlbum[13], QStringLiteral("note sur deux lignes"));
     QCOMPARE(FicheAlbum[14], QStringLiteral("x.bmp"));
+}
+
+// Tab goes title, year, duration, genre, then each row's title and duration;
+// every key typed after a Tab lands in the field Tab reached.
+void tst_frmModif::tabFollowsTheFields()
+{
+    recordOfTracks(3);
+    frmModif *d = load();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->TitreAlbum->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->TitreAlbum));
+
+    const QList<QLineEdit *> order{d->TitreAlbum, d->Infor1[0], d->Infor1[1], d->Infor1[2],
+                                   d->Piste[0],   d->DureePiste[0], d->Piste[1], d->DureePiste[1],
+                                   d->Piste[2],   d->DureePiste[2]};
+    QStringList reached;
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        reached << (focus ? focus->objectName() : QStringLiteral("(none)"));
+        QTest::keyClick(focus ? focus : d, Qt::Key_End);
+        QTest::keyClicks(focus ? focus : d, QStringLiteral("+%1").arg(i));
+        QTest::keyClick(focus ? focus : d, Qt::Key_Tab);
+    }
+    QStringList expected;
+    for (QLineEdit *e : order)
+        expected << e->objectName();
+    QCOMPARE(reached, expected);
+    for (int i = 0; i < order.size(); ++i)
+        QVERIFY2(order[i]->text().endsWith(QStringLiteral("+%1").arg(i)), qPrintable(order[i]->objectName()));
+    // Numbers are shown, never typed into.
+    for (QLineEdit *n : d->NumPiste) {
+        QVERIFY(n->isReadOnly());
+        QCOMPARE(n->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+// Letters the record's code page cannot hold are named before anything is
+// written; "Non" keeps the dialog open with what was typed and the file as
+// it was, "Oui" writes them as "?".
+void tst_frmModif::lettersTheRecordCannotHold_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Oui") << "Oui";
+    QTest::newRow("Non") << "Non";
+}
+
+void tst_frmModif::lettersTheRecordCannotHold()
+{
+    QFETCH(QString, answer);
+    platform::ProgramFolder::makeFolder(QStringLiteral("movies"));
+    const QString path = CheminFichierFiche(QStringLiteral("Lodz Tokyo"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("ancienne fiche\r\n");
+    old.close();
+    frmModif *d = load();
+    d->TitreAlbum->setText(QStringLiteral("Lodz Tokyo"));
+    d->Infor1[2]->setText(QStringLiteral("Łódź 東京"));
+    d->Piste[0]->setText(QStringLiteral("Ściana"));
+    m_questions->answers = {QVariant(answer), QVariant(QStringLiteral("Oui"))};
+    d->cmdOK_Click();
+
+    QVERIFY(!m_questions->seen.empty());
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("R"));
+    QVERIFY2(m_questions->seen[0].text.contains(QStringLiteral("Ł ź 東 京 Ś")), qPrintable(m_questions->seen[0].text));
+    if (answer == QLatin1String("Non")) {
+        QCOMPARE(m_questions->seen.size(), size_t(1));
+        QCOMPARE(readAll(path), QByteArray("ancienne fiche\r\n"));
+        QCOMPARE(frmModif::instance(), d);
+        QCOMPARE(d->Infor1[2]->text(), QStringLiteral("Łódź 東京"));
+        QCOMPARE(d->Piste[0]->text(), QStringLiteral("Ściana"));
+        QCOMPARE(d->TitreAlbum->text(), QStringLiteral("Lodz Tokyo"));
+    } else {
+        // Then the overwrite question, then the record is written.
+        QVERIFY(readAll(path).startsWith("Lodz Tokyo\r\n\r\n\r\n?\xF3" "d? ??\r\n?ciana\r\n"));
+        QVERIFY(frmModif::instance() == nullptr);
+    }
 }
 
 void tst_frmModif::overwriteQuestion_data()

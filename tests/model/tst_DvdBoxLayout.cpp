@@ -3,6 +3,7 @@
 // leaves them: "format" (the box just placed: the track block as wide as the
 // information block) or "load" (after a first layout: the track block 200
 // twips narrower than the back).
+#include "BoxLayoutTestSupport.h"
 #include "TestSupport.h"
 
 #include "model/BoxLayout.h"
@@ -38,28 +39,16 @@ EtatDispo etatDvd(const QString &chemin)
     return e;
 }
 
-CadreDispo cadre(const ResultatDispo &r, const QString &name)
-{
-    const size_t i = size_t(name.right(1).toInt());
-    if (name.startsWith(QLatin1String("Front")))
-        return r.etat.front[i];
-    if (name.startsWith(QLatin1String("Img1")))
-        return r.etat.img1[i];
-    if (name.startsWith(QLatin1String("Img2")))
-        return r.etat.img2[i];
-    return r.etat.info2;
-}
+using boxlayouttest::cadre;
 
-OptionsDispo lire(const QStringList &settings)
+OptionsDispo lireDvd(const QStringList &settings)
 {
-    for (const QString &kv : settings)
-        platform::SaveSetting(QStringLiteral("DispoBoitier Dvd"), kv.section('=', 0, 0), kv.section('=', 1));
-    return LireDispo(QStringLiteral("Boitier Dvd"));
+    return boxlayouttest::lireDispoEcrite(QStringLiteral("Boitier Dvd"), settings);
 }
 
 ResultatDispo calculer(const QStringList &settings, const QString &chemin)
 {
-    return CalculerDispo(boiteDvd(), lire(settings), etatDvd(chemin), reglesDispoDvd());
+    return CalculerDispo(boiteDvd(), lireDvd(settings), etatDvd(chemin), reglesDispoDvd());
 }
 
 } // namespace
@@ -191,7 +180,7 @@ void tst_DvdBoxLayout::cdRulesUnchangedByDefault()
     // The same box with the default (CD) rules: two first-part photos share
     // (width - left) \ 2, second-part photos take the back's width less 40
     // and one of them starts 50 twips higher; the spine photo is not reloaded.
-    const OptionsDispo o = lire({"Infos 0=0", "Options1=1", "Infos 1=0"});
+    const OptionsDispo o = lireDvd({"Infos 0=0", "Options1=1", "Infos 1=0"});
     const ResultatDispo r = CalculerDispo(boiteDvd(), o, etatDvd(QStringLiteral("load")));
     QCOMPARE(r.etat.img1[0].rect.width, 2601);
     QCOMPARE(r.etat.img2[0].rect.toQRect(), QRect(120, 2485, 5402, 4700));

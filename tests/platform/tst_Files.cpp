@@ -21,6 +21,8 @@ class tst_Files : public QObject {
 private Q_SLOTS:
     void codecRoundTrip_data();
     void codecRoundTrip();
+    void unencodableLetters_data();
+    void unencodableLetters();
     void lineEnds_data();
     void lineEnds();
     void writesCrLfAtomically();
@@ -54,6 +56,31 @@ void tst_Files::codecRoundTrip()
     QVERIFY(Cp1252::canEncode(text));
     QCOMPARE(Cp1252::encode(QStringLiteral("日本")), QByteArray("??"));
     QVERIFY(!Cp1252::canEncode(QStringLiteral("日本")));
+    QVERIFY(Cp1252::unencodable(text).isEmpty());
+}
+
+// The letters a record or language file cannot hold, named once each in the
+// order they appear; a letter beyond 16 bits stays whole.
+void tst_Files::unencodableLetters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("letters");
+    QTest::newRow("all held") << QStringLiteral("Été œuvre € «»") << QStringList{};
+    QTest::newRow("polish and japanese") << QStringLiteral("Łódź 東京")
+                                         << QStringList{QStringLiteral("Ł"), QStringLiteral("ź"),
+                                                        QStringLiteral("東"), QStringLiteral("京")};
+    QTest::newRow("repeated once") << QStringLiteral("łał") << QStringList{QStringLiteral("ł")};
+    QTest::newRow("beyond 16 bits") << QStringLiteral("a\U0001F3B5b") << QStringList{QStringLiteral("\U0001F3B5")};
+    QTest::newRow("undefined byte numbers") << QString(QChar(0x81)) << QStringList{};
+    QTest::newRow("c1 control without a byte") << QString(QChar(0x85)) << QStringList{QString(QChar(0x85))};
+}
+
+void tst_Files::unencodableLetters()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, letters);
+    QCOMPARE(Cp1252::unencodable(text), letters);
+    QCOMPARE(Cp1252::canEncode(text), letters.isEmpty());
 }
 
 void tst_Files::lineEnds_data()

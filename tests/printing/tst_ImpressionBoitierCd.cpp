@@ -19,7 +19,7 @@ using namespace impressiontest;
 namespace {
 const QString kDispo = QStringLiteral("DispoBoitier CD");
 
-void setAlbum(const QString &title, int tracks)
+void setAlbumCd(const QString &title, int tracks)
 {
     ViderFicheAlbum();
     FicheAlbum[0] = title;
@@ -75,7 +75,7 @@ private Q_SLOTS:
         DefinirJaquetteCourante(JaquetteCD);
         LignesParPage = 0;
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
-        setAlbum(QStringLiteral("Chants d'été"), 12);
+        setAlbumCd(QStringLiteral("Chants d'été"), 12);
         m_photos = std::make_unique<QTemporaryDir>();
     }
     void cleanup()
@@ -314,7 +314,7 @@ void tst_ImpressionBoitierCd::secondJobShowsNothingOfTheFirst()
     QCOMPARE(printer().documents().size(), size_t(1));
 
     // Another album, no texture file, no front photo.
-    setAlbum(QStringLiteral("Seconde"), 3);
+    setAlbumCd(QStringLiteral("Seconde"), 3);
     platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
     layout(QStringLiteral("Options3=4"));
     LancerImpression();
@@ -338,7 +338,7 @@ void tst_ImpressionBoitierCd::secondJobShowsNothingOfTheFirst()
 void tst_ImpressionBoitierCd::pdf()
 {
     // The album typed on the CD page: twelve tracks, a front photo.
-    setAlbum(QStringLiteral("Lumières du nord"), 12);
+    setAlbumCd(QStringLiteral("Lumières du nord"), 12);
     FicheAlbum[9] = testsupport::writeSamplePhoto(7, QSize(1600, 1200));
     FicheAlbum[10] = testsupport::writeSamplePhoto(2, QSize(900, 600));
     platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("1"));

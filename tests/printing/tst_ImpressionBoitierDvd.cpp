@@ -18,7 +18,7 @@
 using namespace impressiontest;
 
 namespace {
-void setAlbum(const QString &title, int tracks)
+void setAlbumBoite(const QString &title, int tracks)
 {
     ViderFicheAlbum();
     FicheAlbum[0] = title;
@@ -46,7 +46,7 @@ private Q_SLOTS:
         DefinirJaquetteCourante(JaquetteDvd);
         LignesParPage = 0;
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
-        setAlbum(QStringLiteral("Grands espaces"), 8);
+        setAlbumBoite(QStringLiteral("Grands espaces"), 8);
         m_photos = std::make_unique<QTemporaryDir>();
         for (int field : {9, 10, 11, 12, 15, 16, 17, 18})
             FicheAlbum[field] = photoForField(m_photos->path(), field, 60 + field);
@@ -343,7 +343,7 @@ void tst_ImpressionBoitierDvd::pdf()
     QFETCH(QString, name);
     QFETCH(QPoint, cover);
     DefinirJaquetteCourante(kind);
-    setAlbum(QStringLiteral("Grands espaces"), 14);
+    setAlbumBoite(QStringLiteral("Grands espaces"), 14);
     FicheAlbum[9] = testsupport::writeSamplePhoto(5, QSize(1400, 1800));
     FicheAlbum[16] = testsupport::writeSamplePhoto(6, QSize(800, 800));
     layout(QStringLiteral("Options3=1"));

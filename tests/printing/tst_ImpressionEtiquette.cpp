@@ -41,12 +41,12 @@ QString photoUnie(const QTemporaryDir &dir, QSize size, const QColor &colour, co
     return path;
 }
 
-const ContenuImage &contentOf(const RecordingPrinter::Operation &op)
+const ContenuImage &contentOfEtiquette(const RecordingPrinter::Operation &op)
 {
     return *static_cast<const ContenuImage *>(op.drawing.get());
 }
 
-std::vector<RecordingPrinter::Operation> ofKind(const std::vector<RecordingPrinter::Operation> &ops, Kind kind)
+std::vector<RecordingPrinter::Operation> ofKindEtiquette(const std::vector<RecordingPrinter::Operation> &ops, Kind kind)
 {
     std::vector<RecordingPrinter::Operation> out;
     for (const auto &op : ops)
@@ -275,9 +275,9 @@ void tst_ImpressionEtiquette::geometry()
     QCOMPARE(doc.name, QStringLiteral("Étés indiens - Etiquette CD"));
     QCOMPARE(platform::GetSetting(kBoite, QStringLiteral("01-Modele"), QString()), QStringLiteral("Etiquette Standard"));
     // Nothing filled on the page: the label picture and its outline only.
-    QVERIFY(ofKind(doc.operations, Kind::Box).empty());
-    const auto pictures = ofKind(doc.operations, Kind::Picture);
-    const auto lines = ofKind(doc.operations, Kind::Line);
+    QVERIFY(ofKindEtiquette(doc.operations, Kind::Box).empty());
+    const auto pictures = ofKindEtiquette(doc.operations, Kind::Picture);
+    const auto lines = ofKindEtiquette(doc.operations, Kind::Line);
     QCOMPARE(pictures.size(), size_t(1));
     QCOMPARE(lines.size(), size_t(4));
     const double D = 6576.37;
@@ -314,7 +314,7 @@ void tst_ImpressionEtiquette::userModel()
     auto corner = [&](const QString &position) {
         platform::SaveSetting(QStringLiteral("Etiquette"), QStringLiteral("Position"), position);
         LancerImpression();
-        return ofKind(printer().documents().back().operations, Kind::Picture).at(0).rect.topLeft();
+        return ofKindEtiquette(printer().documents().back().operations, Kind::Picture).at(0).rect.topLeft();
     };
     const double D = 6576.37, H = 11906;
     auto t = [](double mm) { return mm * TwipsParMm + 30; };
@@ -351,7 +351,7 @@ void tst_ImpressionEtiquette::photoField()
         FicheAlbum[f] = photoUnie(dir, QSize(40 + f, 20), kBleu, QStringLiteral("p%1.png").arg(f));
     platform::SaveSetting(QStringLiteral("Etiquette"), QStringLiteral("Index"), index);
     LancerImpression();
-    const auto pictures = ofKind(printer().documents().back().operations, Kind::Picture);
+    const auto pictures = ofKindEtiquette(printer().documents().back().operations, Kind::Picture);
     QCOMPARE(pictures.size(), size_t(1));
     QVERIFY2(pictures[0].log.join(QLatin1Char('\n')).contains(QStringLiteral("photo %1x20 px").arg(40 + field)),
              qPrintable(pictures[0].log.join(QLatin1Char('\n'))));
@@ -382,17 +382,17 @@ void tst_ImpressionEtiquette::stretchedLabelIsPlain()
 
     platform::SaveSetting(QStringLiteral("Etiquette"), QStringLiteral("Etirer"), QStringLiteral("0"));
     LancerImpression();
-    const auto textured = ofKind(printer().documents().back().operations, Kind::Picture).at(0);
-    QCOMPARE(tiles(contentOf(textured)), 1);
+    const auto textured = ofKindEtiquette(printer().documents().back().operations, Kind::Picture).at(0);
+    QCOMPARE(tiles(contentOfEtiquette(textured)), 1);
     // No fill on the page in texture mode either.
-    QVERIFY(ofKind(printer().documents().back().operations, Kind::Box).empty());
+    QVERIFY(ofKindEtiquette(printer().documents().back().operations, Kind::Box).empty());
 
     platform::SaveSetting(QStringLiteral("Etiquette"), QStringLiteral("Etirer"), QStringLiteral("-1"));
     LancerImpression();
-    const auto plain = ofKind(printer().documents().back().operations, Kind::Picture).at(0);
-    QCOMPARE(tiles(contentOf(plain)), 0);
-    QCOMPARE(contentOf(plain).fond.couleur, QColor(0xE0, 0xC0, 0xA0));
-    QVERIFY(ofKind(printer().documents().back().operations, Kind::Box).empty());
+    const auto plain = ofKindEtiquette(printer().documents().back().operations, Kind::Picture).at(0);
+    QCOMPARE(tiles(contentOfEtiquette(plain)), 0);
+    QCOMPARE(contentOfEtiquette(plain).fond.couleur, QColor(0xE0, 0xC0, 0xA0));
+    QVERIFY(ofKindEtiquette(printer().documents().back().operations, Kind::Box).empty());
 }
 
 void tst_ImpressionEtiquette::pdf()

@@ -40,7 +40,7 @@ void setAlbum(const QString &title, int tracks)
     FicheAlbum[5] = durations.join(QStringLiteral("@@"));
 }
 
-const ContenuImage &contentOf(const RecordingPrinter::Operation &op)
+const ContenuImage &contentOfBooklet(const RecordingPrinter::Operation &op)
 {
     return *static_cast<const ContenuImage *>(op.drawing.get());
 }
@@ -50,7 +50,7 @@ QStringList numbers(const RecordingPrinter::Operation &op)
 {
     static const QRegularExpression number(QStringLiteral("^\\d{3,}$"));
     QStringList out;
-    for (const EntreeJournal &e : contentOf(op).journal)
+    for (const EntreeJournal &e : contentOfBooklet(op).journal)
         if (e.genre == EntreeJournal::Genre::Texte && number.match(e.texte).hasMatch())
             out << e.texte;
     return out;
@@ -64,7 +64,7 @@ QStringList range(int first, int last)
     return out;
 }
 
-std::vector<RecordingPrinter::Operation> ofKind(const std::vector<RecordingPrinter::Operation> &ops, Kind kind)
+std::vector<RecordingPrinter::Operation> ofKindBooklet(const std::vector<RecordingPrinter::Operation> &ops, Kind kind)
 {
     std::vector<RecordingPrinter::Operation> out;
     for (const auto &op : ops)
@@ -133,8 +133,8 @@ void tst_ImpressionLivret::pagesAndOutlines()
     QCOMPARE(doc.orientation, 1);
     QCOMPARE(doc.quality, -4);
     QCOMPARE(doc.name, QStringLiteral("Nuits blanches - Livret"));
-    const auto pictures = ofKind(doc.operations, Kind::Picture);
-    const auto lines = ofKind(doc.operations, Kind::Line);
+    const auto pictures = ofKindBooklet(doc.operations, Kind::Picture);
+    const auto lines = ofKindBooklet(doc.operations, Kind::Line);
     QCOMPARE(pictures.size(), size_t(2));
     QCOMPARE(lines.size(), size_t(8));
     const double P = 6803.14, X = 1418.98;
@@ -186,13 +186,13 @@ void tst_ImpressionLivret::backgrounds()
         QCOMPARE(ops[6].kind, Kind::Box);
         QCOMPARE(ops[7].kind, Kind::Picture);
     } else {
-        QVERIFY(ofKind(ops, Kind::Box).empty());
+        QVERIFY(ofKindBooklet(ops, Kind::Box).empty());
     }
     // Both pages carry the piece's background, nothing older.
     const QColor expected = filled ? fill : QColor(90, 140, 200);
-    for (const auto &op : ofKind(ops, Kind::Picture)) {
-        QCOMPARE(contentOf(op).fond.couleur.isValid(), true);
-        const QImage img = renderContent(contentOf(op));
+    for (const auto &op : ofKindBooklet(ops, Kind::Picture)) {
+        QCOMPARE(contentOfBooklet(op).fond.couleur.isValid(), true);
+        const QImage img = renderContent(contentOfBooklet(op));
         QCOMPARE(img.pixelColor(img.width() - 3, img.height() - 3), expected);
     }
     testsupport::saveOutputImage(printer().render(72), filled ? QStringLiteral("print-booklet-plain")
@@ -221,7 +221,7 @@ void tst_ImpressionLivret::paging()
     setAlbum(QStringLiteral("Nuits blanches"), tracks);
     DebutLivretAffiche = qint16(first);
     LancerImpression();
-    const auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    const auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     QCOMPARE(pictures.size(), size_t(2));
     QCOMPARE(numbers(pictures[0]), upper);
     QCOMPARE(numbers(pictures[1]), lower);
@@ -230,9 +230,9 @@ void tst_ImpressionLivret::paging()
 void tst_ImpressionLivret::rowsAndCells()
 {
     LancerImpression();
-    const auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    const auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     QCOMPARE(pictures[0].pixelSize, QSize(454, 454));
-    const auto &journal = contentOf(pictures[0]).journal;
+    const auto &journal = contentOfBooklet(pictures[0]).journal;
     QCOMPARE(journal.size(), size_t(8 * 3));
     for (int row = 0; row < 8; ++row) {
         const QRectF number = journal[size_t(3 * row)].cellule;
@@ -262,11 +262,11 @@ void tst_ImpressionLivret::severalColumns()
     setAlbum(QStringLiteral("Nuits blanches"), 40);
     LignesParPage = 10;
     LancerImpression();
-    const auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    const auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     QCOMPARE(numbers(pictures[0]), range(1, 20));
     QCOMPARE(numbers(pictures[1]), range(21, 40));
     // Track 11 opens the second column at the first row.
-    const auto &journal = contentOf(pictures[0]).journal;
+    const auto &journal = contentOfBooklet(pictures[0]).journal;
     const EntreeJournal &eleven = journal[30];
     QCOMPARE(eleven.texte, QStringLiteral("011"));
     QCOMPARE(eleven.cellule.top() / 15, 10.0);
@@ -275,7 +275,7 @@ void tst_ImpressionLivret::severalColumns()
     // "Options4" that is not a number gives one column, never a division by 0.
     platform::SaveSetting(QStringLiteral("DispoLivret"), QStringLiteral("Options4"), QStringLiteral("x"));
     LancerImpression();
-    QCOMPARE(numbers(ofKind(lastDocument().operations, Kind::Picture)[0]), range(1, 10));
+    QCOMPARE(numbers(ofKindBooklet(lastDocument().operations, Kind::Picture)[0]), range(1, 10));
 }
 
 void tst_ImpressionLivret::rowsPerPageFromBookletPage()
@@ -284,7 +284,7 @@ void tst_ImpressionLivret::rowsPerPageFromBookletPage()
     LignesParPage = 0;
     LancerImpression();
     QCOMPARE(LignesParPage, qint16(1));
-    auto pictures = ofKind(lastDocument().operations, Kind::Picture);
+    auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     QCOMPARE(numbers(pictures[0]), range(1, 1));
     QCOMPARE(numbers(pictures[1]), range(2, 2));
 
@@ -300,14 +300,14 @@ void tst_ImpressionLivret::rowsPerPageFromBookletPage()
         LignesParPage = left;
         LancerImpression();
         QCOMPARE(LignesParPage, qint16(rows));
-        pictures = ofKind(lastDocument().operations, Kind::Picture);
+        pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
         QCOMPARE(numbers(pictures[0]), range(1, rows));
         QCOMPARE(numbers(pictures[1]), range(rows + 1, 2 * rows));
     }
     // The next spread on screen prints next.
     page->NaviDroit_Click();
     LancerImpression();
-    pictures = ofKind(lastDocument().operations, Kind::Picture);
+    pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     QCOMPARE(numbers(pictures[0]), range(2 * rows + 1, std::min(50, 3 * rows)));
 }
 
@@ -315,8 +315,8 @@ void tst_ImpressionLivret::missingDurationPrintsEmpty()
 {
     FicheAlbum[5] = QStringLiteral("1:00@@2:00");
     LancerImpression();
-    const auto pictures = ofKind(lastDocument().operations, Kind::Picture);
-    const auto &journal = contentOf(pictures[0]).journal;
+    const auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
+    const auto &journal = contentOfBooklet(pictures[0]).journal;
     // Rows 1 and 2 have three cells, the others two.
     QCOMPARE(journal.size(), size_t(2 * 3 + 6 * 2));
     QCOMPARE(journal[5].texte, QStringLiteral("2:00"));

@@ -89,13 +89,13 @@ QString writeFile(const QString &path, const QByteArray &content)
     return path;
 }
 
-QByteArray readAll(const QString &path)
+QByteArray readJacketFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString jaquettes(const QString &name = QString())
+QString jaquettesDe(const QString &name = QString())
 {
     return platform::ProgramFolder::filePath(QStringLiteral("jaquettes/") + name);
 }
@@ -108,8 +108,8 @@ QStringList folderEntries(const QString &folder)
 // A jacket file built by hand from SQL, for the hostile cases.
 QString sqlFile(const QString &name, const QString &script)
 {
-    const QString path = jaquettes(name);
-    QDir().mkpath(jaquettes());
+    const QString path = jaquettesDe(name);
+    QDir().mkpath(jaquettesDe());
     platform::Database db;
     if (!db.open(path, platform::Database::OpenMode::Create) || !db.execScript(script))
         return {};
@@ -182,14 +182,14 @@ void tst_FichierJaquette::saveDialogAndRoundTrip()
     v.images[0] = writeFile(platform::ProgramFolder::filePath(QStringLiteral("Photos/front.png")), front);
     v.images[6] = writeFile(platform::ProgramFolder::filePath(QStringLiteral("Photos/back.jpg")), back);
     v.images[8] = writeFile(platform::ProgramFolder::filePath(QStringLiteral("Photos/ninth.jpg")), "nine");
-    QDir().mkpath(jaquettes());
+    QDir().mkpath(jaquettesDe());
 
-    answers.files.push_back(jaquettes(QStringLiteral("Live_ 1999_2000")));
+    answers.files.push_back(jaquettesDe(QStringLiteral("Live_ 1999_2000")));
     bool resultat = false;
     const IssueJaquette issue = sauver(dlg, v, resultat);
     QVERIFY2(!issue.echec(), qPrintable(issue.erreur));
     QVERIFY(resultat); // a first save reports success too
-    const QString file = jaquettes(QStringLiteral("Live_ 1999_2000.audiocd"));
+    const QString file = jaquettesDe(QStringLiteral("Live_ 1999_2000.audiocd"));
     QCOMPARE(dlg.FileName, file);
     QCOMPARE(v.Ligne1, QStringLiteral("Live_ 1999_2000"));
 
@@ -199,10 +199,10 @@ void tst_FichierJaquette::saveDialogAndRoundTrip()
     QCOMPARE(answers.requests[0].first, QStringLiteral("saveFile"));
     QCOMPARE(request.value(QStringLiteral("title")).toString(), QStringLiteral("Sauvegarder la jaquette"));
     QCOMPARE(request.value(QStringLiteral("filter")).toString(), QStringLiteral("Tous les fichiers Jaquettes Audio CD|*.audiocd"));
-    QCOMPARE(request.value(QStringLiteral("initialDir")).toString(), jaquettes().chopped(1));
+    QCOMPARE(request.value(QStringLiteral("initialDir")).toString(), jaquettesDe().chopped(1));
     QCOMPARE(request.value(QStringLiteral("initialFile")).toString(), QStringLiteral("Live_ 1999_2000"));
     QVERIFY(answers.questions.isEmpty());
-    QVERIFY(folderEntries(jaquettes()) == QStringList{QStringLiteral("Live_ 1999_2000.audiocd")});
+    QVERIFY(folderEntries(jaquettesDe()) == QStringList{QStringLiteral("Live_ 1999_2000.audiocd")});
 
     // The columns as another reader sees them: titles in Ligne8, durations in
     // ligne7, one row, the empty photo slots and the ninth photo not stored.
@@ -242,8 +242,8 @@ void tst_FichierJaquette::saveDialogAndRoundTrip()
     const QString temp = platform::ProgramFolder::filePath(QStringLiteral("Temp/"));
     QCOMPARE(back2.images[0], temp + QStringLiteral("Live_ 1999_2000_0.jpg"));
     QCOMPARE(back2.images[6], temp + QStringLiteral("Live_ 1999_2000_6.jpg"));
-    QCOMPARE(readAll(back2.images[0]), front);
-    QCOMPARE(readAll(back2.images[6]), back);
+    QCOMPARE(readJacketFile(back2.images[0]), front);
+    QCOMPARE(readJacketFile(back2.images[6]), back);
     for (int k : {1, 2, 3, 4, 5, 7, 8})
         QVERIFY2(back2.images[k].isEmpty(), qPrintable(QString::number(k)));
     QCOMPARE(folderEntries(temp).size(), 2);
@@ -267,12 +267,12 @@ void tst_FichierJaquette::photoSizes()
     v.Ligne1 = QStringLiteral("Nuits blanches");
     const QByteArray photo = bytes(size, 'p');
     v.images[0] = writeFile(platform::ProgramFolder::filePath(QStringLiteral("Photos/p.jpg")), photo);
-    QDir().mkpath(jaquettes());
-    answers.files.push_back(jaquettes(QStringLiteral("Nuits blanches")));
+    QDir().mkpath(jaquettesDe());
+    answers.files.push_back(jaquettesDe(QStringLiteral("Nuits blanches")));
     bool resultat = false;
     QVERIFY(!sauver(dlg, v, resultat).echec());
 
-    answers.files.push_back(jaquettes(QStringLiteral("Nuits blanches.audiocd")));
+    answers.files.push_back(jaquettesDe(QStringLiteral("Nuits blanches.audiocd")));
     Valeurs back;
     QVERIFY(!charger(dlg, back, resultat).echec());
     QVERIFY(resultat);
@@ -280,7 +280,7 @@ void tst_FichierJaquette::photoSizes()
         QVERIFY(back.images[0].isEmpty());
     } else {
         QCOMPARE(back.images[0], platform::ProgramFolder::filePath(QStringLiteral("Temp/Nuits blanches_0.jpg")));
-        QCOMPARE(readAll(back.images[0]), photo);
+        QCOMPARE(readJacketFile(back.images[0]), photo);
     }
 }
 
@@ -298,12 +298,12 @@ void tst_FichierJaquette::extensionAppendedOnlyWhenMissing()
     platform::CommonDialog dlg;
     Valeurs v;
     v.Ligne1 = QStringLiteral("x");
-    QDir().mkpath(jaquettes());
-    answers.files.push_back(jaquettes(chosen));
+    QDir().mkpath(jaquettesDe());
+    answers.files.push_back(jaquettesDe(chosen));
     bool resultat = false;
     QVERIFY(!sauver(dlg, v, resultat).echec());
     QVERIFY(resultat);
-    QCOMPARE(folderEntries(jaquettes()), QStringList{QStringLiteral("x.audiocd")});
+    QCOMPARE(folderEntries(jaquettesDe()), QStringList{QStringLiteral("x.audiocd")});
 }
 
 void tst_FichierJaquette::overwriteQuestion_data()
@@ -321,20 +321,20 @@ void tst_FichierJaquette::overwriteQuestion()
     DialogAnswers answers;
     platform::CommonDialog dlg;
     const QByteArray old = "not touched";
-    const QString file = writeFile(jaquettes(QStringLiteral("x.audiocd")), old);
+    const QString file = writeFile(jaquettesDe(QStringLiteral("x.audiocd")), old);
     Valeurs v;
     v.Ligne1 = QStringLiteral("x");
-    answers.files.push_back(jaquettes(QStringLiteral("x.audiocd")));
+    answers.files.push_back(jaquettesDe(QStringLiteral("x.audiocd")));
     answers.yesNo.push_back(answer);
     bool resultat = !replaced;
     QVERIFY(!sauver(dlg, v, resultat).echec());
     QCOMPARE(answers.questions, QStringList{QStringLiteral("Le fichier existe déjà, voulez vous l'écraser ?")});
     QCOMPARE(resultat, replaced);
     if (replaced)
-        QVERIFY(readAll(file).startsWith("SQLite format 3"));
+        QVERIFY(readJacketFile(file).startsWith("SQLite format 3"));
     else
-        QCOMPARE(readAll(file), old);
-    QCOMPARE(folderEntries(jaquettes()), QStringList{QStringLiteral("x.audiocd")});
+        QCOMPARE(readJacketFile(file), old);
+    QCOMPARE(folderEntries(jaquettesDe()), QStringList{QStringLiteral("x.audiocd")});
 }
 
 void tst_FichierJaquette::cancelsChangeNothing()
@@ -349,7 +349,7 @@ void tst_FichierJaquette::cancelsChangeNothing()
     QVERIFY(!sauver(dlg, v, resultat).echec());
     QVERIFY(resultat); // no question asked: left as it was
     QCOMPARE(dlg.FileName, QStringLiteral("/earlier/choice.audiocd"));
-    QVERIFY(!QFileInfo::exists(jaquettes()) || folderEntries(jaquettes()).isEmpty());
+    QVERIFY(!QFileInfo::exists(jaquettesDe()) || folderEntries(jaquettesDe()).isEmpty());
 
     answers.files.push_back(QString());
     Valeurs open;
@@ -374,7 +374,7 @@ void tst_FichierJaquette::saveFailuresKeepOldFile()
     DialogAnswers answers;
     platform::CommonDialog dlg;
     const QByteArray old = "the good old jacket";
-    const QString file = writeFile(jaquettes(QStringLiteral("x.audiocd")), old);
+    const QString file = writeFile(jaquettesDe(QStringLiteral("x.audiocd")), old);
     Valeurs v;
     v.Ligne1 = QStringLiteral("x");
     if (failure == QLatin1String("photo"))
@@ -389,15 +389,15 @@ void tst_FichierJaquette::saveFailuresKeepOldFile()
     const IssueJaquette issue = sauver(dlg, v, resultat);
     QVERIFY(issue.echec());
     qInfo() << issue.erreur;
-    QCOMPARE(readAll(file), old);
-    QCOMPARE(folderEntries(jaquettes()), QStringList{QStringLiteral("x.audiocd")});
+    QCOMPARE(readJacketFile(file), old);
+    QCOMPARE(folderEntries(jaquettesDe()), QStringList{QStringLiteral("x.audiocd")});
 }
 
 void tst_FichierJaquette::targetFolderIsAFile()
 {
     DialogAnswers answers;
     platform::CommonDialog dlg;
-    const QString plain = writeFile(jaquettes(QStringLiteral("plain")), "file");
+    const QString plain = writeFile(jaquettesDe(QStringLiteral("plain")), "file");
     Valeurs v;
     v.Ligne1 = QStringLiteral("x");
     answers.files.push_back(plain + QStringLiteral("/x"));
@@ -406,7 +406,7 @@ void tst_FichierJaquette::targetFolderIsAFile()
     QVERIFY(issue.echec());
     QVERIFY2(issue.erreur.contains(QStringLiteral("n'existe pas")), qPrintable(issue.erreur));
     QVERIFY(!resultat);
-    QCOMPARE(readAll(plain), QByteArray("file"));
+    QCOMPARE(readJacketFile(plain), QByteArray("file"));
 }
 
 void tst_FichierJaquette::hostileFilesRefused_data()
@@ -429,11 +429,11 @@ void tst_FichierJaquette::hostileFilesRefused()
     QVERIFY(!schema.isEmpty());
     QString file;
     if (kind == QLatin1String("text")) {
-        file = writeFile(jaquettes(QStringLiteral("t.audiocd")), "Ligne1=Nuits blanches\r\n");
+        file = writeFile(jaquettesDe(QStringLiteral("t.audiocd")), "Ligne1=Nuits blanches\r\n");
     } else if (kind == QLatin1String("jet")) {
         QByteArray jet(4096, '\0');
         jet.replace(4, 15, "Standard Jet DB");
-        file = writeFile(jaquettes(QStringLiteral("j.audiocd")), jet);
+        file = writeFile(jaquettesDe(QStringLiteral("j.audiocd")), jet);
     } else if (kind == QLatin1String("no table")) {
         file = sqlFile(QStringLiteral("n.audiocd"), QStringLiteral("CREATE TABLE Autre (Ligne1 TEXT);"));
     } else if (kind == QLatin1String("no column")) {
@@ -446,7 +446,7 @@ void tst_FichierJaquette::hostileFilesRefused()
         const QString full = sqlFile(QStringLiteral("full.audiocd"),
                                      schema + QStringLiteral("INSERT INTO Jaquette (Ligne1, Ligne10) VALUES "
                                                              "('a', randomblob(200000));"));
-        file = writeFile(jaquettes(QStringLiteral("cut.audiocd")), readAll(full).left(90000));
+        file = writeFile(jaquettesDe(QStringLiteral("cut.audiocd")), readJacketFile(full).left(90000));
     }
     QVERIFY(!file.isEmpty());
 
@@ -527,9 +527,9 @@ void tst_FichierJaquette::linkInTempIsReplaced()
     bool resultat = false;
     QVERIFY(!charger(dlg, v, resultat).echec());
     QVERIFY(resultat);
-    QCOMPARE(readAll(victim), QByteArray("victim"));
+    QCOMPARE(readJacketFile(victim), QByteArray("victim"));
     QVERIFY(!QFileInfo(link).isSymLink());
-    QCOMPARE(readAll(link), QByteArray("ABC"));
+    QCOMPARE(readJacketFile(link), QByteArray("ABC"));
 }
 
 void tst_FichierJaquette::twoRowsGiveSmallestTitle()
@@ -555,12 +555,12 @@ void tst_FichierJaquette::templateIsShippedOnce()
     platform::CommonDialog dlg;
     Valeurs v;
     v.Ligne1 = QStringLiteral("t");
-    QDir().mkpath(jaquettes());
-    answers.files.push_back(jaquettes(QStringLiteral("t")));
+    QDir().mkpath(jaquettesDe());
+    answers.files.push_back(jaquettesDe(QStringLiteral("t")));
     bool resultat = false;
     QVERIFY(!sauver(dlg, v, resultat).echec());
     const QString shipped = platform::ProgramFolder::filePath(QStringLiteral("Data/Data.Z"));
-    QCOMPARE(readAll(shipped), readAll(QStringLiteral(":/shipped/Data/Data.Z")));
+    QCOMPARE(readJacketFile(shipped), readJacketFile(QStringLiteral(":/shipped/Data/Data.Z")));
     platform::Database db;
     QVERIFY(db.open(shipped, platform::Database::OpenMode::ReadOnly));
     QCOMPARE(db.columns(QStringLiteral("Jaquette")).size(), 19);

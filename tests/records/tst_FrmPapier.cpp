@@ -62,7 +62,7 @@ ModelePapier cdModel(const QString &nom, const QString &tranche)
     return m;
 }
 
-bool near(double a, double b) { return std::abs(a - b) < 0.05; }
+bool nearPaper(double a, double b) { return std::abs(a - b) < 0.05; }
 
 } // namespace
 
@@ -292,7 +292,7 @@ void tst_FrmPapier::choosingFirstEntryTwice()
         QCOMPARE(w->L[2]->Caption(), QStringLiteral("18,30"));
         QCOMPARE(w->Txt_Saisie->text(), QStringLiteral("Dvd standard"));
         QCOMPARE(w->Shape->Width(), 6855.0);
-        QVERIFY(near(w->CentreDVD->Width(), 251.1));
+        QVERIFY(nearPaper(w->CentreDVD->Width(), 251.1));
     }
 }
 
@@ -377,13 +377,13 @@ void tst_FrmPapier::labelConnectorAndNoWrite()
     const auto expected = apercu::DessinerCercle(QStringLiteral("04,90"), QStringLiteral("02,10"),
                                                  QStringLiteral("04,90"), QStringLiteral("02,50"));
     QVERIFY(expected);
-    QVERIFY(near(w->Cercle[1]->Left(), expected->disque[1].left()));
-    QVERIFY(near(w->Cercle[1]->Top(), expected->disque[1].top()));
+    QVERIFY(nearPaper(w->Cercle[1]->Left(), expected->disque[1].left()));
+    QVERIFY(nearPaper(w->Cercle[1]->Top(), expected->disque[1].top()));
     // From the middle of piece 2's left edge to the top middle of box 2.
     const QRectF piece = expected->disque[1].translated(apercu::kPanDvd.topLeft());
     const QLineF line = w->Line2[0]->line();
-    QVERIFY(near(line.x1(), piece.left()));
-    QVERIFY(near(line.y1(), piece.top() + piece.height() / 2));
+    QVERIFY(nearPaper(line.x1(), piece.left()));
+    QVERIFY(nearPaper(line.y1(), piece.top() + piece.height() / 2));
     QCOMPARE(line.p2(), QPointF(w->LCercle[2]->Left() + w->LCercle[2]->Width() / 2, w->LCercle[2]->Top()));
     QVERIFY(!w->Line2[0]->isHidden());
     QCOMPARE(w->Line2[0]->BorderColor(), QColor(255, 0, 0));
@@ -397,7 +397,7 @@ void tst_FrmPapier::newHeightNotStored()
     FrmPapier *w = load(1);
     QVERIFY(w->LstH->choisirTexte(QStringLiteral("20,00")));
     QCOMPARE(w->L[2]->Caption(), QStringLiteral("20,00"));
-    QVERIFY(near(w->Shape->Height(), 2000 * 4335.0 / 1830));
+    QVERIFY(nearPaper(w->Shape->Height(), 2000 * 4335.0 / 1830));
     QCOMPARE(setting(1, QStringLiteral("01-Hauteur")), QStringLiteral("18,30"));
     w->ListeP->choisir(0);
     QCOMPARE(w->LstH->currentText(), QStringLiteral("18,30"));
@@ -435,11 +435,11 @@ void tst_FrmPapier::previewPictures()
     w->ListeP->choisir(model);
     if (kind == 2) {
         // The CD front and the back card with a spine strip at each end.
-        QVERIFY(near(w->CadreCd[0]->Width(), 2737.4));
-        QVERIFY(near(w->CadreCD_Bis[0]->Top(), w->CadreCd[1]->Top()));
-        QVERIFY(near(w->CadreCD_Bis[1]->Top() + w->CadreCD_Bis[1]->Height(),
+        QVERIFY(nearPaper(w->CadreCd[0]->Width(), 2737.4));
+        QVERIFY(nearPaper(w->CadreCD_Bis[0]->Top(), w->CadreCd[1]->Top()));
+        QVERIFY(nearPaper(w->CadreCD_Bis[1]->Top() + w->CadreCD_Bis[1]->Height(),
                      w->CadreCd[1]->Top() + w->CadreCd[1]->Height() + 10));
-        QVERIFY(near(w->CadreCD_Bis[0]->Height(), 70 * apercu::hauteurDos() / 1510));
+        QVERIFY(nearPaper(w->CadreCD_Bis[0]->Height(), 70 * apercu::hauteurDos() / 1510));
         QVERIFY(w->ListeX1->choisirTexte(QStringLiteral("08,00")));
     }
     testsupport::saveOutputImage(testsupport::grabWidget(w), picture);

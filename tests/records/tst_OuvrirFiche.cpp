@@ -19,9 +19,9 @@ namespace {
 
 // A page that records the order of the reloads and the booklet position it
 // finds.
-class FakePage : public JacketPage {
+class FakeRecordPage : public JacketPage {
 public:
-    FakePage(int kind, QStringList &log) : JacketPage(kind), m_log(log) {}
+    FakeRecordPage(int kind, QStringList &log) : JacketPage(kind), m_log(log) {}
     void ChargerInfos() override
     {
         m_log << QStringLiteral("%1 %2/%3 %4").arg(NomBoite(kind())).arg(DebutLivret).arg(DebutLivretAffiche)
@@ -233,9 +233,9 @@ void tst_OuvrirFiche::opensOnEveryPage()
 {
     QStringList log;
     // Registered in another order than the loader calls them.
-    std::vector<std::unique_ptr<FakePage>> pages;
+    std::vector<std::unique_ptr<FakeRecordPage>> pages;
     for (int kind : {5, 2, 4, 1, 3})
-        pages.push_back(std::make_unique<FakePage>(kind, log));
+        pages.push_back(std::make_unique<FakeRecordPage>(kind, log));
     writeRaw(QStringLiteral("Blue"), "Blue\r\n");
     DebutLivret = 12;
     DebutLivretAffiche = 24;

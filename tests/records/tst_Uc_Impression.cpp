@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kAbsent = QStringLiteral("<absent>");
+const QString kAbsentMarges = QStringLiteral("<absent>");
 
-QString stored(const QString &key) { return platform::GetSetting(QStringLiteral("PrintMarge"), key, kAbsent); }
+QString stored(const QString &key) { return platform::GetSetting(QStringLiteral("PrintMarge"), key, kAbsentMarges); }
 void store(const QString &key, const QString &value)
 {
     platform::SaveSetting(QStringLiteral("PrintMarge"), key, value);
@@ -45,7 +45,7 @@ QStringList marked(const Uc_Impression &page)
 
 // A page placed at the size the main window gives its tool pages; it lays
 // out at once, shown or not.
-std::unique_ptr<Uc_Impression> newPage(int width = 801)
+std::unique_ptr<Uc_Impression> newMarginsPage(int width = 801)
 {
     auto page = std::make_unique<Uc_Impression>();
     placerEtDisposer(page.get(), QRect(0, 0, width, 680));
@@ -68,7 +68,7 @@ private Q_SLOTS:
     // inner edges of the left and top bars, the bars as the layout gives them.
     void firstLayout()
     {
-        auto page = newPage();
+        auto page = newMarginsPage();
         const double w = page->FondCentre->Width(), h = page->FondCentre->Height();
         QCOMPARE(w, 12015.0);
         marges::DispositionMarges d;
@@ -105,7 +105,7 @@ private Q_SLOTS:
     // right to "7" on the left, the negative row above the positive one.
     void labelRows()
     {
-        auto page = newPage();
+        auto page = newMarginsPage();
         struct Row {
             const std::array<EtiquetteMarge *, 8> &labels;
             QChar sign;
@@ -131,14 +131,14 @@ private Q_SLOTS:
     // Narrower than 1000 twips: nothing moves, nothing is marked or written.
     void narrowPage()
     {
-        auto page = newPage(66);
+        auto page = newMarginsPage(66);
         QCOMPARE(page->Feuille2->Left(), 5520.0);
         QCOMPARE(page->Feuille2->Width(), 4425.0);
         QCOMPARE(page->ST[2]->Top(), 6240.0);
         QCOMPARE(page->P[2]->Top(), 850.0);
         QVERIFY(marked(*page).isEmpty());
-        QCOMPARE(stored("MargeLeft"), kAbsent);
-        QCOMPARE(stored("MargeTop"), kAbsent);
+        QCOMPARE(stored("MargeLeft"), kAbsentMarges);
+        QCOMPARE(stored("MargeTop"), kAbsentMarges);
     }
 
     // Stored values through the layout, and through the reader printing uses.
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(avant.gauche, millimetres);
         QCOMPARE(avant.haut, millimetres);
 
-        auto page = newPage();
+        auto page = newMarginsPage();
         const marges::DispositionMarges &d = page->disposition();
         QCOMPARE(marked(*page), (QStringList{"MHor" + label, "MVert" + label}));
         QVERIFY(proche(page->Feuille2->Left(), marges::GaucheFeuille(d, millimetres)));
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     void clicks()
     {
-        auto page = newPage();
+        auto page = newMarginsPage();
         const double bord = page->SG[3]->Left() + page->SG[3]->Width();
         const double pas = page->disposition().pasHorizontal;
         QCOMPARE(pas, 39.0);
@@ -224,7 +224,7 @@ private Q_SLOTS:
     // the stored label of each axis marked.
     void relayoutAfterOutsideChange()
     {
-        auto page = newPage();
+        auto page = newMarginsPage();
         page->MHorP_Click(3);
         store(QStringLiteral("MargeLeft"), QStringLiteral("-5"));
         placerEtDisposer(page.get(), QRect(0, 0, 802, 680));

@@ -75,6 +75,7 @@ private Q_SLOTS:
         int entry = 0;
         QVERIFY(!SauverListeTraduction(path, &l, &error, &entry));
         QCOMPARE(entry, 3);
+        QCOMPARE(error, QStringLiteral("Ω")); // the letters of the first such entry, named
         QCOMPARE(lire(path), QByteArray("001:\told\r\n"));
     }
 

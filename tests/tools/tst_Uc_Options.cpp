@@ -23,11 +23,11 @@
 #include <memory>
 
 namespace {
-const QString kAbsent = QStringLiteral("<absent>");
+const QString kAbsentOptions = QStringLiteral("<absent>");
 
-QString setting(const QString &section, const QString &key)
+QString optionSetting(const QString &section, const QString &key)
 {
-    return platform::GetSetting(section, key, kAbsent);
+    return platform::GetSetting(section, key, kAbsentOptions);
 }
 
 // An empty textures folder keeps the shipped textures out.
@@ -56,12 +56,12 @@ QMap<QString, QString> clesCouleur()
     for (const char *prefix : {"Font", "FontB", "FontI", "Color", "Taille"})
         for (StyleTexte s : {StyleTexte::Lib, StyleTexte::Titre, StyleTexte::Infos, StyleTexte::Pistes}) {
             const QString key = QLatin1String(prefix) + nomStyle(s);
-            keys.insert(key, setting(QStringLiteral("Color"), key));
+            keys.insert(key, optionSetting(QStringLiteral("Color"), key));
         }
     return keys;
 }
 
-std::unique_ptr<Uc_Options> newPage(bool shown = false)
+std::unique_ptr<Uc_Options> newOptionsPage(bool shown = false)
 {
     auto page = std::make_unique<Uc_Options>();
     page->resize(877, 707);
@@ -96,7 +96,7 @@ private Q_SLOTS:
     void freshInstallWithoutTextures()
     {
         dossierTexturesVide();
-        auto page = newPage();
+        auto page = newOptionsPage();
         QVERIFY(page->Frm_Option[0]->Visible());
         QVERIFY(!page->Frm_Option[1]->Visible());
         QVERIFY(page->Opti[0]->Value());
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(page->Exemple1->BackColor(), QColor(Qt::white));
         QVERIFY(page->Exemple1->Picture().isNull());
         QCOMPARE(page->LTextures->count(), 0);
-        QCOMPARE(setting("Options", "Texture"), kAbsent);
+        QCOMPARE(optionSetting("Options", "Texture"), kAbsentOptions);
         // Page shell: the frames moved in, the texts applied.
         QCOMPARE(page->Frm_Option[2]->Left(), 1100.0);
         QCOMPARE(page->Frm_Option[2]->Top(), 700.0);
@@ -119,26 +119,26 @@ private Q_SLOTS:
     {
         const QString a = ecrireTexture(QStringLiteral("a.jpg"));
         ecrireTexture(QStringLiteral("b.jpg"), QColor(40, 60, 120));
-        auto page = newPage();
+        auto page = newOptionsPage();
         QCOMPARE(page->LTextures->currentRow(), 0);
         QCOMPARE(page->LTextures->currentItem()->text(), QStringLiteral("a.jpg"));
         QVERIFY(!page->ImgTexture->Picture().isNull());
-        QCOMPARE(setting("Textures", "Texture"), a);
-        QCOMPARE(setting("Options", "Texture"), kAbsent);
+        QCOMPARE(optionSetting("Textures", "Texture"), a);
+        QCOMPARE(optionSetting("Options", "Texture"), kAbsentOptions);
         QVERIFY(!page->Exemple1->Picture().isNull());
     }
 
     void shippedTexturesAreCopiedOnce()
     {
         {
-            auto page = newPage();
+            auto page = newOptionsPage();
             QVERIFY(page->LTextures->count() >= 4);
         }
         const QString dossier = platform::ProgramFolder::filePath(QStringLiteral("textures"));
         const QStringList avant = QDir(dossier).entryList(QDir::Files);
         QVERIFY(QFile::remove(dossier + QLatin1Char('/') + avant.first()));
         QVERIFY(QFileInfo(dossier + QLatin1Char('/') + avant.last()).isWritable());
-        auto page = newPage();
+        auto page = newOptionsPage();
         QCOMPARE(page->LTextures->count(), avant.size() - 1);
     }
 
@@ -146,16 +146,16 @@ private Q_SLOTS:
     {
         ecrireTexture(QStringLiteral("a.jpg"));
         platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("1"));
-        auto page = newPage(true);
+        auto page = newOptionsPage(true);
         QVERIFY(page->Opti[1]->Value());
         for (int i : {0, 1, 2, 1, 0}) {
             page->Fonctions_Click(i);
-            QCOMPARE(setting("Options", "Texture"), QStringLiteral("1"));
+            QCOMPARE(optionSetting("Options", "Texture"), QStringLiteral("1"));
             QVERIFY(page->Exemple1->Picture().isNull());
         }
         // A click in the list while colour mode is on takes the texture.
         page->LTextures_Click();
-        QCOMPARE(setting("Options", "Texture"), QStringLiteral("0"));
+        QCOMPARE(optionSetting("Options", "Texture"), QStringLiteral("0"));
     }
 
     void textureListing_data()
@@ -181,7 +181,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(path));
         else
             QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(path, "BMP"));
-        auto page = newPage();
+        auto page = newOptionsPage();
         QCOMPARE(page->LTextures->count(), listed ? 1 : 0);
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         const QString b = ecrireTexture(QStringLiteral("b.jpg"));
         ecrireTexture(QStringLiteral("a.jpg"));
         platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), b);
-        auto page = newPage();
+        auto page = newOptionsPage();
         QCOMPARE(page->LTextures->item(0)->text(), QStringLiteral("a.jpg"));
         QCOMPARE(page->LTextures->item(2)->text(), QStringLiteral("c.jpg"));
         QCOMPARE(page->LTextures->currentItem()->text(), QStringLiteral("b.jpg"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(b));
         page->ChargerTextures();
         QCOMPARE(page->LTextures->currentRow(), 0);
-        QCOMPARE(setting("Textures", "Texture"), page->LTextures->item(0)->data(Qt::UserRole).toString());
+        QCOMPARE(optionSetting("Textures", "Texture"), page->LTextures->item(0)->data(Qt::UserRole).toString());
     }
 
     void corruptTextureStillCreatesThePage()
@@ -211,7 +211,7 @@ private Q_SLOTS:
         f.write("these bytes are no picture at all");
         f.close();
         platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), bad);
-        auto page = newPage(true);
+        auto page = newOptionsPage(true);
         QVERIFY(page->Exemple1->Picture().isNull());
         QVERIFY(page->ImgTexture->Picture().isNull());
         QCOMPARE(page->Exemple1->BackColor(), QColor(Qt::white));
@@ -238,15 +238,15 @@ private Q_SLOTS:
         QFETCH(int, shown);
         dossierTexturesVide();
         platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Index"), stored);
-        auto page = newPage();
+        auto page = newOptionsPage();
         for (int i = 0; i < 3; ++i)
             QCOMPARE(page->Frm_Option[i]->Visible(), i == shown);
         page->Fonctions_Click(2);
-        QCOMPARE(setting("Options", "Index"), QStringLiteral("2"));
+        QCOMPARE(optionSetting("Options", "Index"), QStringLiteral("2"));
         page->Fonctions_Click(1);
-        QCOMPARE(setting("Options", "Index"), QStringLiteral("1"));
+        QCOMPARE(optionSetting("Options", "Index"), QStringLiteral("1"));
         page.reset();
-        page = newPage();
+        page = newOptionsPage();
         QVERIFY(page->Frm_Option[1]->Visible());
     }
 
@@ -265,28 +265,28 @@ private Q_SLOTS:
         QFETCH(int, opti);
         dossierTexturesVide();
         platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), stored);
-        auto page = newPage();
+        auto page = newOptionsPage();
         QVERIFY(page->Opti[opti]->Value());
     }
 
     void backgroundColourChosenAndCancelled()
     {
         dossierTexturesVide();
-        auto page = newPage();
+        auto page = newOptionsPage();
         int asked = 0;
         {
             platform::dialogs::ScopedHandler h(colourAnswer(QColor(), &asked));
             page->ChercherCouleur_Click();
         }
         QCOMPARE(asked, 1);
-        QCOMPARE(setting("Options", "Texture"), QStringLiteral("1"));
-        QCOMPARE(setting("Color", "FColor"), kAbsent);
+        QCOMPARE(optionSetting("Options", "Texture"), QStringLiteral("1"));
+        QCOMPARE(optionSetting("Color", "FColor"), kAbsentOptions);
         QCOMPARE(page->FCouleur->BackColor(), QColor(Qt::white));
         {
             platform::dialogs::ScopedHandler h(colourAnswer(QColor(0, 0, 255), &asked));
             page->ChercherCouleur_Click();
         }
-        QCOMPARE(setting("Color", "FColor"), QStringLiteral("16711680"));
+        QCOMPARE(optionSetting("Color", "FColor"), QStringLiteral("16711680"));
         QCOMPARE(page->FCouleur->BackColor(), QColor(0, 0, 255));
         page->Fonctions_Click(0);
         QCOMPARE(page->Exemple1->BackColor(), QColor(0, 0, 255));
@@ -302,7 +302,7 @@ private Q_SLOTS:
     {
         QFETCH(int, style);
         dossierTexturesVide();
-        auto page = newPage();
+        auto page = newOptionsPage();
         page->ChoixCouleur[style]->setValue(true);
         QCOMPARE(page->faceExemple(), QStringLiteral("verdana"));
         QVERIFY(page->ChoixTaille[3]->Value());
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void sizesFollowTheStyle()
     {
         dossierTexturesVide();
-        auto page = newPage();
+        auto page = newOptionsPage();
         const auto enabled = [&page] {
             QString s;
             for (SSOption *o : page->ChoixTaille)
@@ -350,14 +350,14 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QFETCH(QString, stored);
         dossierTexturesVide();
-        auto page = newPage();
+        auto page = newOptionsPage();
         page->ChoixCouleur[2]->setValue(true);
         const auto avant = clesCouleur();
         int asked = 0;
         platform::dialogs::ScopedHandler h(colourAnswer(colour, &asked));
         QTest::mouseClick(page->Couleur, Qt::LeftButton);
         QCOMPARE(asked, 1);
-        QCOMPARE(setting("Color", "ColorInfos"), stored);
+        QCOMPARE(optionSetting("Color", "ColorInfos"), stored);
         QCOMPARE(page->Exemple1->ForeColor(), colour);
         QVERIFY(!page->Couleur->Value());
         auto apres = clesCouleur();
@@ -370,7 +370,7 @@ private Q_SLOTS:
     void colourButtonCancelled()
     {
         dossierTexturesVide();
-        auto page = newPage();
+        auto page = newOptionsPage();
         const auto avant = clesCouleur();
         int asked = 0;
         platform::dialogs::ScopedHandler h(colourAnswer(QColor(), &asked));
@@ -384,7 +384,7 @@ private Q_SLOTS:
     void boldOnTitreWritesOnlyItsKey()
     {
         dossierTexturesVide();
-        auto page = newPage();
+        auto page = newOptionsPage();
         page->ChoixCouleur[1]->setValue(true);
         const auto avant = clesCouleur();
         QTest::mouseClick(page->Gras, Qt::LeftButton, {}, QPoint(5, page->Gras->height() / 2));
@@ -407,7 +407,7 @@ private Q_SLOTS:
             platform::SaveSetting(QStringLiteral("Color"), "Color" + styles[i], QString::number(1000 * (i + 1)));
             platform::SaveSetting(QStringLiteral("Color"), "Font" + styles[i], "Face " + styles[i]);
         }
-        auto page = newPage();
+        auto page = newOptionsPage();
         const auto avant = clesCouleur();
         for (int i : {1, 2, 3, 0, 3, 1}) {
             page->ChoixCouleur[i]->setValue(true);
@@ -423,31 +423,31 @@ private Q_SLOTS:
     {
         dossierTexturesVide();
         platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("TailleInfos"), QStringLiteral("6"));
-        auto page = newPage();
+        auto page = newOptionsPage();
         page->ChoixCouleur[2]->setValue(true);
         QVERIFY(page->ChoixTaille[6]->Value());
         QVERIFY(!page->ChoixTaille[6]->isEnabled());
         QCOMPARE(page->Exemple1->font().pointSize(), 12);
-        QCOMPARE(setting("Color", "TailleInfos"), QStringLiteral("6"));
+        QCOMPARE(optionSetting("Color", "TailleInfos"), QStringLiteral("6"));
     }
 
     void fontListAndSizeWriteTheStyle()
     {
         dossierTexturesVide();
-        auto page = newPage();
+        auto page = newOptionsPage();
         QVERIFY(page->ListePolice->count() > 0);
         page->ChoixCouleur[3]->setValue(true);
         const QString face = page->ListePolice->item(page->ListePolice->count() - 1)->text();
         page->ListePolice->setCurrentRow(page->ListePolice->count() - 1);
-        QCOMPARE(setting("Color", "FontPistes"), face);
+        QCOMPARE(optionSetting("Color", "FontPistes"), face);
         QCOMPARE(page->faceExemple(), face);
         page->ChoixTaille[1]->setValue(true);
-        QCOMPARE(setting("Color", "TaillePistes"), QStringLiteral("1"));
+        QCOMPARE(optionSetting("Color", "TaillePistes"), QStringLiteral("1"));
         QCOMPARE(page->Exemple1->font().pointSize(), 7);
         // Showing the style again finds its face in the list.
         page->ChoixCouleur[0]->setValue(true);
         page->ListePolice->setCurrentRow(0);
-        QCOMPARE(setting("Color", "FontLib"), page->ListePolice->item(0)->text());
+        QCOMPARE(optionSetting("Color", "FontLib"), page->ListePolice->item(0)->text());
         page->ChoixCouleur[3]->setValue(true);
         QCOMPARE(page->ListePolice->currentItem()->text(), face);
     }
@@ -477,7 +477,7 @@ private Q_SLOTS:
         platform::SaveSetting(QStringLiteral("Liens"), QStringLiteral("SiteAuteur"),
                               QStringLiteral("https://www.example.com/ambrelo/index.html"));
         QCOMPARE(Uc_Options::adresseTextures(), QStringLiteral("https://www.example.com/fr/textures.php"));
-        auto page = newPage();
+        auto page = newOptionsPage();
         for (int i = 0; i < 14; ++i)
             page->Timer1_Timer();
         // 12 pictures in turn, then again from 1.
@@ -489,7 +489,7 @@ private Q_SLOTS:
         ecrireTexture(QStringLiteral("lin.jpg"), QColor(222, 214, 196));
         ecrireTexture(QStringLiteral("papier.bmp"), QColor(236, 226, 204));
         ecrireTexture(QStringLiteral("nuit.jpg"), QColor(40, 60, 120));
-        auto page = newPage(true);
+        auto page = newOptionsPage(true);
         page->ChoixCouleur[1]->setValue(true);
         page->Gras->setValue(true);
         page->ChoixTaille[6]->setValue(true);

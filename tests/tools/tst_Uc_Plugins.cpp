@@ -590,8 +590,9 @@ void tst_Uc_Plugins::webEngine()
 #else
     // The engine's threads stay in the process once started, and the scanner
     // library's unload in a later test of this executable can hang on them:
-    // the engine is tried only when asked, alone
-    // (AMBRELO_TEST_WEBENGINE=1 test_tools tst_Uc_Plugins webEngine).
+    // the engine is tried only when asked, alone in its process. CTest runs it
+    // so as its own entry (tools_webengine:
+    // AMBRELO_TEST_WEBENGINE=1 test_tools -class tst_Uc_Plugins webEngine).
     if (qEnvironmentVariableIsEmpty("AMBRELO_TEST_WEBENGINE"))
         QSKIP("Engine test not asked for (AMBRELO_TEST_WEBENGINE=1).");
     setWebViewFactory({});

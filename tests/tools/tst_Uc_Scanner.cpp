@@ -96,7 +96,7 @@ QString buttonStates(const Uc_Scanner &page)
 }
 
 // The page as the main window places it: 12000 x 9000 twips.
-std::unique_ptr<Uc_Scanner> newPage()
+std::unique_ptr<Uc_Scanner> newScannerPage()
 {
     auto page = std::make_unique<Uc_Scanner>();
     page->resize(800, 600);
@@ -321,7 +321,7 @@ void tst_Uc_Scanner::bltModes()
 {
     QFETCH(int, mode);
     QFETCH(QStringList, rows);
-    auto page = newPage();
+    auto page = newScannerPage();
     page->PhotoScan1->setPicture(fixture());
     page->Blt(mode);
     QCOMPARE(lire(page->PhotoScan1->Picture()), rows);
@@ -331,7 +331,7 @@ void tst_Uc_Scanner::bltModes()
 
 void tst_Uc_Scanner::bltRoundTrips()
 {
-    auto page = newPage();
+    auto page = newScannerPage();
     const QStringList start = lire(fixture());
     for (auto [a, b] : {std::pair{0, 2}, std::pair{3, 3}, std::pair{4, 4}, std::pair{1, 1}}) {
         page->PhotoScan1->setPicture(fixture());
@@ -377,7 +377,7 @@ void tst_Uc_Scanner::acquisition()
     QFETCH(QString, conf);
     QFETCH(bool, knownHeight);
     configureTestScanner(conf);
-    auto page = newPage();
+    auto page = newScannerPage();
     scanInto(*page, mode);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
     QCOMPARE(m_devices.size(), 1);
@@ -406,7 +406,7 @@ void tst_Uc_Scanner::acquisition()
 void tst_Uc_Scanner::cancelledChooserChangesNothing()
 {
     configureTestScanner();
-    auto page = newPage();
+    auto page = newScannerPage();
     const QImage before = page->PhotoScan1->Picture();
     const Rect shown = bounds(page->PhotoScan);
     for (const QVariant &answer : {QVariant(QString()), QVariant(false), QVariant(QStringLiteral("nosuch:0"))}) {
@@ -423,7 +423,7 @@ void tst_Uc_Scanner::cancelledChooserChangesNothing()
 void tst_Uc_Scanner::emptyConfigGivesEmptyChooser()
 {
     // The test environment leaves dll.conf empty.
-    auto page = newPage();
+    auto page = newScannerPage();
     m_devices = {QVariant()};
     platform::dialogs::ScopedHandler h(seam(QString()));
     page->Boutons_Click(0);
@@ -435,7 +435,7 @@ void tst_Uc_Scanner::emptyConfigGivesEmptyChooser()
 void tst_Uc_Scanner::failedScanTellsTheUser()
 {
     configureTestScanner();
-    auto page = newPage();
+    auto page = newScannerPage();
     // A mode the device does not have: SANE refuses it, the user is told.
     platform::dialogs::ScopedHandler h(
         seam(QVariantMap{{QStringLiteral("mode"), QStringLiteral("Infrarouge")}, {QStringLiteral("resolution"), 150}}));
@@ -449,7 +449,7 @@ void tst_Uc_Scanner::failedScanTellsTheUser()
 void tst_Uc_Scanner::saveWritesBmp()
 {
     configureTestScanner();
-    auto page = newPage();
+    auto page = newScannerPage();
     scanInto(*page);
     const QString target = QDir(m_env->programFolder()).filePath(QStringLiteral("x.jpg"));
     platform::dialogs::ScopedHandler h(seam(QVariant(), target));
@@ -469,7 +469,7 @@ void tst_Uc_Scanner::saveWritesBmp()
 void tst_Uc_Scanner::failedSaveKeepsPicture()
 {
     configureTestScanner();
-    auto page = newPage();
+    auto page = newScannerPage();
     scanInto(*page);
     const QImage shown = page->PhotoScan->Picture();
     // A folder as the target fails even for root.
@@ -486,7 +486,7 @@ void tst_Uc_Scanner::failedSaveKeepsPicture()
 
 void tst_Uc_Scanner::replacingAsksFirst()
 {
-    auto page = newPage();
+    auto page = newScannerPage();
     const QString original = testsupport::writeSamplePhoto(4, QSize(120, 90));
     QFile f(original);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -520,7 +520,7 @@ void tst_Uc_Scanner::replacingAsksFirst()
 
 void tst_Uc_Scanner::unreadableFileLeavesPage()
 {
-    auto page = newPage();
+    auto page = newScannerPage();
     const QString good = testsupport::writeSamplePhoto(2, QSize(200, 100));
     {
         platform::dialogs::ScopedHandler h(seam(QVariant(), QString(), good));
@@ -547,7 +547,7 @@ void tst_Uc_Scanner::unreadableFileLeavesPage()
 void tst_Uc_Scanner::buttonStatesThroughUse()
 {
     configureTestScanner();
-    auto page = newPage();
+    auto page = newScannerPage();
     QCOMPARE(buttonStates(*page), QStringLiteral("1100000"));
     const QString photo = testsupport::writeSamplePhoto(5, QSize(160, 120));
     {
@@ -575,7 +575,7 @@ void tst_Uc_Scanner::buttonStatesThroughUse()
 
 void tst_Uc_Scanner::disabledButtonDoesNothing()
 {
-    auto page = newPage();
+    auto page = newScannerPage();
     bool asked = false;
     platform::dialogs::ScopedHandler h([&](const QString &, const QVariantMap &) -> std::optional<QVariant> {
         asked = true;

@@ -22,19 +22,19 @@
 #include <memory>
 
 namespace {
-const QString kAbsent = QStringLiteral("<absent>");
+const QString kAbsentLangue = QStringLiteral("<absent>");
 
-QString setting(const QString &key) { return platform::GetSetting(QStringLiteral("Traduction"), key, kAbsent); }
+QString setting(const QString &key) { return platform::GetSetting(QStringLiteral("Traduction"), key, kAbsentLangue); }
 
 QString langue(const QString &name) { return platform::ProgramFolder::filePath(QStringLiteral("Langues/") + name); }
 
-QByteArray lire(const QString &path)
+QByteArray lireLangue(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void ecrire(const QString &path, const QByteArray &bytes)
+void ecrireFichierLangue(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -95,7 +95,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(QString, text80);
-        ecrire(langue(QStringLiteral("part.lng")), "081:\tPreferences\r\n");
+        ecrireFichierLangue(langue(QStringLiteral("part.lng")), "081:\tPreferences\r\n");
         platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), stored);
         Uc_Traductors page;
         QCOMPARE(page.LstDestination->topLevelItem(80)->text(1), text80);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         page.LstDestination->topLevelItem(1)->setText(1, QString());
         page.FichierLangue->setText(QStringLiteral("xyz"));
         QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Ecrit);
-        const QByteArray bytes = lire(langue(QStringLiteral("xyz.lng")));
+        const QByteArray bytes = lireLangue(langue(QStringLiteral("xyz.lng")));
         QVERIFY(bytes.startsWith("001:\t" + Texte(0).toLatin1() + "\r\n002:\t\r\n003:\t"));
         QCOMPARE(bytes.count("\r\n"), kNombreTextesFrancais);
         QCOMPARE(setting("LangueTraduite"), QStringLiteral("xyz.lng"));
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
     void overwriteDeclined()
     {
-        ecrire(langue(QStringLiteral("xyz.lng")), "001:\told\r\n");
+        ecrireFichierLangue(langue(QStringLiteral("xyz.lng")), "001:\told\r\n");
         platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), QStringLiteral("before.lng"));
         Uc_Traductors page;
         page.FichierLangue->setText(QStringLiteral("xyz"));
@@ -180,13 +180,13 @@ private Q_SLOTS:
         non.answers = {QVariant(false), QVariant(false)};
         QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::NonEcrase);
         QCOMPARE(non.texts(), QStringList({Texte(107)}));
-        QCOMPARE(lire(langue(QStringLiteral("xyz.lng"))), QByteArray("001:\told\r\n"));
+        QCOMPARE(lireLangue(langue(QStringLiteral("xyz.lng"))), QByteArray("001:\told\r\n"));
         QCOMPARE(setting("LangueTraduite"), QStringLiteral("before.lng"));
         // Email still attaches the file as it was.
         page.Email_Click();
         QCOMPARE(m_mails, 1);
         QCOMPARE(m_pjTag, langue(QStringLiteral("xyz.lng")));
-        QCOMPARE(lire(langue(QStringLiteral("xyz.lng"))), QByteArray("001:\told\r\n"));
+        QCOMPARE(lireLangue(langue(QStringLiteral("xyz.lng"))), QByteArray("001:\told\r\n"));
     }
 
     void refusedNames_data()
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(m_mails, 0);
         QCOMPARE(QDir(platform::ProgramFolder::filePath(QStringLiteral("Langues"))).entryList(QDir::Files),
                  QStringList({"french.lng"}));
-        QCOMPARE(setting("LangueTraduite"), kAbsent);
+        QCOMPARE(setting("LangueTraduite"), kAbsentLangue);
     }
 
     void failedWriteIsShownAndSendsNothing()
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(oui.texts().size(), 2); // the overwrite question, then the reason
         QVERIFY(oui.texts()[1].startsWith(QStringLiteral("Le fichier de langue n'a pas pu être écrit")));
         QCOMPARE(m_mails, 0);
-        QCOMPARE(setting("LangueTraduite"), kAbsent);
+        QCOMPARE(setting("LangueTraduite"), kAbsentLangue);
     }
 
     void lettersTheFileCannotHold()
@@ -239,6 +239,7 @@ private Q_SLOTS:
         QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Echec);
         QCOMPARE(q.texts().size(), 1);
         QVERIFY(q.texts()[0].contains(QStringLiteral("012")));
+        QVERIFY(q.texts()[0].contains(QStringLiteral("(Ω)")));
         QVERIFY(!QFile::exists(langue(QStringLiteral("grec.lng"))));
     }
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
         Uc_Traductors page;
         page.Parcourir_Click();
         QVERIFY(m_popups.isEmpty()); // only the French reference
-        ecrire(langue(QStringLiteral("english.lng")), "081:\tPreferences\r\n");
+        ecrireFichierLangue(langue(QStringLiteral("english.lng")), "081:\tPreferences\r\n");
         page.Parcourir_Click();
         QCOMPARE(m_popups, QStringList({"mnuLangues2"}));
         FrmPop::instance().mnuLanguesList2[0]->trigger();
@@ -270,7 +271,7 @@ private Q_SLOTS:
 
     void partialTranslationEndToEnd()
     {
-        ecrire(langue(QStringLiteral("part.lng")), "083:\tUse the proxy\r\n");
+        ecrireFichierLangue(langue(QStringLiteral("part.lng")), "083:\tUse the proxy\r\n");
         platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), QStringLiteral("part.lng"));
         Uc_Traductors page;
         page.LstDestination->setCurrentItem(page.LstDestination->topLevelItem(81));

@@ -19,7 +19,7 @@
 #include <memory>
 
 namespace {
-class RecordingShell : public Shell {
+class EmailRecordingShell : public Shell {
 public:
     int shown = 0;
     void showMain() override { ++shown; }
@@ -238,7 +238,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
-    RecordingShell m_shell;
+    EmailRecordingShell m_shell;
     QList<int> m_alphas;
 };
 

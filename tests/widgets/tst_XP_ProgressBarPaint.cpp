@@ -17,7 +17,7 @@ using platform::vb::rgb;
 namespace {
 
 constexpr quint32 C = rgb(49, 106, 197); // the hosts' colour
-constexpr quint32 kWhite = rgb(255, 255, 255);
+constexpr quint32 kWhiteBar = rgb(255, 255, 255);
 constexpr quint32 kBlack = rgb(0, 0, 0);
 constexpr quint32 kSilver = rgb(192, 192, 192);
 constexpr quint32 kFrameGrey = rgb(239, 239, 239);
@@ -134,15 +134,15 @@ void tst_XP_ProgressBarPaint::blocksAtZeroAndFull()
     Bar empty(0, 200, 20, 0);
     QImage img = empty.image();
     checkPixels(img, {{4, 3, kLight150}, {9, 9, C}, {9, 10, C}, {9, 16, kLight150},
-                      {10, 10, kWhite}, {11, 10, kWhite}, {12, 10, kWhite}, {100, 10, kWhite},
-                      {3, 10, kWhite}, {9, 17, kWhite}});
+                      {10, 10, kWhiteBar}, {11, 10, kWhiteBar}, {12, 10, kWhiteBar}, {100, 10, kWhiteBar},
+                      {3, 10, kWhiteBar}, {9, 17, kWhiteBar}});
 
     // At 100 the body ends at column 198, which the frame covers; the last
     // gap inside the control is at 194 and 195.
     Bar full(0, 200, 20, 100);
     img = full.image();
-    checkPixels(img, {{193, 10, C}, {194, 10, kWhite}, {195, 10, kWhite}, {196, 10, C},
-                      {197, 10, C}, {198, 10, kFrameGrey}, {186, 10, kWhite}, {187, 10, kWhite}});
+    checkPixels(img, {{193, 10, C}, {194, 10, kWhiteBar}, {195, 10, kWhiteBar}, {196, 10, C},
+                      {197, 10, C}, {198, 10, kFrameGrey}, {186, 10, kWhiteBar}, {187, 10, kWhiteBar}});
 }
 
 void tst_XP_ProgressBarPaint::smoothFillsInTwoPixelSteps_data()
@@ -162,7 +162,7 @@ void tst_XP_ProgressBarPaint::smoothFillsInTwoPixelSteps()
     QFETCH(int, lastColumn);
     Bar bar(1, 200, 20, value);
     const QImage img = bar.image();
-    checkPixels(img, {{lastColumn, 10, C}, {lastColumn + 1, 10, kWhite}, {lastColumn, 3, kLight150}});
+    checkPixels(img, {{lastColumn, 10, C}, {lastColumn + 1, 10, kWhiteBar}, {lastColumn, 3, kLight150}});
     // No gaps in the smooth look.
     for (int x = 4; x <= lastColumn; ++x)
         QCOMPARE(at(img, x, 9), C);
@@ -172,7 +172,7 @@ void tst_XP_ProgressBarPaint::narrowControlStub()
 {
     // Under 16 pixels wide the stub ends at x 8.
     Bar bar(1, 14, 20, 0);
-    checkPixels(bar.image(), {{4, 9, C}, {7, 9, C}, {8, 9, kWhite}});
+    checkPixels(bar.image(), {{4, 9, C}, {7, 9, C}, {8, 9, kWhiteBar}});
 }
 
 void tst_XP_ProgressBarPaint::searchingBlocksFollowValue()
@@ -180,17 +180,17 @@ void tst_XP_ProgressBarPaint::searchingBlocksFollowValue()
     // At 50 and width 200 the blocks start at 80, 92 and 104, each lighter on its left.
     Bar bar(2, 200, 20, 50);
     QImage img = bar.image();
-    checkPixels(img, {{79, 10, kWhite}, {80, 10, kLight220}, {80, 17, kLight220}, {80, 18, kFrameGrey},
-                      {90, 10, kWhite}, {91, 10, kWhite}, {92, 10, kLight180},
-                      {104, 10, kLight140}, {113, 10, rgb(145, 176, 224)}, {114, 10, kWhite}});
+    checkPixels(img, {{79, 10, kWhiteBar}, {80, 10, kLight220}, {80, 17, kLight220}, {80, 18, kFrameGrey},
+                      {90, 10, kWhiteBar}, {91, 10, kWhiteBar}, {92, 10, kLight180},
+                      {104, 10, kLight140}, {113, 10, rgb(145, 176, 224)}, {114, 10, kWhiteBar}});
     // Columns 4 to 9 keep white: no bar body in this look.
-    QCOMPARE(at(img, 6, 10), kWhite);
+    QCOMPARE(at(img, 6, 10), kWhiteBar);
 
     // At 0 nothing shows: the blocks start left of the control.
     Bar zero(2, 200, 20, 0);
     img = zero.image();
     for (int x = 3; x < 197; ++x)
-        QCOMPARE(at(img, x, 10), kWhite);
+        QCOMPARE(at(img, x, 10), kWhiteBar);
     checkPixels(img, {{1, 10, rgb(190, 190, 190)}, {2, 10, kFrameGrey}});
 }
 
@@ -201,23 +201,23 @@ void tst_XP_ProgressBarPaint::verticalBlocks()
     empty->setOrientation(1);
     QImage img = empty.image();
     for (int y = 3; y < 97; ++y)
-        QCOMPARE(at(img, 10, y), kWhite);
+        QCOMPARE(at(img, 10, y), kWhiteBar);
 
     // At 50 the top of the fill snaps to row 52 (grid of 8 counted from the bottom).
     Bar half(0, 20, 100, 50);
     half->setOrientation(1);
     img = half.image();
-    checkPixels(img, {{10, 51, kWhite}, {10, 52, C}, {4, 60, kLight150}, {8, 60, C}, {12, 60, C},
-                      {16, 60, kLight150}, {10, 57, C}, {10, 58, kWhite}, {10, 59, kWhite}, {10, 60, C},
-                      {10, 90, kWhite}, {10, 91, kWhite}});
+    checkPixels(img, {{10, 51, kWhiteBar}, {10, 52, C}, {4, 60, kLight150}, {8, 60, C}, {12, 60, C},
+                      {16, 60, kLight150}, {10, 57, C}, {10, 58, kWhiteBar}, {10, 59, kWhiteBar}, {10, 60, C},
+                      {10, 90, kWhiteBar}, {10, 91, kWhiteBar}});
 
     // Searching upright: ten-row blocks from the fill's top, drawn from x = R - 2 leftwards.
     Bar searching(2, 20, 100, 50);
     searching->setOrientation(1);
     img = searching.image();
     // y = round(100 × (1 − 50/98)) = 49, snapped on the grid of 2 from the bottom to 50.
-    checkPixels(img, {{10, 49, kWhite}, {10, 50, kLight220}, {10, 59, kLight200}, {10, 60, kWhite},
-                      {10, 61, kWhite}, {10, 62, kLight180}, {3, 50, kLight220}, {17, 50, kLight220},
+    checkPixels(img, {{10, 49, kWhiteBar}, {10, 50, kLight220}, {10, 59, kLight200}, {10, 60, kWhiteBar},
+                      {10, 61, kWhiteBar}, {10, 62, kLight180}, {3, 50, kLight220}, {17, 50, kLight220},
                       {2, 50, kFrameGrey}});
 }
 
@@ -225,7 +225,7 @@ void tst_XP_ProgressBarPaint::flatLook()
 {
     Bar bar(3, 200, 20, 50);
     checkPixels(bar.image(), {{0, 0, kLight100}, {199, 19, kLight100}, {1, 1, kLight180}, {99, 18, kLight180},
-                              {100, 10, kWhite}, {198, 10, kWhite}});
+                              {100, 10, kWhiteBar}, {198, 10, kWhiteBar}});
 }
 
 void tst_XP_ProgressBarPaint::etchedLook()
@@ -234,10 +234,10 @@ void tst_XP_ProgressBarPaint::etchedLook()
     // fill a left-to-right ramp over columns 2 to 2 + round(P/100 × 196).
     Bar bar(4, 200, 20, 50);
     const quint32 shadow = rgb(128, 128, 128);
-    checkPixels(bar.image(), {{0, 0, shadow}, {0, 18, shadow}, {0, 19, kWhite}, {199, 0, kWhite},
-                              {1, 1, kWhite}, {198, 1, shadow}, {1, 18, shadow}, {2, 2, kLight140},
-                              {2, 16, kLight140}, {2, 17, kWhite}, {2, 18, shadow}, {100, 2, kLight200},
-                              {101, 2, kWhite}, {100, 17, kWhite}});
+    checkPixels(bar.image(), {{0, 0, shadow}, {0, 18, shadow}, {0, 19, kWhiteBar}, {199, 0, kWhiteBar},
+                              {1, 1, kWhiteBar}, {198, 1, shadow}, {1, 18, shadow}, {2, 2, kLight140},
+                              {2, 16, kLight140}, {2, 17, kWhiteBar}, {2, 18, shadow}, {100, 2, kLight200},
+                              {101, 2, kWhiteBar}, {100, 17, kWhiteBar}});
 }
 
 void tst_XP_ProgressBarPaint::gradientLook_data()
@@ -256,15 +256,15 @@ void tst_XP_ProgressBarPaint::gradientLook()
     Bar bar(5, 200, 20, value);
     const QImage img = bar.image();
     // Thin frame, white ring, the track ramp from C (row 2) to a light shade (row 17).
-    checkPixels(img, {{0, 0, kLight10}, {199, 19, kLight10}, {5, 1, kWhite}, {5, 18, kWhite}, {199, 10, kLight10},
-                      {198, 18, kWhite}, {2, 18, kWhite}});
+    checkPixels(img, {{0, 0, kLight10}, {199, 19, kLight10}, {5, 1, kWhiteBar}, {5, 18, kWhiteBar}, {199, 10, kLight10},
+                      {198, 18, kWhiteBar}, {2, 18, kWhiteBar}});
     // The closing line at x, rows 2 to 17.
     checkPixels(img, {{closing, 2, kLight25}, {closing, 17, kLight25}});
     if (value > 0) {
         // The fill from near white (row 3) to C (row 17), columns 3 to x - 1;
         // column 2 keeps the track.
         checkPixels(img, {{2, 2, C}, {2, 17, kLight100}, {3, 3, kLight250}, {closing - 1, 3, kLight250},
-                          {closing - 1, 17, C}, {3, 2, C}, {1, 10, kWhite}, {closing, 18, kWhite}});
+                          {closing - 1, 17, C}, {3, 2, C}, {1, 10, kWhiteBar}, {closing, 18, kWhiteBar}});
     } else {
         // At 0 the fill's lines run leftwards from column 3 to column 1, and
         // the closing line lies on the frame's left side.
@@ -300,7 +300,7 @@ void tst_XP_ProgressBarPaint::hatchedLook()
     QImage img = bar.image();
     checkPixels(img, {{0, 0, light}, {0, 19, dark}, {199, 0, dark}, {1, 1, dark}, {1, 18, light},
                       {10, 6, C}, {10, 14, C}, {10, 7, kLight140}, {2, 2, kLight140}, {98, 10, kLight140},
-                      {99, 10, kWhite}, {98, 6, C}});
+                      {99, 10, kWhiteBar}, {98, 6, C}});
 
     // Cross-hatch (style 4): also every column x with x mod 8 = 4.
     bar->setBrushStyle(4);
@@ -311,7 +311,7 @@ void tst_XP_ProgressBarPaint::hatchedLook()
     // An unknown hatch style fills nothing.
     bar->setBrushStyle(9);
     bar->DrawProgressBar();
-    checkPixels(bar.image(), {{10, 6, kWhite}, {12, 9, kWhite}});
+    checkPixels(bar.image(), {{10, 6, kWhiteBar}, {12, 9, kWhiteBar}});
 }
 
 void tst_XP_ProgressBarPaint::hatchGapsTurnWhiteAfterText()
@@ -323,10 +323,10 @@ void tst_XP_ProgressBarPaint::hatchGapsTurnWhiteAfterText()
     bar->setShowText(true);
     checkPixels(bar.image(), {{10, 7, kLight140}});
     bar->DrawProgressBar();
-    checkPixels(bar.image(), {{10, 7, kWhite}, {10, 6, C}});
+    checkPixels(bar.image(), {{10, 7, kWhiteBar}, {10, 6, C}});
     // Turning the text off again does not bring the shade back.
     bar->setShowText(false);
-    checkPixels(bar.image(), {{10, 7, kWhite}});
+    checkPixels(bar.image(), {{10, 7, kWhiteBar}});
 }
 
 void tst_XP_ProgressBarPaint::pictureLook()
@@ -339,18 +339,18 @@ void tst_XP_ProgressBarPaint::pictureLook()
     // Without a picture only the sunken edge on white.
     Bar bar(8, 200, 20, 100);
     const quint32 shadow = rgb(128, 128, 128);
-    checkPixels(bar.image(), {{0, 0, shadow}, {0, 18, shadow}, {199, 0, kWhite}, {0, 19, kWhite},
-                              {10, 10, kWhite}, {1, 1, kWhite}});
+    checkPixels(bar.image(), {{0, 0, shadow}, {0, 18, shadow}, {199, 0, kWhiteBar}, {0, 19, kWhiteBar},
+                              {10, 10, kWhiteBar}, {1, 1, kWhiteBar}});
 
     // With one, the block from (2, 2), x = round(P/101 × 200) wide, tiled from the origin.
     bar->setImage(picture);
     QImage img = bar.image();
     checkPixels(img, {{2, 2, rgb(0, 0, 255)}, {3, 2, rgb(255, 0, 0)}, {5, 6, rgb(255, 0, 0)},
-                      {199, 17, rgb(0, 0, 255)}, {199, 18, kWhite}, {1, 10, kWhite}});
+                      {199, 17, rgb(0, 0, 255)}, {199, 18, kWhiteBar}, {1, 10, kWhiteBar}});
 
     bar->setValue(50);
     img = bar.image();
-    checkPixels(img, {{100, 10, rgb(0, 0, 255)}, {101, 10, kWhite}});
+    checkPixels(img, {{100, 10, rgb(0, 0, 255)}, {101, 10, kWhiteBar}});
 }
 
 void tst_XP_ProgressBarPaint::glassLook()
@@ -359,7 +359,7 @@ void tst_XP_ProgressBarPaint::glassLook()
     // the fill ends before x = round(0.5 × 196) = 98.
     Bar bar(9, 200, 20, 50);
     const QImage img = bar.image();
-    checkPixels(img, {{150, 3, rgb(247, 247, 247)}, {150, 8, kSilver}, {150, 16, kSilver}, {197, 10, kWhite},
+    checkPixels(img, {{150, 3, rgb(247, 247, 247)}, {150, 8, kSilver}, {150, 16, kSilver}, {197, 10, kWhiteBar},
                       {196, 10, kSilver}, {50, 8, kMix190}, {50, 16, C}, {97, 16, C}, {98, 16, kSilver},
                       {50, 3, rgb(153, 178, 220)}, {3, 1, rgb(190, 190, 190)}, {2, 5, kFrameGrey}});
 }
@@ -371,13 +371,13 @@ void tst_XP_ProgressBarPaint::roundFrameCorners()
     const int r = 200, b = 20;
     const quint32 edge = rgb(104, 104, 104), light = rgb(190, 190, 190), mid = rgb(127, 126, 125);
     checkPixels(bar.image(),
-                {{0, 0, kWhite},         {0, 1, rgb(172, 171, 166)}, {0, 2, mid},
+                {{0, 0, kWhiteBar},         {0, 1, rgb(172, 171, 166)}, {0, 2, mid},
                  {1, 0, rgb(172, 171, 167)}, {1, 1, rgb(119, 119, 119)}, {2, 0, mid},
-                 {2, 2, light},          {0, b - 1, kWhite},     {1, b - 1, rgb(172, 171, 166)},
+                 {2, 2, light},          {0, b - 1, kWhiteBar},     {1, b - 1, rgb(172, 171, 166)},
                  {2, b - 1, mid},        {0, b - 3, mid},        {0, b - 2, rgb(172, 171, 167)},
-                 {1, b - 2, rgb(119, 119, 119)}, {r - 1, 0, kWhite}, {r - 1, 1, light},
+                 {1, b - 2, rgb(119, 119, 119)}, {r - 1, 0, kWhiteBar}, {r - 1, 1, light},
                  {r - 1, 2, mid},        {r - 2, 2, light},      {r - 2, 1, edge},
-                 {r - 1, b - 1, kWhite}, {r - 1, b - 2, light},  {r - 1, b - 3, mid},
+                 {r - 1, b - 1, kWhiteBar}, {r - 1, b - 2, light},  {r - 1, b - 3, mid},
                  {r - 2, b - 2, rgb(119, 119, 119)}, {r - 2, b - 1, light}, {r - 3, b - 1, mid},
                  {50, 0, edge},          {50, 1, light},         {50, 2, kFrameGrey},
                  {50, b - 2, kFrameGrey}, {50, b - 1, edge},     {1, 10, light},
@@ -388,9 +388,9 @@ void tst_XP_ProgressBarPaint::negativePercentage()
 {
     // Look 3 shows no fill; the horizontal block looks keep their stub.
     Bar flat(3, 200, 20, -10);
-    checkPixels(flat.image(), {{1, 10, kWhite}, {0, 10, kLight100}});
+    checkPixels(flat.image(), {{1, 10, kWhiteBar}, {0, 10, kLight100}});
     Bar blocks(0, 200, 20, -10);
-    checkPixels(blocks.image(), {{4, 9, C}, {9, 9, C}, {10, 9, kWhite}});
+    checkPixels(blocks.image(), {{4, 9, C}, {9, 9, C}, {10, 9, kWhiteBar}});
     QCOMPARE(blocks->percentage(), -10);
 }
 
@@ -475,8 +475,8 @@ void tst_XP_ProgressBarPaint::drawingMembers()
         bar.DrawLine(2, 2, 6, 2, dc, kBlack);
         bar.DrawLine(10, 9, 10, 5, dc, kBlack);
     }
-    checkPixels(canvas, {{2, 2, kBlack}, {5, 2, kBlack}, {6, 2, kWhite}, {10, 9, kBlack}, {10, 6, kBlack},
-                         {10, 5, kWhite}});
+    checkPixels(canvas, {{2, 2, kBlack}, {5, 2, kBlack}, {6, 2, kWhiteBar}, {10, 9, kBlack}, {10, 6, kBlack},
+                         {10, 5, kWhiteBar}});
 
     // A ramp writes both colours back resolved; n + 1 lines, the last in colour2.
     canvas.fill(Qt::white);
@@ -487,8 +487,8 @@ void tst_XP_ProgressBarPaint::drawingMembers()
         bar.DrawGradient(from, to, 0, 0, 5, 4, dc, horizontal);
     }
     QCOMPARE(from, rgb(10, 36, 106));
-    checkPixels(canvas, {{0, 0, rgb(10, 36, 106)}, {4, 4, kWhite}, {0, 4, kWhite}, {5, 0, kWhite},
-                         {0, 2, rgb(132, 146, 180)}, {0, 5, kWhite}});
+    checkPixels(canvas, {{0, 0, rgb(10, 36, 106)}, {4, 4, kWhiteBar}, {0, 4, kWhiteBar}, {5, 0, kWhiteBar},
+                         {0, 2, rgb(132, 146, 180)}, {0, 5, kWhiteBar}});
 
     // With no steps a single line in colour1; with fewer, nothing.
     canvas.fill(Qt::white);
@@ -499,8 +499,8 @@ void tst_XP_ProgressBarPaint::drawingMembers()
         bar.DrawGradient(red, blue, 3, 0, 0, 10, dc, horizontal);
         bar.DrawGradient(red, blue, 8, 0, -1, 10, dc, horizontal);
     }
-    checkPixels(canvas, {{3, 0, rgb(255, 0, 0)}, {3, 9, rgb(255, 0, 0)}, {3, 10, kWhite}, {4, 5, kWhite},
-                         {8, 5, kWhite}, {7, 5, kWhite}});
+    checkPixels(canvas, {{3, 0, rgb(255, 0, 0)}, {3, 9, rgb(255, 0, 0)}, {3, 10, kWhiteBar}, {4, 5, kWhiteBar},
+                         {8, 5, kWhiteBar}, {7, 5, kWhiteBar}});
 
     // pDraw copies from the back buffer; 0 stands for the buffer's width.
     bar.setAttribute(Qt::WA_DontShowOnScreen);

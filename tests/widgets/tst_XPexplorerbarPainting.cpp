@@ -17,7 +17,7 @@ using widgets::ExplorerGroup;
 
 namespace {
 
-constexpr int kNavWidth = 217;  // 3255 twips, the main window's column
+constexpr int kNavWidthPainting = 217;  // 3255 twips, the main window's column
 constexpr int kNavHeight = 681; // 10215 twips
 
 QColor sys(int index)
@@ -26,8 +26,8 @@ QColor sys(int index)
 }
 
 const QColor kSpecialBlue(10, 36, 106);
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
+const QColor kWhitePainting(255, 255, 255);
+const QColor kBlackPainting(0, 0, 0);
 
 int px(int twips)
 {
@@ -89,7 +89,7 @@ void TestXPexplorerbarPainting::navigationLayout()
     QFETCH(qint64, content);
 
     XPexplorerbar bar;
-    bar.resize(kNavWidth, kNavHeight);
+    bar.resize(kNavWidthPainting, kNavHeight);
     buildNavigation(bar, open);
 
     QCOMPARE(bar.GroupCount(), 4);
@@ -100,7 +100,7 @@ void TestXPexplorerbarPainting::navigationLayout()
         QCOMPARE(g.Top, headerTops[i - 1]);
         QCOMPARE(g.Left, 120);
         QCOMPARE(g.Height, 375);
-        QCOMPARE(g.Width, kNavWidth * 15 - 240);
+        QCOMPARE(g.Width, kNavWidthPainting * 15 - 240);
         QCOMPARE(g.Expanded, open[i - 1]);
     }
 }
@@ -108,7 +108,7 @@ void TestXPexplorerbarPainting::navigationLayout()
 void TestXPexplorerbarPainting::rowLayoutAndHitRectangles()
 {
     XPexplorerbar bar;
-    bar.resize(kNavWidth, kNavHeight);
+    bar.resize(kNavWidthPainting, kNavHeight);
     buildNavigation(bar);
 
     const QFontMetrics fm(rowFont(bar));
@@ -167,44 +167,44 @@ void TestXPexplorerbarPainting::contentHeight()
 void TestXPexplorerbarPainting::headerAndBodyPixels()
 {
     XPexplorerbar bar;
-    bar.resize(kNavWidth, kNavHeight);
+    bar.resize(kNavWidthPainting, kNavHeight);
     buildNavigation(bar);
-    const int s = kNavWidth * 15;
+    const int s = kNavWidthPainting * 15;
 
     // Background.
-    QCOMPARE(bar.Surface().pixelColor(2, 2), kWhite);
-    QCOMPARE(bar.Surface().pixelColor(kNavWidth - 1, kNavHeight - 1), kWhite);
+    QCOMPARE(bar.Surface().pixelColor(2, 2), kWhitePainting);
+    QCOMPARE(bar.Surface().pixelColor(kNavWidthPainting - 1, kNavHeight - 1), kWhitePainting);
 
     // Special band (group 1) and normal band (group 2), right of the caption
     // and the button; the band spans 120 .. S - 120 and y .. y + 375.
     const int g1 = bar.Groups()[1].Top, g2 = bar.Groups()[2].Top;
     QCOMPARE(pixelAt(bar, s - 135, g1 + 30), kSpecialBlue);
     QCOMPARE(pixelAt(bar, s - 120, g1 + 375), kSpecialBlue);
-    QCOMPARE(pixelAt(bar, s - 105, g1 + 200), kWhite);
+    QCOMPARE(pixelAt(bar, s - 105, g1 + 200), kWhitePainting);
     QCOMPARE(pixelAt(bar, s - 135, g2 + 30), sys(platform::COLOR_BTNFACE));
-    QCOMPARE(pixelAt(bar, s - 135, g2 + 390), kWhite);
-    QCOMPARE(pixelAt(bar, s - 135, g2 - 15), kWhite);
+    QCOMPARE(pixelAt(bar, s - 135, g2 + 390), kWhitePainting);
+    QCOMPARE(pixelAt(bar, s - 135, g2 - 15), kWhitePainting);
 
     // Bodies: outline only, the inside shows the bar background.
     const int body1Top = g1 + 375, body1Bottom = body1Top + 1600;
     QCOMPARE(pixelAt(bar, 120, body1Top + 300), kSpecialBlue);
     QCOMPARE(pixelAt(bar, s - 120, body1Top + 300), kSpecialBlue);
     QCOMPARE(pixelAt(bar, 1500, body1Bottom), kSpecialBlue);
-    QCOMPARE(pixelAt(bar, s - 165, body1Top + 300), kWhite);
-    QCOMPARE(pixelAt(bar, 1500, body1Bottom + 15), kWhite);
+    QCOMPARE(pixelAt(bar, s - 165, body1Top + 300), kWhitePainting);
+    QCOMPARE(pixelAt(bar, 1500, body1Bottom + 15), kWhitePainting);
     const int body2Top = g2 + 375;
     QCOMPARE(pixelAt(bar, 120, body2Top + 200), sys(platform::COLOR_BTNFACE));
     QCOMPARE(pixelAt(bar, s - 120, body2Top + 200), sys(platform::COLOR_BTNFACE));
-    QCOMPARE(pixelAt(bar, s - 165, body2Top + 200), kWhite);
+    QCOMPARE(pixelAt(bar, s - 165, body2Top + 200), kWhitePainting);
 
     // The row icon sits in the 16 x 16 square at (240, row top).
     const auto &row = bar.Groups()[2].SubItems[1];
-    QVERIFY(pixelAt(bar, 240 + 120, row.Top + 120) != kWhite);
-    QCOMPARE(pixelAt(bar, 225, row.Top + 120), kWhite);
+    QVERIFY(pixelAt(bar, 240 + 120, row.Top + 120) != kWhitePainting);
+    QCOMPARE(pixelAt(bar, 225, row.Top + 120), kWhitePainting);
 
     // A collapsed group paints no body.
     bar.Collapse(2);
-    QCOMPARE(pixelAt(bar, 120, body2Top + 200), kWhite);
+    QCOMPARE(pixelAt(bar, 120, body2Top + 200), kWhitePainting);
     QCOMPARE(bar.Groups()[3].Top, g2 + 375 + 240);
 }
 
@@ -229,7 +229,7 @@ void TestXPexplorerbarPainting::chevronsAndFrame()
     QFETCH(bool, hot);
 
     XPexplorerbar bar;
-    bar.resize(kNavWidth, kNavHeight);
+    bar.resize(kNavWidthPainting, kNavHeight);
     buildNavigation(bar);
     if (!expanded)
         bar.Collapse(group);
@@ -242,8 +242,8 @@ void TestXPexplorerbarPainting::chevronsAndFrame()
     const ExplorerGroup &g = bar.Groups()[group];
     const bool special = group == 1;
     const QColor band = special ? kSpecialBlue : sys(platform::COLOR_BTNFACE);
-    const QColor chevron = special ? kWhite : kBlack;
-    const int s = kNavWidth * 15;
+    const QColor chevron = special ? kWhitePainting : kBlackPainting;
+    const int s = kNavWidthPainting * 15;
     const int x0 = s - 540, y0 = g.Top + 20;
 
     if (expanded) {
@@ -286,7 +286,7 @@ void TestXPexplorerbarPainting::iconMovesCaption()
     // Without an icon the caption starts at 300 twips; with one at 600, and
     // the icon reaches 100 twips above the band.
     XPexplorerbar bar;
-    bar.resize(kNavWidth, 400);
+    bar.resize(kNavWidthPainting, 400);
     bar.AddNormalItem(QStringLiteral("MMMM"));
     const int top = bar.Groups()[1].Top;
     const QImage plain = bar.Surface().copy();
@@ -301,8 +301,8 @@ void TestXPexplorerbarPainting::iconMovesCaption()
     QVERIFY(plainStart >= px(300) && plainStart < px(300) + 4);
 
     bar.SetBigIcon(1, makeIcon(32, QColor(200, 40, 40)));
-    QVERIFY(pixelAt(bar, 135, top - 85) != kWhite); // above the band
-    QCOMPARE(pixelAt(bar, 135, top - 115), kWhite);
+    QVERIFY(pixelAt(bar, 135, top - 85) != kWhitePainting); // above the band
+    QCOMPARE(pixelAt(bar, 135, top - 115), kWhitePainting);
     // The caption moved 300 twips to the right.
     QImage noIcon = bar.Surface().copy();
     QPainter(&noIcon).fillRect(0, 0, px(600), noIcon.height(), Qt::white);
@@ -317,7 +317,7 @@ void TestXPexplorerbarPainting::iconMovesCaption()
 void TestXPexplorerbarPainting::detailsGroup()
 {
     XPexplorerbar bar;
-    bar.resize(kNavWidth, 500);
+    bar.resize(kNavWidthPainting, 500);
     QFont textFont = rowFont(bar);
     const QFontMetrics fm(textFont);
     const int lineTwips = fm.height() * 15;
@@ -329,7 +329,7 @@ void TestXPexplorerbarPainting::detailsGroup()
     // A long text wraps within S - 480 and the body grows by its lines.
     const QString text = QStringLiteral("Un texte assez long pour occuper plusieurs lignes dans le corps du groupe");
     bar.SetDetails(1, text);
-    const QString wrapped = XPexplorerbar::WrapText(text, kNavWidth * 15 - 480, textFont);
+    const QString wrapped = XPexplorerbar::WrapText(text, kNavWidthPainting * 15 - 480, textFont);
     const int lines = int(wrapped.count(QStringLiteral("\r\n"))) + 1;
     QVERIFY(lines > 1);
     QCOMPARE(bar.ContentHeight(), qint64(240 + 375 + lines * lineTwips + 440 + 240));
@@ -338,8 +338,8 @@ void TestXPexplorerbarPainting::detailsGroup()
     // combined with the white background by AND (it shows as it is).
     bar.SetDetailsPicture(1, makeIcon(80, QColor(40, 160, 40)));
     const int bodyTop = bar.Groups()[1].Top + 375;
-    QCOMPARE(pixelAt(bar, kNavWidth * 15 / 2, bodyTop + 1100), QColor(40, 160, 40));
-    QCOMPARE(pixelAt(bar, kNavWidth * 15 / 2 - 615, bodyTop + 700), kWhite);
+    QCOMPARE(pixelAt(bar, kNavWidthPainting * 15 / 2, bodyTop + 1100), QColor(40, 160, 40));
+    QCOMPARE(pixelAt(bar, kNavWidthPainting * 15 / 2 - 615, bodyTop + 700), kWhitePainting);
     QCOMPARE(bar.ContentHeight(), qint64(240 + 375 + lines * lineTwips + 440 + 1320 + 240));
     testsupport::saveOutputImage(testsupport::grabWidget(&bar), QStringLiteral("explorerbar-details.png"));
 }
@@ -377,7 +377,7 @@ void TestXPexplorerbarPainting::wrapText()
 void TestXPexplorerbarPainting::navigationPictures()
 {
     XPexplorerbar bar;
-    bar.resize(kNavWidth, kNavHeight);
+    bar.resize(kNavWidthPainting, kNavHeight);
     buildNavigation(bar);
     testsupport::saveOutputImage(testsupport::grabWidget(&bar), QStringLiteral("explorerbar.png"));
 
@@ -390,7 +390,7 @@ void TestXPexplorerbarPainting::navigationPictures()
 
     // A short column: the scroll bar shows and the content is scrolled.
     XPexplorerbar small;
-    small.resize(kNavWidth, 260);
+    small.resize(kNavWidthPainting, 260);
     buildNavigation(small);
     QVERIFY(!small.Scoller()->isHidden());
     small.Scoller()->setValue(small.Scoller()->maximum() / 2);

@@ -23,13 +23,13 @@ const quint32 kFace = 0xC8D0D4;      // RGB(212, 208, 200)
 const quint32 kHighlight = 0x6A240A; // RGB(10, 36, 106)
 const quint32 kGrey = 0x808080;
 
-void sendEnter(QWidget *w)
+void sendEnterButton(QWidget *w)
 {
     QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(w, &e);
 }
 
-void sendLeave(QWidget *w)
+void sendLeaveButton(QWidget *w)
 {
     QEvent e(QEvent::Leave);
     QCoreApplication::sendEvent(w, &e);
@@ -304,7 +304,7 @@ void tst_vaVavode::hotTrackingByEnterAndLeave()
     QSignalSpy enter(&b, &vaVavode::MouseEnter);
     QSignalSpy leave(&b, &vaVavode::MouseLeave);
 
-    sendEnter(&b);
+    sendEnterButton(&b);
     QCOMPARE(b.ButtonState(), int(vaVavode::StateHot));
     QVERIFY(b.MouseInside());
     QCOMPARE(enter.size(), 1);
@@ -312,21 +312,21 @@ void tst_vaVavode::hotTrackingByEnterAndLeave()
 
     // A move while inside changes nothing.
     sendMouse(&b, QEvent::MouseMove, Qt::NoButton);
-    sendEnter(&b);
+    sendEnterButton(&b);
     QCOMPARE(enter.size(), 1);
 
     // Leaving returns to normal, even from the pressed state.
     sendMouse(&b, QEvent::MouseButtonPress, Qt::LeftButton);
     QCOMPARE(b.ButtonState(), int(vaVavode::StatePressed));
-    sendLeave(&b);
+    sendLeaveButton(&b);
     QCOMPARE(b.ButtonState(), int(vaVavode::StateNormal));
     QVERIFY(!b.MouseInside());
     QCOMPARE(leave.size(), 1);
 
     // A second leave without a new entry raises nothing.
-    sendLeave(&b);
+    sendLeaveButton(&b);
     QCOMPARE(leave.size(), 1);
-    sendEnter(&b);
+    sendEnterButton(&b);
     QCOMPARE(enter.size(), 2);
 }
 
@@ -388,7 +388,7 @@ void tst_vaVavode::toggleButton()
     b.setButtonType(1);
     bool valueAtClick = false;
     connect(&b, &vaVavode::Click, this, [&] { valueAtClick = b.Value(); });
-    sendEnter(&b);
+    sendEnterButton(&b);
     click(&b);
     QCOMPARE(b.Value(), true);
     QVERIFY(valueAtClick); // Value has changed when Click arrives
@@ -583,7 +583,7 @@ void tst_vaVavode::classicFaces()
         b.setUseCustomColors(true);
     }
     if (state == 2)
-        sendEnter(&b);
+        sendEnterButton(&b);
     else if (state == 3)
         sendMouse(&b, QEvent::MouseButtonPress, Qt::LeftButton);
     else if (state == 4)
@@ -684,7 +684,7 @@ void tst_vaVavode::style4HotIconShadow()
     b.setCaption(QString());
     b.setStyle(4);
     b.setIcon(solidIcon(QColor(255, 0, 0)));
-    sendEnter(&b);
+    sendEnterButton(&b);
     // The icon's pixels turn grey, then the icon is drawn again lifted by (2, 2).
     QCOMPARE(boxOf(b.surface(), 0x0000FF), QRect(QPoint(20, 4), QSize(16, 16)));
     QCOMPARE(boxOf(b.surface(), kGrey), QRect(QPoint(22, 6), QSize(16, 16)));
@@ -698,7 +698,7 @@ void tst_vaVavode::tooltipWindow()
     vaVavode b;
     b.resize(90, 28);
     b.setToolTipText(QStringLiteral("Ouvrir"));
-    sendEnter(&b);
+    sendEnterButton(&b);
     QVERIFY(b.TipWindow());
     QVERIFY(!b.TipWindow()->isBalloon()); // new instance: type 0
     QCOMPARE(b.TipWindow()->text(), QStringLiteral("Ouvrir"));
@@ -714,8 +714,8 @@ void tst_vaVavode::tooltipWindow()
     b.setToolTipForeColor(0x00FFFF);
     b.setToolTipText(QStringLiteral("Fermer"));
     QCOMPARE(b.TipWindow()->text(), QStringLiteral("Ouvrir"));
-    sendLeave(&b);
-    sendEnter(&b);
+    sendLeaveButton(&b);
+    sendEnterButton(&b);
     QVERIFY(first.isNull());
     QVERIFY(b.TipWindow()->isBalloon());
     QCOMPARE(b.TipWindow()->text(), QStringLiteral("Fermer"));
@@ -726,14 +726,14 @@ void tst_vaVavode::tooltipWindow()
     QCOMPARE(b.TipWindow()->textColour(), 0x00FFFFu);
 
     b.setToolTipTitle(QStringLiteral("Attention"));
-    sendLeave(&b);
-    sendEnter(&b);
+    sendLeaveButton(&b);
+    sendEnterButton(&b);
     b.TipWindow()->popUp(QPoint(10, 10));
     QVERIFY(b.TipWindow()->isVisible());
     QImage shot = b.TipWindow()->grab().toImage();
     QVERIFY(!shot.isNull());
     testsupport::saveOutputImage(shot, QStringLiteral("button-tooltip-balloon.png"));
-    sendLeave(&b);
+    sendLeaveButton(&b);
     QVERIFY(!b.TipWindow()->isVisible());
 }
 
@@ -805,7 +805,7 @@ void tst_vaVavode::galleries()
                     b.setUseCustomColors(true);
                 }
                 if (state == 2)
-                    sendEnter(&b);
+                    sendEnterButton(&b);
                 else if (state == 3)
                     sendMouse(&b, QEvent::MouseButtonPress, Qt::LeftButton);
                 else if (state == 4)
@@ -840,10 +840,10 @@ void tst_vaVavode::testWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     // Synthetic enter and leave move the hot state from button to button.
-    sendEnter(buttons[2]);
+    sendEnterButton(buttons[2]);
     QCOMPARE(buttons[2]->ButtonState(), int(vaVavode::StateHot));
-    sendLeave(buttons[2]);
-    sendEnter(buttons[3]);
+    sendLeaveButton(buttons[2]);
+    sendEnterButton(buttons[3]);
     QCOMPARE(buttons[2]->ButtonState(), int(vaVavode::StateNormal));
     QCOMPARE(buttons[3]->ButtonState(), int(vaVavode::StateHot));
 

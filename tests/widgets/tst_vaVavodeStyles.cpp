@@ -39,7 +39,7 @@ void giveFocus(vaVavode &b)
     QCoreApplication::sendEvent(&b, &e);
 }
 
-void sendEnter(QWidget *w)
+void sendEnterStyled(QWidget *w)
 {
     QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(w, &e);
@@ -57,7 +57,7 @@ void reachState(vaVavode &b, int state)
 {
     switch (state) {
     case vaVavode::StateHot:
-        sendEnter(&b);
+        sendEnterStyled(&b);
         break;
     case vaVavode::StatePressed:
         pressLeft(&b);
@@ -581,7 +581,7 @@ void tst_vaVavodeStyles::galleries()
             b.setStyle(style);
             b.setCaption(size.width() >= 80 ? QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())
                                             : QString());
-            sendEnter(&b);
+            sendEnterStyled(&b);
             p.drawImage(x, y, visibleSurface(b));
             x += size.width() + pad;
         }
@@ -652,7 +652,7 @@ void tst_vaVavodeStyles::standardLook()
     b.resize(150, 30);
     b.setCaption(QStringLiteral("Enregistrer"));
     applyStandardLook(b);
-    sendEnter(&b);
+    sendEnterStyled(&b);
     int green = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 150; ++x) {
