@@ -35,31 +35,35 @@ public:
         return m_memory.read(key);
     }
 
-    bool write(const QString &key, const QString &value) override
+    SecretKept write(const QString &key, const QString &value) override
     {
         m_memory.write(key, value);
         if (!m_keyringWorks)
-            return true;
+            return SecretKept::ThisSessionOnly;
         QKeychain::WritePasswordJob job(kService);
         job.setAutoDelete(false);
         job.setKey(key);
         job.setTextData(value);
-        if (run(job) != QKeychain::NoError)
+        if (run(job) != QKeychain::NoError) {
             m_keyringWorks = false;
-        return true;
+            return SecretKept::ThisSessionOnly;
+        }
+        return SecretKept::Lasting;
     }
 
     bool remove(const QString &key) override
     {
         m_memory.remove(key);
         if (!m_keyringWorks)
-            return true;
+            return false;
         QKeychain::DeletePasswordJob job(kService);
         job.setAutoDelete(false);
         job.setKey(key);
         const QKeychain::Error error = run(job);
-        if (error != QKeychain::NoError && error != QKeychain::EntryNotFound)
+        if (error != QKeychain::NoError && error != QKeychain::EntryNotFound) {
             m_keyringWorks = false;
+            return false;
+        }
         return true;
     }
 
@@ -111,16 +115,16 @@ std::optional<QString> MemorySecretStore::read(const QString &key)
     return *it;
 }
 
-bool MemorySecretStore::write(const QString &key, const QString &value)
+SecretKept MemorySecretStore::write(const QString &key, const QString &value)
 {
     m_values.insert(key, value);
-    return true;
+    return m_refusing ? SecretKept::ThisSessionOnly : SecretKept::Lasting;
 }
 
 bool MemorySecretStore::remove(const QString &key)
 {
     m_values.remove(key);
-    return true;
+    return !m_refusing;
 }
 
 ProxyCredentials ProxyCredentials::load()

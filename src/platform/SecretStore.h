@@ -5,6 +5,9 @@
 //
 // Nothing reads the keyring at start-up: the first read or write reaches it,
 // and waits for it at most a few seconds. Tests install an in-memory store.
+//
+// A write says where the value went: a value only memory kept is gone at the
+// end of the run, and the caller tells the user so.
 
 #include <QHash>
 #include <QString>
@@ -14,12 +17,21 @@
 
 namespace platform {
 
+// Where a written secret is kept.
+enum class SecretKept {
+    Lasting,        // in the keyring: still there at the next start
+    ThisSessionOnly // the keyring refused it or there is none: in memory until the program ends
+};
+
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
     // The secret under key; no value when there is none (or it cannot be read).
     virtual std::optional<QString> read(const QString &key) = 0;
-    virtual bool write(const QString &key, const QString &value) = 0;
+    // Always keeps the value for this run; says whether it lasts beyond it.
+    virtual SecretKept write(const QString &key, const QString &value) = 0;
+    // Forgets the secret; false when the keyring could not be reached, so
+    // that a copy may remain there.
     virtual bool remove(const QString &key) = 0;
 
     // The store the program uses: the keyring, falling back to memory.
@@ -28,14 +40,20 @@ public:
     static void setInstance(std::unique_ptr<SecretStore> store);
 };
 
+// Secrets in memory. It stands in for the keyring in tests: by default a
+// keyring that keeps every value; set refusing, one that refuses them all
+// (values kept for the session only).
 class MemorySecretStore final : public SecretStore {
 public:
     std::optional<QString> read(const QString &key) override;
-    bool write(const QString &key, const QString &value) override;
+    SecretKept write(const QString &key, const QString &value) override;
     bool remove(const QString &key) override;
+
+    void setRefusing(bool refusing) { m_refusing = refusing; }
 
 private:
     QHash<QString, QString> m_values;
+    bool m_refusing = false;
 };
 
 // The proxy credentials the CDDB requests may send: "Util" and "Key" (the

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <utility>
 
 namespace toolicons {
 
@@ -14,11 +15,29 @@ namespace {
 const QColor kEncre(40, 60, 90);
 const QColor kBleu(49, 106, 197);
 
-QPixmap vide(int size)
+// Every picture is drawn the same way: a transparent square canvas of the
+// given side, antialiased, on which draw paints with the side as its unit.
+template <typename Canvas, typename Draw>
+Canvas peindre(Canvas canvas, Draw &&draw)
 {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    return pm;
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, double(canvas.width()));
+    p.end();
+    return canvas;
+}
+
+template <typename Draw>
+QPixmap pixmap(int size, Draw &&draw)
+{
+    return peindre(QPixmap(size, size), std::forward<Draw>(draw));
+}
+
+template <typename Draw>
+QImage image(int size, Draw &&draw)
+{
+    return peindre(QImage(size, size, QImage::Format_ARGB32_Premultiplied), std::forward<Draw>(draw));
 }
 
 // A flat scanner seen from the front: lid, glass and a light bar.
@@ -165,119 +184,84 @@ void dessinerGlobe(QPainter &p, double s, double phase)
 
 QPixmap boutonScanner(int index, int size)
 {
-    QPixmap pm = vide(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    switch (index) {
-    case 0:
-        dessinerScanner(p, s);
-        break;
-    case 1:
-        dessinerDossier(p, s, QColor(240, 200, 90));
-        break;
-    case 2:
-        dessinerDisquette(p, s);
-        break;
-    case 3:
-        dessinerRotation(p, s, false);
-        break;
-    case 4:
-        dessinerRotation(p, s, true);
-        break;
-    case 5:
-        dessinerMiroir(p, s, false);
-        break;
-    case 6:
-        dessinerMiroir(p, s, true);
-        break;
-    default:
-        break;
-    }
-    return pm;
+    return pixmap(size, [index](QPainter &p, double s) {
+        switch (index) {
+        case 0:
+            dessinerScanner(p, s);
+            break;
+        case 1:
+            dessinerDossier(p, s, QColor(240, 200, 90));
+            break;
+        case 2:
+            dessinerDisquette(p, s);
+            break;
+        case 3:
+        case 4:
+            dessinerRotation(p, s, index == 4);
+            break;
+        case 5:
+        case 6:
+            dessinerMiroir(p, s, index == 6);
+            break;
+        default:
+            break;
+        }
+    });
 }
 
-QImage pageScanner(int size)
-{
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    dessinerScanner(p, size);
-    return img;
-}
+QImage pageScanner(int size) { return image(size, dessinerScanner); }
 
 QImage pageAide(int size)
 {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    QRadialGradient fond(QPointF(s * 0.4, s * 0.35), s * 0.6);
-    fond.setColorAt(0, QColor(120, 170, 240));
-    fond.setColorAt(1, kBleu.darker(120));
-    p.setPen(QPen(Qt::white, s / 16));
-    p.setBrush(fond);
-    p.drawEllipse(QRectF(s * 0.06, s * 0.06, s * 0.88, s * 0.88));
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(int(s * 0.62));
-    p.setFont(f);
-    p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
-    return img;
+    return image(size, [](QPainter &p, double s) {
+        QRadialGradient fond(QPointF(s * 0.4, s * 0.35), s * 0.6);
+        fond.setColorAt(0, QColor(120, 170, 240));
+        fond.setColorAt(1, kBleu.darker(120));
+        p.setPen(QPen(Qt::white, s / 16));
+        p.setBrush(fond);
+        p.drawEllipse(QRectF(s * 0.06, s * 0.06, s * 0.88, s * 0.88));
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(int(s * 0.62));
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
+    });
 }
 
 QImage pageInternet(int size)
 {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    dessinerGlobe(p, size, 0.3);
-    return img;
+    return image(size, [](QPainter &p, double s) { dessinerGlobe(p, s, 0.3); });
 }
 
 QPixmap memoriser(int size)
 {
-    QPixmap pm = vide(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    dessinerDossier(p, s, QColor(90, 140, 220));
-    p.setPen(QPen(QColor(60, 60, 60), s / 16));
-    p.setBrush(QColor(250, 210, 60));
-    QPainterPath crayon;
-    crayon.moveTo(s * 0.55, s * 0.70);
-    crayon.lineTo(s * 0.92, s * 0.10);
-    crayon.lineTo(s * 1.00, s * 0.18);
-    crayon.lineTo(s * 0.62, s * 0.78);
-    crayon.closeSubpath();
-    p.drawPath(crayon);
-    return pm;
+    return pixmap(size, [](QPainter &p, double s) {
+        dessinerDossier(p, s, QColor(90, 140, 220));
+        p.setPen(QPen(QColor(60, 60, 60), s / 16));
+        p.setBrush(QColor(250, 210, 60));
+        QPainterPath crayon;
+        crayon.moveTo(s * 0.55, s * 0.70);
+        crayon.lineTo(s * 0.92, s * 0.10);
+        crayon.lineTo(s * 1.00, s * 0.18);
+        crayon.lineTo(s * 0.62, s * 0.78);
+        crayon.closeSubpath();
+        p.drawPath(crayon);
+    });
 }
 
 QPixmap oublier(int size)
 {
-    QPixmap pm = vide(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    p.setPen(QPen(QColor(200, 30, 30), s / 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(s * 0.2, s * 0.2), QPointF(s * 0.8, s * 0.8));
-    p.drawLine(QPointF(s * 0.8, s * 0.2), QPointF(s * 0.2, s * 0.8));
-    return pm;
+    return pixmap(size, [](QPainter &p, double s) {
+        p.setPen(QPen(QColor(200, 30, 30), s / 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s * 0.2, s * 0.2), QPointF(s * 0.8, s * 0.8));
+        p.drawLine(QPointF(s * 0.8, s * 0.2), QPointF(s * 0.2, s * 0.8));
+    });
 }
 
 QImage globe(int n)
 {
-    QImage img(30, 30, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
     const int k = ((n - 1) % kNombreGlobes + kNombreGlobes) % kNombreGlobes;
-    dessinerGlobe(p, 30, k * (M_PI / 4) / (kNombreGlobes / 2.0) * 1.0);
-    return img;
+    return image(30, [k](QPainter &p, double s) { dessinerGlobe(p, s, k * (M_PI / 4) / (kNombreGlobes / 2.0)); });
 }
 
 } // namespace toolicons

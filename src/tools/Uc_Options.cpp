@@ -850,7 +850,23 @@ void Uc_Options::Username_Change() { platform::SaveSetting(kProxy, QStringLitera
 
 void Uc_Options::Password_Change()
 {
-    platform::SecretStore::instance().write(platform::ProxyCredentials::secretKey(), Password->text());
+    const QString motDePasse = Password->text();
+    const platform::SecretKept garde =
+        platform::SecretStore::instance().write(platform::ProxyCredentials::secretKey(), motDePasse);
+    // What the box holds now replaces a password an older version left in
+    // the clear.
+    if (m_motDePasseClairRestant) {
+        platform::Settings::remove(platform::kAppName, kProxy, QStringLiteral("user"));
+        m_motDePasseClairRestant = false;
+    }
+    // Without a keyring the password lasts until the program ends: the user
+    // learns it once, at the first one typed.
+    if (garde == platform::SecretKept::ThisSessionOnly && !motDePasse.isEmpty() && !m_sessionSeuleSignalee) {
+        m_sessionSeuleSignalee = true;
+        Informer(QStringLiteral("Le trousseau de clés du bureau n'a pas accepté le mot de passe du proxy : "
+                                "il est conservé pour cette session seulement et sera à saisir de nouveau "
+                                "au prochain lancement."));
+    }
 }
 
 void Uc_Options::restaurerMotDePasse()
@@ -862,8 +878,13 @@ void Uc_Options::restaurerMotDePasse()
     QString motDePasse;
     if (!clair.isEmpty()) {
         motDePasse = clair;
-        if (store.write(cle, clair))
+        // It leaves the settings file only once the keyring keeps it; without
+        // a keyring it stays where it was rather than be lost at the end of
+        // the run.
+        if (store.write(cle, clair) == platform::SecretKept::Lasting)
             platform::Settings::remove(platform::kAppName, kProxy, QStringLiteral("user"));
+        else
+            m_motDePasseClairRestant = true;
     } else {
         motDePasse = store.read(cle).value_or(QString());
     }

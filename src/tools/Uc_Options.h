@@ -179,6 +179,10 @@ private:
     // True while creation restores the controls: a failing start-at-login
     // entry then stays silent.
     bool m_restauration = false;
+    // A password an older version kept in the clear that no keyring took yet.
+    bool m_motDePasseClairRestant = false;
+    // The user was told that the proxy password lasts for this run only.
+    bool m_sessionSeuleSignalee = false;
     QString m_faceExemple = QStringLiteral("verdana");
     int m_pointsExemple = 9;
 };

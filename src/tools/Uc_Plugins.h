@@ -21,7 +21,7 @@
 // it. Saving writes BMP data whatever the extension, through a temporary
 // file and a rename, after asking before replacing a file.
 
-#include "PluginsLayout.h"
+#include "model/PluginsLayout.h"
 
 #include "widgets/TwipsControls.h"
 #include "platform/CommonDialog.h"

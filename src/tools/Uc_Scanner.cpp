@@ -2,7 +2,7 @@
 #include "Uc_Scanner.h"
 
 #include "ToolDialogs.h"
-#include "ScannerLayout.h"
+#include "model/ScannerLayout.h"
 #include "ToolIcons.h"
 
 #include "core/FrmQuestion.h"

@@ -3,7 +3,7 @@
 
 #include "FrmPop.h"
 #include "ListesTraduction.h"
-#include "TraductorsLayout.h"
+#include "model/TraductorsLayout.h"
 #include "frmEmail.h"
 
 #include "core/FrmQuestion.h"

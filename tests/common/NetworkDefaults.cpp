@@ -28,6 +28,12 @@ NoProxyEnvironment::~NoProxyEnvironment()
         qputenv(name, value);
 }
 
-void installMemorySecrets() { platform::SecretStore::setInstance(std::make_unique<platform::MemorySecretStore>()); }
+platform::MemorySecretStore &installMemorySecrets()
+{
+    auto store = std::make_unique<platform::MemorySecretStore>();
+    platform::MemorySecretStore &installed = *store;
+    platform::SecretStore::setInstance(std::move(store));
+    return installed;
+}
 
 } // namespace testsupport

@@ -7,6 +7,10 @@
 #include <QList>
 #include <QPair>
 
+namespace platform {
+class MemorySecretStore;
+}
+
 namespace testsupport {
 
 // Unsets the proxy variables libcurl reads for its lifetime, then puts back
@@ -22,7 +26,8 @@ private:
     QList<QPair<const char *, QByteArray>> m_saved;
 };
 
-// A fresh in-memory secret store.
-void installMemorySecrets();
+// A fresh in-memory secret store, installed as the program's; a test may set
+// it refusing to play a desktop whose keyring keeps nothing.
+platform::MemorySecretStore &installMemorySecrets();
 
 } // namespace testsupport

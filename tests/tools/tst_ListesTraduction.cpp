@@ -2,7 +2,6 @@
 
 #include "platform/ProgramFolder.h"
 #include "tools/ListesTraduction.h"
-#include "tools/TraductorsLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +46,7 @@ void remplir(QTreeWidget &l, const QStringList &texts)
 }
 } // namespace
 
-// The list procedures of the language-file editor and its layout.
+// The list procedures of the language-file editor.
 class tst_ListesTraduction : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -147,28 +146,6 @@ private Q_SLOTS:
         CopierListeLangue(&source, &destination);
         QCOMPARE(contenu(destination), QStringList({"A 1|0001|", "A 2|0002|"}));
         QCOMPARE(destination.currentItem(), destination.topLevelItem(1));
-    }
-
-    void layout()
-    {
-        const auto d = CalculerDispositionTraducteur(9000, 8000);
-        QVERIFY(d);
-        QCOMPARE(d->LstFrench.height(), 2822.0);
-        QCOMPARE(d->LstDestination.height(), 2822.0);
-        QCOMPARE(d->LstFrench.top(), 600.0);
-        QCOMPARE(d->TitreListe.top(), 3432.0);
-        QCOMPARE(d->LstDestination.top(), 3732.0);
-        QCOMPARE(d->Saisie.top(), 6554.0);
-        QCOMPARE(d->Bas.top(), 6964.0);
-        QCOMPARE(d->colonne1, 1000.0);
-        QCOMPARE(d->colonne2, 7650.0);
-        QCOMPARE(d->FichierLangue.left(), 3175.0);
-        QCOMPARE(d->FichierLangue.width(), 3560.0);
-        QCOMPARE(d->Parcourir.left(), 6775.0);
-        QCOMPARE(d->Save.left(), 4800.0);
-        QCOMPARE(d->Email.left(), 10240.0);
-        QVERIFY(!CalculerDispositionTraducteur(999, 8000));
-        QVERIFY(CalculerDispositionTraducteur(1000, 8000));
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "NetworkDefaults.h"
 #include "QuestionRecorder.h"
 #include "TestSupport.h"
 
@@ -180,6 +181,60 @@ private Q_SLOTS:
         QCOMPARE(again.Password->text(), QString());
         QTRY_COMPARE(again.Password->text(), QStringLiteral("Zx9-secret"));
         QVERIFY(!settingsFileBytes().contains("Zx9-secret"));
+    }
+
+    void passwordWithoutKeyringIsSaidToLastThisSessionOnly()
+    {
+        testsupport::installMemorySecrets().setRefusing(true);
+        platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Util"), QStringLiteral("-1"));
+        platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Key"), QStringLiteral("durand"));
+        testsupport::QuestionRecorder questions;
+        Uc_Options page;
+        // Every key writes the password; the user is told once, not per key.
+        QTest::keyClicks(page.Password, QStringLiteral("Zx9"));
+        QCOMPARE(questions.texts().size(), 1);
+        QCOMPARE(questions.seen[0].mode, QStringLiteral("I"));
+        QVERIFY(questions.texts()[0].contains(QStringLiteral("pour cette session seulement")));
+        // It still serves the requests of this run, and never lands in the settings file.
+        QCOMPARE(platform::ProxyCredentials::load().password, QStringLiteral("Zx9"));
+        QVERIFY(!settingsFileBytes().contains("Zx9"));
+        page.Password->clear();
+        QTest::keyClicks(page.Password, QStringLiteral("autre"));
+        QCOMPARE(questions.texts().size(), 1);
+    }
+
+    void passwordKeptByTheKeyringNeedsNoWord()
+    {
+        platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Util"), QStringLiteral("-1"));
+        testsupport::QuestionRecorder questions;
+        Uc_Options page;
+        QTest::keyClicks(page.Password, QStringLiteral("Zx9"));
+        QVERIFY(questions.texts().isEmpty());
+    }
+
+    void clearPasswordStaysUntilAKeyringTakesIt()
+    {
+        testsupport::installMemorySecrets().setRefusing(true);
+        platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Util"), QStringLiteral("-1"));
+        platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("user"), QStringLiteral("old-clear"));
+        testsupport::QuestionRecorder questions;
+        {
+            Uc_Options page;
+            QTRY_COMPARE(page.Password->text(), QStringLiteral("old-clear"));
+            // Moving it to memory alone would lose it at the end of the run.
+            QCOMPARE(setting("Proxy", "user"), QStringLiteral("old-clear"));
+            QVERIFY(questions.texts().isEmpty());
+        }
+        // A password the user types replaces the old one, which leaves the file.
+        Uc_Options page;
+        QTRY_COMPARE(page.Password->text(), QStringLiteral("old-clear"));
+        QTest::keyClick(page.Password, Qt::Key_Backspace);
+        QCOMPARE(setting("Proxy", "user"), kAbsent);
+        page.Password->clear();
+        QTest::keyClicks(page.Password, QStringLiteral("neuf"));
+        QCOMPARE(platform::ProxyCredentials::load().password, QStringLiteral("neuf"));
+        QVERIFY(!settingsFileBytes().contains("old-clear"));
+        QCOMPARE(questions.texts().size(), 1);
     }
 
     void clearPasswordMovesIntoTheStore()

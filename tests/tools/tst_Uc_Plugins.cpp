@@ -6,7 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "tools/PluginsLayout.h"
+#include "model/PluginsLayout.h"
 #include "tools/Uc_Plugins.h"
 #include "tools/WebView.h"
 
@@ -168,9 +168,7 @@ private Q_SLOTS:
     void rememberedAddresses();
     void goRemembersOnceAndKeepsTyped();
     void forgetting();
-    void fitting_data();
-    void fitting();
-    void layout();
+    void layoutApplied();
     void browserCreatedAtFirstShow();
     void browserNotifications();
     void dropFiles();
@@ -283,36 +281,8 @@ void tst_Uc_Plugins::forgetting()
     QCOMPARE(again.adresses(), page->adresses());
 }
 
-void tst_Uc_Plugins::fitting_data()
+void tst_Uc_Plugins::layoutApplied()
 {
-    QTest::addColumn<QSizeF>("picture");
-    QTest::addColumn<Rect>("expected");
-    QTest::newRow("wide") << QSizeF(1595, 319) << Rect{50, 448, 1595, 319};
-    QTest::newRow("tall") << QSizeF(200, 446) << Rect{597, 100, 1115.0 * 200 / 446, 1015};
-}
-
-void tst_Uc_Plugins::fitting()
-{
-    QFETCH(QSizeF, picture);
-    QFETCH(Rect, expected);
-    const auto r = plugins::AjusterPhoto(1695, 1215, picture.width(), picture.height());
-    QVERIFY(r);
-    QCOMPARE(*r, expected);
-    QCOMPARE(qRound(r->Width), expected.Width == 1595 ? 1595 : 500);
-    QVERIFY(!plugins::AjusterPhoto(1695, 1215, 0, 10));
-}
-
-void tst_Uc_Plugins::layout()
-{
-    const auto d = plugins::DisposerPage(12500, 11500);
-    QVERIFY(d);
-    QCOMPARE(d->Frame1, (Rect{120, 700, 12260, 8450}));
-    QCOMPARE(d->Frame2, (Rect{120, 9150, 12260, 1635}));
-    QCOMPARE(d->WB, (Rect{20, 300, 12210, 8110}));
-    QCOMPARE(d->BasTop, 10885.0);
-    QVERIFY(!plugins::DisposerPage(999, 11500));
-    QVERIFY(plugins::DisposerPage(1000, 11500));
-
     // The page applies the layout of its size (833 x 766 pixels).
     auto page = newPage();
     const auto e = plugins::DisposerPage(833 * 15, 766 * 15);

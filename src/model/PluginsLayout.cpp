@@ -1,4 +1,4 @@
-#include "PluginsLayout.h"
+#include "model/PluginsLayout.h"
 
 #include "platform/ValueRules.h"
 

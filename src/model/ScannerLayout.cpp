@@ -1,4 +1,4 @@
-#include "ScannerLayout.h"
+#include "model/ScannerLayout.h"
 
 #include "platform/ValueRules.h"
 

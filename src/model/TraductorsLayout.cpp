@@ -1,4 +1,4 @@
-#include "TraductorsLayout.h"
+#include "model/TraductorsLayout.h"
 
 #include "platform/ValueRules.h"
 

@@ -3,7 +3,7 @@
 // frame, the photo frame group, the browser and the bottom band for a page
 // size, and the fit of a dropped picture into its photo frame.
 
-#include "ScannerLayout.h"
+#include "model/ScannerLayout.h"
 
 #include <optional>
 
