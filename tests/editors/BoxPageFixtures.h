@@ -7,6 +7,8 @@
 
 #include "TestSupport.h"
 
+#include "core/Traduction.h"
+#include "editors/JacketPage.h"
 #include "editors/TwipsChoices.h"
 #include "editors/Uc_JaqDvd.h"
 #include "model/Declarations.h"
@@ -19,6 +21,23 @@
 #include <memory>
 
 namespace boxtest {
+
+// Each box-page test's own environment: an empty album record, no photo
+// marked changed, the French texts; on the way out the photo chooser and the
+// album dialog a test may have installed are taken back before the folders go.
+struct PageEnvironment : testsupport::TestEnvironment {
+    PageEnvironment()
+    {
+        ViderFicheAlbum();
+        PhotosModifiees.setAll(false);
+        ChargerTextesFrancais();
+    }
+    ~PageEnvironment()
+    {
+        JacketPage::setPhotoChooser({});
+        JacketPage::setAlbumDialog({});
+    }
+};
 
 // A control of a box page by the name the layout tables use:
 // "CadrePhoto1D0".."3", "Photo1D0".."3", "Img1_0", "ImgT1_0", "Img2_1",

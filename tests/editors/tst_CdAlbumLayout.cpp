@@ -49,13 +49,7 @@ void sampleCdAlbum()
 class tst_CdAlbumLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_env = std::make_unique<testsupport::TestEnvironment>();
-        ViderFicheAlbum();
-        PhotosModifiees.setAll(false);
-        ChargerTextesFrancais();
-    }
+    void init() { m_env = std::make_unique<boxtest::PageEnvironment>(); }
     void cleanup() { m_env.reset(); }
 
     void layoutSettings_data();
@@ -83,7 +77,7 @@ private Q_SLOTS:
     void layoutPictures();
 
 private:
-    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    std::unique_ptr<boxtest::PageEnvironment> m_env;
 };
 
 void tst_CdAlbumLayout::layoutSettings_data()

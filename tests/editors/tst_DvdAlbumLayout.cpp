@@ -81,19 +81,8 @@ QStringList strayImages(Uc_JaqDvd *page)
 class tst_DvdAlbumLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_env = std::make_unique<testsupport::TestEnvironment>();
-        ViderFicheAlbum();
-        PhotosModifiees.setAll(false);
-        ChargerTextesFrancais();
-    }
-    void cleanup()
-    {
-        JacketPage::setPhotoChooser({});
-        JacketPage::setAlbumDialog({});
-        m_env.reset();
-    }
+    void init() { m_env = std::make_unique<boxtest::PageEnvironment>(); }
+    void cleanup() { m_env.reset(); }
 
     void layoutThroughThePage_data();
     void layoutThroughThePage();
@@ -115,7 +104,7 @@ private Q_SLOTS:
     void stretchClick();
 
 private:
-    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    std::unique_ptr<boxtest::PageEnvironment> m_env;
 };
 
 // ---------------------------------------------------------------- layout

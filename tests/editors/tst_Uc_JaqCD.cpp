@@ -34,13 +34,7 @@ using boxtest::writeTexture;
 class tst_Uc_JaqCD : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_env = std::make_unique<testsupport::TestEnvironment>();
-        ViderFicheAlbum();
-        PhotosModifiees.setAll(false);
-        ChargerTextesFrancais();
-    }
+    void init() { m_env = std::make_unique<boxtest::PageEnvironment>(); }
     void cleanup() { m_env.reset(); }
 
     void designedGeometry();
@@ -56,7 +50,7 @@ private Q_SLOTS:
     void emptyPagePicture();
 
 private:
-    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    std::unique_ptr<boxtest::PageEnvironment> m_env;
 };
 
 void tst_Uc_JaqCD::designedGeometry()

@@ -72,19 +72,8 @@ bool shown(const ImageControl *image) { return image->Visible() && !image->Pictu
 class tst_Uc_JaqSlim : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_env = std::make_unique<testsupport::TestEnvironment>();
-        ViderFicheAlbum();
-        PhotosModifiees.setAll(false);
-        ChargerTextesFrancais();
-    }
-    void cleanup()
-    {
-        JacketPage::setPhotoChooser({});
-        JacketPage::setAlbumDialog({});
-        m_env.reset();
-    }
+    void init() { m_env = std::make_unique<boxtest::PageEnvironment>(); }
+    void cleanup() { m_env.reset(); }
 
     void designedGeometry();
     void layoutThroughPage_data();
@@ -110,7 +99,7 @@ private Q_SLOTS:
     void pictures();
 
 private:
-    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    std::unique_ptr<boxtest::PageEnvironment> m_env;
 };
 
 void tst_Uc_JaqSlim::designedGeometry()

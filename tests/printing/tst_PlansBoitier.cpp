@@ -75,7 +75,7 @@ void tst_PlansBoitier::cdBack_data()
     QTest::addColumn<QString>("settings");
     QTest::addColumn<double>("shift");
     QTest::addColumn<QStringList>("steps");
-    // The card 151 x 117.5 mm with 7 mm spines: the middle part 7766.92 wide;
+    // The card 151 x 117.5 mm with 7 mm spines: the back between them 7766.92 wide;
     // H \ 3 = 6661 \ 3 = 2220; a lower photo is given H to the whole twip.
     QTest::newRow("defaults: information, then the list") << "" << 10.0
         << QStringList{"infos 6661.41x7766.92 (30.00, 30.00) CD", "pistes 6661.41x7766.92 (30.00, 30.00) ClassicInfo"};
