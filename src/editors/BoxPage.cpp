@@ -123,17 +123,7 @@ void BoxPage::ConstruireBoite(const Dessin &d)
     Info2 = new SSPanel(DVD);
     placerRect(Info2, d.info2);
     Info2->setTransparent(true);
-    auto *num = new SSRibbon(Info2);
-    num->setBounds(0, 0, 615, 255);
-    num->setFont(policeVerdana(8.25));
-    auto *titre = new SSRibbon(Info2);
-    titre->setBounds(720, 0, 3975, 255);
-    titre->setFont(policeVerdana(8.25));
-    auto *duree = new SSRibbon(Info2);
-    duree->setBounds(4800, 0, 735, 255);
-    duree->setFont(policeVerdana(8.25));
-    duree->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Pistes.setModele(num, titre, duree, [this](SSRibbon *cell) {
+    Pistes.creerModele(Info2, 0, [this](SSRibbon *cell) {
         connect(cell, &SSRibbon::Click, this, [this, cell](int) { onCellClick(cell); });
     });
 

@@ -1,5 +1,6 @@
 #include "LignesPistes.h"
 
+#include "JacketPage.h"
 #include "core/FontSets.h"
 #include "core/Shell.h"
 #include "platform/ValueRules.h"
@@ -33,6 +34,21 @@ void LignesPistes::setModele(SSRibbon *num, SSRibbon *titre, SSRibbon *duree, Pr
         if (m_preparer)
             m_preparer(cell);
     }
+}
+
+void LignesPistes::creerModele(QWidget *conteneur, double haut, PreparerCellule preparer)
+{
+    const auto cellule = [conteneur, haut](double gauche, double largeur) {
+        auto *cell = new SSRibbon(conteneur);
+        cell->setBounds(gauche, haut, largeur, 255);
+        cell->setFont(policeVerdana(8.25));
+        return cell;
+    };
+    SSRibbon *num = cellule(0, 615);
+    SSRibbon *titre = cellule(720, 3975);
+    SSRibbon *duree = cellule(4800, 735);
+    duree->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setModele(num, titre, duree, std::move(preparer));
 }
 
 void LignesPistes::Vider()

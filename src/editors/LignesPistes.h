@@ -20,6 +20,9 @@ public:
 
     // The design row 0: its three cells, all in one container.
     void setModele(SSRibbon *num, SSRibbon *titre, SSRibbon *duree, PreparerCellule preparer = {});
+    // The pages' design row 0, made in `conteneur` at `haut` twips: number
+    // 615, title 3975 and duration 735 twips wide (centred), Verdana 8.25.
+    void creerModele(QWidget *conteneur, double haut, PreparerCellule preparer = {});
 
     QVector<SSRibbon *> NumPiste;
     QVector<SSRibbon *> Piste;

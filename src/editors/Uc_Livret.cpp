@@ -54,17 +54,7 @@ Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
     Centre->setPictureMode(SSPanel::PictureMode::Stretched);
     Centre->setBevel(SSPanel::Bevel::Raised);
 
-    auto *num = new SSRibbon(DVD);
-    num->setBounds(0, 240, 615, 255);
-    num->setFont(policeVerdana(8.25));
-    auto *titre = new SSRibbon(DVD);
-    titre->setBounds(720, 240, 3975, 255);
-    titre->setFont(policeVerdana(8.25));
-    auto *duree = new SSRibbon(DVD);
-    duree->setBounds(4800, 240, 735, 255);
-    duree->setFont(policeVerdana(8.25));
-    duree->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Pistes.setModele(num, titre, duree, [this](SSRibbon *cell) { connecterCellule(cell); });
+    Pistes.creerModele(DVD, 240, [this](SSRibbon *cell) { connecterCellule(cell); });
 
     NaviGauche = new vaVavode(FondCentre, QStringLiteral("NaviGauche"));
     NaviDroit = new vaVavode(FondCentre, QStringLiteral("NaviDroit"));
