@@ -16,7 +16,7 @@
 #include "platform/Settings.h"
 #include "platform/SystemPrinter.h"
 #include "printing/LancerImpression.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 #include "printing/ScratchPicture.h"
 
 #include <benchmark/benchmark.h>

@@ -3,13 +3,10 @@
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
 
-#include <QFontDatabase>
-#include <QHash>
 #include <QWidget>
 
 namespace {
 const QString kSection = QStringLiteral("Color");
-QString chercherFamille(const QString &face);
 } // namespace
 
 QString nomStyle(StyleTexte style)
@@ -38,35 +35,6 @@ PoliceStyle LirePoliceStyle(StyleTexte style)
     p.face = face.trimmed().isEmpty() ? QStringLiteral("verdana") : face;
     return p;
 }
-
-QString familleDisponible(const QString &face)
-{
-    // The font list does not change while the program runs: look each face
-    // up once.
-    static QHash<QString, QString> known;
-    const QString key = face.trimmed().toLower();
-    const auto it = known.constFind(key);
-    if (it != known.constEnd())
-        return *it;
-    const QString family = chercherFamille(face);
-    known.insert(key, family);
-    return family;
-}
-
-namespace {
-QString chercherFamille(const QString &face)
-{
-    const QStringList families = QFontDatabase::families();
-    for (const QString &f : families) {
-        if (f.compare(face.trimmed(), Qt::CaseInsensitive) == 0)
-            return f;
-    }
-    QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    if (general.isEmpty())
-        general = QStringLiteral("Sans Serif");
-    return general;
-}
-} // namespace
 
 QColor PoliceStyle::color() const { return platform::vb::toQColor(couleur); }
 

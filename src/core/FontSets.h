@@ -9,6 +9,8 @@
 // (index 0..8 of the size list "06".."14"; points = index + 6; default "3").
 // A value that cannot be read falls back to the key's default.
 
+#include "widgets/Polices.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -36,10 +38,6 @@ struct PoliceStyle {
 // The style word used in the keys: "Lib", "Titre", "Infos", "Pistes".
 QString nomStyle(StyleTexte style);
 PoliceStyle LirePoliceStyle(StyleTexte style);
-
-// The family to draw a face with: the face itself when it is installed,
-// otherwise the desktop's sans-serif family.
-QString familleDisponible(const QString &face);
 
 // Applies a style to any widget: font (italic, bold, size, face) and text
 // colour (the palette's text roles).

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Artwork.h"
-#include "FrmMain.h"
+#include "Shell.h"
 #include "model/MainWindowLayout.h"
 #include "ScratchFiles.h"
 #include "StylerBouton.h"
@@ -15,6 +15,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "widgets/vaVavode.h"
+#include "widgets/Polices.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -193,10 +194,7 @@ FrmQuestion::FrmQuestion()
     Message->setAlignment(Qt::AlignCenter);
     Message->setWordWrap(true);
     Message->setStyleSheet(QLatin1String(kCssMessage));
-    QFont mf(QStringLiteral("Verdana"));
-    mf.setPixelSize(13);
-    mf.setBold(true);
-    Message->setFont(mf);
+    Message->setFont(policeVerdanaPixels(13, true));
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
@@ -204,9 +202,7 @@ FrmQuestion::FrmQuestion()
     Non = new vaVavode(this, QStringLiteral("Non"));
     Non->setObjectName(QStringLiteral("Non"));
     Non->setGeometry(toPixels(d.Non));
-    QFont bf(QStringLiteral("Verdana"));
-    bf.setPixelSize(13);
-    bf.setBold(true);
+    const QFont bf = policeVerdanaPixels(13, true);
     for (vaVavode *b : {OK, Non}) {
         b->setFont(bf);
         styleBoutonDialogue(b);
@@ -433,33 +429,14 @@ void SequenceQuitter()
 {
     if (g_programmeTermine)
         return;
-    FrmMain *main = FrmMain::exists() ? &FrmMain::instance() : nullptr;
+    auto *main = qobject_cast<QWidget *>(shell().window());
     if (main) {
         main->setEnabled(false);
         main->repaint();
     }
     if (g_question)
         g_question->setEnabled(false);
-
-    if (main) {
-        using platform::twips::fromPixels;
-        const Qt::WindowStates state = main->windowState();
-        const int etat = state.testFlag(Qt::WindowMinimized) ? 1 : state.testFlag(Qt::WindowMaximized) ? 2 : 0;
-        const QString screen = QStringLiteral("Screen");
-        platform::SaveSetting(screen, QStringLiteral("WindowState"), QString::number(etat));
-        const QRect g = main->frameGeometry();
-        if (etat != 2) {
-            platform::SaveSetting(screen, QStringLiteral("Left"), placement::texteNombre(fromPixels(g.x())));
-            platform::SaveSetting(screen, QStringLiteral("Top"), placement::texteNombre(fromPixels(g.y())));
-            platform::SaveSetting(screen, QStringLiteral("Width"),
-                                  placement::texteNombre(fromPixels(g.width())));
-            platform::SaveSetting(screen, QStringLiteral("Height"),
-                                  placement::texteNombre(fromPixels(g.height())));
-        }
-        const QString windows = QStringLiteral("Windows");
-        platform::SaveSetting(windows, QStringLiteral("Left"), placement::texteNombre(fromPixels(g.x())));
-        platform::SaveSetting(windows, QStringLiteral("Top"), placement::texteNombre(fromPixels(g.y())));
-    }
+    shell().savePlacement();
 
     // From here on nothing stops the end.
     SupprimerFichiersTemporaires();

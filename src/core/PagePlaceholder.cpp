@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "Traduction.h"
+#include "widgets/Polices.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -25,10 +26,7 @@ void PagePlaceholder::paintEvent(QPaintEvent *)
     p.drawPixmap(band, artwork::imageTitre(band.size()));
     const QString title = m_titleEntry >= 0 ? Texte(m_titleEntry) : QString();
     if (!title.isEmpty()) {
-        QFont f(QStringLiteral("Verdana"));
-        f.setPixelSize(19);
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(policeVerdanaPixels(19, true));
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setPen(QColor(232, 232, 232));
         p.drawText(band.adjusted(0, 0, -16, 0), Qt::AlignRight | Qt::AlignVCenter, title + QStringLiteral("   "));

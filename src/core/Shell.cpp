@@ -14,6 +14,8 @@ void Shell::stepProgress(int) {}
 void Shell::endProgress() {}
 void Shell::keepPainted() {}
 void Shell::applyTexts() {}
+bool Shell::openRecord(const QString &) { return false; }
+void Shell::savePlacement() {}
 QString Shell::entryCaption(int, int) const { return {}; }
 QImage Shell::titleBandPicture() const { return {}; }
 void Shell::showMain() {}

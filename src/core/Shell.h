@@ -1,5 +1,5 @@
 #pragma once
-// What the windows and pages outside src/core need of the main window, as one
+// What the windows and pages below src/app need of the main window, as one
 // interface without widgets. The main window installs its own when it loads;
 // before that (and in tests that install nothing) a do-nothing shell answers,
 // and tests install a recording one to see what was asked.
@@ -60,6 +60,13 @@ public:
     virtual void setTopmost(bool topmost);
     // Shows the page of that object name ("Uc_JaqCD", "Uc_Options", ...).
     virtual void showPage(const QString &name);
+    // Opens the album record of that name as the record list does: reads it,
+    // reloads every page from it and makes saving and printing available.
+    // False when the record could not be read (the pages stay as they are).
+    virtual bool openRecord(const QString &name);
+    // Saves the main window's state and place for the next start (the quit
+    // sequence, before the program ends).
+    virtual void savePlacement();
     // The main window as the parent of dialogs; nullptr while there is none.
     virtual QObject *window() const;
 };

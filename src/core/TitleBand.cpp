@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "widgets/DeplacerFenetre.h"
 #include "Shell.h"
+#include "widgets/Polices.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -10,10 +11,7 @@
 
 TitleBand::TitleBand(QWidget *parent) : QWidget(parent)
 {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    setFont(f);
+    setFont(policeVerdanaPixels(13, true));
     m_drag = TitleBandDrag::install(this);
 }
 

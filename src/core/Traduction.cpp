@@ -1,6 +1,6 @@
 #include "Traduction.h"
 
-#include "core/FrmMain.h"
+#include "Shell.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
@@ -254,7 +254,7 @@ ResultatLecture ChargerFichierLangue()
 
 void AppliquerTraduction()
 {
-    FrmMain::instance().Traduction();
+    shell().applyTexts();
 }
 
 void setOptionsPageTranslator(std::function<void()> translator)
@@ -274,13 +274,3 @@ bool InitialiserLangue()
     return ok;
 }
 
-void Main()
-{
-    platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));
-    try {
-        InitialiserLangue();
-    } catch (...) {
-        // A failure in the language step never stops the start.
-    }
-    FrmMain::instance().show();
-}

@@ -49,7 +49,8 @@ QString FichierLangueChoisi();
 // main window and to the preferences page. Returns how the reading ended.
 ResultatLecture ChargerFichierLangue();
 
-// Applies the texts to the main window.
+// Applies the texts to the main window, through the shell (nothing while
+// there is no main window: it takes the texts when it is created).
 void AppliquerTraduction();
 
 // The preferences page registers how its texts are applied; until it exists
@@ -60,7 +61,3 @@ void setOptionsPageTranslator(std::function<void()> translator);
 // texts applied). Returns false when a step failed; the texts read so far stay
 // and the main window still gets its texts.
 bool InitialiserLangue();
-
-// The start procedure: creates Langues, prepares the language, shows the main
-// window without waiting.
-void Main();

@@ -1,7 +1,7 @@
 #include "BoxPage.h"
 
 #include "AlbumDisplay.h"
-#include "TwipsChoices.h"
+#include "widgets/TwipsChoices.h"
 #include "core/FontSets.h"
 #include "core/Traduction.h"
 #include "model/Declarations.h"

@@ -7,6 +7,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Twips.h"
 #include "widgets/vaVavode.h"
+#include "widgets/Polices.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -51,11 +52,8 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
     Fond->setGeometry(toPixels(kFond));
     Fond->setStyleSheet(QStringLiteral("QFrame#Fond { background-color: #353535; }"));
 
-    QFont bold(QStringLiteral("Verdana"));
-    bold.setPixelSize(13);
-    bold.setBold(true);
-    QFont plain(QStringLiteral("Verdana"));
-    plain.setPixelSize(12);
+    const QFont bold = policeVerdanaPixels(13, true);
+    const QFont plain = policeVerdanaPixels(12);
 
     Titre1 = new QLabel(Fond);
     Titre1->setObjectName(QStringLiteral("Titre1"));

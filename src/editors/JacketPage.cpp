@@ -1,7 +1,6 @@
-#include "editors/JacketPage.h"
 #include "JacketPage.h"
 
-#include "PageBitmaps.h"
+#include "core/PageBitmaps.h"
 #include "core/FontSets.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
@@ -53,6 +52,17 @@ JacketPage *JacketPage::page(int kind)
     return registry().value(kind, nullptr);
 }
 
+void RechargerPages()
+{
+    for (int kind : {int(JaquetteDvd), int(JaquetteSlim), int(JaquetteCD), int(JaquetteEtiquette)})
+        if (JacketPage *page = JacketPage::page(kind))
+            page->ChargerInfos();
+    DebutLivret = 0;
+    DebutLivretAffiche = 0;
+    if (JacketPage *livret = JacketPage::page(JaquetteLivret))
+        livret->ChargerInfos();
+}
+
 void MiseEnPageToutesInfos()
 {
     for (int kind : {int(JaquetteDvd), int(JaquetteCD), int(JaquetteSlim), int(JaquetteLivret)}) {
@@ -60,38 +70,6 @@ void MiseEnPageToutesInfos()
         if (p && p->aMiseEnPageInfos())
             p->MiseEnPageInfos();
     }
-}
-
-QFont policeVerdana(double points, bool bold)
-{
-    QFont f(familleDisponible(QStringLiteral("verdana")));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-CadrePage ConstruireCadrePage(QWidget *page, const QString &caption, double logoLeft)
-{
-    CadrePage cadre;
-    cadre.FondCentre = new SSPanel(page);
-    cadre.FondCentre->setBounds(0, 0, 13155, 9645);
-    cadre.FondCentre->setPictureMode(SSPanel::PictureMode::Stretched);
-    cadre.FondCentre->setBackColor(QColor(226, 231, 239));
-
-    cadre.Titre = new SSPanel(cadre.FondCentre);
-    cadre.Titre->setBounds(0, 0, 12100, 600);
-    cadre.Titre->setPictureMode(SSPanel::PictureMode::Stretched);
-    cadre.Titre->setFont(policeVerdana(14.25, true));
-    cadre.Titre->setForeColor(Qt::white);
-    cadre.Titre->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cadre.Titre->setCaption(caption);
-
-    cadre.Logo = new ImageControl(cadre.Titre);
-    cadre.Logo->setBounds(logoLeft, 60, 480, 480);
-    cadre.Logo->setStretch(true);
-    cadre.Logo->setPicture(ImageRessource(QStringLiteral("logo")));
-    return cadre;
 }
 
 void JacketPage::ConstruireCadre(const QString &caption)

@@ -15,6 +15,8 @@
 // background rule of the jackets (AppliquerFond). A page lays out at the size
 // the main window gives it from the moment it is placed, shown or not.
 
+#include "core/CadrePage.h"
+#include "widgets/Polices.h"
 #include "widgets/TwipsControls.h"
 
 #include <QVariant>
@@ -24,19 +26,6 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
-
-// The pages' Verdana, or the nearest sans-serif face installed.
-QFont policeVerdana(double points, bool bold = false);
-
-// The parts every page of the main window starts with: the background panel
-// FondCentre (13155 x 9645 twips), the title band Titre carrying the page's
-// caption at its right, and the logo image placed at logoLeft in the band.
-struct CadrePage {
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
-    ImageControl *Logo = nullptr;
-};
-CadrePage ConstruireCadrePage(QWidget *page, const QString &caption, double logoLeft);
 
 class JacketPage : public QWidget {
     Q_OBJECT
@@ -146,3 +135,8 @@ private:
 // (their MiseEnPageInfos), in that order. Every jacket page runs it when it
 // is shown.
 void MiseEnPageToutesInfos();
+
+// Makes the DVD, slim, CD and disc label pages reload from FicheAlbum
+// (ChargerInfos, in that order), then shows the booklet's first spread
+// (DebutLivret and DebutLivretAffiche set to 0, then its ChargerInfos).
+void RechargerPages();

@@ -1,8 +1,8 @@
 #include "OuvrirImageDlg.h"
 
-#include "clsCommDlg.h"
-#include "frmControls.h"
-#include "modCMDialog.h"
+#include "core/clsCommDlg.h"
+#include "core/frmControls.h"
+#include "core/modCMDialog.h"
 
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"

@@ -1,9 +1,10 @@
-#include "editors/JacketPage.h"
 #include "Uc_Etiquette.h"
+
+#include "editors/JacketPage.h"
 
 #include "model/EtiquetteOptions.h"
 #include "NavigationIcons.h"
-#include "PageBitmaps.h"
+#include "core/PageBitmaps.h"
 #include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "model/PictureFitting.h"

@@ -7,7 +7,7 @@
 // printing of the label reads too. All positions and sizes are twips.
 
 #include "JacketPage.h"
-#include "TwipsChoices.h"
+#include "widgets/TwipsChoices.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "Uc_JaqDvd.h"
 
-#include "PageBitmaps.h"
-#include "TwipsChoices.h"
+#include "core/PageBitmaps.h"
+#include "widgets/TwipsChoices.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "platform/ValueRules.h"

@@ -1,6 +1,6 @@
 #include "Uc_JaqSlim.h"
 
-#include "TwipsChoices.h"
+#include "widgets/TwipsChoices.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "platform/ValueRules.h"

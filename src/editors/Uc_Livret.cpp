@@ -1,10 +1,11 @@
-#include "editors/JacketPage.h"
 #include "Uc_Livret.h"
+
+#include "editors/JacketPage.h"
 
 #include "AlbumDisplay.h"
 #include "model/AlbumRecord.h"
 #include "NavigationIcons.h"
-#include "PageBitmaps.h"
+#include "core/PageBitmaps.h"
 #include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "core/StylerBouton.h"
@@ -26,7 +27,6 @@ using platform::vb::intDiv;
 
 // Rows of a page lie this far apart.
 constexpr double kEcartLignesLivret = 20;
-
 
 QString deuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 } // namespace

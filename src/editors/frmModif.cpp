@@ -14,7 +14,6 @@
 #include "core/Traduction.h"
 #include "discinfo/bsDrive.h"
 #include "discinfo/uFREEDB.h"
-#include "records/OuvrirFiche.h"
 
 #include "platform/OpticalDrives.h"
 #include "platform/Settings.h"
@@ -23,6 +22,7 @@
 #include "platform/ValueRules.h"
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/vaVavode.h"
+#include "widgets/Polices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,10 +81,7 @@ const QColor kTextePiste = platform::vb::toQColor(0xC56A31); // red 49, green 10
 
 QFont verdana(int pixelSize, bool bold = false)
 {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
+    return policeVerdanaPixels(pixelSize, bold);
 }
 
 QString css(const QColor &c) { return c.name(QColor::HexRgb); }
@@ -703,7 +700,7 @@ bool frmModif::EnregistrerAlbum()
     }
     FicheAlbum = fiche;
     Informer(TexteAvecDonnee(138, nom));
-    OuvrirFiche(nom);
+    shell().openRecord(nom);
     return true;
 }
 

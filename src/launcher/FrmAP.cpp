@@ -18,7 +18,6 @@ using platform::vb::rgb;
 
 namespace {
 
-const QString kVerdana = QStringLiteral("Verdana");
 
 // Colours are 0x00BBGGRR numbers.
 QColor couleur(quint32 value) { return platform::vb::toQColor(value); }
@@ -40,13 +39,13 @@ FrmAP::FrmAP(FrmMain *main, QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Fr
 
     Entete = new Panneau(SP, QStringLiteral("Entete"), {650, 120, 2500, 255});
     Entete->setCaption(QStringLiteral("A Propos de Lanceva"));
-    Entete->setFont(police(kVerdana, 8.25));
+    Entete->setFont(policeVerdana(8.25));
     Entete->setTextColour(couleur(rgb(255, 255, 128)));
 
     Btn_Form_2 = new vaVavode(SP, QStringLiteral("Btn_Form"));
     placerTwips(Btn_Form_2, {4600, 100, 300, 300});
     Btn_Form_2->setCaption(QStringLiteral("X"));
-    Btn_Form_2->setFont(police(kVerdana, 12, true));
+    Btn_Form_2->setFont(policeVerdana(12, true));
     connect(Btn_Form_2, &vaVavode::Click, this, [this] { Btn_Form_Click(2); });
 
     struct Design {
@@ -74,7 +73,7 @@ FrmAP::FrmAP(FrmMain *main, QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Fr
     for (int i = 0; i < 8; ++i) {
         auto *p = new Panneau(SP, QStringLiteral("Pan"), design[i].rect);
         p->setCaption(QString::fromUtf8(design[i].caption));
-        p->setFont(police(kVerdana, design[i].points, design[i].bold));
+        p->setFont(policeVerdana(design[i].points, design[i].bold));
         p->setTextColour(design[i].colour < 0 ? palette().color(QPalette::ButtonText) : couleur(quint32(design[i].colour)));
         connect(p, &Panneau::clicked, this, [this, i] { Pan_Click(i); });
         connect(p, &Panneau::entered, this, [this, i] { Pan_MouseEnter(i); });

@@ -129,7 +129,7 @@ void FrmMain::creerControles()
 
     Entete = new Panneau(SP, QStringLiteral("Entete"), {400, 120, 8400, 255});
     Entete->setCaption(kLanceva);
-    Entete->setFont(police(QStringLiteral("Verdana"), 8.25, true));
+    Entete->setFont(policeVerdana(8.25, true));
     Entete->setTextColour(blanc);
     Entete->setAlignment(Qt::AlignCenter);
     Entete->setFond(QColor(255, 255, 255, 30));
@@ -144,7 +144,7 @@ void FrmMain::creerControles()
         auto *b = new vaVavode(SP, QStringLiteral("Btn_Form"));
         placerTwips(b, {formLeft[i], 90, 300, 300});
         b->setCaption(QString::fromLatin1(formCaption[i]));
-        b->setFont(police(QStringLiteral("Verdana"), 12, true));
+        b->setFont(policeVerdana(12, true));
         connect(b, &vaVavode::Click, this, [this, i] { Btn_Form_Click(i); });
         Btn_Form[i] = b;
     }
@@ -158,11 +158,11 @@ void FrmMain::creerControles()
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LL = new Panneau(CadreHaut, QStringLiteral("LL"), {4500, 380, 3000, 300});
     LL->setCaption(QStringLiteral("les logiciels indispensables"));
-    LL->setFont(police(QStringLiteral("Tahoma"), 9.75));
+    LL->setFont(policeTahoma(9.75));
     LL->setTextColour(blanc);
     SiteA = new Panneau(CadreHaut, QStringLiteral("SiteA"), {2790, 680, 1815, 170});
     SiteA->setCaption(kSiteBase.mid(kSiteBase.indexOf(QLatin1String("//")) + 2));
-    SiteA->setFont(police(QStringLiteral("Verdana"), 6.75));
+    SiteA->setFont(policeVerdana(6.75));
     SiteA->setTextColour(QColor(255, 255, 160));
     SiteA->setWordWrap(false);
     SiteA->setCursor(Qt::PointingHandCursor);
@@ -179,16 +179,16 @@ void FrmMain::creerControles()
     SSPanel2->setFond(QColor(66, 144, 218, 200));
     L = new Panneau(CadreMilieu, QStringLiteral("L"), {450, 250, 1545, 195});
     L->setCaption(QStringLiteral("Fiche technique"));
-    L->setFont(police(QStringLiteral("Verdana"), 8.25, true));
+    L->setFont(policeVerdana(8.25, true));
     L->setTextColour(QColor(40, 60, 100));
     Titre = new Panneau(CadreMilieu, QStringLiteral("Titre"), {250, 950, 3000, 390});
-    QFont titre = police(QStringLiteral("Comic Sans MS"), 12);
+    QFont titre = policeInstallee(QStringLiteral("Comic Sans MS"), 12);
     titre.setUnderline(true);
     Titre->setFont(titre);
     Titre->setTextColour(QColor(30, 60, 130));
     Titre->setWordWrap(false);
     Commentaire = new Panneau(CadreMilieu, QStringLiteral("Commentaire"), {250, 1350, 3000, 1215});
-    Commentaire->setFont(police(QStringLiteral("Verdana"), 8.25));
+    Commentaire->setFont(policeVerdana(8.25));
     Commentaire->setTextColour(QColor(40, 40, 40));
     ImgLog = new QLabel(CadreMilieu);
     ImgLog->setObjectName(QStringLiteral("ImgLog"));
@@ -212,7 +212,7 @@ void FrmMain::creerControles()
     // The help box lies over the second column of buttons.
     CadreDroit = new Panneau(SSPanel1, QStringLiteral("CadreDroit"), {200, 360, 2100, 4935});
     CadreDroit->setCaption(QStringLiteral("Fonctions des boutons :"));
-    QFont aide = police(QStringLiteral("Verdana"), 8.25);
+    QFont aide = policeVerdana(8.25);
     aide.setItalic(true);
     aide.setUnderline(true);
     CadreDroit->setFont(aide);
@@ -220,7 +220,7 @@ void FrmMain::creerControles()
     CadreDroit->setFond(QColor(243, 239, 238));
     CadreDroit->setMargin(4);
     CadreDroit_2 = new Panneau(CadreDroit, QStringLiteral("CadreDroit_2"), {0, 400, 2055, 4500});
-    QFont texteAide = police(QStringLiteral("Verdana"), 8.25);
+    QFont texteAide = policeVerdana(8.25);
     texteAide.setItalic(false); // not the title's italic underline
     texteAide.setUnderline(false);
     CadreDroit_2->setFont(texteAide);
@@ -240,7 +240,7 @@ void FrmMain::creerControles()
     for (int i = 0; i < 2; ++i) {
         auto *b = new vaVavode(CadreBas, QStringLiteral("Btn_Commande"));
         placerTwips(b, commande[i]);
-        b->setFont(police(QStringLiteral("Verdana"), 8.25));
+        b->setFont(policeVerdana(8.25));
         connect(b, &vaVavode::Click, this, [this, i] { Btn_Commande_Click(i); });
         Btn_Commande[i] = b;
     }
@@ -250,7 +250,7 @@ void FrmMain::creerControles()
     // The clock sits under the top band, over the right-hand panel, where
     // nothing clips it.
     Temps = new Panneau(SP, QStringLiteral("Temps"), {120 + 8400, 480 + 960, 2175, 210});
-    Temps->setFont(police(QStringLiteral("Verdana"), 8.25));
+    Temps->setFont(policeVerdana(8.25));
     Temps->setTextColour(blanc);
     Temps->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Temps->setWordWrap(false);
@@ -284,7 +284,7 @@ bool FrmMain::Form_Load()
         b->setUseCustomColors(true);
         b->setBackColor(rgb(243, 239, 238));
         b->setCaption(QString());
-        QFont f = police(QStringLiteral("Verdana"), 8.25);
+        QFont f = policeVerdana(8.25);
         f.setBold(false);
         b->setFont(f);
         b->setFontColor(rgb(66, 144, 255));

@@ -12,14 +12,6 @@ void placerTwips(QWidget *widget, const platform::TwipsRect &rect)
     widget->setGeometry(platform::twips::toPixels(rect));
 }
 
-QFont police(const QString &family, double points, bool bold)
-{
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 Panneau::Panneau(QWidget *parent, const QString &name, const platform::TwipsRect &rect) : QLabel(parent)
 {
     setObjectName(name);

@@ -10,6 +10,7 @@
 // RtfReader.h; TextRTF gives back the source it was given.
 
 #include "platform/Twips.h"
+#include "widgets/Polices.h"
 
 #include <QColor>
 #include <QLabel>
@@ -20,9 +21,6 @@ namespace lanceva {
 
 // Places a widget at a rectangle in twips of its parent.
 void placerTwips(QWidget *widget, const platform::TwipsRect &rect);
-
-// A font of the windows' design: face, size in points, bold.
-QFont police(const QString &family, double points, bool bold = false);
 
 class Panneau : public QLabel {
     Q_OBJECT

@@ -10,9 +10,9 @@
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
 #include "printing/NomFichierPdf.h"
-#include "records/AccesBase.h"
-#include "records/ApercuPapier.h"
-#include "records/MargesImpression.h"
+#include "model/AccesBase.h"
+#include "model/ApercuPapier.h"
+#include "model/MargesImpression.h"
 
 #include <algorithm>
 #include <climits>

@@ -11,7 +11,7 @@
 // before anything reaches the printer, with a message naming the model.
 
 #include "printing/FrmJaquette.h"
-#include "printing/ModelesUsine.h"
+#include "model/ModelesUsine.h"
 
 #include <QColor>
 #include <QMap>

@@ -4,7 +4,7 @@
 // list, and photos read from the album's fields through the holder PhotoTemp.
 // Shared by the CD inlay and the DVD and slim covers.
 
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 
 #include <vector>
 

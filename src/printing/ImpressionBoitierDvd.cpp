@@ -6,7 +6,7 @@
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/ComposerEtapes.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 
 void ImpressionBoitierDvd()
 {

@@ -1,5 +1,6 @@
-#include "model/AlbumRecord.h"
 #include "ImpressionLivret.h"
+
+#include "model/AlbumRecord.h"
 
 #include "model/Declarations.h"
 #include "editors/AlbumDisplay.h"
@@ -7,10 +8,9 @@
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/PistesImpression.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 
 #include <algorithm>
-
 
 int LignesParPageLivretImpression()
 {

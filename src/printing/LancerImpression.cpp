@@ -7,7 +7,7 @@
 #include "printing/ImpressionBoitierDvd.h"
 #include "printing/ImpressionEtiquette.h"
 #include "printing/ImpressionLivret.h"
-#include "printing/ModelesUsine.h"
+#include "model/ModelesUsine.h"
 
 #include <QString>
 

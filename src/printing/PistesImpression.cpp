@@ -1,6 +1,7 @@
+#include "PistesImpression.h"
+
 #include "model/LayoutSettings.h"
 #include "model/AlbumRecord.h"
-#include "PistesImpression.h"
 
 #include "model/Declarations.h"
 #include "core/FontSets.h"
@@ -9,7 +10,7 @@
 #include "editors/JacketPage.h"
 #include "printing/CadreImpression.h"
 #include "platform/ValueRules.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 #include "printing/ScratchPicture.h"
 
 #include <algorithm>

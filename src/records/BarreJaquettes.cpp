@@ -2,6 +2,7 @@
 
 #include "FichierJaquette.h"
 #include "OuvrirFiche.h"
+#include "editors/JacketPage.h"
 
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"

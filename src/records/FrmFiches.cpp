@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "widgets/vaVavode.h"
+#include "widgets/Polices.h"
 
 #include <QCloseEvent>
 #include <QCollator>
@@ -48,10 +49,7 @@ constexpr QRect kOK{3225, 4620, 1995, 495};
 
 QFont verdanaFiches(int pixelSize, bool bold = false)
 {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
+    return policeVerdanaPixels(pixelSize, bold);
 }
 
 // Small pictures of the two buttons, drawn once.

@@ -1,8 +1,9 @@
-#include "editors/JacketPage.h"
 #include "FrmPapier.h"
 
-#include "AccesBase.h"
-#include "ApercuPapier.h"
+#include "widgets/Polices.h"
+
+#include "model/AccesBase.h"
+#include "model/ApercuPapier.h"
 #include "ListeDeroulante.h"
 
 #include "model/Declarations.h"
@@ -12,8 +13,8 @@
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
 #include "widgets/TwipsControls.h"
-#include "editors/TwipsShapes.h"
-#include "printing/ModelesUsine.h"
+#include "widgets/TwipsShapes.h"
+#include "model/ModelesUsine.h"
 
 #include "platform/Settings.h"
 #include "platform/Twips.h"
@@ -27,6 +28,38 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+
+// ---- The model list kept in step with the store ---------------------------------
+
+ResultatModele GererModele(ModelePapier &modele, int num, const QString &chemin, const QString &action,
+                           QString &numType, ListeDeroulante *liste)
+{
+    const ResultatModele r = GererModele(modele, num, chemin, action, numType);
+    if (!r.fait() || !liste)
+        return r;
+    const QString code = action.trimmed().toUpper();
+    if (code == QLatin1String("A"))
+        liste->ajouterSansChoix(modele.Nom);
+    else if (code == QLatin1String("M") && liste->currentIndex() >= 0)
+        liste->renommerSansChoix(liste->currentIndex(), modele.Nom);
+    else if (code == QLatin1String("D") && liste->currentIndex() >= 0)
+        liste->retirerSansChoix(liste->currentIndex());
+    return r;
+}
+
+ResultatModele RemplirListeModeles(const QString &chemin, ListeDeroulante *liste, const QString &numType,
+                                   const QString &boxName)
+{
+    QStringList noms;
+    const ResultatModele r = ListerModeles(chemin, numType, noms);
+    if (!liste)
+        return r;
+    for (const QString &nom : noms)
+        liste->ajouterSansChoix(nom);
+    if (const std::optional<int> index = ModeleEnregistre(boxName))
+        liste->choisir(*index);
+    return r;
+}
 
 namespace {
 

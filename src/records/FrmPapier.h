@@ -16,7 +16,7 @@
 // Every choice set from code runs the same handling as the user's choice
 // (ListeDeroulante), as the loading relies on to show the saved model.
 
-#include "AccesBase.h"
+#include "model/AccesBase.h"
 
 #include "core/DialogChrome.h"
 
@@ -33,6 +33,19 @@ class QFrame;
 class SSPanel;
 class ShapeControl;
 class vaVavode;
+
+// The store's action (GererModele of model/AccesBase.h), mirrored on liste
+// (which may be null) without running its handling when it succeeds: "A"
+// appends the name, "M" renames the selected entry, "D" removes it.
+ResultatModele GererModele(ModelePapier &modele, int num, const QString &chemin, const QString &action,
+                           QString &numType, ListeDeroulante *liste);
+
+// Appends the names of the kind's user models to liste in ascending Num, then
+// selects the saved "NModele" of the box's section when it is an index of the
+// list (the selection runs the list's handling; anything else selects nothing).
+// The saved selection is applied also when the models could not be read.
+ResultatModele RemplirListeModeles(const QString &chemin, ListeDeroulante *liste, const QString &numType,
+                                   const QString &boxName);
 
 class FrmPapier : public DialogChrome {
     Q_OBJECT

@@ -7,11 +7,6 @@
 
 #include <QString>
 
-// Makes the DVD, slim, CD and disc label pages reload from FicheAlbum
-// (ChargerInfos, in that order), then shows the booklet's first spread
-// (DebutLivret and DebutLivretAffiche set to 0, then its ChargerInfos).
-void RechargerPages();
-
 // Loads the record (ChargerFiche), then makes the DVD, slim, CD and disc
 // label pages reload (ChargerInfos), shows the booklet's first page
 // (DebutLivret and DebutLivretAffiche set to 0, then its ChargerInfos), and

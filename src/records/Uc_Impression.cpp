@@ -1,11 +1,12 @@
 #include "Uc_Impression.h"
 
-#include "MargesImpression.h"
+#include "model/MargesImpression.h"
 
 #include "core/Traduction.h"
-#include "editors/JacketPage.h"
-#include "editors/PageBitmaps.h"
-#include "editors/TwipsShapes.h"
+#include "core/CadrePage.h"
+#include "widgets/Polices.h"
+#include "core/PageBitmaps.h"
+#include "widgets/TwipsShapes.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 

@@ -1,11 +1,13 @@
-#include "editors/JacketPage.h"
 #include "Uc_Aide.h"
+
+#include "core/CadrePage.h"
+#include "widgets/Polices.h"
 
 #include "ToolIcons.h"
 
 #include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
-#include "editors/PageBitmaps.h"
+#include "core/PageBitmaps.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 

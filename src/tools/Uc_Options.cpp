@@ -1,5 +1,7 @@
-#include "editors/JacketPage.h"
 #include "Uc_Options.h"
+
+#include "core/CadrePage.h"
+#include "widgets/Polices.h"
 
 #include "FrmPop.h"
 
@@ -9,11 +11,11 @@
 #include "platform/OuvrirDocument.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
-#include "editors/PageBitmaps.h"
-#include "editors/SSFrame.h"
-#include "editors/TwipsChoices.h"
+#include "core/PageBitmaps.h"
+#include "widgets/SSFrame.h"
+#include "widgets/TwipsChoices.h"
 #include "widgets/TwipsControls.h"
-#include "editors/modCMDialog.h"
+#include "core/modCMDialog.h"
 #include "platform/Autostart.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printer.h"

@@ -1,5 +1,7 @@
-#include "editors/JacketPage.h"
 #include "Uc_Plugins.h"
+
+#include "core/CadrePage.h"
+#include "widgets/Polices.h"
 
 #include "ToolDialogs.h"
 #include "ToolIcons.h"
@@ -9,7 +11,7 @@
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
-#include "editors/PageBitmaps.h"
+#include "core/PageBitmaps.h"
 #include "platform/HttpClient.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"

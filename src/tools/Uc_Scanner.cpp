@@ -1,5 +1,7 @@
-#include "editors/JacketPage.h"
 #include "Uc_Scanner.h"
+
+#include "core/CadrePage.h"
+#include "widgets/Polices.h"
 
 #include "ToolDialogs.h"
 #include "model/ScannerLayout.h"
@@ -9,7 +11,7 @@
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
-#include "editors/PageBitmaps.h"
+#include "core/PageBitmaps.h"
 #include "platform/Scanner.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
@@ -50,19 +52,6 @@ private:
 
 } // namespace
 
-CadreRectangle::CadreRectangle(QWidget *parent) : TwipsControl(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void CadreRectangle::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setPen(QColor(120, 130, 150));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
 Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Uc_Scanner"));
@@ -90,7 +79,10 @@ Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
     SS = new ImageControl(FondCentre);
     CadreListe[2] = new ImageControl(FondCentre);
     CadreListe[2]->setIndex(2);
-    Cadre = new CadreRectangle(FondCentre);
+    // The frame outline: a one-pixel border, nothing inside, clicks pass through.
+    Cadre = new ShapeControl(FondCentre);
+    Cadre->setBorderColor(QColor(120, 130, 150));
+    Cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
     PbCadre = new LabelControl(FondCentre);
     PbCadre->setBackColor(couleurFenetre());
     PbCadre->setBounds(720, 0, 0, 55);

@@ -17,6 +17,7 @@
 // leave the page as it was and say why.
 
 #include "widgets/TwipsControls.h"
+#include "widgets/TwipsShapes.h"
 #include "platform/CommonDialog.h"
 
 #include <QPoint>
@@ -24,16 +25,6 @@
 #include <array>
 
 class vaVavode;
-
-// The frame outline (a rectangle shape): a one-pixel border, nothing inside.
-class CadreRectangle : public TwipsControl {
-    Q_OBJECT
-public:
-    explicit CadreRectangle(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 class Uc_Scanner : public QWidget {
     Q_OBJECT
@@ -73,7 +64,7 @@ public:
     std::array<LabelControl *, 3> P{}; // element 2 only
     ImageControl *SS = nullptr;
     std::array<ImageControl *, 3> CadreListe{}; // element 2 only
-    CadreRectangle *Cadre = nullptr;
+    ShapeControl *Cadre = nullptr;
     LabelControl *PbCadre = nullptr;
     LabelControl *Pb = nullptr;
     ImageControl *PhotoScan = nullptr;

@@ -1,5 +1,7 @@
-#include "editors/JacketPage.h"
 #include "Uc_Traductors.h"
+
+#include "core/CadrePage.h"
+#include "widgets/Polices.h"
 
 #include "FrmPop.h"
 #include "ListesTraduction.h"
@@ -9,7 +11,7 @@
 #include "core/FrmQuestion.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
-#include "editors/PageBitmaps.h"
+#include "core/PageBitmaps.h"
 #include "widgets/TwipsControls.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"

@@ -1,5 +1,6 @@
-#include "editors/JacketPage.h"
 #include "frmEmail.h"
+
+#include "widgets/Polices.h"
 
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
@@ -7,7 +8,7 @@
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
-#include "editors/SSFrame.h"
+#include "widgets/SSFrame.h"
 #include "widgets/TwipsControls.h"
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"

@@ -9,7 +9,7 @@
 
 #include "core/Traduction.h"
 #include "editors/JacketPage.h"
-#include "editors/TwipsChoices.h"
+#include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqDvd.h"
 #include "model/Declarations.h"
 #include "platform/ProgramFolder.h"

@@ -4,7 +4,7 @@
 
 #include "core/Traduction.h"
 #include "editors/ChoisirPhoto.h"
-#include "editors/TwipsChoices.h"
+#include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_JaqDvd.h"
 #include "model/Declarations.h"

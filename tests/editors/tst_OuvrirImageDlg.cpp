@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
 #include "editors/OuvrirImageDlg.h"
-#include "editors/clsCommDlg.h"
-#include "editors/frmControls.h"
-#include "editors/modCMDialog.h"
+#include "core/clsCommDlg.h"
+#include "core/frmControls.h"
+#include "core/modCMDialog.h"
 
 #include "platform/DialogSeam.h"
 #include "platform/ProgramFolder.h"

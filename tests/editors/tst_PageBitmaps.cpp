@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "editors/PageBitmaps.h"
+#include "core/PageBitmaps.h"
 
 #include <QTest>
 

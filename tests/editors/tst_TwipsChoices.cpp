@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "editors/TwipsChoices.h"
+#include "widgets/TwipsChoices.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "BoxPageFixtures.h"
 
 #include "core/Traduction.h"
-#include "editors/PageBitmaps.h"
-#include "editors/TwipsChoices.h"
+#include "core/PageBitmaps.h"
+#include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_JaqDvd.h"
 #include "model/Declarations.h"

@@ -5,7 +5,7 @@
 
 #include "core/Traduction.h"
 #include "editors/ChoisirPhoto.h"
-#include "editors/TwipsChoices.h"
+#include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqSlim.h"
 #include "model/Declarations.h"
 #include "platform/DialogSeam.h"

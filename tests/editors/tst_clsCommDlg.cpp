@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include "editors/clsCommDlg.h"
+#include "core/clsCommDlg.h"
 #include "editors/OuvrirImageDlg.h"
-#include "editors/modCMDialog.h"
+#include "core/modCMDialog.h"
 
 #include "platform/DialogSeam.h"
 

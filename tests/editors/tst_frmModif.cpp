@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
+#include "core/Shell.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
 #include "model/FichierFiche.h"
@@ -58,6 +59,21 @@ void recordOfTracks(int n)
 
 } // namespace
 
+namespace frmmodiftest {
+// The main window's part after a save, as the program does it: the record is
+// read again and every page shows it.
+class RecordOpeningShell : public Shell {
+public:
+    bool openRecord(const QString &name) override
+    {
+        if (!ChargerFiche(name))
+            return false;
+        RechargerPages();
+        return true;
+    }
+};
+} // namespace frmmodiftest
+
 class tst_frmModif : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -97,6 +113,7 @@ private:
 
     std::unique_ptr<testsupport::TestEnvironment> m_env;
     std::unique_ptr<testsupport::QuestionRecorder> m_questions;
+    frmmodiftest::RecordOpeningShell m_shell;
     QPointer<frmModif> m_dialog;
     QStringList m_devices;
 };
@@ -111,6 +128,7 @@ void tst_frmModif::init()
     m_devices.clear();
     platform::optical::setDeviceLister([this] { return m_devices; });
     m_questions = std::make_unique<testsupport::QuestionRecorder>();
+    installShell(&m_shell);
 }
 
 void tst_frmModif::cleanup()
@@ -122,6 +140,7 @@ void tst_frmModif::cleanup()
     platform::optical::setDeviceLister({});
     modLayeredWindows::setTranslucencyObserver({});
     m_questions.reset();
+    installShell(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env.reset();
 }

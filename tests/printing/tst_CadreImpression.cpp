@@ -8,8 +8,8 @@
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
 #include "printing/LancerImpression.h"
-#include "records/AccesBase.h"
-#include "records/MargesImpression.h"
+#include "model/AccesBase.h"
+#include "model/MargesImpression.h"
 
 #include <QTest>
 
@@ -203,7 +203,7 @@ void tst_CadreImpression::userModelFromTheStore()
     ajout.Largeur = QStringLiteral("26,00");
     ajout.Tranche = QStringLiteral("01,40");
     QString numType = QStringLiteral("1");
-    QVERIFY(GererModele(ajout, 8, AccesBase::CheminModeles(), QStringLiteral("A"), numType, nullptr).fait());
+    QVERIFY(GererModele(ajout, 8, AccesBase::CheminModeles(), QStringLiteral("A"), numType).fait());
     platform::SaveSetting(QStringLiteral("NomBoiteBoitier Dvd"), QStringLiteral("Modele"), QStringLiteral("08-Modele"));
     NbModelesUsine = 7;
     const ModeleCourant m = LireModeleCourant(QStringLiteral("Boitier Dvd"), JaquetteDvd, true,

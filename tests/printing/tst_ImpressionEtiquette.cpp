@@ -10,7 +10,7 @@
 #include "printing/FrmJaquette.h"
 #include "printing/ImpressionEtiquette.h"
 #include "printing/LancerImpression.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 
 #include <QDir>
 #include <QFile>

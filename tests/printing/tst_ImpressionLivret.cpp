@@ -11,7 +11,7 @@
 #include "printing/CadreImpression.h"
 #include "printing/ImpressionLivret.h"
 #include "printing/LancerImpression.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 
 #include <QDir>
 #include <QFile>

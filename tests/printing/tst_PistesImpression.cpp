@@ -6,7 +6,7 @@
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
 #include "printing/PistesImpression.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 
 #include <QRegularExpression>
 #include <QSet>

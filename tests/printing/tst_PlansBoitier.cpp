@@ -5,7 +5,7 @@
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
 #include "printing/ImpressionBoitierCd.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "platform/RecordingPrinter.h"
 #include "platform/Settings.h"
 #include "printing/FrmJaquette.h"
-#include "printing/PrintLayout.h"
+#include "model/PrintLayout.h"
 
 #include <QDir>
 #include <QFile>

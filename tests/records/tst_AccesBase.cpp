@@ -3,7 +3,8 @@
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "records/AccesBase.h"
+#include "model/AccesBase.h"
+#include "records/FrmPapier.h"
 #include "records/ListeDeroulante.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "../core/MainWindowFixture.h"
+#include "../app/MainWindowFixture.h"
 
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"

@@ -2,7 +2,7 @@
 // the record loader, given a photo through the chooser.
 #include "TestSupport.h"
 
-#include "../core/MainWindowFixture.h"
+#include "../app/MainWindowFixture.h"
 
 #include "editors/Uc_JaqDvd.h"
 #include "model/Declarations.h"

@@ -1,7 +1,7 @@
 #include "QuestionRecorder.h"
 #include "TestSupport.h"
 
-#include "../core/MainWindowFixture.h"
+#include "../app/MainWindowFixture.h"
 
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"
@@ -10,6 +10,7 @@
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
 #include "model/FichierFiche.h"
+#include "widgets/Polices.h"
 #include "editors/JacketPage.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -180,7 +181,7 @@ void tst_FrmFiches::windowPieces()
     QVERIFY(!d->MonLogo->pixmap().isNull());
     QCOMPARE(d->TitrePhotoCaption->text(), QStringLiteral("Fiches"));
     QCOMPARE(d->Lstfichiers->geometry(), QRect(8, 56, 340, 223));
-    QCOMPARE(d->Lstfichiers->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(d->Lstfichiers->font().family(), familleDisponible(QStringLiteral("Verdana")));
     QCOMPARE(d->CmdDelete->ToolTipType(), 1);
     QCOMPARE(d->CmdDelete->ToolTip(), QStringLiteral("Supprimer la fiche"));
     QCOMPARE(d->OK->ToolTipType(), 1);

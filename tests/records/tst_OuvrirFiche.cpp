@@ -1,7 +1,7 @@
 #include "RecordingShell.h"
 #include "TestSupport.h"
 
-#include "../core/MainWindowFixture.h"
+#include "../app/MainWindowFixture.h"
 
 #include "model/Declarations.h"
 #include "model/FichierFiche.h"

@@ -2,13 +2,13 @@
 // offsets marked and rewritten, the clicks, and the reader printing uses.
 #include "TestSupport.h"
 
-#include "../core/MainWindowFixture.h"
+#include "../app/MainWindowFixture.h"
 
-#include "core/FrmMain.h"
+#include "app/FrmMain.h"
 #include "core/Traduction.h"
-#include "editors/TwipsShapes.h"
+#include "widgets/TwipsShapes.h"
 #include "platform/Settings.h"
-#include "records/MargesImpression.h"
+#include "model/MargesImpression.h"
 #include "records/Uc_Impression.h"
 
 #include <QTest>

@@ -2,10 +2,10 @@
 #include "QuestionRecorder.h"
 #include "TestSupport.h"
 
-#include "core/FrmMain.h"
+#include "app/FrmMain.h"
 #include "core/Shell.h"
 #include "core/Traduction.h"
-#include "editors/TwipsChoices.h"
+#include "widgets/TwipsChoices.h"
 #include "platform/Autostart.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printer.h"
@@ -391,10 +391,10 @@ private Q_SLOTS:
         FrmPop &pop = FrmPop::instance();
         const int english = captions(pop.mnuLanguesList).indexOf(QStringLiteral("english.lng"));
         QVERIFY(english >= 0);
+        FrmMain::instance(); // the program's window, loaded with the French texts
         pop.mnuLanguesList[english]->trigger();
         QCOMPARE(setting("Traduction", "Langue"), QStringLiteral("english.lng"));
         // The main window and its preferences page show the new texts at once.
-        QVERIFY(FrmMain::exists());
         QCOMPARE(FrmMain::instance().Fonctions[0]->Caption(), QStringLiteral("LAYOUT"));
         auto *options = qobject_cast<Uc_Options *>(FrmMain::instance().Uc_Options());
         QVERIFY(options);

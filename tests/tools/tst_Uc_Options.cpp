@@ -2,10 +2,10 @@
 
 #include "core/FontSets.h"
 #include "model/Declarations.h"
-#include "core/FrmMain.h"
+#include "app/FrmMain.h"
 #include "core/Traduction.h"
-#include "editors/SSFrame.h"
-#include "editors/TwipsChoices.h"
+#include "widgets/SSFrame.h"
+#include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqCD.h"
 #include "platform/DialogSeam.h"
 #include "platform/ProgramFolder.h"

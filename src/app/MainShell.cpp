@@ -1,8 +1,9 @@
 #include "MainShell.h"
 
 #include "FrmMain.h"
-#include "TitleBand.h"
-#include "Traduction.h"
+#include "core/TitleBand.h"
+#include "core/Traduction.h"
+#include "records/OuvrirFiche.h"
 #include "widgets/XP_ProgressBar.h"
 
 void MainShell::enableFunction(int element, bool enabled) { m_main.ActiverFonction(element, enabled); }
@@ -56,5 +57,9 @@ void MainShell::setTopmost(bool topmost)
 }
 
 void MainShell::showPage(const QString &name) { m_main.afficherPageNommee(name); }
+
+bool MainShell::openRecord(const QString &name) { return OuvrirFiche(name); }
+
+void MainShell::savePlacement() { m_main.EnregistrerPosition(); }
 
 QObject *MainShell::window() const { return &m_main; }

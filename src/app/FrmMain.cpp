@@ -4,19 +4,19 @@
 #include "editors/frmModif.h"
 #include "records/FrmFiches.h"
 
-#include "Artwork.h"
+#include "core/Artwork.h"
 #include "MainShell.h"
-#include "Shell.h"
+#include "core/Shell.h"
 #include "model/Declarations.h"
-#include "FrmQuestion.h"
+#include "core/FrmQuestion.h"
 #include "model/MainWindowLayout.h"
-#include "PagePlaceholder.h"
-#include "StylerBouton.h"
-#include "TitleBand.h"
-#include "Traduction.h"
+#include "core/PagePlaceholder.h"
+#include "core/StylerBouton.h"
+#include "core/TitleBand.h"
+#include "core/Traduction.h"
 #include "model/WindowPlacement.h"
 #include "platform/OuvrirDocument.h"
-#include "modLayeredWindows.h"
+#include "core/modLayeredWindows.h"
 
 #include "editors/JacketPage.h"
 #include "editors/Uc_Etiquette.h"
@@ -43,6 +43,7 @@
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/XPexplorerbar.h"
 #include "widgets/vaVavode.h"
+#include "widgets/Polices.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -204,6 +205,7 @@ FrmMain &FrmMain::instance()
     if (!g_instance) {
         g_instance = new FrmMain;
         g_instance->Form_Load();
+        g_instance->Traduction();
     }
     return *g_instance;
 }
@@ -305,9 +307,7 @@ void FrmMain::creerControles()
 
     Bas = panneau(this, QStringLiteral("Bas"), QColor(36, 36, 40));
     Bas->setGeometry(toPixels(d.Bas));
-    QFont ff(QStringLiteral("Verdana"));
-    ff.setPixelSize(11);
-    ff.setBold(true);
+    const QFont ff = policeVerdanaPixels(11, true);
     // Seven buttons spread over the bar.
     const int marge = 105, ecart = 90, hauteur = 735;
     const int largeur = (disposition::kLargeurBas - 2 * marge - (kNombreFonctions - 1) * ecart) / kNombreFonctions;
@@ -631,6 +631,25 @@ void FrmMain::Traduction()
     }
 }
 
+void FrmMain::EnregistrerPosition()
+{
+    using platform::twips::fromPixels;
+    const Qt::WindowStates state = windowState();
+    const int etat = state.testFlag(Qt::WindowMinimized) ? 1 : state.testFlag(Qt::WindowMaximized) ? 2 : 0;
+    const QString screen = QStringLiteral("Screen");
+    platform::SaveSetting(screen, QStringLiteral("WindowState"), QString::number(etat));
+    const QRect g = frameGeometry();
+    if (etat != 2) {
+        platform::SaveSetting(screen, QStringLiteral("Left"), placement::texteNombre(fromPixels(g.x())));
+        platform::SaveSetting(screen, QStringLiteral("Top"), placement::texteNombre(fromPixels(g.y())));
+        platform::SaveSetting(screen, QStringLiteral("Width"), placement::texteNombre(fromPixels(g.width())));
+        platform::SaveSetting(screen, QStringLiteral("Height"), placement::texteNombre(fromPixels(g.height())));
+    }
+    const QString windows = QStringLiteral("Windows");
+    platform::SaveSetting(windows, QStringLiteral("Left"), placement::texteNombre(fromPixels(g.x())));
+    platform::SaveSetting(windows, QStringLiteral("Top"), placement::texteNombre(fromPixels(g.y())));
+}
+
 // ---- Navigation ---------------------------------------------------------------------
 
 void FrmMain::ConstruireMenu()
@@ -775,4 +794,17 @@ void FrmMain::Fonctions_Click(int element)
         return;
     if (m_actions[size_t(element)])
         m_actions[size_t(element)]();
+}
+
+// ---- Start ------------------------------------------------------------------------------
+
+void Main()
+{
+    platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));
+    try {
+        InitialiserLangue();
+    } catch (...) {
+        // A failure in the language step never stops the start.
+    }
+    FrmMain::instance().show();
 }

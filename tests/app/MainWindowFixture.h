@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 
-#include "core/FrmMain.h"
+#include "app/FrmMain.h"
 #include "core/FrmQuestion.h"
 #include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"

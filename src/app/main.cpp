@@ -1,5 +1,5 @@
 // Ambrelo: designs and prints jackets for disc cases.
-#include "core/Traduction.h"
+#include "app/FrmMain.h"
 #include "platform/AppInstance.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"

@@ -1,11 +1,9 @@
 #include "AccesBase.h"
 
-#include "ListeDeroulante.h"
-
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
-#include "printing/ModelesUsine.h"
+#include "model/ModelesUsine.h"
 
 #include <QStringList>
 
@@ -94,7 +92,7 @@ ResultatModele VerifierModeles(const QString &chemin)
 } // namespace AccesBase
 
 ResultatModele GererModele(ModelePapier &modele, int num, const QString &chemin, const QString &action,
-                           QString &numType, ListeDeroulante *liste)
+                           QString &numType)
 {
     const QString code = action.trimmed().toUpper();
     if (code != QLatin1String("A") && code != QLatin1String("M") && code != QLatin1String("D")
@@ -113,8 +111,6 @@ ResultatModele GererModele(ModelePapier &modele, int num, const QString &chemin,
         lierChamps(s, modele, num, type);
         if (!s.run())
             return echecBase(db);
-        if (liste)
-            liste->ajouterSansChoix(modele.Nom);
         return {};
     }
 
@@ -156,8 +152,6 @@ ResultatModele GererModele(ModelePapier &modele, int num, const QString &chemin,
             db.rollback();
             return e;
         }
-        if (liste && liste->currentIndex() >= 0)
-            liste->renommerSansChoix(liste->currentIndex(), modele.Nom);
         return {};
     }
 
@@ -173,42 +167,37 @@ ResultatModele GererModele(ModelePapier &modele, int num, const QString &chemin,
         db.rollback();
         return e;
     }
-    if (liste && liste->currentIndex() >= 0)
-        liste->retirerSansChoix(liste->currentIndex());
     return {};
 }
 
-ResultatModele RemplirListeModeles(const QString &chemin, ListeDeroulante *liste, const QString &numType,
-                                   const QString &boxName)
+ResultatModele ListerModeles(const QString &chemin, const QString &numType, QStringList &noms)
 {
-    ResultatModele r;
-    {
-        platform::Database db;
-        r = ouvrir(db, chemin);
-        if (r.fait()) {
-            platform::Statement s =
-                db.prepare(QStringLiteral("SELECT Nom FROM Modele WHERE NumType = ? ORDER BY Num ASC, rowid ASC"));
-            s.bind(1, numType.trimmed());
-            QStringList noms;
-            while (s.step())
-                noms << s.text(0);
-            if (!s.isValid() || s.failed())
-                r = echecBase(db);
-            else if (liste) {
-                for (const QString &nom : noms)
-                    liste->ajouterSansChoix(nom);
-            }
-        }
-    }
-    if (liste) {
-        bool ok = false;
-        const int index = platform::GetSetting(SectionModeles(boxName), QStringLiteral("NModele"), QStringLiteral("0"))
-                              .trimmed()
-                              .toInt(&ok);
-        if (ok)
-            liste->choisir(index);
-    }
+    noms.clear();
+    platform::Database db;
+    ResultatModele r = ouvrir(db, chemin);
+    if (!r.fait())
+        return r;
+    platform::Statement s =
+        db.prepare(QStringLiteral("SELECT Nom FROM Modele WHERE NumType = ? ORDER BY Num ASC, rowid ASC"));
+    s.bind(1, numType.trimmed());
+    QStringList lus;
+    while (s.step())
+        lus << s.text(0);
+    if (!s.isValid() || s.failed())
+        return echecBase(db);
+    noms = lus;
     return r;
+}
+
+std::optional<int> ModeleEnregistre(const QString &boxName)
+{
+    bool ok = false;
+    const int index = platform::GetSetting(SectionModeles(boxName), QStringLiteral("NModele"), QStringLiteral("0"))
+                          .trimmed()
+                          .toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return index;
 }
 
 ResultatModele ChargerModeleUtilisateur(int num, int kind, ModelePapier &modele)
@@ -217,5 +206,5 @@ ResultatModele ChargerModeleUtilisateur(int num, int kind, ModelePapier &modele)
     if (!prepare.fait())
         return prepare;
     QString type = QString::number(kind);
-    return GererModele(modele, num, AccesBase::CheminModeles(), QStringLiteral("L"), type, nullptr);
+    return GererModele(modele, num, AccesBase::CheminModeles(), QStringLiteral("L"), type);
 }

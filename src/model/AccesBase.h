@@ -19,8 +19,9 @@
 // of its columns is never replaced or written: the caller gets the reason.
 
 #include <QString>
+#include <QStringList>
 
-class ListeDeroulante;
+#include <optional>
 
 // A paper model's name and its seven lengths (centimetre texts, "18,30").
 struct ModelePapier {
@@ -51,21 +52,20 @@ ResultatModele VerifierModeles(const QString &chemin);
 } // namespace AccesBase
 
 // One action on one model: "A" add, "M" modify, "D" delete, "L" load.
-// num addresses the row with numType (the kind, number or text). "A", "M" and
-// "D" make the same change on liste (which may be null, as printing passes no
-// list) without running its handling: "A" appends the name, "M" renames the
-// selected entry, "D" removes it. "L" fills modele (name and trimmed lengths)
-// and numType from the row. Introuvable when "M", "D" or "L" find no row: then
-// nothing changes and modele keeps its values. Any other code does nothing.
+// num addresses the row with numType (the kind, number or text). "L" fills
+// modele (name and trimmed lengths) and numType from the row. Introuvable when
+// "M", "D" or "L" find no row: then nothing changes and modele keeps its
+// values. Any other code does nothing.
 ResultatModele GererModele(ModelePapier &modele, int num, const QString &chemin, const QString &action,
-                           QString &numType, ListeDeroulante *liste);
+                           QString &numType);
 
-// Appends the names of the kind's user models to liste in ascending Num, then
-// selects the saved "NModele" of the box's section when it is an index of the
-// list (the selection runs the list's handling; anything else selects nothing).
-// The saved selection is applied also when the models could not be read.
-ResultatModele RemplirListeModeles(const QString &chemin, ListeDeroulante *liste, const QString &numType,
-                                   const QString &boxName);
+// The names of the kind's user models in ascending Num (noms is emptied first;
+// it stays empty when the file cannot be used).
+ResultatModele ListerModeles(const QString &chemin, const QString &numType, QStringList &noms);
+
+// The list index saved as the box's chosen model ("NModele" of its section),
+// or nothing when the stored value is no whole number.
+std::optional<int> ModeleEnregistre(const QString &boxName);
 
 // Loads the user model of a kind by its number, as printing reads it: the row
 // or nothing (not found or the file unusable; the reason in erreur).

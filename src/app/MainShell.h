@@ -2,8 +2,8 @@
 // The shell the main window installs: what other folders ask of the main
 // window (see Shell.h), carried out on FrmMain.
 
-#include "KeepPainted.h"
-#include "Shell.h"
+#include "core/KeepPainted.h"
+#include "core/Shell.h"
 
 class FrmMain;
 
@@ -26,6 +26,8 @@ public:
     void freeze(bool frozen) override;
     void setTopmost(bool topmost) override;
     void showPage(const QString &name) override;
+    bool openRecord(const QString &name) override;
+    void savePlacement() override;
     QObject *window() const override;
 
     KeepPainted &painter() { return m_keepPainted; }

@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
 #include "core/FontSets.h"
-#include "model/PictureFitting.h"
 #include "core/RotatedText.h"
 #include "platform/Settings.h"
 
@@ -11,50 +10,11 @@
 
 #include <memory>
 
-namespace {
-// Plain stand-ins for a frame, an image control and a picture holder.
-struct Frame {
-    double w = 0, h = 0;
-    double Width() const { return w; }
-    double Height() const { return h; }
-};
-struct Source {
-    double w = 0, h = 0;
-    QImage picture;
-    double Width() const { return w; }
-    double Height() const { return h; }
-    QImage Picture() const { return picture; }
-};
-struct Image {
-    bool visible = false, stretch = false, raised = false;
-    QImage picture;
-    double l = -1, t = -1, w = -1, h = -1;
-    void setVisible(bool v) { visible = v; }
-    void setStretch(bool s) { stretch = s; }
-    void setPicture(const QImage &p) { picture = p; }
-    void setBounds(double a, double b, double c, double d) { l = a, t = b, w = c, h = d; }
-    void raise() { raised = true; }
-};
-
-QImage sample(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    return img;
-}
-} // namespace
-
-class tst_PictureFitting : public QObject {
+class tst_TextStyles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { m_env = std::make_unique<testsupport::TestEnvironment>(); }
     void cleanup() { m_env.reset(); }
-
-    void fitting_data();
-    void fitting();
-    void unusableSizesClearTheImage_data();
-    void unusableSizesClearTheImage();
-    void emptySourceIsStillPlaced();
 
     void textStyles_data();
     void textStyles();
@@ -71,93 +31,7 @@ private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
 };
 
-void tst_PictureFitting::fitting_data()
-{
-    QTest::addColumn<double>("fw");
-    QTest::addColumn<double>("fh");
-    QTest::addColumn<double>("sw");
-    QTest::addColumn<double>("sh");
-    QTest::addColumn<double>("dx");
-    QTest::addColumn<double>("dy");
-    QTest::addColumn<QRectF>("expected");
-    QTest::newRow("square picture, height limits") << 4000.0 << 2000.0 << 3000.0 << 3000.0 << 0.0 << 0.0
-                                                   << QRectF(1000, 50, 2000, 1900);
-    QTest::newRow("wide picture, width limits") << 3000.0 << 3000.0 << 4000.0 << 1000.0 << 0.0 << 0.0
-                                                << QRectF(50, 1137, 2900, 725);
-    QTest::newRow("equal proportions take width") << 4000.0 << 2000.0 << 2000.0 << 1000.0 << 0.0 << 0.0
-                                                  << QRectF(50, 25, 3900, 1950);
-    QTest::newRow("offsets shift the result") << 4000.0 << 2000.0 << 3000.0 << 3000.0 << 300.0 << 600.0
-                                              << QRectF(1300, 650, 2000, 1900);
-    // Width from the full frame height: 1335 x 1695 frame, 4:3 portrait.
-    QTest::newRow("tall picture, full-height width") << 1335.0 << 1695.0 << 3000.0 << 4000.0 << 0.0 << 0.0
-                                                     << QRectF(32, 50, 1271.25, 1595);
-}
-
-void tst_PictureFitting::fitting()
-{
-    QFETCH(double, fw);
-    QFETCH(double, fh);
-    QFETCH(double, sw);
-    QFETCH(double, sh);
-    QFETCH(double, dx);
-    QFETCH(double, dy);
-    QFETCH(QRectF, expected);
-    Frame frame{fw, fh};
-    Source source{sw, sh, sample(20, 20)};
-    Image image;
-    CadrerImageDecalee(frame, image, source, dx, dy);
-    QVERIFY(image.visible);
-    QVERIFY(image.stretch);
-    QVERIFY(image.raised);
-    QVERIFY(!image.picture.isNull());
-    QCOMPARE(image.l, expected.left());
-    QCOMPARE(image.t, expected.top());
-    QCOMPARE(image.w, expected.width());
-    QVERIFY(qAbs(image.h - expected.height()) < 0.01);
-}
-
-void tst_PictureFitting::unusableSizesClearTheImage_data()
-{
-    QTest::addColumn<double>("fw");
-    QTest::addColumn<double>("fh");
-    QTest::addColumn<double>("sw");
-    QTest::addColumn<double>("sh");
-    QTest::newRow("frame of zero width") << 0.0 << 2000.0 << 3000.0 << 3000.0;
-    QTest::newRow("frame of zero height") << 2000.0 << 0.0 << 3000.0 << 3000.0;
-    QTest::newRow("source of zero size") << 2000.0 << 2000.0 << 0.0 << 0.0;
-    QTest::newRow("frame under the margin") << 80.0 << 80.0 << 3000.0 << 3000.0;
-}
-
-void tst_PictureFitting::unusableSizesClearTheImage()
-{
-    QFETCH(double, fw);
-    QFETCH(double, fh);
-    QFETCH(double, sw);
-    QFETCH(double, sh);
-    Frame frame{fw, fh};
-    Source source{sw, sh, sample(30, 30)};
-    Image image;
-    image.visible = true;
-    image.picture = sample(5, 5); // the picture loaded before
-    CadrerImage(frame, image, source);
-    QVERIFY(!image.visible);
-    QVERIFY(image.picture.isNull());
-}
-
-void tst_PictureFitting::emptySourceIsStillPlaced()
-{
-    Frame frame{4000, 2000};
-    Source source{3000, 3000, QImage()};
-    Image image;
-    image.picture = sample(5, 5);
-    CadrerImage(frame, image, source);
-    QVERIFY(image.visible);
-    QVERIFY(image.picture.isNull());
-    QCOMPARE(image.w, 2000.0);
-    QCOMPARE(image.h, 1900.0);
-}
-
-void tst_PictureFitting::textStyles_data()
+void tst_TextStyles::textStyles_data()
 {
     QTest::addColumn<int>("style");
     QTest::addColumn<QStringList>("settings"); // key=value pairs in "Color"
@@ -189,7 +63,7 @@ void tst_PictureFitting::textStyles_data()
                                                      << false << false << QColor(0, 0, 0);
 }
 
-void tst_PictureFitting::textStyles()
+void tst_TextStyles::textStyles()
 {
     QFETCH(int, style);
     QFETCH(QStringList, settings);
@@ -212,7 +86,7 @@ void tst_PictureFitting::textStyles()
     QCOMPARE(f.italic(), italic);
 }
 
-void tst_PictureFitting::missingFaceFallsBackButIsKept()
+void tst_TextStyles::missingFaceFallsBackButIsKept()
 {
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontLib"), QStringLiteral("No Such Face 123"));
     const PoliceStyle p = LirePoliceStyle(StyleTexte::Lib);
@@ -225,7 +99,7 @@ void tst_PictureFitting::missingFaceFallsBackButIsKept()
              QStringLiteral("No Such Face 123"));
 }
 
-void tst_PictureFitting::appliesToWidgetAndFont()
+void tst_TextStyles::appliesToWidgetAndFont()
 {
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("ColorTitre"), QString::number(0x00FF00));
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("TailleTitre"), QStringLiteral("6"));
@@ -246,7 +120,7 @@ void tst_PictureFitting::appliesToWidgetAndFont()
     QCOMPARE(c, QColor(0, 255, 0));
 }
 
-void tst_PictureFitting::rotatedFont_data()
+void tst_TextStyles::rotatedFont_data()
 {
     QTest::addColumn<QStringList>("settings");
     QTest::addColumn<bool>("rotated");
@@ -264,7 +138,7 @@ void tst_PictureFitting::rotatedFont_data()
                                          << 900 << 0 << false;
 }
 
-void tst_PictureFitting::rotatedFont()
+void tst_TextStyles::rotatedFont()
 {
     QFETCH(QStringList, settings);
     QFETCH(bool, rotated);
@@ -287,7 +161,7 @@ void tst_PictureFitting::rotatedFont()
     QVERIFY(f.face.startsWith("verdana\0"));
 }
 
-void tst_PictureFitting::rotatedTextPosition_data()
+void tst_TextStyles::rotatedTextPosition_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("short title") << "Abbey Road";
@@ -295,7 +169,7 @@ void tst_PictureFitting::rotatedTextPosition_data()
         << "A very long album title that runs past both ends of the spine band, surely";
 }
 
-void tst_PictureFitting::rotatedTextPosition()
+void tst_TextStyles::rotatedTextPosition()
 {
     QFETCH(QString, text);
     QCOMPARE(DebutTexteVertical(369, 100), 234);
@@ -339,7 +213,7 @@ void tst_PictureFitting::rotatedTextPosition()
     testsupport::saveOutputImage(big, QStringLiteral("spine-text-%1.png").arg(w < 369 ? "short" : "long"));
 }
 
-void tst_PictureFitting::rotatedTextWithLongFaceStaysBlank()
+void tst_TextStyles::rotatedTextWithLongFaceStaysBlank()
 {
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontTitre"), QString(33, QLatin1Char('x')));
     QVERIFY(!CreerPoliceVerticale(true).valide);
@@ -350,5 +224,5 @@ void tst_PictureFitting::rotatedTextWithLongFaceStaysBlank()
             QCOMPARE(surface.image.pixel(c, r), qRgb(255, 255, 255));
 }
 
-AMBRELO_TEST_CLASS(tst_PictureFitting)
-#include "tst_PictureFitting.moc"
+AMBRELO_TEST_CLASS(tst_TextStyles)
+#include "tst_TextStyles.moc"

@@ -6,8 +6,8 @@
 // pages reaching down to the bottom strip), and the bottom strip MenuBas with
 // the progress bar BP.
 //
-// It is created and loaded the first time the program asks for it (the first
-// time its texts are applied); loading ends this copy of the program at once
+// It is created, loaded and given its texts the first time the program asks
+// for it; loading ends this copy of the program at once
 // when another copy already runs. A request to close it always turns into the
 // quit question; only "Oui" ends the program (FrmQuestion). At the end of the
 // desktop session it saves its state and ends without asking.
@@ -37,7 +37,7 @@ class XPexplorerbar;
 class FrmMain : public QWidget {
     Q_OBJECT
 public:
-    // The one main window, loaded on first use.
+    // The one main window, loaded and given its texts on first use.
     static FrmMain &instance();
     // True once the window exists (without loading it).
     static bool exists();
@@ -48,6 +48,10 @@ public:
     // Applies the interface texts: function-bar captions, window caption,
     // navigation rebuilt.
     void Traduction();
+
+    // Keeps the window's state and place for the next start ("Screen" and
+    // "Windows" sections): the quit sequence calls it before the end.
+    void EnregistrerPosition();
 
     // ---- Navigation -----------------------------------------------------------
 
@@ -177,3 +181,7 @@ private:
     std::array<std::function<void()>, kNombreFonctions> m_actions{};
     MainShell *m_shell = nullptr;
 };
+
+// The start procedure: creates Langues, prepares the language, then loads the
+// main window with its texts and shows it without waiting.
+void Main();

@@ -1,5 +1,6 @@
-#include "editors/JacketPage.h"
 #include "SSFrame.h"
+
+#include "Polices.h"
 
 #include <QPainter>
 

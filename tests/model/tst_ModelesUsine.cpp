@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "platform/Settings.h"
-#include "printing/ModelesUsine.h"
+#include "model/ModelesUsine.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "core/FrmMain.h"
+#include "app/FrmMain.h"
 #include "core/Traduction.h"
 #include "widgets/XPexplorerbar.h"
 #include "platform/ProgramFolder.h"

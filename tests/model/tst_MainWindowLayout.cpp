@@ -1,14 +1,8 @@
-#include "MainWindowFixture.h"
+#include "TestSupport.h"
 
 #include "model/MainWindowLayout.h"
-#include "core/TitleBand.h"
 #include "platform/Twips.h"
-#include "widgets/XP_ProgressBar.h"
-#include "widgets/XPexplorerbar.h"
-#include "widgets/vaVavode.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QTest>
 
 // The fixed geometry of the main window and of the question dialog, in twips.
@@ -20,7 +14,6 @@ private Q_SLOTS:
     void questionDialogTwips();
     void questionGrowsForLongMessages_data();
     void questionGrowsForLongMessages();
-    void widgetsFollowTheLayout();
 };
 
 void tst_MainWindowLayout::mainWindowTwips_data()
@@ -102,36 +95,6 @@ void tst_MainWindowLayout::questionGrowsForLongMessages()
     QVERIFY(q.OK.top() > q.Fond.top() + q.Message.bottom());
     if (ecran >= 3450)
         QVERIFY(q.fenetre.height() <= ecran);
-}
-
-// The controls stand where the twips say, converted at 15 twips a pixel.
-void tst_MainWindowLayout::widgetsFollowTheLayout()
-{
-    MainWindowFixture f;
-    FrmMain &w = f.window();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const auto d = disposition::PositionnerControles();
-    using platform::twips::toPixels;
-    QCOMPARE(w.size(), QSize(1020, 733));
-    QCOMPARE(w.Titre->geometry(), toPixels(d.Titre));
-    QCOMPARE(w.picClose->geometry(), toPixels(d.picClose));
-    QCOMPARE(w.picMinimize->geometry(), toPixels(d.picMinimize));
-    QCOMPARE(w.PanelGauche->geometry(), toPixels(d.PanelGauche));
-    QCOMPARE(w.MenuBas->geometry(), toPixels(d.MenuBas));
-    QCOMPARE(w.Bas->geometry(), toPixels(d.Bas));
-    QCOMPARE(w.BP->geometry(), toPixels(d.BP));
-    QCOMPARE(w.CadreBP->width(), w.MenuBas->width());
-    QCOMPARE(w.Uc_Plugins()->geometry(), toPixels(d.pageHaut));
-    QCOMPARE(w.Uc_JaqCD()->geometry(), toPixels(d.pageBas));
-    QCOMPARE(w.Uc_Traductors()->geometry(), toPixels(d.pageHaut));
-    QCOMPARE(w.MonLogo->pos(), toPixels(d.MonLogo).topLeft());
-    QCOMPARE(w.Titre->Caption(), QStringLiteral("         Ambrelo"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Ambrelo"));
-    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
-    // No empty progress bar in the bottom strip until rows are built.
-    QVERIFY(!w.CadreBP->isVisibleTo(&w));
-    testsupport::saveOutputImage(testsupport::grabWidget(&w), QStringLiteral("main-window.png"));
 }
 
 AMBRELO_TEST_CLASS(tst_MainWindowLayout)

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "records/ApercuPapier.h"
+#include "model/ApercuPapier.h"
 
 #include <QTest>
 

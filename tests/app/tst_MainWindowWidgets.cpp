@@ -1,0 +1,52 @@
+#include "MainWindowFixture.h"
+
+#include "model/MainWindowLayout.h"
+#include "core/TitleBand.h"
+#include "platform/Twips.h"
+#include "widgets/XP_ProgressBar.h"
+#include "widgets/XPexplorerbar.h"
+#include "widgets/vaVavode.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+
+// The main window's controls placed by its layout.
+class tst_MainWindowWidgets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void widgetsFollowTheLayout();
+};
+
+// The controls stand where the twips say, converted at 15 twips a pixel.
+void tst_MainWindowWidgets::widgetsFollowTheLayout()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto d = disposition::PositionnerControles();
+    using platform::twips::toPixels;
+    QCOMPARE(w.size(), QSize(1020, 733));
+    QCOMPARE(w.Titre->geometry(), toPixels(d.Titre));
+    QCOMPARE(w.picClose->geometry(), toPixels(d.picClose));
+    QCOMPARE(w.picMinimize->geometry(), toPixels(d.picMinimize));
+    QCOMPARE(w.PanelGauche->geometry(), toPixels(d.PanelGauche));
+    QCOMPARE(w.MenuBas->geometry(), toPixels(d.MenuBas));
+    QCOMPARE(w.Bas->geometry(), toPixels(d.Bas));
+    QCOMPARE(w.BP->geometry(), toPixels(d.BP));
+    QCOMPARE(w.CadreBP->width(), w.MenuBas->width());
+    QCOMPARE(w.Uc_Plugins()->geometry(), toPixels(d.pageHaut));
+    QCOMPARE(w.Uc_JaqCD()->geometry(), toPixels(d.pageBas));
+    QCOMPARE(w.Uc_Traductors()->geometry(), toPixels(d.pageHaut));
+    QCOMPARE(w.MonLogo->pos(), toPixels(d.MonLogo).topLeft());
+    QCOMPARE(w.Titre->Caption(), QStringLiteral("         Ambrelo"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ambrelo"));
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // No empty progress bar in the bottom strip until rows are built.
+    QVERIFY(!w.CadreBP->isVisibleTo(&w));
+    testsupport::saveOutputImage(testsupport::grabWidget(&w), QStringLiteral("main-window.png"));
+}
+
+AMBRELO_TEST_CLASS(tst_MainWindowWidgets)
+#include "tst_MainWindowWidgets.moc"
