@@ -21,6 +21,20 @@
 
 #include <memory>
 
+namespace frmdispotest {
+struct Dialog {
+    explicit Dialog(int kind)
+    {
+        DefinirJaquetteCourante(kind);
+        d = FrmDispo::Charger();
+    }
+    ~Dialog() { delete d.data(); }
+    FrmDispo *operator->() const { return d; }
+    QPointer<FrmDispo> d;
+};
+} // namespace frmdispotest
+using frmdispotest::Dialog;
+
 namespace {
 
 const QString kAbsent = QStringLiteral("<absent>");
@@ -55,16 +69,6 @@ QString columns(const FrmDispo &d)
 }
 
 // The dialog, loaded for a kind and deleted with the test.
-struct Dialog {
-    explicit Dialog(int kind)
-    {
-        DefinirJaquetteCourante(kind);
-        d = FrmDispo::Charger();
-    }
-    ~Dialog() { delete d.data(); }
-    FrmDispo *operator->() const { return d; }
-    QPointer<FrmDispo> d;
-};
 
 // A jacket page of a kind that records what the dialog asks of it.
 class RecordingPage : public JacketPage {

@@ -26,6 +26,16 @@
 
 #include <memory>
 
+namespace optionsdiverstest {
+class OptionsRecordingShell : public Shell {
+public:
+    QList<bool> topmost;
+    QStringList pages;
+    void setTopmost(bool on) override { topmost << on; }
+    void showPage(const QString &name) override { pages << name; }
+};
+} // namespace optionsdiverstest
+
 namespace {
 const QString kAbsent = QStringLiteral("<absent>");
 
@@ -38,13 +48,6 @@ QByteArray settingsFileBytes()
 }
 
 // What the page asks of the main window.
-class RecordingShell : public Shell {
-public:
-    QList<bool> topmost;
-    QStringList pages;
-    void setTopmost(bool on) override { topmost << on; }
-    void showPage(const QString &name) override { pages << name; }
-};
 
 void ecrireLangue(const QString &name, const QByteArray &content = "081:\tProxy\r\n")
 {
@@ -440,7 +443,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
-    RecordingShell m_shell;
+    optionsdiverstest::OptionsRecordingShell m_shell;
     QStringList m_popups;
 };
 

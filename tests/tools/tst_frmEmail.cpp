@@ -18,12 +18,15 @@
 
 #include <memory>
 
-namespace {
+namespace frmemailtest {
 class EmailRecordingShell : public Shell {
 public:
     int shown = 0;
     void showMain() override { ++shown; }
 };
+} // namespace frmemailtest
+
+namespace {
 
 // An xdg-email that records its arguments (NUL-separated) and exits with
 // the code in STUB_CODE.
@@ -238,7 +241,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
-    EmailRecordingShell m_shell;
+    frmemailtest::EmailRecordingShell m_shell;
     QList<int> m_alphas;
 };
 
