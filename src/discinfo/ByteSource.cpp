@@ -58,10 +58,12 @@ qint64 MemoryByteSource::read(qint64 offset, char *destination, qint64 length)
     return count;
 }
 
-FileByteSource::FileByteSource(const QString &path)
+FileByteSource::FileByteSource(const QString &path) : FileByteSource(QFile::encodeName(path)) {}
+
+FileByteSource::FileByteSource(const QByteArray &localPath)
 {
     // Non-blocking so that a FIFO named like a music file cannot hang the reader.
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    m_fd = localPath.isEmpty() ? -1 : ::open(localPath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0)
         return;
     struct stat info {};

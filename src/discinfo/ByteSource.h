@@ -38,6 +38,9 @@ private:
 class FileByteSource final : public ByteSource {
 public:
     explicit FileByteSource(const QString &path);
+    // The path as the file system holds it: names that are no UTF-8 (a
+    // Latin-1 "caf\xE9.mp3") open only by their own bytes.
+    explicit FileByteSource(const QByteArray &localPath);
     ~FileByteSource() override;
     FileByteSource(const FileByteSource &) = delete;
     FileByteSource &operator=(const FileByteSource &) = delete;

@@ -2,6 +2,7 @@
 
 #include "discinfo/clsMP3.h"
 #include "platform/DriveVolumes.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QSet>
@@ -20,7 +21,8 @@ namespace discinfo {
 namespace {
 
 struct Entree {
-    QString nom;
+    QByteArray brut; // the name as the file system holds it: files open by it
+    QString nom;     // the same, readable
     bool dossier = false;
     qint64 taille = 0;
 };
@@ -38,12 +40,22 @@ bool caractereBlanc(QChar c)
     return u == u' ' || u == 0 || u == u'\t' || u == u'\n' || u == 0x0B || u == 0x0C || u == u'\r';
 }
 
+// A file name for the eye. Names that are no UTF-8 were mostly written by
+// systems using Latin-1 or Windows-1252 (the discs this program meets), so
+// they are read as Windows-1252 rather than shown with replacement marks.
+QString nomLisible(const QByteArray &brut)
+{
+    const QString nom = QFile::decodeName(brut);
+    if (QFile::encodeName(nom) == brut)
+        return nom;
+    return platform::Cp1252::decode(brut);
+}
+
 // The entries of one folder: regular files and folders that are no links,
 // names in case-insensitive order. The folder's own identity goes to `cle`.
-bool lireDossier(const QString &dossier, std::vector<Entree> &entrees, Cle &cle)
+bool lireDossier(const QByteArray &chemin, std::vector<Entree> &entrees, Cle &cle)
 {
     entrees.clear();
-    const QByteArray chemin = QFile::encodeName(dossier);
     const int fd = ::open(chemin.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -66,7 +78,8 @@ bool lireDossier(const QString &dossier, std::vector<Entree> &entrees, Cle &cle)
         if (::fstatat(::dirfd(d), n, &es, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         Entree entree;
-        entree.nom = QFile::decodeName(n);
+        entree.brut = QByteArray(n);
+        entree.nom = nomLisible(entree.brut);
         if (S_ISDIR(es.st_mode)) {
             entree.dossier = true;
         } else if (S_ISLNK(es.st_mode)) {
@@ -84,7 +97,9 @@ bool lireDossier(const QString &dossier, std::vector<Entree> &entrees, Cle &cle)
     ::closedir(d);
     std::sort(entrees.begin(), entrees.end(), [](const Entree &a, const Entree &b) {
         const int c = QString::compare(a.nom, b.nom, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.nom < b.nom;
+        if (c != 0)
+            return c < 0;
+        return a.nom != b.nom ? a.nom < b.nom : a.brut < b.brut;
     });
     return true;
 }
@@ -153,36 +168,46 @@ bool Mp3FolderScan::dossierIgnore(const QString &relative)
 
 void Mp3FolderScan::ParcourirRepertoires(const QString &root, ScanRowSink &sink)
 {
-    QString base = dossierRacine(root);
-    if (base.isEmpty())
+    const QString dossierBase = dossierRacine(root);
+    if (dossierBase.isEmpty())
         return;
-    while (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+    QByteArray base = QFile::encodeName(dossierBase);
+    while (base.size() > 1 && base.endsWith('/'))
         base.chop(1);
 
-    // Folders still to walk, as paths relative to the root; the top of the
-    // stack is walked next.
-    std::vector<QString> pile{QString()};
+    // Folders still to walk, relative to the root; the top of the stack is
+    // walked next. Paths are kept as the file system's bytes, so that a
+    // folder whose name is no UTF-8 can still be entered; the readable form
+    // serves the skip rules.
+    struct Relatif {
+        QByteArray brut;
+        QString lisible;
+    };
+    std::vector<Relatif> pile{Relatif{}};
     QSet<Cle> vus;
     std::vector<Entree> entrees;
     while (!pile.empty()) {
-        const QString relatif = pile.back();
+        const Relatif relatif = pile.back();
         pile.pop_back();
-        if (!relatif.isEmpty()) {
+        if (!relatif.brut.isEmpty()) {
             sink.patienter();
-            if (dossierIgnore(relatif))
+            if (dossierIgnore(relatif.lisible))
                 continue;
         }
-        const QString dossier = relatif.isEmpty() ? base : (base == QLatin1String("/") ? base : base + QLatin1Char('/')) + relatif;
+        const QByteArray dossier =
+            relatif.brut.isEmpty() ? base : (base == "/" ? base : base + '/') + relatif.brut;
         Cle cle{};
         if (!lireDossier(dossier, entrees, cle) || vus.contains(cle))
             continue;
         vus.insert(cle);
-        const QString prefixe = dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/');
-        std::vector<QString> sousDossiers;
+        const QByteArray prefixe = dossier.endsWith('/') ? dossier : dossier + '/';
+        std::vector<Relatif> sousDossiers;
         for (const Entree &e : entrees) {
             sink.patienter();
             if (e.dossier) {
-                sousDossiers.push_back(relatif.isEmpty() ? e.nom : relatif + QLatin1Char('/') + e.nom);
+                sousDossiers.push_back(relatif.brut.isEmpty()
+                                           ? Relatif{e.brut, e.nom}
+                                           : Relatif{relatif.brut + '/' + e.brut, relatif.lisible + QLatin1Char('/') + e.nom});
                 continue;
             }
             OctetsLus += double(e.taille);
@@ -190,14 +215,14 @@ void Mp3FolderScan::ParcourirRepertoires(const QString &root, ScanRowSink &sink)
                 sink.progression(valeurProgression(OctetsLus, OctetsOccupes));
             sink.fichierRencontre(e.nom);
             if (e.nom.size() >= 4 && e.nom.right(4).compare(QLatin1String(".MP3"), Qt::CaseInsensitive) == 0)
-                ajouterFichier(prefixe, e.nom, sink);
+                ajouterFichier(prefixe + e.brut, e.nom, sink);
         }
         for (auto it = sousDossiers.rbegin(); it != sousDossiers.rend(); ++it)
             pile.push_back(std::move(*it));
     }
 }
 
-void Mp3FolderScan::ajouterFichier(const QString &dossier, const QString &nom, ScanRowSink &sink)
+void Mp3FolderScan::ajouterFichier(const QByteArray &chemin, const QString &nom, ScanRowSink &sink)
 {
     const int n = CompteurPistes;
     while (TitresPistes.size() <= n)
@@ -205,7 +230,7 @@ void Mp3FolderScan::ajouterFichier(const QString &dossier, const QString &nom, S
     while (DureesPistes.size() <= n)
         DureesPistes.append(QString());
     clsMP3 lecteur;
-    lecteur.ReadMP3(dossier + nom);
+    lecteur.ReadMP3AtLocalPath(chemin);
     const QString titre = lecteur.Songname.trimmed();
     // A file without a title shows its name and still its playing time.
     TitresPistes[n] = titre.isEmpty() ? nom.left(nom.size() - 4) : CasseTitre(titre);

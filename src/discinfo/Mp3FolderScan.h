@@ -9,8 +9,11 @@
 // enters no folder twice (device, inode) and keeps its own stack, so loops
 // and deep trees are harmless. Only regular files are counted and read. The
 // skip rules (recycle bins and the volume information folder directly under
-// the root, browser caches anywhere) count from the root.
+// the root, browser caches anywhere) count from the root. Files and folders
+// are opened by the bytes of their names, which need not be UTF-8; a name
+// that is not is shown as Windows-1252.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -58,7 +61,9 @@ public:
     static bool dossierIgnore(const QString &relative);
 
 private:
-    void ajouterFichier(const QString &dossier, const QString &nom, ScanRowSink &sink);
+    // `chemin` is the file's path as the file system holds it; `nom` its
+    // name as rows show it.
+    void ajouterFichier(const QByteArray &chemin, const QString &nom, ScanRowSink &sink);
 };
 
 } // namespace discinfo

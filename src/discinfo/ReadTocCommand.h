@@ -11,6 +11,8 @@ namespace discinfo {
 // success (ioctl, SCSI, host and driver status all good), copies what the
 // device returned; length is the number of bytes it returned (never more
 // than size). An answer shorter than the allocation length is normal.
-bool sendReadToc(const QString &node, int format, char *buffer, int size, int &length);
+// When the device does not open, *openError (when given) gets the errno of
+// the open; it is 0 otherwise.
+bool sendReadToc(const QString &node, int format, char *buffer, int size, int &length, int *openError = nullptr);
 
 } // namespace discinfo

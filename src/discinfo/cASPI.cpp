@@ -51,6 +51,7 @@ bool cASPI::InitMediaToc(const QString &drive)
         cMCI mci;
         if (mci.InitMediaToc(drive))
             reference = mci.GetTOC();
+        m_openError = mci.OpenError();
     }
     const std::optional<QList<qint64>> wanted = trackStarts(reference);
     if (!wanted)

@@ -25,12 +25,17 @@ public:
     // The drive text ("D:"). True when a device holding the drive's disc was
     // found and its table of contents read.
     bool InitMediaToc(const QString &drive);
+    // The errno of the drive's own device when the reference reading could
+    // not open it; 0 otherwise. (The generic devices searched are other
+    // nodes of the machine, whose refusals say nothing of the drive.)
+    int OpenError() const { return m_openError; }
 
 private:
     bool EnvoyerCommandeAspi(const QString &node, int format);
 
     QString m_toc;
     QString m_text;
+    int m_openError = 0;
     std::array<char, kTocBufferSize> m_tocBuffer{};
     std::array<char, kCdTextBufferSize> m_cdTextBuffer{};
     int m_tocLength = 0;

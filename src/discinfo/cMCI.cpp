@@ -12,10 +12,13 @@ bool cMCI::OuvrirPeripherique(const QString &drive)
 {
     // Every address is asked in minute-second-frame form, so there is no
     // time-format step that could fail after the open.
+    m_openError = 0;
     const QString node = platform::optical::deviceForDrive(drive);
     if (node.isEmpty())
         return false;
-    m_device = platform::optical::openDevice(node);
+    m_device = platform::optical::openDevice(node, &m_openError);
+    if (m_device)
+        m_openError = 0;
     return m_device != nullptr;
 }
 

@@ -21,6 +21,9 @@ public:
     // The drive text ("D:"). True when the TOC string was built.
     bool InitMediaToc(const QString &drive);
     QString GetTOC() const { return m_toc; }
+    // The errno of the drive's device when it would not open; 0 when it
+    // opened or the drive text names no optical drive.
+    int OpenError() const { return m_openError; }
 
 private:
     bool OuvrirPeripherique(const QString &drive);
@@ -28,6 +31,7 @@ private:
     void FermerPeripherique();
 
     QString m_toc;
+    int m_openError = 0;
     std::unique_ptr<platform::optical::OpticalDevice> m_device;
 };
 

@@ -17,7 +17,7 @@ bool cSPTI::EnvoyerReadToc(const QString &drive, int format)
 {
     const QString node = platform::optical::deviceForDrive(drive);
     if (format == 0)
-        return sendReadToc(node, 0, m_tocBuffer.data(), kTocBufferSize, m_tocLength);
+        return sendReadToc(node, 0, m_tocBuffer.data(), kTocBufferSize, m_tocLength, &m_openError);
     return sendReadToc(node, 5, m_cdTextBuffer.data(), kCdTextBufferSize, m_cdTextLength);
 }
 

@@ -24,6 +24,9 @@ public:
     bool InitMediaToc(const QString &drive);
     QString GetTOC() const { return m_toc; }
     QString GetTEXT() const { return m_text; }
+    // The errno of the drive's device when it would not open for the table
+    // of contents; 0 when it opened or no device was tried.
+    int OpenError() const { return m_openError; }
 
     // Exposed for tests: whether the reader would open devices for writing.
     bool writeAccess() const { return m_writeAccess; }
@@ -33,6 +36,7 @@ private:
     bool VerifierSysteme();
 
     bool m_writeAccess = false;
+    int m_openError = 0;
     QString m_toc;
     QString m_text;
     std::array<char, kTocBufferSize> m_tocBuffer{};

@@ -363,6 +363,13 @@ bool clsMP3::ReadMP3(const QString &FileName)
     return true;
 }
 
+bool clsMP3::ReadMP3AtLocalPath(const QByteArray &localPath)
+{
+    FileByteSource source(localPath);
+    readAll(source);
+    return true;
+}
+
 bool clsMP3::ReadMP3FromMemory(QByteArrayView fileBytes)
 {
     MemoryByteSource source(fileBytes);

@@ -45,6 +45,9 @@ public:
 
     // Reads one file; fields the file does not give stay empty. Always true.
     bool ReadMP3(const QString &FileName);
+    // The same for a file named by the bytes the folder listing gave, which
+    // need not be UTF-8 (names written by other systems).
+    bool ReadMP3AtLocalPath(const QByteArray &localPath);
     // The same for the bytes of a file held in memory.
     bool ReadMP3FromMemory(QByteArrayView fileBytes);
 

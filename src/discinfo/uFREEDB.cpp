@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 
@@ -167,27 +168,42 @@ QString uFREEDB::GetMediaTOC(const QString &drive)
 {
     GetMediaInfo(drive);
     const QString mediaDrive = shared().mediaDrive;
+    m_mediaDevice = platform::optical::deviceForDrive(mediaDrive);
+    m_mediaOpenError = 0;
+    // A device that refuses to open is a cause the user can act on (the
+    // group of the device), unlike an empty drive, so the first refusal is
+    // kept; a missing medium is only an empty drive.
+    const auto noteOpenError = [this](int error) {
+        if (m_mediaOpenError == 0 && error != 0 && error != ENOMEDIUM)
+            m_mediaOpenError = error;
+    };
     const qint32 chosen = CDDBInterface();
     if (chosen == 0 || chosen == 1) {
         cSPTI reader;
         if (reader.InitMediaToc(mediaDrive)) {
+            m_mediaOpenError = 0;
             m_cdText = reader.GetTEXT();
             return reader.GetTOC();
         }
+        noteOpenError(reader.OpenError());
     }
     if (chosen == 0 || chosen == 2) {
         cASPI reader;
         if (reader.InitMediaToc(mediaDrive)) {
+            m_mediaOpenError = 0;
             m_cdText = reader.GetTEXT();
             return reader.GetTOC();
         }
+        noteOpenError(reader.OpenError());
     }
     if (chosen == 0 || chosen == 3) {
         cMCI reader;
         if (reader.InitMediaToc(mediaDrive)) {
+            m_mediaOpenError = 0;
             m_cdText.clear();
             return reader.GetTOC();
         }
+        noteOpenError(reader.OpenError());
     }
     return {};
 }
@@ -251,6 +267,12 @@ namespace {
 constexpr qint32 kNoEmail = 8880;
 constexpr qint32 kBadReply = 8886;
 constexpr qint32 kBadValue = 8887;
+// libcurl's CURLE_PARTIAL_FILE: the body ended before the length the server
+// announced.
+constexpr int kCurlPartialFile = 18;
+
+const QString kUnreadableText = QStringLiteral("Réponse illisible du serveur");
+const QString kIncompleteText = QStringLiteral("Réponse incomplète du serveur");
 
 // The status code of a reply: its first three characters as a number.
 int replyCode(const QString &reply)
@@ -278,6 +300,13 @@ QStringList replyLines(const QString &reply)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     return lines;
+}
+
+// A multi-line reply (a match list, an entry) is whole only with its
+// terminating "." line.
+bool endsWithTerminator(const QString &reply)
+{
+    return replyLines(reply).contains(QStringLiteral("."));
 }
 
 bool validCategory(const QString &category)
@@ -417,21 +446,32 @@ void uFREEDB::QueryServer()
     const QString base = QStringLiteral("http://") + m_server + QStringLiteral("/~cddb/cddb.cgi/?cmd=");
     const QString level = QStringLiteral("&proto=5");
 
-    const QString queryReply = HttpGet(base + QStringLiteral("cddb+query+") + m_queryArgs + hello + level);
-    if (queryReply.isEmpty())
+    const std::optional<QString> queryReply =
+        HttpGet(base + QStringLiteral("cddb+query+") + m_queryArgs + hello + level);
+    if (!queryReply)
         return;
-    ParseQueryReply(queryReply);
+    ParseQueryReply(*queryReply);
     if (m_entry.LookupResult == 0)
         return;
 
     const qint32 result = m_entry.LookupResult;
-    const QString readReply =
+    const std::optional<QString> read =
         HttpGet(base + QStringLiteral("cddb+read+") + m_albumCategory + QLatin1Char('+') + m_mediaId + hello + level);
-    if (readReply.isEmpty()) {
-        m_entry.LookupResult = 0;
+    m_entry.LookupResult = 0;
+    if (!read)
+        return;
+    const QString &readReply = *read;
+    const int code = replyCode(readReply);
+    // A body without a status line (an error page, nothing at all) is no
+    // CDDB reply, whatever it holds.
+    if (code < 0) {
+        Q_EMIT ProtocolError(kUnreadableReply, kUnreadableText);
         return;
     }
-    const int code = replyCode(readReply);
+    if (code == 210 && !endsWithTerminator(readReply)) {
+        Q_EMIT ProtocolError(kIncompleteReply, kIncompleteText);
+        return;
+    }
     if (code != 210) {
         // 401 "No such CD entry" is a quiet no match; any other answer is a
         // failure worth reporting.
@@ -460,7 +500,7 @@ platform::HttpRequest uFREEDB::request(const QString &url) const
     return request;
 }
 
-QString uFREEDB::HttpGet(const QString &url)
+std::optional<QString> uFREEDB::HttpGet(const QString &url)
 {
     platform::HttpRequest request = this->request(url);
     request.headers = {{"User-Agent", "uFreedb"}, {"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
@@ -470,12 +510,17 @@ QString uFREEDB::HttpGet(const QString &url)
     m_budgetUsedMs += timer.elapsed();
 
     if (!response.completed()) {
-        Q_EMIT ProtocolError(response.curlCode, response.errorText);
-        return {};
+        // A body cut short: the server did answer, only not all of it, so
+        // this is no time-out or refusal for the user to look into.
+        if (response.curlCode == kCurlPartialFile)
+            Q_EMIT ProtocolError(kIncompleteReply, kIncompleteText);
+        else
+            Q_EMIT ProtocolError(response.curlCode, response.errorText);
+        return std::nullopt;
     }
     if (response.status >= 400) {
         Q_EMIT ProtocolError(qint32(response.status), QString::fromLatin1(response.statusLine));
-        return {};
+        return std::nullopt;
     }
     return DecodeCddbText(response.body);
 }
@@ -497,6 +542,13 @@ void uFREEDB::ParseQueryReply(const QString &reply)
     } else if (code == 202) {
         m_entry.LookupResult = 0;
     } else if (code == 210 || code == 211) {
+        // A list cut short would offer a choice among the matches that
+        // happened to arrive.
+        if (!endsWithTerminator(reply)) {
+            m_entry.LookupResult = 0;
+            Q_EMIT ProtocolError(kIncompleteReply, kIncompleteText);
+            return;
+        }
         m_entry.LookupResult = 1;
         const qint16 k = m_useFirstMatch ? qint16(1) : ChooseInexactMatch(reply);
         if (k <= 0) {
@@ -514,6 +566,11 @@ void uFREEDB::ParseQueryReply(const QString &reply)
     } else if (code >= 400 && code < 600) {
         m_entry.LookupResult = 0;
         Q_EMIT ProtocolError(code, firstLine(reply));
+    } else {
+        // No status line, or one no query answers with: not a CDDB server
+        // talking (a portal's page, an empty body).
+        m_entry.LookupResult = 0;
+        Q_EMIT ProtocolError(kUnreadableReply, kUnreadableText);
     }
 }
 
@@ -530,7 +587,8 @@ qint16 uFREEDB::GetServerSites()
         return 0;
     m_budgetUsedMs = 0;
     const QString reply =
-        HttpGet(QStringLiteral("http://") + m_server + QStringLiteral("/~cddb/cddb.cgi/?cmd=sites+") + hello + QStringLiteral("&proto=5"));
+        HttpGet(QStringLiteral("http://") + m_server + QStringLiteral("/~cddb/cddb.cgi/?cmd=sites+") + hello + QStringLiteral("&proto=5"))
+            .value_or(QString());
     if (replyCode(reply) != 210)
         return 0;
     const QStringList lines = replyLines(reply);

@@ -19,6 +19,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -97,6 +98,13 @@ public:
     // turn; 1 to 3: that reader alone); "" when none succeeds. CdText
     // changes only when a reader succeeds.
     QString GetMediaTOC(const QString &drive);
+    // Why the last GetMediaTOC read nothing, when the cause is the drive's
+    // device refusing to open (errno: EACCES for a user outside the device's
+    // group); 0 when a reader succeeded or the device opened (no disc).
+    int mediaOpenError() const { return m_mediaOpenError; }
+    // The device node the last GetMediaTOC read ("/dev/sr0"), "" when the
+    // drive text names no optical drive.
+    QString mediaDevice() const { return m_mediaDevice; }
     // 0 unless the TOC string is the last lookup's, submissions are allowed
     // and the lookup found something; then the lookup result.
     qint32 ReviseMediaEntry(const QString &toc) const;
@@ -113,6 +121,12 @@ public:
     // match, 1 inexact match, 2 exact match. Failures are reported through
     // ProtocolError; the result then is 0.
     qint32 LookupMediaByToc(const QString &toc);
+
+    // ProtocolError numbers of a server that answered, but not in CDDB
+    // (no status line, an empty body), or not all of its reply (the body cut
+    // short, a list or entry without its terminating "." line).
+    static constexpr qint32 kUnreadableReply = 8888;
+    static constexpr qint32 kIncompleteReply = 8889;
 
     // Chooses among several matches: the rows (artist / album of each), and
     // the flag the dialog takes; gives the row number from 1, or 0 for none.
@@ -157,7 +171,8 @@ protected:
     // the same reply interpretation and parser as the server's replies.
     void QueryLocalDb();
     void QueryServer();
-    QString HttpGet(const QString &url);
+    // The reply's text; none when the exchange failed (already reported).
+    std::optional<QString> HttpGet(const QString &url);
     platform::HttpRequest request(const QString &url) const;
     void ParseQueryReply(const QString &reply);
     qint16 ChooseInexactMatch(const QString &reply);
@@ -175,6 +190,8 @@ protected:
     QList<qint32> m_trackTimes;
     QStringList m_serverSites;
     QString m_cdText;
+    int m_mediaOpenError = 0;
+    QString m_mediaDevice;
 
 private:
     struct Shared {

@@ -5,6 +5,7 @@
 
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
+#include "discinfo/DriveAccess.h"
 #include "discinfo/Mp3FolderScan.h"
 #include "discinfo/bsDrive.h"
 #include "discinfo/uFREEDB.h"
@@ -78,9 +79,35 @@ private:
 
 bool transfertSansReponse(qint32 numero)
 {
-    // libcurl: host not found, no connection, reply cut short, time-out,
-    // nothing or a broken reply received.
-    return numero == 6 || numero == 7 || numero == 18 || numero == 28 || numero == 52 || numero == 55 || numero == 56;
+    // libcurl: host not found, no connection, time-out, nothing received,
+    // sending or receiving broken off. (A body cut short after the server
+    // started answering comes as the client's incomplete reply.)
+    return numero == 6 || numero == 7 || numero == 28 || numero == 52 || numero == 55 || numero == 56;
+}
+
+// What follows "La recherche CDDB a échoué : " for a failure the client
+// reported.
+QString raisonEchec(qint32 numero, const QString &description)
+{
+    if (transfertSansReponse(numero))
+        return QStringLiteral("le serveur ne répond pas");
+    if (numero == discinfo::uFREEDB::kUnreadableReply)
+        return QStringLiteral("réponse illisible du serveur");
+    if (numero == discinfo::uFREEDB::kIncompleteReply)
+        return QStringLiteral("réponse incomplète du serveur");
+    return description;
+}
+
+// The root of the MP3 scan for a drive text: "D" and "D:" become "D:\" (the
+// form the scan maps to the drive's mount folder).
+QString racineScan(const QString &source)
+{
+    QString racine = source;
+    if (racine.size() < 2)
+        racine += QStringLiteral(":\\");
+    else if (racine.size() == 2)
+        racine += QLatin1Char('\\');
+    return racine;
 }
 
 } // namespace
@@ -142,16 +169,23 @@ QString Analyser(frmModif &d, const QString &drive, const QString &kind)
         &cddb, &discinfo::uFREEDB::ProtocolError, &cddb, [&echec](qint32 numero, const QString &description) {
             if (!echec.isEmpty())
                 return;
-            echec = QStringLiteral("La recherche CDDB a échoué : ")
-                  + (transfertSansReponse(numero) ? QStringLiteral("le serveur ne répond pas") : description);
+            echec = QStringLiteral("La recherche CDDB a échoué : ") + raisonEchec(numero, description);
         });
     AnalyserSource(d, drive, kind, cddb, *d.BP);
     QObject::disconnect(ecoute);
     if (!dialogue)
         return {};
-    if (kind == QLatin1String("Audio") && cddb.GetAlbumTracks() == 0 && d.bsDrive1->DriveType() == 5
-        && echec.isEmpty())
-        return QStringLiteral("Aucun disque audio dans le lecteur %1").arg(drive);
+    if (kind == QLatin1String("Audio") && cddb.GetAlbumTracks() == 0) {
+        // A device the user may not open looks like an empty drive to every
+        // reader; the cause is worth more than "no disc".
+        if (const int erreurOuverture = cddb.mediaOpenError())
+            return discinfo::DriveOpenFailureText(drive, cddb.mediaDevice(), erreurOuverture,
+                                                  discinfo::OwningGroupName(cddb.mediaDevice()));
+        if (d.bsDrive1->DriveType() == 5 && echec.isEmpty())
+            return QStringLiteral("Aucun disque audio dans le lecteur %1").arg(drive);
+    }
+    if (kind != QLatin1String("Audio") && discinfo::Mp3FolderScan::dossierRacine(racineScan(drive)).isEmpty())
+        return QStringLiteral("Aucun dossier n'est monté pour le lecteur %1").arg(drive);
     return echec;
 }
 
@@ -166,13 +200,8 @@ void AnalyserSource(frmModif &d, const QString &source, const QString &kind, dis
     if (kind == QLatin1String("Audio")) {
         RechercherAlbumCd(d, cddb, bp);
     } else {
-        QString racine = source;
-        if (racine.size() < 2)
-            racine += QStringLiteral(":\\");
-        else if (racine.size() == 2)
-            racine += QLatin1Char('\\');
         LignesDialogue lignes(d, bp);
-        g_scan.ParcourirRepertoires(racine, lignes);
+        g_scan.ParcourirRepertoires(racineScan(source), lignes);
     }
     bp.setVisible(false);
 }
@@ -215,7 +244,14 @@ QString RechercherAlbumCd(frmModif &d, discinfo::uFREEDB &cddb, XP_ProgressBar &
     ConfigurerFreedb(cddb);
     garderPeint();
     const QString toc = cddb.GetMediaTOC(LecteurSource);
+    // The lookup can last the whole network budget: the status line says it
+    // runs, so that the last analysis's failure does not seem to be this one.
+    if (!toc.trimmed().isEmpty()) {
+        d.Contenu->setText(QStringLiteral("Recherche CDDB en cours…"));
+        garderPeint();
+    }
     const qint32 resultat = cddb.LookupMediaByToc(toc);
+    d.Contenu->clear();
     if (ligneDeCommande() == QLatin1String("debug"))
         EcrireDebug(ligneDebug(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), toc, resultat));
     RemplirPistesCd(d, cddb, bp);

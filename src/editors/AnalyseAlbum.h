@@ -33,7 +33,9 @@ void installerAnalyse();
 
 // The click, once the dialog has emptied its rows: drive information,
 // then AnalyserSource. Answers the text left in Contenu afterwards (a
-// failed lookup, no disc), empty when all went well.
+// failed lookup, a drive that would not open and why, no disc, no folder
+// mounted for the MP3 scan), empty when all went well. While the CDDB
+// lookup runs, Contenu says so.
 QString Analyser(frmModif &dialog, const QString &drive, const QString &kind);
 
 void AnalyserSource(frmModif &dialog, const QString &source, const QString &kind, discinfo::uFREEDB &cddb,

@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QLinearGradient>
 #include <QLineEdit>
@@ -47,6 +48,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <functional>
 
 // The textures shipped with the program live in the library's resources.
 static void initialiserTexturesLivrees() { Q_INIT_RESOURCE(textures); }
@@ -92,6 +94,54 @@ int derniereTaille(StyleTexte style)
     default: return 3;
     }
 }
+
+// Watches a text box for the moment the user is done typing in it: the box
+// loses the focus to another control of the window, Enter is pressed in it,
+// or the page that holds it hides. What is then due runs once the program is
+// back in its event loop, never in the middle of a focus change.
+class FinDeSaisie : public QObject {
+    Q_OBJECT
+public:
+    FinDeSaisie(QLineEdit *boite, QWidget *page, std::function<void()> action)
+        : QObject(boite), m_boite(boite), m_page(page), m_action(std::move(action))
+    {
+        boite->installEventFilter(this);
+        page->installEventFilter(this);
+        connect(boite, &QLineEdit::returnPressed, this, &FinDeSaisie::terminer);
+    }
+
+    // Whether the action is due at the end of the typing.
+    void setEnAttente(bool due) { m_enAttente = due; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_boite && event->type() == QEvent::FocusOut) {
+            // A context menu of the box, or another program's window, takes
+            // the focus for a while only: the typing goes on afterwards.
+            const Qt::FocusReason raison = static_cast<QFocusEvent *>(event)->reason();
+            if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason)
+                terminer();
+        } else if (watched == m_page && event->type() == QEvent::Hide) {
+            terminer();
+        }
+        return false;
+    }
+
+private:
+    void terminer()
+    {
+        if (!m_enAttente)
+            return;
+        m_enAttente = false;
+        QTimer::singleShot(0, this, m_action);
+    }
+
+    QLineEdit *m_boite;
+    QWidget *m_page;
+    std::function<void()> m_action;
+    bool m_enAttente = false;
+};
 
 // ---- Artwork drawn here
 
@@ -797,6 +847,14 @@ void Uc_Options::creerOngletDivers()
     connect(Proxy, &SSChoice::ValueChanged, this, &Uc_Options::Proxy_Click);
     connect(Username, &QLineEdit::textChanged, this, &Uc_Options::Username_Change);
     connect(Password, &QLineEdit::textChanged, this, &Uc_Options::Password_Change);
+    new FinDeSaisie(Password, this, [this] {
+        if (m_sessionSeuleSignalee)
+            return;
+        m_sessionSeuleSignalee = true;
+        Informer(QStringLiteral("Le trousseau de clés du bureau n'a pas accepté le mot de passe du proxy : "
+                                "il est conservé pour cette session seulement et sera à saisir de nouveau "
+                                "au prochain lancement."));
+    });
     connect(SelecImp, &vaVavode::Click, this, &Uc_Options::SelecImp_Click);
     connect(SelLangue, &vaVavode::Click, this, &Uc_Options::SelLangue_Click);
     connect(Traducteur, &vaVavode::Click, this, &Uc_Options::Traducteur_Click);
@@ -862,13 +920,11 @@ void Uc_Options::Password_Change()
         m_motDePasseClairRestant = false;
     }
     // Without a keyring the password lasts until the program ends: the user
-    // learns it once, at the first one typed.
-    if (garde == platform::SecretKept::ThisSessionOnly && !motDePasse.isEmpty() && !m_sessionSeuleSignalee) {
-        m_sessionSeuleSignalee = true;
-        Informer(QStringLiteral("Le trousseau de clés du bureau n'a pas accepté le mot de passe du proxy : "
-                                "il est conservé pour cette session seulement et sera à saisir de nouveau "
-                                "au prochain lancement."));
-    }
+    // learns it once, when done typing the first one. A notice between two
+    // keys would take the keys that follow.
+    if (auto *fin = Password->findChild<FinDeSaisie *>(QString(), Qt::FindDirectChildrenOnly))
+        fin->setEnAttente(garde == platform::SecretKept::ThisSessionOnly && !motDePasse.isEmpty()
+                          && !m_sessionSeuleSignalee);
 }
 
 void Uc_Options::restaurerMotDePasse()
@@ -936,3 +992,5 @@ void Uc_Options::SelLangue_Click()
 }
 
 void Uc_Options::Traducteur_Click() { shell().showPage(QStringLiteral("Uc_Traductors")); }
+
+#include "Uc_Options.moc"

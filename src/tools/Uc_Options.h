@@ -14,7 +14,10 @@
 //    ("Demar", the per-user autostart entry), start minimised ("Mini") and
 //    print the frames ("Cadre"), the photo on the spine ("Options" /
 //    "PhotoTranche"), the proxy credentials ("Proxy" / "Util" and "Key"; the
-//    password lives in the desktop's secret store, never in the settings),
+//    password lives in the desktop's secret store, never in the settings;
+//    each key is stored at once, and when the store keeps it for this run
+//    only the user is told once the password is typed, as the box loses the
+//    focus, never in the middle of typing),
 //    the printer, the interface language and the way into the language-file
 //    editor.
 //

@@ -121,6 +121,17 @@ Uc_Plugins::Uc_Plugins(QWidget *parent) : QWidget(parent)
     Image1[0] = cadre.Logo;
     Image1[0]->setPicture(toolicons::pageInternet(32));
 
+    // The browser's group box reaches up under the address bar and the
+    // navigation buttons: made first, it lies beneath them, so that they take
+    // the clicks and the keys.
+    for (int k = 1; k <= 2; ++k) {
+        Frame[size_t(k)] = new QGroupBox(FondCentre);
+        Frame[size_t(k)]->setObjectName(QStringLiteral("Frame%1").arg(k));
+        Frame[size_t(k)]->setFont(policeVerdana(8.25, true));
+    }
+    Frame[1]->setGeometry(px({120, 720, 11895, 8175}));
+    Frame[2]->setGeometry(px({120, 8880, 11895, 1635}));
+
     const QFont petite = policeVerdana(8.25, true);
     CadreUrl = new SSPanel(FondCentre);
     CadreUrl->setBounds(5180, 645, 6720, 315);
@@ -157,13 +168,6 @@ Uc_Plugins::Uc_Plugins(QWidget *parent) : QWidget(parent)
         Navigation[size_t(i)] = b;
     }
 
-    for (int k = 1; k <= 2; ++k) {
-        Frame[size_t(k)] = new QGroupBox(FondCentre);
-        Frame[size_t(k)]->setObjectName(QStringLiteral("Frame%1").arg(k));
-        Frame[size_t(k)]->setFont(policeVerdana(8.25, true));
-    }
-    Frame[1]->setGeometry(px({120, 720, 11895, 8175}));
-    Frame[2]->setGeometry(px({120, 8880, 11895, 1635}));
     for (int k = 0; k < 6; ++k) {
         auto *c = new CadreDepot(Frame[2]);
         c->setObjectName(QStringLiteral("CadrePhoto%1").arg(k));

@@ -12,6 +12,7 @@
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
 #include "core/PageBitmaps.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Scanner.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
@@ -27,6 +28,8 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTransform>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,35 @@ public:
 private:
     QWidget *m_w;
 };
+
+// The extension of the file type chosen in a "|" filter (FilterIndex counts
+// the pairs from 1): that of its first pattern, with its dot; empty when the
+// pattern names none.
+QString extensionChoisie(const QString &filter, int filterIndex)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const qsizetype motifs = 2 * qsizetype(std::max(1, filterIndex)) - 1;
+    const QString premier = parts.value(motifs < parts.size() ? motifs : 1).section(QLatin1Char(';'), 0, 0).trimmed();
+    const qsizetype point = premier.lastIndexOf(QLatin1Char('.'));
+    if (point < 0)
+        return QString();
+    const QString extension = premier.mid(point);
+    return extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')) || extension.size() < 2
+               ? QString()
+               : extension;
+}
+
+// A name typed without an extension gets that of the chosen type, so that the
+// file opens afterwards as the picture it is.
+QString avecExtension(const QString &path, const QString &extension)
+{
+    if (extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    QString nom = path;
+    while (nom.endsWith(QLatin1Char('.')))
+        nom.chop(1);
+    return nom + extension;
+}
 
 } // namespace
 
@@ -335,13 +367,22 @@ bool Uc_Scanner::SauvegarderFichier()
     const QImage image = PhotoScan->Picture();
     if (image.isNull())
         return false;
-    CommonDialog1.InitDir = m_tag;
+    // Beside the file opened last, else in the program folder's Photos: never
+    // in whatever folder the program was started from.
+    if (!m_tag.isEmpty() && QFileInfo(QFileInfo(m_tag).absolutePath()).isDir()) {
+        CommonDialog1.InitDir = m_tag;
+    } else {
+        platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
+        CommonDialog1.InitDir = platform::ProgramFolder::filePath(QStringLiteral("Photos"));
+    }
     if (CommonDialog1.FileName.right(3) == QLatin1String("jpg"))
         CommonDialog1.Filter = TabTraduction[76] + QStringLiteral(" (*.jpg;*.bmp)|*.jpg;*.bmp");
     else
         CommonDialog1.Filter = TabTraduction[75] + QStringLiteral(" (*.bmp;*.wmf;*.ico)|*.bmp;*.wmf;*.ico");
     if (!CommonDialog1.ShowSave(FenetreDialogues(this)))
         return false;
+    CommonDialog1.FileName =
+        avecExtension(CommonDialog1.FileName, extensionChoisie(CommonDialog1.Filter, CommonDialog1.FilterIndex));
     const QString path = CommonDialog1.FileName;
     PhotoScan2->setPicture(image);
     // The dialog proposes the file opened last: it is replaced only when the

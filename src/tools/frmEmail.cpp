@@ -8,9 +8,11 @@
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
+#include "model/WindowPlacement.h"
 #include "widgets/SSFrame.h"
 #include "widgets/TwipsControls.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/vaVavode.h"
 
@@ -31,6 +33,8 @@ std::function<void(frmEmail &)> g_modalRunner;
 constexpr double kLargeur = 5550;
 constexpr double kHauteur = 4500;
 constexpr double kHauteurTitreEmail = 495;
+// Where the dialog reopens ("Left" / "Top") and the recipient typed last.
+const QString kSectionMail = QStringLiteral("Mail");
 
 QPalette paletteSaisie(QWidget *w)
 {
@@ -130,6 +134,8 @@ void frmEmail::Form_Load()
     picClose->Refresh();
     const double premier = platform::vb::val(platform::GetSetting(QStringLiteral("Settings"), QStringLiteral("Premier"), QStringLiteral("0")));
     setWindowFlag(Qt::WindowStaysOnTopHint, premier == -1);
+    // Where it was left last time, else centred, as every other dialog.
+    move(placement::positionFenetre(kSectionMail, QSize(int(kLargeur), int(kHauteur)), int(kHauteurTitreEmail)));
 }
 
 void frmEmail::setPieceJointe(const QString &caption, const QString &path)
@@ -165,7 +171,7 @@ void frmEmail::AfficherModal()
 
 void frmEmail::TextEmail_Change()
 {
-    platform::SaveSetting(QStringLiteral("Mail"), QStringLiteral("Destinataire"), TextEmail->text());
+    platform::SaveSetting(kSectionMail, QStringLiteral("Destinataire"), TextEmail->text());
 }
 
 void frmEmail::picClose_Click() { terminer(); }
@@ -182,6 +188,10 @@ void frmEmail::terminer()
 {
     modLayeredWindows::FadeOutForm(this);
     shell().showMain();
+    // The band drags the dialog: the next opening comes back to this place.
+    using platform::twips::fromPixels;
+    platform::SaveSetting(kSectionMail, QStringLiteral("Left"), placement::texteNombre(double(fromPixels(x()))));
+    platform::SaveSetting(kSectionMail, QStringLiteral("Top"), placement::texteNombre(double(fromPixels(y()))));
     if (g_email == this)
         g_email = nullptr;
     done(QDialog::Accepted);

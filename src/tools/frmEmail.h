@@ -6,7 +6,8 @@
 // hands the message to the desktop's mail client, which shows it for the user
 // to check and send; after sending or closing the dialog fades out, the main
 // window comes forward and the dialog is unloaded, so every opening starts
-// empty.
+// empty. It opens where the shared window placement puts it (section "Mail":
+// where it was left, else centred) and keeps its place when it closes.
 //
 // The mail client is reached through xdg-email (xdg-utils), started with an
 // argument list, never through a shell: --utf8, --subject, --body, --attach

@@ -144,7 +144,21 @@ void tst_CddbLookup::replies_data()
                                << false;
     QTest::newRow("HTTP 404") << "200 rock 0200ee01 A / B\r\n" << 404 << entry << none << 0 << "" << kOneTrackId << 404
                               << false;
-    QTest::newRow("empty body") << "" << 200 << entry << none << 0 << "" << kOneTrackId << 0 << false;
+    // Replies that are no CDDB, or not all of one.
+    const QString found = QStringLiteral("200 rock 0200ee01 A / B\r\n");
+    const QString garbage = QStringLiteral("<html><body>Bienvenue</body></html>\r\n");
+    QString unended = entry;
+    unended.chop(3);
+    QTest::newRow("empty body") << "" << 200 << entry << none << 0 << "" << kOneTrackId << 8888 << false;
+    QTest::newRow("garbage query") << garbage << 200 << entry << none << 0 << "" << kOneTrackId << 8888 << false;
+    QTest::newRow("unknown status") << "100 Hello\r\n" << 200 << entry << none << 0 << "" << kOneTrackId << 8888 << false;
+    QTest::newRow("empty read") << found << 200 << "" << none << 0 << "rock" << kOneTrackId << 8888 << false;
+    QTest::newRow("garbage read") << found << 200 << garbage << none << 0 << "rock" << kOneTrackId << 8888 << false;
+    QTest::newRow("read without its end line") << found << 200 << unended << none << 0 << "rock" << kOneTrackId << 8889
+                                               << false;
+    QTest::newRow("match list without its end line")
+        << "211 Found inexact matches\r\nrock 0200ee01 A / B\r\n" << 200 << entry << none << 0 << "" << kOneTrackId
+        << 8889 << false;
     QTest::newRow("bad category") << "200 ../etc 0200ee01 A / B\r\n" << 200 << entry << none << 0 << "" << kOneTrackId
                                   << 8886 << false;
     QTest::newRow("bad ID") << "211 inexact\r\nrock 0200ee0&x=1 A / B\r\n.\r\n" << 200 << entry << none << 0 << ""
@@ -228,17 +242,21 @@ void tst_CddbLookup::transferProblems_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("onRead");
-    QTest::newRow("silent server") << int(Mode::Stall) << false;
-    QTest::newRow("trickling server") << int(Mode::Trickle) << false;
-    QTest::newRow("cut body") << int(Mode::CloseMidBody) << false;
-    QTest::newRow("read cut") << int(Mode::CloseMidBody) << true;
-    QTest::newRow("read stalls") << int(Mode::Stall) << true;
+    QTest::addColumn<int>("number"); // of the error reported
+    // No answer in time is libcurl's time-out; a body cut short is a reply
+    // the server did start, reported as incomplete.
+    QTest::newRow("silent server") << int(Mode::Stall) << false << 28;
+    QTest::newRow("trickling server") << int(Mode::Trickle) << false << 28;
+    QTest::newRow("cut body") << int(Mode::CloseMidBody) << false << 8889;
+    QTest::newRow("read cut") << int(Mode::CloseMidBody) << true << 8889;
+    QTest::newRow("read stalls") << int(Mode::Stall) << true << 28;
 }
 
 void tst_CddbLookup::transferProblems()
 {
     QFETCH(int, mode);
     QFETCH(bool, onRead);
+    QFETCH(int, number);
     TestEnvironment env;
     LoopbackCddbServer server;
     Canned bad{QStringLiteral("200 rock 0200ee01 A / B\r\n") + QString(3000, QLatin1Char('x'))};
@@ -257,6 +275,7 @@ void tst_CddbLookup::transferProblems()
     QSignalSpy errors(&client, &uFREEDB::ProtocolError);
     QCOMPARE(client.LookupMediaByToc(kOneTrack), 0);
     QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).toInt(), number);
     QVERIFY(client.GetArtistName().isEmpty());
     QVERIFY(client.GetTrackName(1).isEmpty());
     QVERIFY(polls > 0);

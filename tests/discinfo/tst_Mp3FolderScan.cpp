@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+
 using namespace discinfo;
 using namespace mp3builder;
 
@@ -76,6 +80,7 @@ class tst_Mp3FolderScan : public QObject {
 private slots:
     void order();
     void names();
+    void namesThatAreNotUtf8();
     void skipRules_data();
     void skipRules();
     void titles();
@@ -113,6 +118,29 @@ void tst_Mp3FolderScan::names()
     const Recorder r = scanAsDrive(d.path());
     QCOMPARE(r.titles(), (QStringList{"Song", "TRACK"}));
     QCOMPARE(r.files, (QStringList{"notes.txt", "song.mp2", "Song.Mp3", "song.mp3.bak", "TRACK.MP3"}));
+}
+
+void tst_Mp3FolderScan::namesThatAreNotUtf8()
+{
+    // Names written by a system in Latin-1 are no UTF-8: the files open by
+    // the bytes the folder listing gave, and rows show the names readable.
+    testsupport::TestEnvironment env;
+    QTemporaryDir d;
+    const QByteArray root = QFile::encodeName(d.path());
+    const auto writeRaw = [](const QByteArray &path, const QByteArray &bytes) {
+        std::FILE *f = std::fopen(path.constData(), "wb");
+        QVERIFY(f);
+        QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f), size_t(bytes.size()));
+        QCOMPARE(std::fclose(f), 0);
+    };
+    writeRaw(root + "/caf\xE9.mp3", mp3(QStringLiteral("un cafe"), 200));
+    writeRaw(root + "/th\xE9.mp3", mp3({}, 400));
+    QCOMPARE(::mkdir((root + "/\xC9t\xE9").constData(), 0700), 0);
+    writeRaw(root + "/\xC9t\xE9/plage.mp3", mp3({}, 200));
+    const Recorder r = scanAsDrive(d.path());
+    QCOMPARE(r.rows, (QStringList{QStringLiteral("0 Un Cafe 00:05"), QStringLiteral("1 thé 00:10"),
+                                  QStringLiteral("2 plage 00:05")}));
+    QCOMPARE(r.files, (QStringList{QStringLiteral("café.mp3"), QStringLiteral("thé.mp3"), QStringLiteral("plage.mp3")}));
 }
 
 void tst_Mp3FolderScan::skipRules_data()

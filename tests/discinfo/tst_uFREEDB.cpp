@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace discinfo;
 using namespace testsupport;
 
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void mediaToc();
     void automaticModeFallsThrough();
     void cdTextChangesOnlyOnSuccess();
+    void openFailureIsKept_data();
+    void openFailureIsKept();
     void drivesAndMediaInfo();
     void accessors_data();
     void accessors();
@@ -296,6 +300,43 @@ void tst_uFREEDB::cdTextChangesOnlyOnSuccess()
     drive.disc.reset();
     QCOMPARE(client.GetMediaTOC(QStringLiteral("D:")), QString());
     QCOMPARE(client.GetCdText(), text);
+}
+
+void tst_uFREEDB::openFailureIsKept_data()
+{
+    QTest::addColumn<int>("readerInterface");
+    QTest::addColumn<bool>("failOpen");
+    QTest::addColumn<bool>("disc");
+    QTest::addColumn<int>("error"); // what mediaOpenError() gives
+    for (int reader = 0; reader <= 3; ++reader)
+        QTest::addRow("interface %d, access refused", reader) << reader << true << true << int(EACCES);
+    QTest::newRow("opened, no disc") << 0 << false << false << 0;
+    QTest::newRow("opened, disc read") << 0 << false << true << 0;
+}
+
+void tst_uFREEDB::openFailureIsKept()
+{
+    // A reading that gives nothing keeps why the drive's device would not
+    // open, so the dialog can tell that apart from an empty drive.
+    QFETCH(int, readerInterface);
+    QFETCH(bool, failOpen);
+    QFETCH(bool, disc);
+    QFETCH(int, error);
+    TestEnvironment env;
+    SimulatedDrives drives;
+    SimulatedDrive &drive = drives.add(QStringLiteral("/dev/sr0"));
+    if (disc)
+        drive.disc = audioDisc(kTwelve);
+    drive.failOpen = failOpen;
+    uFREEDB client;
+    client.setCDDBInterface(readerInterface);
+    QCOMPARE(client.GetMediaTOC(QStringLiteral("D:")).isEmpty(), !disc || failOpen);
+    QCOMPARE(client.mediaOpenError(), error);
+    QCOMPARE(client.mediaDevice(), QStringLiteral("/dev/sr0"));
+    // The next reading starts afresh.
+    drive.failOpen = false;
+    client.GetMediaTOC(QStringLiteral("D:"));
+    QCOMPARE(client.mediaOpenError(), 0);
 }
 
 void tst_uFREEDB::drivesAndMediaInfo()

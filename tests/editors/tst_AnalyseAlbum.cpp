@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 using testsupport::DiscFixture;
@@ -87,7 +88,11 @@ private Q_SLOTS:
     void noDisc();
     void serverDown_data();
     void serverDown();
+    void lookupShowsItRuns();
+    void driveCannotBeOpened_data();
+    void driveCannotBeOpened();
     void mp3Scan();
+    void mp3NothingMounted();
     void badDrive();
     void kindIsExact();
 
@@ -307,14 +312,33 @@ void tst_AnalyseAlbum::serverDown_data()
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("httpStatus");
     QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("onRead"); // the reply answers the read; the query finds the disc
     QTest::addColumn<QString>("status"); // what Contenu says after the prefix
 
     const QString found = QStringLiteral("200 rock %1 A / B\r\n").arg(kDiscId);
-    QTest::newRow("silent server") << found << 200 << int(Mode::Stall) << "le serveur ne répond pas";
-    QTest::newRow("closed mid-reply") << found << 200 << int(Mode::CloseMidBody) << "le serveur ne répond pas";
+    const QString garbage = QStringLiteral("<html><body>Bienvenue</body></html>\r\n");
+    const QString unreadable = QStringLiteral("réponse illisible du serveur");
+    const QString incomplete = QStringLiteral("réponse incomplète du serveur");
+    QTest::newRow("silent server") << found << 200 << int(Mode::Stall) << false << "le serveur ne répond pas";
+    QTest::newRow("read stalls") << found << 200 << int(Mode::Stall) << true << "le serveur ne répond pas";
     // An error status names the server's status line.
-    QTest::newRow("HTTP 503") << "x\r\n" << 503 << int(Mode::Normal) << "HTTP/1.1 503 Error";
-    QTest::newRow("CDDB error") << "409 No handshake\r\n" << 200 << int(Mode::Normal) << "409 No handshake";
+    QTest::newRow("HTTP 503") << "x\r\n" << 503 << int(Mode::Normal) << false << "HTTP/1.1 503 Error";
+    QTest::newRow("CDDB error") << "409 No handshake\r\n" << 200 << int(Mode::Normal) << false << "409 No handshake";
+    // The server answered, but not in CDDB.
+    QTest::newRow("garbage query") << garbage << 200 << int(Mode::Normal) << false << unreadable;
+    QTest::newRow("empty query") << "" << 200 << int(Mode::Normal) << false << unreadable;
+    QTest::newRow("garbage read") << garbage << 200 << int(Mode::Normal) << true << unreadable;
+    QTest::newRow("empty read") << "" << 200 << int(Mode::Normal) << true << unreadable;
+    // The server answered, but not the whole reply.
+    QTest::newRow("query closed mid-reply") << found << 200 << int(Mode::CloseMidBody) << false << incomplete;
+    QTest::newRow("read closed mid-reply") << entryFor({QStringLiteral("Un")}) << 200 << int(Mode::CloseMidBody) << true
+                                           << incomplete;
+    QString unended = entryFor({QStringLiteral("Un"), QStringLiteral("Deux")});
+    unended.chop(3); // the final "." line
+    QTest::newRow("read without its end line") << unended << 200 << int(Mode::Normal) << true << incomplete;
+    QTest::newRow("match list without its end line")
+        << QStringLiteral("211 Found inexact matches, list follows (until terminating `.')\r\nrock %1 A / B\r\n").arg(kDiscId)
+        << 200 << int(Mode::Normal) << false << incomplete;
 }
 
 void tst_AnalyseAlbum::serverDown()
@@ -322,12 +346,22 @@ void tst_AnalyseAlbum::serverDown()
     QFETCH(QString, reply);
     QFETCH(int, httpStatus);
     QFETCH(int, mode);
+    QFETCH(bool, onRead);
     QFETCH(QString, status);
     m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(12));
     LoopbackCddbServer::Canned canned{reply};
     canned.httpStatus = httpStatus;
     canned.mode = testsupport::LoopbackHttpServer::Mode(mode);
-    m_server->reply(QStringLiteral("cddb query"), canned);
+    if (onRead) {
+        m_server->reply(QStringLiteral("cddb query"), QStringLiteral("200 rock %1 A / B\r\n").arg(kDiscId));
+        m_server->reply(QStringLiteral("cddb read"), canned);
+    } else {
+        m_server->reply(QStringLiteral("cddb query"), canned);
+    }
+    // A match list is answered without a window.
+    platform::dialogs::ScopedHandler chooser([](const QString &kind, const QVariantMap &) -> std::optional<QVariant> {
+        return kind == QLatin1String("cddbMatch") ? std::optional<QVariant>(QVariant(1)) : std::nullopt;
+    });
     frmModif *d = load();
     testsupport::RecordingShell shell;
     d->cmdAnalyse_Click();
@@ -344,6 +378,64 @@ void tst_AnalyseAlbum::serverDown()
     QVERIFY(m_questions->seen.empty());
     if (QTest::currentDataTag() == QLatin1String("silent server"))
         testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-server-down"));
+}
+
+void tst_AnalyseAlbum::lookupShowsItRuns()
+{
+    // A lookup against a silent server lasts the whole budget: meanwhile the
+    // status line says the lookup runs, not how the previous one ended.
+    struct Watcher : testsupport::RecordingShell {
+        QPointer<QLabel> contenu;
+        QStringList seen;
+        void keepPainted() override
+        {
+            RecordingShell::keepPainted();
+            if (contenu)
+                seen << contenu->text();
+        }
+    } watcher;
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(0));
+    LoopbackCddbServer::Canned silent{noMatch()};
+    silent.mode = testsupport::LoopbackHttpServer::Mode::Stall;
+    m_server->reply(QStringLiteral("cddb query"), silent);
+    frmModif *d = load();
+    d->uFREEDB1->setNetworkTimes(300, 150, 10);
+    d->cmdAnalyse_Click();
+    const QString failure = QStringLiteral("La recherche CDDB a échoué : le serveur ne répond pas");
+    QCOMPARE(d->Contenu->text(), failure);
+
+    watcher.contenu = d->Contenu;
+    d->cmdAnalyse_Click();
+    QVERIFY2(watcher.seen.contains(QStringLiteral("Recherche CDDB en cours…")), qPrintable(watcher.seen.join(" | ")));
+    QVERIFY2(!watcher.seen.contains(failure), qPrintable(watcher.seen.join(" | ")));
+    QCOMPARE(d->Contenu->text(), failure);
+}
+
+void tst_AnalyseAlbum::driveCannotBeOpened_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("start"); // how Contenu starts
+    QTest::newRow("access refused") << int(EACCES) << "Lecteur D: accès refusé, il faut être du groupe « ";
+    QTest::newRow("busy") << int(EBUSY) << "Lecteur D: occupé par un autre programme";
+}
+
+void tst_AnalyseAlbum::driveCannotBeOpened()
+{
+    // Every reader fails on the open: the status line gives that cause, not
+    // "no audio disc", and nothing is looked up.
+    QFETCH(int, error);
+    QFETCH(QString, start);
+    testsupport::SimulatedDrive &drive = m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(12));
+    drive.failOpen = true;
+    drive.openError = error;
+    frmModif *d = load();
+    d->cmdAnalyse_Click();
+    QVERIFY2(d->Contenu->text().startsWith(start), qPrintable(d->Contenu->text()));
+    if (error == EACCES)
+        testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-drive-refused"));
+    QCOMPARE(d->Piste[0]->text(), QString());
+    QVERIFY(m_server->commands().isEmpty());
+    QVERIFY(m_questions->seen.empty());
 }
 
 void tst_AnalyseAlbum::mp3Scan()
@@ -377,6 +469,22 @@ void tst_AnalyseAlbum::mp3Scan()
     QCOMPARE(RechercheMorceauxMusic::OctetsOccupes, 200'000.0);
     testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-mp3-scan"));
     QVERIFY(m_server->commands().isEmpty());
+}
+
+void tst_AnalyseAlbum::mp3NothingMounted()
+{
+    // The drive exists but no medium is mounted from it: there is no folder
+    // to scan, and the status line says so.
+    m_drives->add(QStringLiteral("/dev/sr0"));
+    platform::volumes::Volume v;
+    v.type = platform::volumes::kTypeOptical;
+    platform::volumes::setTestVolume(QLatin1Char('D'), v);
+    frmModif *d = load(false);
+    d->cmdAnalyse_Click();
+    QCOMPARE(d->nombreLignes(), 1);
+    QCOMPARE(d->Piste[0]->text(), QString());
+    QCOMPARE(d->Contenu->text(), QStringLiteral("Aucun dossier n'est monté pour le lecteur D:"));
+    QVERIFY(m_questions->seen.empty());
 }
 
 void tst_AnalyseAlbum::badDrive()

@@ -186,24 +186,73 @@ private Q_SLOTS:
         QVERIFY(!settingsFileBytes().contains("Zx9-secret"));
     }
 
-    void passwordWithoutKeyringIsSaidToLastThisSessionOnly()
+    void passwordWithoutKeyringIsToldOnceTyped_data()
     {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("Tab") << "tab";
+        QTest::newRow("click in the user name") << "click";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("page hidden") << "hide";
+    }
+    void passwordWithoutKeyringIsToldOnceTyped()
+    {
+        QFETCH(QString, leave);
         testsupport::installMemorySecrets().setRefusing(true);
         platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Util"), QStringLiteral("-1"));
         platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("Key"), QStringLiteral("durand"));
-        testsupport::QuestionRecorder questions;
+        platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Index"), QStringLiteral("2"));
         Uc_Options page;
-        // Every key writes the password; the user is told once, not per key.
-        QTest::keyClicks(page.Password, QStringLiteral("Zx9"));
-        QCOMPARE(questions.texts().size(), 1);
-        QCOMPARE(questions.seen[0].mode, QStringLiteral("I"));
-        QVERIFY(questions.texts()[0].contains(QStringLiteral("pour cette session seulement")));
+        page.resize(877, 707);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.Password->setFocus();
+        QVERIFY(page.Password->hasFocus());
+        // The notice is modal: a key typed while it shows is lost to the box.
+        // What the box held when it came tells whether it came between keys.
+        QStringList notices, modes, boxAtNotice;
+        platform::dialogs::ScopedHandler h([&](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
+            if (kind != QLatin1String("question"))
+                return std::nullopt;
+            notices << request.value(QStringLiteral("text")).toString();
+            modes << request.value(QStringLiteral("mode")).toString();
+            boxAtNotice << page.Password->text();
+            return QVariant(QStringLiteral("OK"));
+        });
+        const QString typed = QStringLiteral("Zx9-secret");
+        for (QChar c : typed) {
+            QTest::keyClick(page.Password, c.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(notices, QStringList());
+        QCOMPARE(platform::SecretStore::instance().read(platform::ProxyCredentials::secretKey()).value_or(QString()), typed);
+
+        if (leave == QLatin1String("tab"))
+            QTest::keyClick(page.Password, Qt::Key_Tab);
+        else if (leave == QLatin1String("click"))
+            QTest::mouseClick(page.Username, Qt::LeftButton, {}, QPoint(4, 4));
+        else if (leave == QLatin1String("enter"))
+            QTest::keyClick(page.Password, Qt::Key_Return);
+        else
+            page.hide();
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(modes, QStringList({"I"}));
+        QVERIFY(notices[0].contains(QStringLiteral("pour cette session seulement")));
+        QCOMPARE(boxAtNotice, QStringList({typed}));
         // It still serves the requests of this run, and never lands in the settings file.
-        QCOMPARE(platform::ProxyCredentials::load().password, QStringLiteral("Zx9"));
-        QVERIFY(!settingsFileBytes().contains("Zx9"));
+        QCOMPARE(platform::ProxyCredentials::load().password, typed);
+        QVERIFY(!settingsFileBytes().contains("Zx9-secret"));
+
+        // Told once is enough: another password typed and left says nothing more.
+        page.show();
+        page.Password->setFocus();
         page.Password->clear();
         QTest::keyClicks(page.Password, QStringLiteral("autre"));
-        QCOMPARE(questions.texts().size(), 1);
+        QTest::keyClick(page.Password, Qt::Key_Tab);
+        page.hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(platform::ProxyCredentials::load().password, QStringLiteral("autre"));
     }
 
     void passwordKeptByTheKeyringNeedsNoWord()
@@ -212,6 +261,8 @@ private Q_SLOTS:
         testsupport::QuestionRecorder questions;
         Uc_Options page;
         QTest::keyClicks(page.Password, QStringLiteral("Zx9"));
+        QTest::keyClick(page.Password, Qt::Key_Return);
+        QCoreApplication::processEvents();
         QVERIFY(questions.texts().isEmpty());
     }
 
@@ -237,7 +288,8 @@ private Q_SLOTS:
         QTest::keyClicks(page.Password, QStringLiteral("neuf"));
         QCOMPARE(platform::ProxyCredentials::load().password, QStringLiteral("neuf"));
         QVERIFY(!settingsFileBytes().contains("old-clear"));
-        QCOMPARE(questions.texts().size(), 1);
+        QTest::keyClick(page.Password, Qt::Key_Return);
+        QTRY_COMPARE(questions.texts().size(), 1);
     }
 
     void clearPasswordMovesIntoTheStore()

@@ -10,6 +10,8 @@
 #include "tools/Uc_Plugins.h"
 #include "tools/WebView.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -126,6 +128,26 @@ QMimeData *files(const QStringList &paths)
     return m;
 }
 
+// The widget a click at the centre of control (or at point, in its
+// coordinates) lands on: whatever lies on top there.
+QWidget *widgetUnder(QWidget *page, QWidget *control, QPoint point = QPoint(-1, -1))
+{
+    if (point.x() < 0)
+        point = control->rect().center();
+    return page->childAt(control->mapTo(page, point));
+}
+
+bool isOrHolds(QWidget *control, QWidget *w) { return w && (w == control || control->isAncestorOf(w)); }
+
+void writeHelpPage(const QString &name, const QByteArray &html)
+{
+    const QString path = platform::ProgramFolder::filePath(QStringLiteral("help/") + name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(html);
+}
+
 QMimeData *address(const QString &url)
 {
     auto *m = new QMimeData;
@@ -180,6 +202,7 @@ private Q_SLOTS:
     void cancelledSaveWritesNothing();
     void animation();
     void plainViewer();
+    void addressBarTakesTypingAndHistory();
     void webEngine();
 
 private:
@@ -551,6 +574,57 @@ void tst_Uc_Plugins::plainViewer()
     }
     page->LstUrl->setEditText(QUrl::fromLocalFile(platform::ProgramFolder::filePath(QStringLiteral("help/index.htm"))).toString());
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("internet.png"));
+}
+
+void tst_Uc_Plugins::addressBarTakesTypingAndHistory()
+{
+    setWebViewFactory([](QWidget *parent, QString *) -> WebView * { return new PlainWebView(parent); });
+    writeHelpPage(QStringLiteral("index.htm"), "<html><body><h1>Aide</h1></body></html>");
+    writeHelpPage(QStringLiteral("pochettes.htm"),
+                  "<html><body><h1>Pochettes</h1><p><a href=\"photos.htm\">Les photos</a></p></body></html>");
+    writeHelpPage(QStringLiteral("photos.htm"), "<html><body><h1>Photos</h1></body></html>");
+    const QUrl pochettes = QUrl::fromLocalFile(platform::ProgramFolder::filePath(QStringLiteral("help/pochettes.htm")));
+    const QUrl photos = QUrl::fromLocalFile(platform::ProgramFolder::filePath(QStringLiteral("help/photos.htm")));
+    platform::SaveSetting(QStringLiteral("LstUrl"), QStringLiteral("Url 0"), QStringLiteral("exemple.org"));
+    auto page = newPage();
+    auto *plain = qobject_cast<PlainWebView *>(page->navigateur());
+    QVERIFY(plain);
+
+    // The user clicks in the address box, types over it and presses Enter:
+    // the keys reach the box a click there gives the focus to.
+    QWidget *box = widgetUnder(page.get(), page->LstUrl);
+    QVERIFY2(isOrHolds(page->LstUrl, box), qPrintable(box ? box->metaObject()->className() : QString("nothing")));
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, pochettes.toLocalFile());
+    QCOMPARE(page->LstUrl->currentText(), pochettes.toLocalFile());
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(plain->browser()->source(), pochettes);
+    QCOMPARE(page->LstUrl->currentText(), pochettes.toString());
+
+    // The list's arrow opens the remembered addresses.
+    const QPoint arrow(page->LstUrl->width() - 4, page->LstUrl->height() / 2);
+    QWidget *arrowWidget = widgetUnder(page.get(), page->LstUrl, arrow);
+    QVERIFY(isOrHolds(page->LstUrl, arrowWidget));
+    QTest::mouseClick(arrowWidget, Qt::LeftButton, {}, arrowWidget->mapFrom(page->LstUrl, arrow));
+    QTRY_VERIFY(page->LstUrl->view()->isVisible());
+    page->LstUrl->hidePopup();
+
+    // A link followed from the keyboard, then "<<" and ">>" clicked where they show.
+    QTest::keyClick(plain->browser(), Qt::Key_Tab);
+    QTest::keyClick(plain->browser(), Qt::Key_Return);
+    QCOMPARE(plain->browser()->source(), photos);
+    QCOMPARE(page->LstUrl->currentText(), photos.toString());
+    QWidget *back = widgetUnder(page.get(), page->Navigation[0]);
+    QCOMPARE(back, static_cast<QWidget *>(page->Navigation[0]));
+    QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+    QCOMPARE(plain->browser()->source(), pochettes);
+    QCOMPARE(page->LstUrl->currentText(), pochettes.toString());
+    QWidget *forward = widgetUnder(page.get(), page->Navigation[2]);
+    QCOMPARE(forward, static_cast<QWidget *>(page->Navigation[2]));
+    QTest::mouseClick(forward, Qt::LeftButton, {}, forward->rect().center());
+    QCOMPARE(plain->browser()->source(), photos);
+    testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("internet-address-bar.png"));
 }
 
 void tst_Uc_Plugins::webEngine()

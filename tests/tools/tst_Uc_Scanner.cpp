@@ -2,6 +2,7 @@
 
 #include "core/Traduction.h"
 #include "platform/DialogSeam.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Scanner.h"
 #include "model/ScannerLayout.h"
 #include "tools/Uc_Scanner.h"
@@ -9,6 +10,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSet>
@@ -128,6 +130,8 @@ private Q_SLOTS:
     void emptyConfigGivesEmptyChooser();
     void failedScanTellsTheUser();
     void saveWritesBmp();
+    void saveStartsInPhotosWithExtension_data();
+    void saveStartsInPhotosWithExtension();
     void failedSaveKeepsPicture();
     void replacingAsksFirst();
     void unreadableFileLeavesPage();
@@ -392,6 +396,45 @@ void tst_Uc_Scanner::saveWritesBmp()
     // The next save dialog offers the jpg pair, since the last name ends so.
     QVERIFY(page->CommonDialog1.FileName.endsWith(QLatin1String("x.jpg")));
     QVERIFY(QDir(m_env->programFolder()).entryList({QStringLiteral("*.tmp"), QStringLiteral("x.jpg.*")}, QDir::Files).isEmpty());
+}
+
+void tst_Uc_Scanner::saveStartsInPhotosWithExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "scan1" << "scan1.bmp";
+    QTest::newRow("trailing dot") << "scan1." << "scan1.bmp";
+    QTest::newRow("bmp kept") << "scan1.bmp" << "scan1.bmp";
+    QTest::newRow("another picture type kept") << "scan1.jpg" << "scan1.jpg";
+    QTest::newRow("dotted name, no extension") << "scan.1/pochette" << "scan.1/pochette.bmp";
+}
+
+void tst_Uc_Scanner::saveStartsInPhotosWithExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    configureTestScanner();
+    const QString photos = platform::ProgramFolder::filePath(QStringLiteral("Photos"));
+    QVERIFY(!QFileInfo::exists(photos));
+    auto page = newScannerPage();
+    // A scanned picture comes from no file: the dialog has nothing to start beside.
+    scanInto(*page);
+    QVERIFY(page->PhotoScanTag().isEmpty());
+    QDir().mkpath(QFileInfo(QDir(photos).filePath(typed)).absolutePath());
+    platform::dialogs::ScopedHandler h(seam(QVariant(), QDir(photos).filePath(typed)));
+    page->Boutons_Click(2);
+    QCOMPARE(m_saveRequest.value(QStringLiteral("initialDir")).toString(), photos);
+    QVERIFY(QFileInfo(photos).isDir());
+    const QString target = QDir(photos).filePath(written);
+    QFile file(target);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(target));
+    QCOMPARE(file.read(2), QByteArray("BM"));
+    QCOMPARE(page->CommonDialog1.FileName, target);
+    QStringList all;
+    for (QDirIterator it(photos, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        all << QDir(photos).relativeFilePath(it.next());
+    QCOMPARE(all, QStringList{written});
+    QVERIFY(!QFileInfo::exists(QDir::current().filePath(QFileInfo(typed).fileName())));
 }
 
 void tst_Uc_Scanner::failedSaveKeepsPicture()

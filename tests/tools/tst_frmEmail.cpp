@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -211,6 +213,41 @@ private Q_SLOTS:
         if (!premier.isNull())
             platform::SaveSetting(QStringLiteral("Settings"), QStringLiteral("Premier"), premier);
         QCOMPARE(bool(frmEmail::instance().windowFlags() & Qt::WindowStaysOnTopHint), top);
+    }
+
+    void placedAsEveryDialog_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QPoint>("expected"); // (-1, -1): centred on the screen
+        QTest::newRow("nothing stored") << QString() << QString() << QPoint(-1, -1);
+        QTest::newRow("stored") << "1500" << "900" << QPoint(100, 60);
+        QTest::newRow("out of reach") << "-90000" << "-90000" << QPoint(-1, -1);
+        QTest::newRow("not a number") << "abc" << "900" << QPoint(-1, -1);
+    }
+    void placedAsEveryDialog()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QPoint, expected);
+        if (!left.isNull()) {
+            platform::SaveSetting(QStringLiteral("Mail"), QStringLiteral("Left"), left);
+            platform::SaveSetting(QStringLiteral("Mail"), QStringLiteral("Top"), top);
+        }
+        if (expected == QPoint(-1, -1)) {
+            // Centred by the shared placement: half the room left on either side.
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            expected = screen.topLeft() + QPoint((screen.width() - 370) / 2, (screen.height() - 300) / 2);
+        }
+        frmEmail &dlg = frmEmail::instance();
+        QCOMPARE(dlg.size(), QSize(370, 300));
+        QVERIFY(qAbs(dlg.pos().x() - expected.x()) <= 1);
+        QVERIFY(qAbs(dlg.pos().y() - expected.y()) <= 1);
+        QVERIFY(dlg.pos() != QPoint(0, 0));
+        // Where the user drags it, it opens next time.
+        dlg.move(120, 80);
+        dlg.picClose_Click();
+        QCOMPARE(frmEmail::instance().pos(), QPoint(120, 80));
     }
 
     void jacketFileFromTheFunctionBar()
