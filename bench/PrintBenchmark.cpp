@@ -112,8 +112,14 @@ void BM_Ours(benchmark::State &state, int kind)
     pdf.chooseFile();
     platform::setCurrentPrinter(&pdf);
     DefinirJaquetteCourante(kind);
-    for (auto _ : state)
+    for (auto _ : state) {
         LancerImpression();
+        // Each print keeps the earlier ones: the next one takes a new name.
+        state.PauseTiming();
+        for (const QString &name : QDir(s.out->path()).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            QFile::remove(s.out->filePath(name));
+        state.ResumeTiming();
+    }
     platform::setCurrentPrinter(&s.env->printer());
     s.questions->seen.clear();
 }

@@ -46,6 +46,7 @@
 #include "widgets/Polices.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -467,6 +468,19 @@ void FrmMain::Form_Load()
     // 15.
     StylerBouton(picClose);
     StylerBouton(picMinimize);
+
+    // A program folder that cannot be written makes records, jacket photos,
+    // language files and textures fail one by one: said once, up front, when
+    // the window is on screen.
+    QString pourquoi;
+    if (!platform::ProgramFolder::writable(&pourquoi)) {
+        const QString texte =
+            QStringLiteral("Le dossier du programme %1 ne peut pas être modifié (%2). Les fiches, les fichiers "
+                           "de langue et les textures ne pourront pas être enregistrés, et les jaquettes "
+                           "s'ouvriront sans leurs photos.")
+                .arg(QDir::toNativeSeparators(platform::ProgramFolder::path()), pourquoi);
+        QTimer::singleShot(0, this, [texte] { Informer(texte); });
+    }
 }
 
 // ---- Layout -------------------------------------------------------------------------
@@ -800,6 +814,8 @@ void FrmMain::Fonctions_Click(int element)
 
 void Main()
 {
+    // A file the program could not write is always said.
+    platform::setWriteFailureReporter(InformerEchecEcriture);
     platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));
     try {
         InitialiserLangue();

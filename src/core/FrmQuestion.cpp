@@ -17,7 +17,10 @@
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QSet>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QFrame>
@@ -423,6 +426,16 @@ void Informer(const QString &texte)
     ModeQuestion = QStringLiteral("I");
     q.PreparerQuestion();
     q.AfficherModal();
+}
+
+void InformerEchecEcriture(const platform::WriteResult &echec)
+{
+    static QSet<QString> dejaDits;
+    if (echec.ok() || dejaDits.contains(echec.path))
+        return;
+    dejaDits.insert(echec.path);
+    const QString texte = echec.message();
+    QTimer::singleShot(0, qApp, [texte] { Informer(texte); });
 }
 
 void SequenceQuitter()

@@ -18,6 +18,8 @@
 // "Fermer" (the close button), anything else (closed by the window system).
 // They see the end of the program through setProgramEnder, without ending.
 
+#include "platform/FileWriter.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -109,6 +111,12 @@ QStringList couperMessage(const QString &texte, const QFont &police, int largeur
 bool PoserQuestion(const QString &texte);
 // Shows an information ("I").
 void Informer(const QString &texte);
+
+// Tells the user that a file could not be written (the reporter of the
+// writer of user files, installed at start), once per file in a run, as soon
+// as the program is back in its event loop: a setting written in the middle
+// of other work never opens a dialog there.
+void InformerEchecEcriture(const platform::WriteResult &echec);
 
 // The quit sequence: disables the main window (and the dialog), writes the
 // main window's state and position, deletes the scratch files and ends the

@@ -195,7 +195,10 @@ bool EcrireFichierLangue(const QString &path)
             break;
         lines << platform::vb::format(i + 1, QStringLiteral("000")) + QStringLiteral(":\t") + text;
     }
-    return platform::TextFile::writeLines(path, lines);
+    const platform::WriteResult written = platform::TextFile::write(path, lines);
+    // Nobody waits for this file at start: the program's reporter says it.
+    platform::reportWriteFailure(written);
+    return written.ok();
 }
 
 ResultatLecture LireFichierLangue(const QString &path)

@@ -24,6 +24,7 @@
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -630,7 +631,9 @@ void frmModif::cmdAnalyse_Click()
     ViderPistes();
     const QString kind = Options[0]->isChecked() ? QStringLiteral("Audio") : QStringLiteral("Mp3");
     QPointer<frmModif> self(this);
+    // The last analysis's outcome does not describe this one.
     EtatAnalyse.clear();
+    Contenu->clear();
     g_analyse(*this, drive, kind);
     if (self)
         Contenu->setText(EtatAnalyse);
@@ -695,7 +698,8 @@ bool frmModif::EnregistrerAlbum()
 
     QString raison;
     if (!EcrireFichierFiche(nom, fiche, &raison)) {
-        Informer(QStringLiteral("La fiche de %1 n'a pas pu être enregistrée :\n\n%2").arg(nom, raison));
+        Informer(QStringLiteral("La fiche de %1 n'a pas pu être enregistrée dans %2 :\n\n%3.")
+                     .arg(nom, QDir::toNativeSeparators(chemin), raison));
         return false;
     }
     FicheAlbum = fiche;

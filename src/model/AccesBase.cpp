@@ -32,20 +32,20 @@ ResultatModele echec(const QString &raison) { return {ResultatModele::Echec, rai
 ResultatModele ouvrir(platform::Database &db, const QString &chemin)
 {
     if (!db.open(chemin))
-        return echec(db.errorText());
+        return echec(QStringLiteral("le fichier %1 n'est pas lisible (%2)").arg(chemin, db.errorText()));
     if (!db.hasTable(QStringLiteral("Modele")))
         return echec(QStringLiteral("la table Modele est absente de %1").arg(chemin));
     const QStringList presentes = db.columns(QStringLiteral("Modele"));
     for (const QString &c : kColonnes) {
         if (!presentes.contains(c, Qt::CaseInsensitive))
-            return echec(QStringLiteral("la colonne %1 manque dans la table Modele").arg(c));
+            return echec(QStringLiteral("la colonne %1 manque dans la table Modele de %2").arg(c, chemin));
     }
     return {};
 }
 
 ResultatModele echecBase(platform::Database &db)
 {
-    return echec(QStringLiteral("erreur de la base des modèles : %1").arg(db.errorText()));
+    return echec(QStringLiteral("le fichier %1 n'a pas pu être utilisé (%2)").arg(db.path(), db.errorText()));
 }
 
 QString stocke(const QString &longueur) { return longueur + QLatin1Char(' '); }

@@ -1,5 +1,6 @@
 #include "model/FichierFiche.h"
 
+#include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
@@ -107,8 +108,16 @@ static QString CopierPhotoTemp(const QString &chemin, QString *raison)
     for (int n = 2; QFileInfo::exists(photos.filePath(nom)) || QFileInfo(photos.filePath(nom)).isSymLink(); ++n)
         nom = QStringLiteral("%1 (%2).%3").arg(photo.completeBaseName()).arg(n).arg(photo.suffix());
     const QString copie = photos.filePath(nom);
-    if (!QFile::copy(photo.absoluteFilePath(), copie)) {
-        *raison = QStringLiteral("la photo %1 n'a pas pu être copiée dans %2").arg(photo.absoluteFilePath(), photos.path());
+    QFile source(photo.absoluteFilePath());
+    if (!source.open(QIODevice::ReadOnly)) {
+        *raison = QStringLiteral("la photo %1 n'a pas pu être lue").arg(photo.absoluteFilePath());
+        return {};
+    }
+    const platform::WriteResult copiee =
+        platform::writeUserFile(copie, source.readAll(), platform::WriteMode::NeverReplace);
+    if (!copiee) {
+        *raison = QStringLiteral("la photo %1 n'a pas pu être copiée dans %2 : %3")
+                      .arg(photo.absoluteFilePath(), photos.path(), copiee.cause());
         return {};
     }
     return copie;

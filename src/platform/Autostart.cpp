@@ -1,11 +1,12 @@
 #include "Autostart.h"
 
+#include "FileWriter.h"
+
 #include "ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -74,14 +75,11 @@ bool SetRegistryString(const QString &name, const QString &command, QString *err
     const QString folder = autostartFolder();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
         return fail(error, QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(folder));
-    QSaveFile file(autostartEntryPath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
     const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + name
                          + QStringLiteral("\nExec=") + exec + QStringLiteral("\nX-GNOME-Autostart-enabled=true\n");
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return fail(error, file.errorString());
+    const WriteResult written = writeUserFile(autostartEntryPath(name), text.toUtf8());
+    if (!written)
+        return fail(error, written.message());
     return true;
 }
 

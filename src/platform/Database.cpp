@@ -3,10 +3,52 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <sqlite3.h>
 
 namespace platform {
+
+namespace {
+
+// What the user reads for a failure of SQLite: the common causes in French
+// words; SQLite's own English text only in brackets, for the causes that have
+// no words of their own.
+QString causeOf(int code, int systemError, const QString &detail)
+{
+    const auto withDetail = [&detail](const QString &cause) {
+        return detail.isEmpty() ? cause : cause + QStringLiteral(" (") + detail + QLatin1Char(')');
+    };
+    switch (code & 0xff) {
+    case SQLITE_NOTADB: return QStringLiteral("ce n'est pas une base de données");
+    case SQLITE_CORRUPT: return QStringLiteral("fichier endommagé");
+    case SQLITE_FULL: return QStringLiteral("le disque est plein");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("accès refusé");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("fichier utilisé par un autre programme");
+    case SQLITE_TOOBIG: return QStringLiteral("une valeur est trop grande");
+    case SQLITE_NOMEM: return QStringLiteral("mémoire insuffisante");
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        switch (systemError) {
+        case ENOENT:
+        case ENOTDIR: return QStringLiteral("fichier introuvable");
+        case EACCES:
+        case EPERM:
+        case EROFS: return QStringLiteral("accès refusé");
+        case ENOSPC:
+        case EDQUOT: return QStringLiteral("le disque est plein");
+        default: break;
+        }
+        return withDetail(QStringLiteral("erreur de lecture ou d'écriture sur le disque"));
+    default: break;
+    }
+    return withDetail(QStringLiteral("erreur de la base de données"));
+}
+
+} // namespace
 
 // ---- Statement ----------------------------------------------------------------------
 
@@ -134,7 +176,9 @@ Database::~Database()
 
 void Database::setError(const QString &context)
 {
-    const QString reason = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("base non ouverte");
+    const QString reason = m_db ? causeOf(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db),
+                                          QString::fromUtf8(sqlite3_errmsg(m_db)))
+                                : QStringLiteral("base non ouverte");
     m_error = context.isEmpty() ? reason : context + QStringLiteral(" : ") + reason;
 }
 
@@ -144,7 +188,7 @@ bool Database::open(const QString &path, OpenMode mode)
     m_path = path;
     m_error.clear();
     if (mode != OpenMode::Create && !QFileInfo(path).isFile()) {
-        m_error = QStringLiteral("le fichier %1 est introuvable").arg(path);
+        m_error = QStringLiteral("fichier introuvable");
         return false;
     }
     int flags = SQLITE_OPEN_FULLMUTEX;
@@ -155,9 +199,11 @@ bool Database::open(const QString &path, OpenMode mode)
     }
     sqlite3 *db = nullptr;
     const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &db, flags, nullptr) != SQLITE_OK) {
-        m_error = QStringLiteral("impossible d'ouvrir %1 : %2")
-                      .arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("mémoire insuffisante"));
+    const int opened = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    if (opened != SQLITE_OK) {
+        m_error = db ? causeOf(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
+                               QString::fromUtf8(sqlite3_errmsg(db)))
+                     : causeOf(opened, 0, QString());
         sqlite3_close(db);
         return false;
     }
@@ -167,7 +213,7 @@ bool Database::open(const QString &path, OpenMode mode)
     // SQLite reads the header lazily: read the schema now, so that a file that
     // is no database is refused here rather than at the first query.
     if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        setError(QStringLiteral("%1 n'est pas une base lisible").arg(path));
+        setError(QString());
         sqlite3_close(m_db);
         m_db = nullptr;
         return false;
@@ -194,8 +240,10 @@ bool Database::openUntrusted(const QString &path, int maxValueBytes)
     // A damaged file is refused before a row of it is read.
     Statement check = prepare(QStringLiteral("PRAGMA quick_check(1)"));
     if (!check.step() || check.text(0) != QLatin1String("ok")) {
-        const QString reason = check.failed() ? m_error : check.text(0);
-        m_error = QStringLiteral("%1 est endommagé (%2)").arg(path, reason);
+        // The check's own findings (pages and cells) mean nothing to the
+        // user: the file is damaged.
+        if (check.isValid() && !check.failed())
+            m_error = causeOf(SQLITE_CORRUPT, 0, QString());
         close();
         return false;
     }
@@ -234,7 +282,8 @@ bool Database::execScript(const QString &sql)
     }
     char *message = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        m_error = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_error = causeOf(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db),
+                          message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db)));
         sqlite3_free(message);
         return false;
     }

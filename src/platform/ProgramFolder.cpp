@@ -1,10 +1,11 @@
 #include "ProgramFolder.h"
 
+#include "FileWriter.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform {
@@ -48,6 +49,21 @@ bool ProgramFolder::makeFolder(const QString &relative)
     return QDir().mkpath(filePath(relative));
 }
 
+bool ProgramFolder::writable(QString *why)
+{
+    // A file of its own name, so that a leftover of an earlier check is
+    // simply replaced; a link of that name is replaced, never followed.
+    const QString probe = filePath(QStringLiteral(".write-check"));
+    const WriteResult written = writeUserFile(probe, QByteArrayLiteral("ok"), WriteMode::ReplaceLink);
+    if (!written) {
+        if (why)
+            *why = written.cause();
+        return false;
+    }
+    QFile::remove(probe);
+    return true;
+}
+
 bool ProgramFolder::isPlainFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -77,22 +93,12 @@ bool ProgramFolder::copyShippedFile(const QString &resource, const QString &rela
         return failed(QStringLiteral("fichier livré %1 illisible : %2").arg(resource, in.errorString()));
     const QByteArray bytes = in.readAll();
 
-    // Written afresh (so writable, unlike a copied resource) under a
-    // temporary name, then renamed: QFile::rename never replaces an existing
-    // file, so a file that appeared meanwhile is kept.
-    QFile temp(target + QStringLiteral(".part"));
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(bytes) != bytes.size() || !temp.flush()) {
-        const QString why = temp.errorString();
-        temp.close();
-        temp.remove();
-        return failed(QStringLiteral("impossible d'écrire %1 : %2").arg(target, why));
-    }
-    temp.close();
-    if (!temp.rename(target)) {
-        temp.remove();
-        return QFileInfo(target).isFile() || failed(QStringLiteral("impossible de créer %1").arg(target));
-    }
-    return true;
+    // Written afresh (so writable, unlike a copied resource), never over a
+    // file that appeared meanwhile: that one is kept.
+    const WriteResult written = writeUserFile(target, bytes, WriteMode::NeverReplace);
+    if (written || (written.failure == WriteFailure::Exists && QFileInfo(target).isFile()))
+        return true;
+    return failed(QStringLiteral("impossible d'écrire %1 : %2").arg(target, written.cause()));
 }
 
 bool ProgramFolder::seedFolderOnce(const QString &relative, const QString &resourceFolder, QString *error)

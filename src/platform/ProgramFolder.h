@@ -28,6 +28,12 @@ public:
     // Creates a folder under the program folder; true when it exists afterwards.
     static bool makeFolder(const QString &relative);
 
+    // True when files can be written into the program folder: a small file
+    // is written there (through the writer of user files) and removed again.
+    // Otherwise false, with the cause in French ("accès refusé", "le disque
+    // est plein") in why.
+    static bool writable(QString *why = nullptr);
+
     // True when name is a plain file name (no folder part, no "..", no control
     // character), so that it can be joined to a folder without leaving it.
     static bool isPlainFileName(const QString &name);

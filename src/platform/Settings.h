@@ -4,6 +4,11 @@
 // and "0"; section and key names are compared without regard to case; every
 // write reaches the file at once. One INI file per application under the
 // user's config folder (XDG_CONFIG_HOME).
+//
+// A write changes only the lines of what it changes: comments, blank lines,
+// unknown keys and text a hand editor saved in Windows-1252 stay byte for
+// byte. Writes of several processes to one file are serialised by a lock
+// file beside it, and none loses a key another wrote.
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +19,9 @@ class Settings {
 public:
     static QString get(const QString &app, const QString &section, const QString &key,
                        const QString &defaultValue = QString());
-    // Returns false when the file could not be written (the value is kept in memory).
+    // Return false when the file could not be written; the failure goes to
+    // the write-failure reporter (FileWriter.h). The change is kept in memory
+    // and goes to the file with the next write that succeeds.
     static bool save(const QString &app, const QString &section, const QString &key,
                      const QString &value);
     static bool remove(const QString &app, const QString &section, const QString &key);

@@ -1,5 +1,7 @@
 #include "SystemPrinter.h"
 
+#include "FileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,16 +11,82 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 const QString kPdfSubfolder = QStringLiteral("Ambrelo");
+constexpr int kMaxNumeroPdf = 9999;
+
+// The n-th name for a PDF: "<name>.pdf", then "<name> (2).pdf", "(3)", ...
+// The name is shortened on a character boundary when the number would take
+// it past 255 bytes.
+QString numberedPdfName(const QString &fileName, int n)
+{
+    if (n < 2)
+        return fileName;
+    QString base = fileName.chopped(4);
+    const QString suffix = QStringLiteral(" (%1).pdf").arg(n);
+    while (!base.isEmpty() && QFile::encodeName(base + suffix).size() > 255)
+        base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
+    return base + suffix;
 }
+
+// Taken by anything, a dangling link or a folder included: an earlier print
+// is never replaced.
+bool nameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The first name of the sequence free in folder, or empty when all are taken.
+QString firstFreePdfPath(const QString &folder, const QString &fileName)
+{
+    for (int n = 1; n <= kMaxNumeroPdf; ++n) {
+        const QString path = folder + QLatin1Char('/') + numberedPdfName(fileName, n);
+        if (!nameTaken(path))
+            return path;
+    }
+    return QString();
+}
+
+// Moves the finished document at temp to the first free name of wanted's
+// sequence, never over an existing file: an earlier print of the same album
+// and box stays. The bytes go through the writer of user files, so the PDF
+// is synced and gets the usual permissions (the scratch file is private).
+WriteResult placePdf(const QString &temp, const QString &wanted)
+{
+    WriteResult result;
+    result.path = wanted;
+    QFile scratch(temp);
+    const QByteArray bytes = scratch.open(QIODevice::ReadOnly) ? scratch.readAll() : QByteArray();
+    if (!scratch.isOpen() || scratch.error() != QFileDevice::NoError) {
+        result.failure = WriteFailure::Other;
+        result.detail = scratch.errorString();
+        return result;
+    }
+    const QFileInfo info(wanted);
+    for (int n = 1; n <= kMaxNumeroPdf; ++n) {
+        const QString path = info.absolutePath() + QLatin1Char('/') + numberedPdfName(info.fileName(), n);
+        if (nameTaken(path))
+            continue;
+        result = writeUserFile(path, bytes, WriteMode::NeverReplace);
+        // A file that appeared meanwhile under that name: the next one.
+        if (result.failure != WriteFailure::Exists)
+            return result;
+    }
+    result = WriteResult();
+    result.path = wanted;
+    result.failure = WriteFailure::Exists;
+    return result;
+}
+} // namespace
 
 SystemPrinter::SystemPrinter(const QString &pdfFolder) : m_pdfFolder(pdfFolder) {}
 
@@ -80,8 +148,11 @@ QString SystemPrinter::pdfFileName(const QString &documentName)
 QString SystemPrinter::name() const
 {
     const QString printerName = resolvedPrinterName();
-    return printerName.isEmpty() ? pdfFolder() + QLatin1Char('/') + pdfFileName(m_documentName)
-                                 : printerName;
+    if (!printerName.isEmpty())
+        return printerName;
+    const QString folder = pdfFolder();
+    const QString free = firstFreePdfPath(folder, pdfFileName(m_documentName));
+    return free.isEmpty() ? folder + QLatin1Char('/') + pdfFileName(m_documentName) : free;
 }
 
 void SystemPrinter::setDocumentName(const QString &name)
@@ -155,15 +226,17 @@ QPainter *SystemPrinter::painter()
             return nullptr;
         }
         m_finalPath = folder + QLatin1Char('/') + pdfFileName(m_documentName);
-        QTemporaryFile temp(folder + QStringLiteral("/.ambrelo-XXXXXX.pdf.part"));
-        temp.setAutoRemove(false);
-        if (!temp.open()) {
-            m_failure = QStringLiteral("Impossible d'écrire dans le dossier %1 : %2")
-                            .arg(QDir::toNativeSeparators(folder), temp.errorString());
+        // The document is printed into a scratch file beside its final name;
+        // only a finished one becomes the PDF.
+        QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.ambrelo-XXXXXX.pdf.part"));
+        const int fd = ::mkostemps(temp.data(), 9, O_CLOEXEC);
+        if (fd < 0) {
+            m_failure = QStringLiteral("Impossible d'écrire dans le dossier %1 : %2.")
+                            .arg(QDir::toNativeSeparators(folder), causeText(failureOfErrno(errno)));
             return nullptr;
         }
-        m_tempPath = temp.fileName();
-        temp.close();
+        ::close(fd);
+        m_tempPath = QFile::decodeName(temp);
         p.setOutputFileName(m_tempPath);
     }
     m_painter = std::make_unique<QPainter>();
@@ -253,18 +326,14 @@ PrintOutcome SystemPrinter::endDocument()
     }
     m_printer.reset(); // closes the PDF file
     if (m_printerToFile) {
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(m_tempPath).toStdString(),
-                                QFile::encodeName(m_finalPath).toStdString(), ec);
-        if (ec || !QFileInfo(m_finalPath).isFile()) {
+        const WriteResult written = placePdf(m_tempPath, m_finalPath);
+        out.output = written.path;
+        if (!written) {
             out.status = PrintOutcome::Status::Failed;
-            out.reason = QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2")
-                             .arg(QDir::toNativeSeparators(m_finalPath),
-                                  QString::fromLocal8Bit(ec.message().c_str()));
+            out.reason = written.message();
             discard();
             return out;
         }
-        m_tempPath.clear();
     }
     out.status = PrintOutcome::Status::Done;
     discard();

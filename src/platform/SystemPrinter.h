@@ -5,11 +5,12 @@
 // chosen, the system's default printer, else the first one; with no printer
 // at all, or when a file is chosen, a PDF: A4, no unprintable margin, written
 // to the user's documents folder, subfolder "Ambrelo" (created when missing),
-// named after the document ("<document name>.pdf").
+// at the first free name: "<document name>.pdf", then "<document name>
+// (2).pdf", and so on; an earlier print is never replaced.
 //
-// The PDF is written to a temporary file in that folder and renamed over the
-// final name only when the document ended well, so a failed job leaves no
-// partial file and keeps an older one. Every failure is reported by
+// The PDF is written to a temporary file and reaches its name through the
+// writer of user files only when the document ended well, so a failed job
+// leaves no partial file. Every failure is reported by
 // endDocument(): the printer refusing to begin, a folder or file that cannot
 // be written, a printer in error after the end.
 

@@ -1,7 +1,6 @@
 #include "TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -110,24 +109,20 @@ std::optional<QStringList> TextFile::readLines(const QString &path)
 
 bool TextFile::writeLines(const QString &path, const QStringList &lines, QString *error)
 {
+    const WriteResult written = write(path, lines);
+    if (!written && error)
+        *error = written.cause();
+    return written.ok();
+}
+
+WriteResult TextFile::write(const QString &path, const QStringList &lines)
+{
     QByteArray data;
     for (const QString &line : lines) {
         data += Cp1252::encode(line);
         data += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeUserFile(path, data);
 }
 
 } // namespace platform

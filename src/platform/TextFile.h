@@ -3,6 +3,8 @@
 // Windows-1252, lines ended by CR LF. Reading also accepts a lone CR or a lone
 // LF as a line end.
 
+#include "FileWriter.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -29,10 +31,13 @@ namespace TextFile {
 QStringList splitLines(const QString &text);
 // All lines of the file, or nothing when it cannot be opened or read.
 std::optional<QStringList> readLines(const QString &path);
-// Writes every line followed by CR LF, through a temporary file in the same
-// folder that then replaces the target. On failure returns false and, when
-// error is given, the reason.
+// Writes every line followed by CR LF through the writer of user files
+// (FileWriter.h): the old file stays as it was on any failure. On failure
+// returns false and, when error is given, the cause in French ("le disque est
+// plein", "accès refusé").
 bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+// The same, with the whole outcome (file, cause) for callers that report it.
+WriteResult write(const QString &path, const QStringList &lines);
 } // namespace TextFile
 
 } // namespace platform

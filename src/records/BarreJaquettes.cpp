@@ -72,6 +72,9 @@ bool OuvrirJaquette(platform::CommonDialog &Cdlg)
     PhotosModifiees.setAll(false);
 
     retenirPieceJointe(Cdlg.FileName);
+    // Said once the pages show what did open.
+    if (!issue.avertissement.isEmpty())
+        Informer(issue.avertissement);
     return true;
 }
 
@@ -89,7 +92,7 @@ bool SauvegarderJaquette(platform::CommonDialog &Cdlg)
     const IssueJaquette issue = SauverJaquette(Cdlg, Ligne1, ligne2, ligne3, ligne4, ligne5, ligne6, ligne7, Ligne8,
                                                ligne9, images, Ligne14, Ligne15, resultat);
     if (issue.echec()) {
-        Informer(QStringLiteral("La jaquette n'a pas pu être sauvegardée :\n\n%1").arg(issue.erreur));
+        Informer(issue.erreur);
         return false;
     }
     if (resultat)

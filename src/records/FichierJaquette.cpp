@@ -12,12 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 // Resources of a static library are registered by hand.
 static void initialiserModeleJaquette()
@@ -63,16 +64,80 @@ void preparerDialogue(platform::CommonDialog &Cdlg, int titre)
     Cdlg.InitDir = platform::ProgramFolder::filePath(QStringLiteral("jaquettes"));
 }
 
-IssueJaquette echecJaquette(const QString &raison) { return {raison}; }
+IssueJaquette echecJaquette(const QString &raison) { return {raison, {}}; }
 
-// Replaces target by the complete file at source in one step (rename(2)
-// replaces an existing file atomically and never follows a link at target).
-bool remplacerFichier(const QString &source, const QString &cible, QString *raison)
+// A save that failed before the file was touched: the reason in a sentence.
+IssueJaquette echecSauvegarde(const QString &raison)
 {
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) == 0)
+    return echecJaquette(QStringLiteral("La jaquette n'a pas pu être sauvegardée : %1.").arg(raison));
+}
+
+// A file refused on opening: named once, the cause in French.
+IssueJaquette refusJaquette(const QString &chemin, const QString &cause)
+{
+    return echecJaquette(QStringLiteral("Le fichier %1 n'a pas pu être ouvert : %2.")
+                             .arg(QDir::toNativeSeparators(chemin), cause));
+}
+
+// True when the file starts as every SQLite database does. Checked before
+// SQLite reads it, so that a text, a picture or another program's file is
+// called what it is (not a jacket) rather than a damaged database. A file
+// that cannot be read is left to the opening, which says why.
+bool pourraitEtreJaquette(const QString &chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
         return true;
-    *raison = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
+    static const QByteArray kEntete("SQLite format 3\0", 16);
+    return fichier.read(kEntete.size()) == kEntete;
+}
+
+// The template's bytes: the copy in Data (made from the shipped one on first
+// use), or the shipped one itself when the program folder cannot hold a copy,
+// so that a read-only program folder does not stop a save elsewhere.
+bool lireModele(QByteArray &octets, QString &raison)
+{
+    initialiserModeleJaquette();
+    const bool copiee = platform::ProgramFolder::copyShippedFile(kTemplateLivre, kTemplateRelatif);
+    QFile modele(copiee ? platform::ProgramFolder::filePath(kTemplateRelatif) : kTemplateLivre);
+    if (!modele.open(QIODevice::ReadOnly)) {
+        raison = QStringLiteral("le modèle de jaquette %1 est illisible").arg(QDir::toNativeSeparators(modele.fileName()));
+        return false;
+    }
+    octets = modele.readAll();
+    if (modele.error() != QFileDevice::NoError) {
+        raison = QStringLiteral("le modèle de jaquette %1 est illisible").arg(QDir::toNativeSeparators(modele.fileName()));
+        return false;
+    }
+    return true;
+}
+
+// "1", "1 et 3", "1, 3 et 7".
+QString listeNumeros(const QList<int> &numeros)
+{
+    QStringList textes;
+    for (int n : numeros)
+        textes << QString::number(n);
+    if (textes.size() < 2)
+        return textes.join(QString());
+    const QString dernier = textes.takeLast();
+    return textes.join(QStringLiteral(", ")) + QStringLiteral(" et ") + dernier;
+}
+
+// The one message about the photos of a jacket that could not be extracted:
+// which ones, where, and why.
+QString messagePhotosManquantes(const QString &chemin, const QList<int> &numeros, const QStringList &causes)
+{
+    const QString dossier = QDir::toNativeSeparators(platform::ProgramFolder::filePath(QStringLiteral("Temp")));
+    const QString jaquette = QFileInfo(chemin).fileName();
+    const QString cause = causes.join(QStringLiteral(", "));
+    if (numeros.size() == 1)
+        return QStringLiteral("La photo %1 de la jaquette %2 n'a pas pu être extraite dans le dossier %3 : %4. "
+                              "Le reste de la jaquette est ouvert ; cette photo reste vide.")
+            .arg(listeNumeros(numeros), jaquette, dossier, cause);
+    return QStringLiteral("Les photos %1 de la jaquette %2 n'ont pas pu être extraites dans le dossier %3 : %4. "
+                          "Le reste de la jaquette est ouvert ; ces photos restent vides.")
+        .arg(listeNumeros(numeros), jaquette, dossier, cause);
 }
 
 // The statement columns of the eleven texts, in the order of the values.
@@ -90,7 +155,7 @@ QString ajouterLigne(platform::Database &base, const std::array<QString, 11> &te
     platform::Statement ajout = base.prepare(
         QStringLiteral("INSERT INTO Jaquette (%1) VALUES (%2)").arg(listeColonnes(), marques.join(QStringLiteral(", "))));
     if (!ajout.isValid())
-        return QStringLiteral("le modèle de jaquette est endommagé : %1").arg(base.errorText());
+        return QStringLiteral("le modèle de jaquette est endommagé (%1)").arg(base.errorText());
     for (size_t i = 0; i < textes.size(); ++i)
         ajout.bind(kColonnesTextes[i] + 1, textes[i]);
     for (size_t k = 0; k < photos.size(); ++k) {
@@ -101,7 +166,7 @@ QString ajouterLigne(platform::Database &base, const std::array<QString, 11> &te
             ajout.bindBlob(index, photos[k]);
     }
     if (!ajout.run())
-        return QStringLiteral("la jaquette n'a pas pu être écrite : %1").arg(base.errorText());
+        return QStringLiteral("elle n'a pas pu être préparée dans le dossier temporaire (%1)").arg(base.errorText());
     return {};
 }
 
@@ -114,14 +179,20 @@ IssueJaquette EcrireFichierChamp(const QString &chemin, QByteArray &colonne)
     colonne.clear();
     if (platform::vb::trimBlanks(chemin).isEmpty())
         return {};
+    const QFileInfo info(chemin);
+    const QString nom = QDir::toNativeSeparators(chemin);
+    if (!info.exists())
+        return echecJaquette(QStringLiteral("la photo %1 est introuvable").arg(nom));
+    if (info.isDir())
+        return echecJaquette(QStringLiteral("la photo %1 est un dossier").arg(nom));
+    if (info.size() > kMaxOctetsPhoto)
+        return echecJaquette(QStringLiteral("la photo %1 est trop grande (plus de %2 Mo)").arg(nom).arg(kMaxOctetsPhoto >> 20));
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly))
-        return echecJaquette(QStringLiteral("la photo %1 est illisible : %2").arg(chemin, fichier.errorString()));
-    if (fichier.size() > kMaxOctetsPhoto)
-        return echecJaquette(QStringLiteral("la photo %1 est trop grande (plus de %2 Mo)").arg(chemin).arg(kMaxOctetsPhoto >> 20));
+        return echecJaquette(QStringLiteral("la photo %1 est illisible : accès refusé").arg(nom));
     colonne = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError)
-        return echecJaquette(QStringLiteral("la photo %1 est illisible : %2").arg(chemin, fichier.errorString()));
+    if (fichier.error() != QFileDevice::NoError || colonne.size() > kMaxOctetsPhoto)
+        return echecJaquette(QStringLiteral("la photo %1 est illisible : erreur de lecture").arg(nom));
     return {};
 }
 
@@ -144,16 +215,13 @@ IssueJaquette SauverJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QStr
         cible += QString::fromUtf16(kExtensionJaquette);
     cible = QFileInfo(cible).absoluteFilePath();
     Cdlg.FileName = ancienNom;
+    resultat = false;
 
     const QFileInfo existant(cible);
-    if (existant.exists() || existant.isSymLink()) {
-        resultat = false;
-        if (!PoserQuestion(Texte(107)))
-            return {};
-        resultat = true;
-    }
+    if ((existant.exists() || existant.isSymLink()) && !PoserQuestion(Texte(107)))
+        return {};
     if (existant.isDir())
-        return echecJaquette(QStringLiteral("%1 est un dossier").arg(cible));
+        return echecSauvegarde(QStringLiteral("%1 est un dossier").arg(QDir::toNativeSeparators(cible)));
 
     // Everything that can fail before the file is touched: the photos, the
     // template and the target folder.
@@ -161,74 +229,88 @@ IssueJaquette SauverJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QStr
     for (int k = 0; k < 8; ++k) {
         const IssueJaquette lu = EcrireFichierChamp(images.value(k), photos[size_t(k)]);
         if (lu.echec())
-            return lu;
+            return echecSauvegarde(lu.erreur);
     }
+    QByteArray octetsModele;
     QString raison;
-    initialiserModeleJaquette();
-    if (!platform::ProgramFolder::copyShippedFile(kTemplateLivre, kTemplateRelatif, &raison))
-        return echecJaquette(QStringLiteral("le modèle de jaquette manque : %1").arg(raison));
-    QFile modele(platform::ProgramFolder::filePath(kTemplateRelatif));
-    if (!modele.open(QIODevice::ReadOnly))
-        return echecJaquette(QStringLiteral("le modèle de jaquette %1 est illisible : %2").arg(modele.fileName(), modele.errorString()));
-    const QByteArray octetsModele = modele.readAll();
-    modele.close();
+    if (!lireModele(octetsModele, raison))
+        return echecSauvegarde(raison);
     const QString dossier = QFileInfo(cible).absolutePath();
     if (!QFileInfo(dossier).isDir())
-        return echecJaquette(QStringLiteral("le dossier %1 n'existe pas (ou n'est pas un dossier)").arg(dossier));
+        return echecSauvegarde(QStringLiteral("le dossier %1 n'existe pas (ou n'est pas un dossier)")
+                                   .arg(QDir::toNativeSeparators(dossier)));
 
-    QTemporaryFile provisoire(dossier + QStringLiteral("/.jaquette-XXXXXX.tmp"));
-    if (!provisoire.open())
-        return echecJaquette(QStringLiteral("impossible d'écrire dans %1 : %2").arg(dossier, provisoire.errorString()));
-    if (provisoire.write(octetsModele) != octetsModele.size() || !provisoire.flush()) {
-        return echecJaquette(QStringLiteral("impossible d'écrire dans %1 : %2").arg(dossier, provisoire.errorString()));
+    // The row goes into a scratch copy of the template; only the finished
+    // database reaches the user's folder.
+    QTemporaryDir brouillon(QDir::tempPath() + QStringLiteral("/ambrelo-jaquette-XXXXXX"));
+    if (!brouillon.isValid())
+        return echecSauvegarde(QStringLiteral("le dossier temporaire %1 n'est pas utilisable")
+                                   .arg(QDir::toNativeSeparators(QDir::tempPath())));
+    const QString fichierBrouillon = brouillon.filePath(QStringLiteral("jaquette.audiocd"));
+    {
+        QFile copie(fichierBrouillon);
+        if (!copie.open(QIODevice::WriteOnly) || copie.write(octetsModele) != octetsModele.size() || !copie.flush())
+            return echecSauvegarde(QStringLiteral("le dossier temporaire %1 n'est pas utilisable")
+                                       .arg(QDir::toNativeSeparators(QDir::tempPath())));
     }
-    provisoire.close();
-
     {
         platform::Database base;
-        if (!base.open(provisoire.fileName(), platform::Database::OpenMode::ReadWrite))
-            return echecJaquette(QStringLiteral("le modèle de jaquette est endommagé : %1").arg(base.errorText()));
+        if (!base.open(fichierBrouillon, platform::Database::OpenMode::ReadWrite))
+            return echecSauvegarde(QStringLiteral("le modèle de jaquette est endommagé (%1)").arg(base.errorText()));
         if (!base.hasTable(kTable))
-            return echecJaquette(QStringLiteral("le modèle de jaquette est endommagé : la table Jaquette manque"));
+            return echecSauvegarde(QStringLiteral("le modèle de jaquette est endommagé (la table Jaquette manque)"));
         const QString erreur = ajouterLigne(base, {Ligne1, ligne2, ligne3, ligne4, ligne5, ligne6, ligne7, Ligne8,
                                                    ligne9.left(50), Ligne14, Ligne15},
                                             photos);
         if (!erreur.isEmpty())
-            return echecJaquette(erreur);
+            return echecSauvegarde(erreur);
         base.close();
     }
-    if (!remplacerFichier(provisoire.fileName(), cible, &raison))
-        return echecJaquette(QStringLiteral("%1 n'a pas pu être remplacé : %2").arg(cible, raison));
-    provisoire.setAutoRemove(false);
-    QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile fini(fichierBrouillon);
+    if (!fini.open(QIODevice::ReadOnly))
+        return echecSauvegarde(QStringLiteral("le dossier temporaire %1 n'est pas utilisable")
+                                   .arg(QDir::toNativeSeparators(QDir::tempPath())));
+    const QByteArray octets = fini.readAll();
+    fini.close();
+    const platform::WriteResult ecrit = platform::writeUserFile(cible, octets);
+    if (!ecrit)
+        return echecJaquette(ecrit.message());
     Cdlg.FileName = cible;
     resultat = true;
     return {};
 }
 
-IssueJaquette ExtraireImageChamp(QString &chemin, const QByteArray &colonne, const QString &nom)
+platform::WriteResult ExtraireImageChamp(QString &chemin, const QByteArray &colonne, const QString &nom)
 {
-    if (colonne.isEmpty())
-        return {};
     const QString fichier = nom + QStringLiteral(".jpg");
-    if (!platform::ProgramFolder::isPlainFileName(fichier))
-        return echecJaquette(QStringLiteral("nom d'image refusé : %1").arg(fichier));
-    if (!platform::ProgramFolder::makeFolder(QStringLiteral("Temp")))
-        return echecJaquette(QStringLiteral("le dossier Temp n'a pas pu être créé"));
     const QString cible = platform::ProgramFolder::filePath(QStringLiteral("Temp/") + fichier);
-    // Written beside the target and renamed over it: a link lying in Temp is
-    // replaced, never written through (QSaveFile would follow it).
-    QTemporaryFile sortie(platform::ProgramFolder::filePath(QStringLiteral("Temp/.image-XXXXXX.tmp")));
-    QString raison;
-    if (!sortie.open() || sortie.write(colonne) != colonne.size() || !sortie.flush())
-        return echecJaquette(QStringLiteral("l'image %1 n'a pas pu être écrite : %2").arg(cible, sortie.errorString()));
-    sortie.close();
-    if (!remplacerFichier(sortie.fileName(), cible, &raison))
-        return echecJaquette(QStringLiteral("l'image %1 n'a pas pu être écrite : %2").arg(cible, raison));
-    sortie.setAutoRemove(false);
-    QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    chemin = cible;
-    return {};
+    if (colonne.isEmpty()) {
+        platform::WriteResult rien;
+        rien.path = cible;
+        return rien;
+    }
+    if (!platform::ProgramFolder::isPlainFileName(fichier)) {
+        platform::WriteResult refus;
+        refus.path = cible;
+        refus.failure = platform::WriteFailure::Other;
+        refus.detail = QStringLiteral("nom d'image refusé");
+        return refus;
+    }
+    // Temp is made on first use; when it cannot be, that is the photo's cause.
+    const QByteArray dossier = QFile::encodeName(platform::ProgramFolder::filePath(QStringLiteral("Temp")));
+    if (::mkdir(dossier.constData(), 0777) != 0 && errno != EEXIST) {
+        platform::WriteResult refus;
+        refus.path = cible;
+        refus.failure = platform::failureOfErrno(errno);
+        refus.detail = QString::fromLocal8Bit(std::strerror(errno));
+        return refus;
+    }
+    // Temp is the program's scratch folder: a link lying there is replaced,
+    // never written through.
+    const platform::WriteResult ecrit = platform::writeUserFile(cible, colonne, platform::WriteMode::ReplaceLink);
+    if (ecrit)
+        chemin = cible;
+    return ecrit;
 }
 
 IssueJaquette ChargerJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QString &ligne2, QString &ligne3,
@@ -246,52 +328,63 @@ IssueJaquette ChargerJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QSt
     }
     const QString chemin = QFileInfo(Cdlg.FileName).absoluteFilePath();
     Cdlg.FileName = ancienNom;
-    const QString refus = QStringLiteral("Le fichier %1 n'est pas une jaquette lisible :\n\n%2");
+    const QString pasUneJaquette = QStringLiteral("ce n'est pas une jaquette");
 
+    if (!pourraitEtreJaquette(chemin))
+        return refusJaquette(chemin, pasUneJaquette);
     platform::Database base;
     if (!base.openUntrusted(chemin, int(kMaxOctetsPhoto)))
-        return echecJaquette(refus.arg(chemin, base.errorText()));
+        return refusJaquette(chemin, base.errorText());
     if (!base.hasTable(kTable))
-        return echecJaquette(refus.arg(chemin, QStringLiteral("la table Jaquette manque")));
+        return refusJaquette(chemin, pasUneJaquette + QStringLiteral(" (la table Jaquette manque)"));
     const QStringList presentes = base.columns(kTable);
     for (const char *c : kColonnesJaquette)
         if (!presentes.contains(QString::fromLatin1(c), Qt::CaseInsensitive))
-            return echecJaquette(refus.arg(chemin, QStringLiteral("la colonne %1 manque").arg(QString::fromLatin1(c))));
+            return refusJaquette(chemin, QStringLiteral("la jaquette est incomplète (la colonne %1 manque)")
+                                             .arg(QString::fromLatin1(c)));
 
     platform::Statement lecture =
         base.prepare(QStringLiteral("SELECT %1 FROM Jaquette ORDER BY Ligne1 ASC LIMIT 1").arg(listeColonnes()));
     if (!lecture.isValid())
-        return echecJaquette(refus.arg(chemin, base.errorText()));
+        return refusJaquette(chemin, base.errorText());
     if (!lecture.step())
-        return echecJaquette(refus.arg(chemin, lecture.failed() ? base.errorText() : QStringLiteral("elle ne contient aucune fiche")));
+        return refusJaquette(chemin, lecture.failed() ? base.errorText() : QStringLiteral("elle ne contient aucune fiche"));
 
     // The whole row, checked, before anything changes.
     std::array<QString, 11> textes;
     for (size_t i = 0; i < textes.size(); ++i) {
         const QByteArray octets = lecture.blob(kColonnesTextes[i]);
         if (octets.size() > kMaxOctetsTexte)
-            return echecJaquette(refus.arg(chemin, QStringLiteral("le texte %1 est trop long")
-                                               .arg(QString::fromLatin1(kColonnesJaquette[size_t(kColonnesTextes[i])]))));
+            return refusJaquette(chemin, QStringLiteral("le texte %1 est trop long")
+                                             .arg(QString::fromLatin1(kColonnesJaquette[size_t(kColonnesTextes[i])])));
         textes[i] = lecture.text(kColonnesTextes[i]);
     }
     std::array<QByteArray, 8> photos;
     for (int k = 0; k < 8; ++k) {
         photos[size_t(k)] = lecture.blob(kColonnesImages[size_t(k)]);
         if (photos[size_t(k)].size() > kMaxOctetsPhoto)
-            return echecJaquette(refus.arg(chemin, QStringLiteral("la photo %1 est trop grande").arg(k + 1)));
+            return refusJaquette(chemin, QStringLiteral("la photo %1 est trop grande").arg(k + 1));
     }
     lecture = platform::Statement();
     base.close();
 
+    // A photo that cannot be written into Temp costs only that photo: the
+    // jacket is good, the program folder is not.
     const QString baseNoms = BaseImagesJaquette(textes[0]);
     QStringList extraites = images;
     while (extraites.size() < 9)
         extraites << QString();
+    QList<int> manquantes;
+    QStringList causes;
     for (int k = 0; k < 8; ++k) {
-        const IssueJaquette ecrite =
+        const platform::WriteResult ecrite =
             ExtraireImageChamp(extraites[k], photos[size_t(k)], baseNoms + QStringLiteral("_") + QString::number(k));
-        if (ecrite.echec())
-            return echecJaquette(refus.arg(chemin, ecrite.erreur));
+        if (!ecrite) {
+            extraites[k].clear();
+            manquantes << k + 1;
+            if (!causes.contains(ecrite.cause()))
+                causes << ecrite.cause();
+        }
     }
 
     Ligne1 = textes[0];
@@ -308,5 +401,8 @@ IssueJaquette ChargerJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QSt
     images = extraites;
     Cdlg.FileName = chemin;
     resultat = true;
-    return {};
+    IssueJaquette issue;
+    if (!manquantes.isEmpty())
+        issue.avertissement = messagePhotosManquantes(chemin, manquantes, causes);
+    return issue;
 }

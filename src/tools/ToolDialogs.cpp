@@ -1,12 +1,13 @@
 #include "ToolDialogs.h"
 
+#include "platform/FileWriter.h"
+
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QWidget>
 
 QWidget *FenetreDialogues(QWidget *page)
@@ -24,22 +25,16 @@ bool EnregistrerImageBmp(const QImage &image, const QString &path)
         && !PoserQuestion(QStringLiteral("Le fichier « %1 » existe déjà. Voulez-vous le remplacer ?")
                               .arg(QDir::toNativeSeparators(path))))
         return false;
-    QString erreur;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        erreur = file.errorString();
-    } else {
-        QImageWriter writer(&file, "bmp");
-        if (!writer.write(image)) {
-            erreur = writer.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            erreur = file.errorString();
-        }
-    }
-    if (erreur.isEmpty())
+    const platform::WriteResult written = platform::writeUserFile(path, [&image](QIODevice &device, QString &why) {
+        QImageWriter writer(&device, "bmp");
+        if (writer.write(image))
+            return true;
+        why = writer.errorString();
+        return false;
+    });
+    if (written)
         return true;
-    Informer(QStringLiteral("L'image n'a pas pu être enregistrée dans « %1 » : %2")
-                 .arg(QDir::toNativeSeparators(path), erreur));
+    Informer(QStringLiteral("L'image n'a pas pu être enregistrée dans « %1 » : %2.")
+                 .arg(QDir::toNativeSeparators(path), written.cause()));
     return false;
 }

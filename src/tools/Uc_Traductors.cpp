@@ -19,6 +19,7 @@
 #include "platform/ValueRules.h"
 #include "widgets/vaVavode.h"
 
+#include <QDir>
 #include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -314,7 +315,8 @@ Uc_Traductors::Ecriture Uc_Traductors::Save_Click()
                          .arg(illisible, 3, 10, QLatin1Char('0'))
                          .arg(erreur));
         else
-            Informer(QStringLiteral("Le fichier de langue n'a pas pu être écrit : ") + erreur);
+            Informer(QStringLiteral("Le fichier de langue %1 n'a pas pu être écrit : %2.")
+                         .arg(QDir::toNativeSeparators(chemin), erreur));
         return Ecriture::Echec;
     }
     platform::SaveSetting(kTraduction, kLangueTraduite, FichierLangue->text() + QStringLiteral(".lng"));

@@ -3,6 +3,8 @@
 #include "core/Artwork.h"
 #include "model/Declarations.h"
 #include "model/MainWindowLayout.h"
+#include "platform/FileWriter.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "widgets/XP_ProgressBar.h"
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 
 // The main window's load steps, function bar, logo animation and the end of
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void functionBar();
     void logoAnimation();
     void sessionEndSavesAndEnds();
+    void readOnlyProgramFolderSaidOnce();
 };
 
 void tst_FrmMain::loadSteps()
@@ -166,6 +170,35 @@ void tst_FrmMain::sessionEndSavesAndEnds()
     // A close request now goes through without a question.
     QVERIFY(w.close());
     QVERIFY(f.seen.empty());
+}
+
+void tst_FrmMain::readOnlyProgramFolderSaidOnce()
+{
+    // Tests run as root, where a folder's permissions stop no write: the
+    // writer's seam refuses every write as a read-only folder would.
+    MainWindowFixture f;
+    {
+        platform::ScopedWriteFailure refused(0, EACCES);
+        f.window();
+    }
+    // Said once the window is up, not in the middle of its load.
+    QVERIFY(f.seen.empty());
+    QTRY_COMPARE(f.seen.size(), size_t(1));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.seen.size(), size_t(1));
+    const QString message = f.seen[0].message;
+    QVERIFY2(message.startsWith(QStringLiteral("Le dossier du programme %1 ne peut pas être modifié (accès refusé).")
+                                    .arg(platform::ProgramFolder::path())),
+             qPrintable(message));
+    for (const char *lost : {"fiches", "fichiers de langue", "textures", "photos"})
+        QVERIFY2(message.contains(QString::fromUtf8(lost)), lost);
+    QCOMPARE(f.seen[0].mode, QStringLiteral("I"));
+
+    // A start with a folder that can be written says nothing.
+    f.restart();
+    f.window();
+    QTest::qWait(20);
+    QCOMPARE(f.seen.size(), size_t(1));
 }
 
 AMBRELO_TEST_CLASS(tst_FrmMain)

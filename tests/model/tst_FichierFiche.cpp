@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "model/FichierFiche.h"
+#include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void lineBreaksInsideFields_data();
     void lineBreaksInsideFields();
     void hostileNamesStayInMovies();
+    void fullDiskKeepsTheRecord();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -148,6 +150,30 @@ void tst_FichierFiche::hostileNamesStayInMovies()
     QString reason;
     QVERIFY(!EcrireFichierFiche(QStringLiteral("../evil"), FicheTexte{}, &reason));
     QVERIFY(!reason.isEmpty());
+}
+
+// A record written over with the disk full: the old record stays byte for
+// byte and the failure is answered, in French.
+void tst_FichierFiche::fullDiskKeepsTheRecord()
+{
+    FicheTexte fiche;
+    fiche[0] = QStringLiteral("Kind of Blue");
+    fiche[4] = QStringLiteral("So What");
+    QVERIFY(EcrireFichierFiche(QStringLiteral("Kind of Blue"), fiche));
+    QFile f(CheminFichierFiche(QStringLiteral("Kind of Blue")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray old = f.readAll();
+    f.close();
+
+    fiche[4] = QStringLiteral("So What@@Freddie Freeloader@@Blue in Green");
+    QString reason;
+    {
+        platform::ScopedWriteFailure full(10);
+        QVERIFY(!EcrireFichierFiche(QStringLiteral("Kind of Blue"), fiche, &reason));
+    }
+    QCOMPARE(reason, QStringLiteral("le disque est plein"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), old);
 }
 
 AMBRELO_TEST_CLASS(tst_FichierFiche)

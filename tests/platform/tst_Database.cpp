@@ -126,19 +126,22 @@ void tst_Database::refusedFiles_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("missing") << QByteArray() << false;
-    QTest::newRow("empty header of text") << QByteArray("hello, this is not a database at all\n").repeated(200) << true;
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << QByteArray() << false << "fichier introuvable";
+    QTest::newRow("empty header of text") << QByteArray("hello, this is not a database at all\n").repeated(200) << true
+                                          << "ce n'est pas une base de données";
     QByteArray noise(8192, '\0');
     QRandomGenerator rng(42);
     for (char &c : noise)
         c = char(rng.bounded(256));
-    QTest::newRow("random bytes") << noise << true;
+    QTest::newRow("random bytes") << noise << true << "ce n'est pas une base de données";
 }
 
 void tst_Database::refusedFiles()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, exists);
+    QFETCH(QString, cause);
     const QString file = path(QStringLiteral("x.db"));
     if (exists) {
         QFile f(file);
@@ -148,7 +151,8 @@ void tst_Database::refusedFiles()
     Database db;
     QVERIFY(!db.open(file));
     QVERIFY(!db.isOpen());
-    QVERIFY(!db.errorText().isEmpty());
+    // The cause alone, in French: the caller names the file.
+    QCOMPARE(db.errorText(), cause);
     // Never created, never changed.
     QCOMPARE(QFileInfo::exists(file), exists);
     if (exists) {

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace platform;
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void propertyBag();
     void systemColours();
     void instanceLockFollowsFolders();
+    void instanceLockCoversTheSettingsFolder();
 };
 
 void tst_Files::codecRoundTrip_data()
@@ -213,6 +216,26 @@ void tst_Files::instanceLockFollowsFolders()
     }
     testsupport::TestEnvironment other;
     QVERIFY(AppInstance::lockPath() != first);
+    QVERIFY(!AppInstance::PrevInstance());
+    AppInstance::release();
+}
+
+// A copy with a program folder of its own but the same settings folder is
+// another copy all the same: both would write one settings file.
+void tst_Files::instanceLockCoversTheSettingsFolder()
+{
+    testsupport::TestEnvironment env;
+    QVERIFY(AppInstance::settingsLockPath().startsWith(env.configFolder()));
+    QDir().mkpath(QFileInfo(AppInstance::settingsLockPath()).absolutePath());
+    {
+        QLockFile other(AppInstance::settingsLockPath());
+        QVERIFY(other.tryLock(0));
+        QVERIFY(AppInstance::PrevInstance());
+        AppInstance::release();
+        // The program folder's lock was given back with the answer.
+        QLockFile program(AppInstance::lockPath());
+        QVERIFY(program.tryLock(0));
+    }
     QVERIFY(!AppInstance::PrevInstance());
     AppInstance::release();
 }

@@ -9,6 +9,7 @@
 #include "printing/CadreImpression.h"
 #include "printing/LancerImpression.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -354,6 +355,18 @@ void tst_ImpressionBoitierCd::pdf()
     QCOMPARE(m_questions->seen.size(), size_t(1));
     QCOMPARE(m_questions->seen[0].text,
              QStringLiteral("L 'impression de : Lumières du nord est terminée !\n") + path);
+
+    // Printed again: the first PDF stays, and the message names the new one.
+    platform::setCurrentPrinter(&pdf);
+    LancerImpression();
+    platform::setCurrentPrinter(&printer());
+    const QString again = out.path() + QStringLiteral("/Lumières du nord - Boitier CD (2).pdf");
+    QCOMPARE(m_questions->seen.size(), size_t(2));
+    QCOMPARE(m_questions->seen[1].text,
+             QStringLiteral("L 'impression de : Lumières du nord est terminée !\n") + again);
+    QVERIFY(QFileInfo(path).size() > 0);
+    QVERIFY(QFileInfo(again).size() > 0);
+
     const QImage page = keepPdf(path, QStringLiteral("print-cd-inlay"));
     if (page.isNull())
         QSKIP("pdftoppm (poppler-utils) is not installed");

@@ -1,17 +1,22 @@
 #include "TestSupport.h"
 
+#include "platform/FileWriter.h"
 #include "platform/SystemPrinter.h"
 #include "printing/FrmJaquette.h"
 #include "printing/NomFichierPdf.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
+
+#include <sys/stat.h>
 
 using platform::PrintOutcome;
 using platform::SystemPrinter;
@@ -26,7 +31,9 @@ private Q_SLOTS:
     void pdfName();
     void testPageOutline();
     void spineTextIsText();
+    void secondPrintKeepsFirst();
     void nameTakenByFolder();
+    void writeFailureKeepsOlder();
     void nothingDrawnNoDocument();
 
 private:
@@ -70,11 +77,13 @@ void tst_SystemPrinter::testPageOutline()
     QVERIFY2(qAbs(printer.pageWidth() - 210 / 25.4 * 1440) < 10, qPrintable(QString::number(printer.pageWidth())));
     QVERIFY2(qAbs(printer.pageHeight() - 297 / 25.4 * 1440) < 10, qPrintable(QString::number(printer.pageHeight())));
     const double mm = 1440 / 25.4;
+    // The page of the last run gives way: a second one would be kept beside it.
+    const QString pdf = testsupport::outputFolder() + QStringLiteral("/print-test-page.pdf");
+    QFile::remove(pdf);
     DessinerCadre(printer, 0, 0, 100 * mm, 50 * mm);
     const PrintOutcome out = printer.endDocument();
     QCOMPARE(out.status, PrintOutcome::Status::Done);
     QVERIFY(out.toFile);
-    const QString pdf = testsupport::outputFolder() + QStringLiteral("/print-test-page.pdf");
     QCOMPARE(out.output, pdf);
     QVERIFY(QFile::exists(pdf));
 
@@ -130,10 +139,100 @@ void tst_SystemPrinter::spineTextIsText()
              QStringList{QStringLiteral("Nuits blanches - Boitier Dvd.pdf")});
 }
 
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Sets the umask for its lifetime.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+PrintOutcome printFrame(SystemPrinter &printer, const QString &name, double size)
+{
+    printer.setDocumentName(name);
+    DessinerCadre(printer, 0, 0, size, size);
+    return printer.endDocument();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+void tst_SystemPrinter::secondPrintKeepsFirst()
+{
+    const ScopedUmask mask(022);
+    QTemporaryDir dir;
+    SystemPrinter printer(dir.path());
+    printer.chooseFile();
+    const QString name = QStringLiteral("Nuits blanches - Boitier CD");
+    const QString first = dir.path() + QStringLiteral("/Nuits blanches - Boitier CD.pdf");
+    const QString second = dir.path() + QStringLiteral("/Nuits blanches - Boitier CD (2).pdf");
+
+    const PrintOutcome one = printFrame(printer, name, 1000);
+    QCOMPARE(one.status, PrintOutcome::Status::Done);
+    QCOMPARE(one.output, first);
+    const QByteArray firstBytes = contentOf(first);
+    QVERIFY(firstBytes.startsWith("%PDF"));
+
+    // The next print of the same album and box goes beside it, and the
+    // printer's name says so beforehand.
+    printer.setDocumentName(name);
+    QCOMPARE(printer.name(), second);
+    const PrintOutcome two = printFrame(printer, name, 3000);
+    QCOMPARE(two.status, PrintOutcome::Status::Done);
+    QCOMPARE(two.output, second);
+    QCOMPARE(contentOf(first), firstBytes);
+    QVERIFY(contentOf(second).startsWith("%PDF"));
+    QVERIFY(contentOf(second) != firstBytes);
+    // Readable by others as every file the program writes (0666 less the
+    // umask), not private as a scratch file; no scratch file left.
+    QCOMPARE(modeOf(first), mode_t(0644));
+    QCOMPARE(modeOf(second), mode_t(0644));
+    QCOMPARE(filesIn(dir.path()), (QStringList{QFileInfo(second).fileName(), QFileInfo(first).fileName()}));
+
+    // The first free name: once the first PDF is gone, its name is free again.
+    QVERIFY(QFile::remove(first));
+    QCOMPARE(printFrame(printer, name, 2000).output, first);
+    QCOMPARE(printFrame(printer, name, 2000).output,
+             dir.path() + QStringLiteral("/Nuits blanches - Boitier CD (3).pdf"));
+}
+
 void tst_SystemPrinter::nameTakenByFolder()
 {
+    // A folder holding the name is passed over like a file: never replaced.
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Livret.pdf")));
+    SystemPrinter printer(dir.path());
+    printer.chooseFile();
+    const PrintOutcome out = printFrame(printer, QStringLiteral("Livret"), 1000);
+    QCOMPARE(out.status, PrintOutcome::Status::Done);
+    QCOMPARE(out.output, dir.path() + QStringLiteral("/Livret (2).pdf"));
+    QVERIFY(QFileInfo(dir.path() + QStringLiteral("/Livret.pdf")).isDir());
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("Livret (2).pdf")});
+}
+
+void tst_SystemPrinter::writeFailureKeepsOlder()
+{
+    QTemporaryDir dir;
     QFile older(dir.path() + QStringLiteral("/Boitier CD.pdf"));
     QVERIFY(older.open(QIODevice::WriteOnly));
     older.write("older");
@@ -141,21 +240,21 @@ void tst_SystemPrinter::nameTakenByFolder()
 
     SystemPrinter printer(dir.path());
     printer.chooseFile();
-    printer.setDocumentName(QStringLiteral("Livret"));
-    DessinerCadre(printer, 0, 0, 1000, 1000);
-    const PrintOutcome out = printer.endDocument();
+    PrintOutcome out;
+    {
+        platform::ScopedWriteFailure disk(100, ENOSPC);
+        out = printFrame(printer, QStringLiteral("Boitier CD"), 1000);
+    }
     QCOMPARE(out.status, PrintOutcome::Status::Failed);
-    QVERIFY(!out.reason.isEmpty());
-    QVERIFY(out.reason.contains(QStringLiteral("Livret.pdf")));
-    // No partial file is left; the folder and the older PDF are untouched.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Boitier CD.pdf")});
-    QVERIFY(QFileInfo(dir.path() + QStringLiteral("/Livret.pdf")).isDir());
+    QCOMPARE(out.reason, QStringLiteral("Le fichier %1/Boitier CD (2).pdf n'a pas pu être enregistré : "
+                                        "le disque est plein.").arg(dir.path()));
+    // No partial file is left; the older PDF is untouched.
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("Boitier CD.pdf")});
+    QCOMPARE(contentOf(older.fileName()), QByteArray("older"));
 
     // The next document goes through.
-    printer.setDocumentName(QStringLiteral("Boitier CD"));
-    DessinerCadre(printer, 0, 0, 1000, 1000);
-    QCOMPARE(printer.endDocument().status, PrintOutcome::Status::Done);
-    QVERIFY(QFileInfo(dir.path() + QStringLiteral("/Boitier CD.pdf")).size() > 100);
+    QCOMPARE(printFrame(printer, QStringLiteral("Boitier CD"), 1000).status, PrintOutcome::Status::Done);
+    QVERIFY(QFileInfo(dir.path() + QStringLiteral("/Boitier CD (2).pdf")).size() > 100);
 }
 
 void tst_SystemPrinter::nothingDrawnNoDocument()

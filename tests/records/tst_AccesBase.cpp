@@ -346,6 +346,9 @@ void tst_AccesBase::unusableFiles()
     const ResultatModele r = RemplirListeModeles(m_path, &liste, QStringLiteral("1"), QStringLiteral("Box"));
     QCOMPARE(r.issue, ResultatModele::Echec);
     QVERIFY2(r.erreur.contains(reason), qPrintable(r.erreur));
+    // The file named once, the cause in French rather than SQLite's English.
+    QCOMPARE(r.erreur.count(m_path), 1);
+    QVERIFY2(!r.erreur.contains(QStringLiteral("database")), qPrintable(r.erreur));
     // The built-in entries stay and the saved selection still applies.
     QCOMPARE(liste.count(), 1);
     QCOMPARE(liste.currentIndex(), 0);

@@ -7,6 +7,7 @@
 #include "model/FichierFiche.h"
 #include "platform/CommonDialog.h"
 #include "platform/DialogSeam.h"
+#include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "records/BarreJaquettes.h"
@@ -19,7 +20,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cerrno>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -95,6 +98,8 @@ private Q_SLOTS:
     void availability();
     void attachmentFollowsLastFile();
     void refusedFileKeepsAlbum();
+    void photosNotExtractedTextsOpen();
+    void saveFailureIsTold_data();
     void saveFailureIsTold();
     void reopenedAlbumOnPages();
     void recordWriteKeepsTempPhotos();
@@ -218,18 +223,61 @@ void tst_BarreJaquettes::refusedFileKeepsAlbum()
     QCOMPARE(m_fixture->seen[0].mode, QStringLiteral("I"));
 }
 
+void tst_BarreJaquettes::photosNotExtractedTextsOpen()
+{
+    // The program folder cannot be written (as for a read-only one): the
+    // jacket's texts open all the same, the photo stays empty and is named.
+    const QString jacket = writeJacket();
+    QVERIFY(!jacket.isEmpty());
+    FrmMain &w = m_fixture->window();
+    InstallerActionEnvoi([] {});
+    FicheAlbum[9] = platform::ProgramFolder::filePath(QStringLiteral("Photos/earlier.jpg"));
+    FileAnswers answers;
+    answers.files.push_back(jacket);
+    {
+        platform::ScopedWriteFailure refused(0, EACCES);
+        w.Fonctions_Click(2);
+    }
+    QCOMPARE(FicheAlbum[0], QStringLiteral("Nuits blanches"));
+    QCOMPARE(FicheAlbum[1], QStringLiteral("2004"));
+    QVERIFY2(FicheAlbum[9].isEmpty(), qPrintable(FicheAlbum[9]));
+    QCOMPARE(enabledFileButtons(w), QStringLiteral("2,4,5"));
+    QCOMPARE(PieceJointe().chemin, jacket);
+    QCOMPARE(m_fixture->seen.size(), size_t(1));
+    const QString message = m_fixture->seen[0].message;
+    QVERIFY2(message.startsWith(QStringLiteral("La photo 1 de la jaquette Nuits blanches.audiocd")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral(" : accès refusé.")), qPrintable(message));
+    QCOMPARE(m_fixture->seen[0].mode, QStringLiteral("I"));
+}
+
+void tst_BarreJaquettes::saveFailureIsTold_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("photo gone") << "photo" << "gone.jpg";
+    QTest::newRow("disk full") << "disk" << "x.audiocd n'a pas pu être enregistré : le disque est plein.";
+}
+
 void tst_BarreJaquettes::saveFailureIsTold()
 {
+    QFETCH(QString, failure);
+    QFETCH(QString, told);
     FrmMain &w = m_fixture->window();
     FicheAlbum[0] = QStringLiteral("x");
-    FicheAlbum[9] = platform::ProgramFolder::filePath(QStringLiteral("Photos/gone.jpg"));
+    if (failure == QLatin1String("photo"))
+        FicheAlbum[9] = platform::ProgramFolder::filePath(QStringLiteral("Photos/gone.jpg"));
     w.ActiverFonction(3, true);
     InstallerActionEnvoi([] {});
     FileAnswers answers;
     answers.files.push_back(jaquettes(QStringLiteral("x")));
-    w.Fonctions_Click(3);
+    {
+        std::optional<platform::ScopedWriteFailure> disk;
+        if (failure == QLatin1String("disk"))
+            disk.emplace(200, ENOSPC);
+        w.Fonctions_Click(3);
+    }
     QCOMPARE(m_fixture->seen.size(), size_t(1));
-    QVERIFY2(m_fixture->seen[0].message.contains(QStringLiteral("gone.jpg")), qPrintable(m_fixture->seen[0].message));
+    QVERIFY2(m_fixture->seen[0].message.contains(told), qPrintable(m_fixture->seen[0].message));
     QVERIFY(!w.fonctionActive(5));
     QVERIFY(PieceJointe().chemin.isEmpty());
     QVERIFY(!QFileInfo::exists(jaquettes(QStringLiteral("x.audiocd"))));

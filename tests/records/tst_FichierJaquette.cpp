@@ -5,6 +5,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Database.h"
 #include "platform/DialogSeam.h"
+#include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "records/FichierJaquette.h"
@@ -12,9 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <cerrno>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -143,6 +147,8 @@ private Q_SLOTS:
     void targetFolderIsAFile();
     void hostileFilesRefused_data();
     void hostileFilesRefused();
+    void photosNotExtractedStillOpen_data();
+    void photosNotExtractedStillOpen();
     void titlesKeepPicturesInTemp_data();
     void titlesKeepPicturesInTemp();
     void linkInTempIsReplaced();
@@ -363,32 +369,43 @@ void tst_FichierJaquette::cancelsChangeNothing()
 void tst_FichierJaquette::saveFailuresKeepOldFile_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("photo gone") << "photo";
-    QTest::newRow("damaged template") << "template";
-    QTest::newRow("template without the table") << "no table";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("photo gone") << "photo" << "gone.jpg est introuvable";
+    QTest::newRow("damaged template") << "template" << "modèle de jaquette est endommagé";
+    QTest::newRow("template without the table") << "no table" << "la table Jaquette manque";
+    QTest::newRow("disk full on writing") << "disk full" << "le disque est plein";
+    QTest::newRow("access refused on writing") << "refused" << "accès refusé";
 }
 
 void tst_FichierJaquette::saveFailuresKeepOldFile()
 {
     QFETCH(QString, failure);
+    QFETCH(QString, cause);
     DialogAnswers answers;
     platform::CommonDialog dlg;
     const QByteArray old = "the good old jacket";
     const QString file = writeFile(jaquettesDe(QStringLiteral("x.audiocd")), old);
+    std::optional<platform::ScopedWriteFailure> disk;
     Valeurs v;
     v.Ligne1 = QStringLiteral("x");
     if (failure == QLatin1String("photo"))
         v.images[2] = platform::ProgramFolder::filePath(QStringLiteral("Photos/gone.jpg"));
     else if (failure == QLatin1String("template"))
         writeFile(platform::ProgramFolder::filePath(QStringLiteral("Data/Data.Z")), bytes(8192, 'd'));
-    else if (platform::ProgramFolder::makeFolder(QStringLiteral("Data")))
+    else if (failure == QLatin1String("no table") && platform::ProgramFolder::makeFolder(QStringLiteral("Data")))
         QVERIFY(!sqlFile(QStringLiteral("../Data/Data.Z"), QStringLiteral("CREATE TABLE Autre (a TEXT);")).isEmpty());
+    else if (failure == QLatin1String("disk full"))
+        disk.emplace(100, ENOSPC);
+    else if (failure == QLatin1String("refused"))
+        disk.emplace(0, EACCES);
     answers.files.push_back(file);
     answers.yesNo.push_back(QStringLiteral("Oui"));
-    bool resultat = false;
+    bool resultat = true;
     const IssueJaquette issue = sauver(dlg, v, resultat);
     QVERIFY(issue.echec());
-    qInfo() << issue.erreur;
+    QVERIFY2(issue.erreur.contains(cause), qPrintable(issue.erreur));
+    // The overwrite was agreed to, but nothing was written: no success.
+    QVERIFY(!resultat);
     QCOMPARE(readJacketFile(file), old);
     QCOMPARE(folderEntries(jaquettesDe()), QStringList{QStringLiteral("x.audiocd")});
 }
@@ -413,12 +430,14 @@ void tst_FichierJaquette::hostileFilesRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("because");
-    QTest::newRow("text file") << "text" << "";
-    QTest::newRow("other engine's database") << "jet" << "";
-    QTest::newRow("no Jaquette table") << "no table" << "Jaquette manque";
-    QTest::newRow("a column missing") << "no column" << "Ligne19 manque";
+    QTest::newRow("text file") << "text" << "ce n'est pas une jaquette";
+    QTest::newRow("random bytes") << "random" << "ce n'est pas une jaquette";
+    QTest::newRow("other engine's database") << "jet" << "ce n'est pas une jaquette";
+    QTest::newRow("no Jaquette table") << "no table" << "ce n'est pas une jaquette (la table Jaquette manque)";
+    QTest::newRow("a column missing") << "no column" << "la colonne Ligne19 manque";
     QTest::newRow("no row") << "empty" << "aucune fiche";
-    QTest::newRow("truncated database") << "truncated" << "";
+    QTest::newRow("truncated database") << "truncated" << "fichier endommagé";
+    QTest::newRow("damaged page") << "damaged" << "fichier endommagé";
 }
 
 void tst_FichierJaquette::hostileFilesRefused()
@@ -430,6 +449,12 @@ void tst_FichierJaquette::hostileFilesRefused()
     QString file;
     if (kind == QLatin1String("text")) {
         file = writeFile(jaquettesDe(QStringLiteral("t.audiocd")), "Ligne1=Nuits blanches\r\n");
+    } else if (kind == QLatin1String("random")) {
+        QByteArray noise(8192, '\0');
+        QRandomGenerator rng(42);
+        for (char &c : noise)
+            c = char(rng.bounded(256));
+        file = writeFile(jaquettesDe(QStringLiteral("r.audiocd")), noise);
     } else if (kind == QLatin1String("jet")) {
         QByteArray jet(4096, '\0');
         jet.replace(4, 15, "Standard Jet DB");
@@ -446,7 +471,16 @@ void tst_FichierJaquette::hostileFilesRefused()
         const QString full = sqlFile(QStringLiteral("full.audiocd"),
                                      schema + QStringLiteral("INSERT INTO Jaquette (Ligne1, Ligne10) VALUES "
                                                              "('a', randomblob(200000));"));
-        file = writeFile(jaquettesDe(QStringLiteral("cut.audiocd")), readJacketFile(full).left(90000));
+        QByteArray bytes = readJacketFile(full);
+        if (kind == QLatin1String("truncated")) {
+            bytes = bytes.left(90000);
+        } else {
+            // The table's first page scrawled over: the header says SQLite,
+            // the content is not.
+            QVERIFY(bytes.size() > 3 * 4096);
+            bytes.replace(4096, 4096, QByteArray(4096, '\xA5'));
+        }
+        file = writeFile(jaquettesDe(QStringLiteral("cut.audiocd")), bytes);
     }
     QVERIFY(!file.isEmpty());
 
@@ -459,13 +493,81 @@ void tst_FichierJaquette::hostileFilesRefused()
     bool resultat = true;
     const IssueJaquette issue = charger(dlg, v, resultat);
     QVERIFY(issue.echec());
+    // One sentence: the file named once, its cause in French after ": ",
+    // nothing of SQLite's English.
+    const QString expected = QStringLiteral("Le fichier %1 n'a pas pu être ouvert : ").arg(file);
+    QVERIFY2(issue.erreur.startsWith(expected), qPrintable(issue.erreur));
     QVERIFY2(issue.erreur.contains(because), qPrintable(issue.erreur));
-    QVERIFY(issue.erreur.startsWith(QStringLiteral("Le fichier ")));
+    QCOMPARE(issue.erreur.count(file), 1);
+    QVERIFY2(!issue.erreur.contains(QLatin1Char('\n')), qPrintable(issue.erreur));
+    for (const char *english : {"database", "malformed", "file is"})
+        QVERIFY2(!issue.erreur.contains(QLatin1String(english), Qt::CaseInsensitive), qPrintable(issue.erreur));
+    QVERIFY(issue.avertissement.isEmpty());
     QVERIFY(!resultat);
     QCOMPARE(v.Ligne1, QStringLiteral("current"));
     QCOMPARE(v.images[0], QStringLiteral("/photos/current.jpg"));
     const QString temp = platform::ProgramFolder::filePath(QStringLiteral("Temp"));
     QVERIFY(!QFileInfo::exists(temp) || folderEntries(temp).isEmpty());
+}
+
+void tst_FichierJaquette::photosNotExtractedStillOpen_data()
+{
+    QTest::addColumn<qint64>("bytesBefore");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("cause");
+    // A program folder that cannot be written: no photo reaches Temp.
+    QTest::newRow("program folder read-only") << qint64(0) << EACCES << "Les photos 1 et 8 " << "accès refusé";
+    // The disk fills up: the small photo fits, the large one does not.
+    QTest::newRow("disk full on the large photo") << qint64(100) << ENOSPC << "La photo 8 " << "le disque est plein";
+}
+
+void tst_FichierJaquette::photosNotExtractedStillOpen()
+{
+    QFETCH(qint64, bytesBefore);
+    QFETCH(int, error);
+    QFETCH(QString, missing);
+    QFETCH(QString, cause);
+    const QString file = sqlFile(QStringLiteral("Nuits blanches.audiocd"),
+                                 shippedSchema() + QStringLiteral("INSERT INTO Jaquette (Ligne1, ligne2, Ligne8, Ligne10, "
+                                                                  "Ligne19) VALUES ('Nuits blanches', '2004', "
+                                                                  "'Minuit@@Aube', x'0102', randomblob(5000));"));
+    QVERIFY(!file.isEmpty());
+    DialogAnswers answers;
+    platform::CommonDialog dlg;
+    answers.files.push_back(file);
+    Valeurs v;
+    // Photos of the album shown before: a photo that did not open must not
+    // show the old one in its place.
+    v.images[0] = QStringLiteral("/photos/before0.jpg");
+    v.images[7] = QStringLiteral("/photos/before7.jpg");
+    bool resultat = false;
+    IssueJaquette issue;
+    {
+        platform::ScopedWriteFailure disk(bytesBefore, error);
+        issue = charger(dlg, v, resultat);
+    }
+    QVERIFY2(!issue.echec(), qPrintable(issue.erreur));
+    QVERIFY(resultat);
+    QCOMPARE(dlg.FileName, file);
+    QCOMPARE(v.Ligne1, QStringLiteral("Nuits blanches"));
+    QCOMPARE(v.ligne2, QStringLiteral("2004"));
+    QCOMPARE(v.Ligne8, QStringLiteral("Minuit@@Aube"));
+    QVERIFY(v.images[7].isEmpty());
+    const QString temp = platform::ProgramFolder::filePath(QStringLiteral("Temp"));
+    if (bytesBefore == 0) {
+        QVERIFY(v.images[0].isEmpty());
+        QVERIFY(folderEntries(temp).isEmpty());
+    } else {
+        QCOMPARE(v.images[0], temp + QStringLiteral("/Nuits blanches_0.jpg"));
+        QCOMPARE(readJacketFile(v.images[0]), QByteArray("\x01\x02"));
+        QCOMPARE(folderEntries(temp), QStringList{QStringLiteral("Nuits blanches_0.jpg")});
+    }
+    // One message: which photos, where, why.
+    QVERIFY2(issue.avertissement.startsWith(missing), qPrintable(issue.avertissement));
+    QVERIFY2(issue.avertissement.contains(QStringLiteral("Nuits blanches.audiocd")), qPrintable(issue.avertissement));
+    QVERIFY2(issue.avertissement.contains(temp + QStringLiteral(" : ") + cause + QLatin1Char('.')),
+             qPrintable(issue.avertissement));
 }
 
 void tst_FichierJaquette::titlesKeepPicturesInTemp_data()

@@ -225,7 +225,9 @@ private Q_SLOTS:
         testsupport::QuestionRecorder oui;
         page.Email_Click();
         QCOMPARE(oui.texts().size(), 2); // the overwrite question, then the reason
-        QVERIFY(oui.texts()[1].startsWith(QStringLiteral("Le fichier de langue n'a pas pu être écrit")));
+        QCOMPARE(oui.texts()[1], QStringLiteral("Le fichier de langue %1 n'a pas pu être écrit : "
+                                                "erreur d'écriture sur le disque (un dossier porte ce nom).")
+                                     .arg(langue(QStringLiteral("xyz.lng"))));
         QCOMPARE(m_mails, 0);
         QCOMPARE(setting("LangueTraduite"), kAbsentLangue);
     }

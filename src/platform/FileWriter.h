@@ -1,0 +1,90 @@
+#pragma once
+// The one writer of the files the program leaves for the user: settings, the
+// registry stand-in, album records, language files, autostart entries, jacket
+// and scanner pictures, printed PDFs.
+//
+// A file is written under a temporary name beside its target: every byte
+// written (short writes resumed), flushed to the disk (fsync) and checked,
+// and only then renamed over the target, so a full disk, a refused access or
+// a crash leaves the old file byte for byte as it was. Nothing is reported as
+// written that is not. A new file gets the usual permissions (0666 less the
+// umask); a replaced file keeps those it had. A target that is a symbolic
+// link is written where the link points, unless the caller asks to replace
+// the link itself (files that lie in the program's scratch folders).
+//
+// Tests make writes fail after a number of bytes with ScopedWriteFailure,
+// standing in for a disk that fills up.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace platform {
+
+// Why a write failed, in the words the user reads.
+enum class WriteFailure {
+    None,
+    DiskFull,     // no space left (or quota reached)
+    AccessDenied, // permissions, read-only disk
+    NoFolder,     // the folder does not exist and could not be made
+    Exists,       // a file of that name appeared (NeverReplace)
+    Other,
+};
+
+struct WriteResult {
+    QString path;                         // the file asked for
+    WriteFailure failure = WriteFailure::None;
+    QString detail;                       // the system's own text, for the log
+
+    bool ok() const { return failure == WriteFailure::None; }
+    explicit operator bool() const { return ok(); }
+    // The cause in French: "le disque est plein", "accès refusé", ...
+    QString cause() const;
+    // One sentence naming the file and the cause, for a message box:
+    // "Le fichier /x/y.ini n'a pas pu être enregistré : le disque est plein."
+    QString message() const;
+};
+
+enum class WriteMode {
+    Replace,      // the target is replaced (through a link, at the link's target)
+    ReplaceLink,  // a link at the target is replaced by the file, never followed
+    NeverReplace, // an existing target is kept: the write fails with Exists
+};
+
+// Writes bytes as the whole new content of path. Its folder must exist: a
+// missing folder is a failure (NoFolder), as a wrong path would be.
+WriteResult writeUserFile(const QString &path, const QByteArray &bytes, WriteMode mode = WriteMode::Replace);
+
+// The same for content produced by a writer that needs a device (a picture
+// encoder): fill returns false, with its reason, when it could not produce
+// the content; nothing is written then.
+WriteResult writeUserFile(const QString &path, const std::function<bool(QIODevice &, QString &why)> &fill,
+                          WriteMode mode = WriteMode::Replace);
+
+// Failures of writes that no window waits for (the settings, written as the
+// user works) go to the reporter the program installs, which tells the user;
+// without one they only leave a line in the log.
+using WriteFailureReporter = std::function<void(const WriteResult &)>;
+void setWriteFailureReporter(WriteFailureReporter reporter);
+void reportWriteFailure(const WriteResult &result);
+
+// The French cause of a system error number (errno).
+WriteFailure failureOfErrno(int error);
+QString causeText(WriteFailure failure);
+
+// Tests: while alive, each write of a file fails once `bytesBefore` bytes of
+// it have reached the disk, with the error `error` (ENOSPC: a full disk).
+class ScopedWriteFailure {
+public:
+    explicit ScopedWriteFailure(qint64 bytesBefore, int error = 28 /* ENOSPC */);
+    ~ScopedWriteFailure();
+    ScopedWriteFailure(const ScopedWriteFailure &) = delete;
+    ScopedWriteFailure &operator=(const ScopedWriteFailure &) = delete;
+    // How many writes it made fail.
+    int failures() const;
+};
+
+} // namespace platform

@@ -1,0 +1,171 @@
+#include "TestSupport.h"
+
+#include "platform/FileWriter.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace filewritertest {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// Every name in the folder: a failed write leaves no temporary file behind.
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace filewritertest
+
+using namespace filewritertest;
+
+// The one writer of user files: a disk that fills up or refuses the write
+// leaves the old file as it was and says why; permissions and links are kept.
+class tst_FileWriter : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<testsupport::TestEnvironment>(); }
+    void cleanup() { m_env.reset(); }
+
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void newAndReplacedFilePermissions();
+    void links();
+    void neverReplaceKeepsAFileThatAppeared();
+    void textFileReportsTheCause();
+
+private:
+    QString path(const QString &name) const { return m_env->programFolder() + QLatin1Char('/') + name; }
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+};
+
+void tst_FileWriter::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("bytesBefore");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("full at once") << qint64(0) << ENOSPC << "le disque est plein";
+    QTest::newRow("full in the middle") << qint64(5000) << ENOSPC << "le disque est plein";
+    QTest::newRow("quota") << qint64(1) << EDQUOT << "le disque est plein";
+    QTest::newRow("refused") << qint64(0) << EACCES << "accès refusé";
+    QTest::newRow("read-only disk") << qint64(3) << EROFS << "accès refusé";
+}
+
+void tst_FileWriter::failedWriteKeepsTheOldFile()
+{
+    QFETCH(qint64, bytesBefore);
+    QFETCH(int, error);
+    QFETCH(QString, cause);
+    const QString file = path(QStringLiteral("ambrelo.ini"));
+    const QByteArray old = "[Screen]\r\n; kept by hand\r\nLeft = 120\r\n";
+    put(file, old);
+    const QStringList before = namesIn(m_env->programFolder());
+
+    QByteArray next(20000, 'x');
+    platform::WriteResult r;
+    {
+        platform::ScopedWriteFailure full(bytesBefore, error);
+        r = platform::writeUserFile(file, next);
+        QCOMPARE(full.failures(), 1);
+    }
+    QVERIFY(!r.ok());
+    QCOMPARE(r.path, file);
+    QCOMPARE(r.cause(), cause);
+    QCOMPARE(r.message(), QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(file, cause));
+    QCOMPARE(contentOf(file), old);
+    QCOMPARE(namesIn(m_env->programFolder()), before);
+
+    // Once there is room again the same write goes through whole.
+    QVERIFY(platform::writeUserFile(file, next).ok());
+    QCOMPARE(contentOf(file), next);
+}
+
+void tst_FileWriter::newAndReplacedFilePermissions()
+{
+    const mode_t previous = ::umask(022);
+    const QString fresh = path(QStringLiteral("nouveau.txt"));
+    QVERIFY(platform::writeUserFile(fresh, "a").ok());
+    QCOMPARE(modeOf(fresh), mode_t(0644));
+
+    const QString kept = path(QStringLiteral("prive.txt"));
+    put(kept, "old");
+    QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(platform::writeUserFile(kept, "new").ok());
+    QCOMPARE(modeOf(kept), mode_t(0640));
+    QCOMPARE(contentOf(kept), QByteArray("new"));
+    ::umask(previous);
+}
+
+void tst_FileWriter::links()
+{
+    // A settings file kept elsewhere through a link: the link stays and the
+    // file it names gets the bytes.
+    const QString real = path(QStringLiteral("ailleurs.ini"));
+    const QString link = path(QStringLiteral("lien.ini"));
+    put(real, "old");
+    QVERIFY(QFile::link(real, link));
+    QVERIFY(platform::writeUserFile(link, "new").ok());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(contentOf(real), QByteArray("new"));
+
+    // In a scratch folder a link is replaced, never written through.
+    const QString victim = path(QStringLiteral("victime.txt"));
+    const QString scratch = path(QStringLiteral("image.jpg"));
+    put(victim, "untouched");
+    QVERIFY(QFile::link(victim, scratch));
+    QVERIFY(platform::writeUserFile(scratch, "picture", platform::WriteMode::ReplaceLink).ok());
+    QVERIFY(!QFileInfo(scratch).isSymLink());
+    QCOMPARE(contentOf(scratch), QByteArray("picture"));
+    QCOMPARE(contentOf(victim), QByteArray("untouched"));
+}
+
+void tst_FileWriter::neverReplaceKeepsAFileThatAppeared()
+{
+    const QString file = path(QStringLiteral("Modeles.Z"));
+    QVERIFY(platform::writeUserFile(file, "first", platform::WriteMode::NeverReplace).ok());
+    const platform::WriteResult again = platform::writeUserFile(file, "second", platform::WriteMode::NeverReplace);
+    QCOMPARE(again.failure, platform::WriteFailure::Exists);
+    QCOMPARE(contentOf(file), QByteArray("first"));
+}
+
+void tst_FileWriter::textFileReportsTheCause()
+{
+    const QString file = path(QStringLiteral("french.lng"));
+    QVERIFY(platform::TextFile::writeLines(file, {QStringLiteral("001:\tDernière")}));
+    const QByteArray old = contentOf(file);
+    QString error;
+    {
+        platform::ScopedWriteFailure full(4);
+        QVERIFY(!platform::TextFile::writeLines(file, {QStringLiteral("001:\tAutre texte")}, &error));
+    }
+    QCOMPARE(error, QStringLiteral("le disque est plein"));
+    QCOMPARE(contentOf(file), old);
+}
+
+AMBRELO_TEST_CLASS(tst_FileWriter)
+#include "tst_FileWriter.moc"
