@@ -1,9 +1,14 @@
 #include "LauncherSeams.h"
 
+#include "FrmMain.h"
+
 #include "platform/DialogSeam.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QSet>
+#include <QTimer>
 #include <QProcess>
 
 namespace lanceva {
@@ -45,6 +50,16 @@ void afficherMessage(QWidget *parent, const QString &title, const QString &text)
     if (platform::dialogs::answer(QStringLiteral("message"), request))
         return;
     QMessageBox::information(parent, title, text, QMessageBox::Ok);
+}
+
+void signalerEchecEcriture(const platform::WriteResult &echec)
+{
+    static QSet<QString> dejaDits;
+    if (echec.ok() || dejaDits.contains(echec.path))
+        return;
+    dejaDits.insert(echec.path);
+    const QString texte = echec.message();
+    QTimer::singleShot(0, qApp, [texte] { afficherMessage(nullptr, kLanceva, texte); });
 }
 
 } // namespace lanceva

@@ -4,6 +4,8 @@
 // Web addresses go through platform::OuvrirDocument, file choices through the
 // dialog seam.
 
+#include "platform/FileWriter.h"
+
 #include <QString>
 
 #include <functional>
@@ -26,5 +28,10 @@ void terminerProgramme(int code);
 // An information message with an OK button: through the dialog seam, kind
 // "message", request {title, text, icon "information"}; else a message box.
 void afficherMessage(QWidget *parent, const QString &title, const QString &text);
+
+// Tells the user that a file could not be written (the settings and the
+// registry entries, written as the user works): once per file in a run, back
+// in the event loop, never in the middle of the write.
+void signalerEchecEcriture(const platform::WriteResult &echec);
 
 } // namespace lanceva

@@ -1,7 +1,10 @@
 // Lanceva: the tray launcher of Ambrelo and its family of programs.
 #include "FrmMain.h"
 
+#include "LauncherSeams.h"
+
 #include "platform/AppInstance.h"
+#include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 
@@ -18,6 +21,9 @@ int main(int argc, char **argv)
     platform::ProgramFolder::configure(QStringLiteral("lanceva"), "LANCEVA_HOME");
     // Qt's own dialogs and menus speak French as the rest of the interface.
     platform::installQtFrenchTranslations();
+
+    // A file the launcher could not write is always said.
+    platform::setWriteFailureReporter(lanceva::signalerEchecEcriture);
 
     lanceva::FrmMain window;
     if (!window.Form_Load())

@@ -1,5 +1,8 @@
 #include "LauncherFixture.h"
 
+#include "launcher/LauncherSeams.h"
+#include "platform/FileWriter.h"
+
 #include "launcher/LauncherControls.h"
 
 #include "platform/Registry.h"
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void drag();
     void quitButton();
     void secondCopy();
+    void writeFailureToldOnce();
     void programAsProcess();
 };
 
@@ -468,6 +472,24 @@ void tst_FrmMain::programAsProcess()
     QCOMPARE(lanceva.state(), QProcess::Running);
     lanceva.kill();
     lanceva.waitForFinished(5000);
+}
+
+// A settings file the launcher could not write is said once, in French,
+// back in the event loop.
+void tst_FrmMain::writeFailureToldOnce()
+{
+    LauncherFixture f;
+    platform::WriteResult full;
+    full.path = QStringLiteral("/home/u/.config/lanceva/lanceva.ini");
+    full.failure = platform::WriteFailure::DiskFull;
+    lanceva::signalerEchecEcriture(full);
+    lanceva::signalerEchecEcriture(full);
+    QVERIFY(f.dialogs.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.dialogs.size(), 1);
+    QCOMPARE(f.dialogs.at(0).kind, QStringLiteral("message"));
+    QCOMPARE(f.dialogs.at(0).request.value(QStringLiteral("text")).toString(),
+             QStringLiteral("Le fichier /home/u/.config/lanceva/lanceva.ini n'a pas pu être enregistré : le disque est plein."));
 }
 
 AMBRELO_TEST_CLASS(tst_FrmMain)
