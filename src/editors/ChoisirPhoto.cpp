@@ -2,10 +2,14 @@
 
 #include "JacketPage.h"
 #include "OuvrirImageDlg.h"
+#include "widgets/DisplayPictureCache.h"
 #include "widgets/TwipsControls.h"
 
 #include "model/Declarations.h"
+#include "core/FrmQuestion.h"
 #include "core/Shell.h"
+
+#include <QDir>
 
 namespace {
 
@@ -13,6 +17,13 @@ namespace {
 QWidget *mainWindow()
 {
     return qobject_cast<QWidget *>(shell().window());
+}
+
+// Whether the pages can show the file: it is decoded, at a small size so that
+// a camera photo costs little (the JPEG decoder skips most of its work).
+bool estImageLisible(const QString &path)
+{
+    return !chargerImageReduite(path, QSize(64, 64)).isNull();
 }
 
 } // namespace
@@ -33,6 +44,13 @@ void ChoisirPhotoPourCadre(QWidget *Bouton, QWidget *ImagePhoto, int ChampPair, 
         fenetre->setEnabled(true);
     if (chemin.isEmpty())
         return;
+    // A file that is not a picture would empty the frame on every page and
+    // leave the record naming nothing that shows: the slot keeps its photo.
+    if (!estImageLisible(chemin)) {
+        Informer(QStringLiteral("Le fichier « %1 » ne peut pas être lu comme une image.")
+                     .arg(QDir::toNativeSeparators(chemin)));
+        return;
+    }
 
     Bouton->setToolTip(chemin);
     if (ImagePhoto)

@@ -12,7 +12,9 @@
 // runs the dialog on the frame's tooltip (the slot's path) with the main window
 // disabled, and when a picture was chosen stores it (field ChampPair for
 // IndexBouton 0 or 2, ChampImpair for 1 or 3) and has the pages load it.
-// Bouton holds the slot's path in its tooltip; ImagePhoto gets it too.
+// Bouton holds the slot's path in its tooltip; ImagePhoto gets it too. A
+// chosen file that cannot be read as a picture is named to the user, and the
+// slot, the record and the pages stay as they were.
 void ChoisirPhotoPourCadre(QWidget *Bouton, QWidget *ImagePhoto, int ChampPair, int ChampImpair,
                            int IndexBouton);
 

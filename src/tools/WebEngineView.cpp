@@ -1,80 +1,100 @@
-// The web engine behind WebView (built with AMBRELO_WEBENGINE).
+// The web engine behind WebView: its module, loaded at the first need.
+#include "MoteurWeb.h"
 #include "WebView.h"
-
-#ifdef AMBRELO_WEBENGINE
 
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
+
+#include <memory>
 
 namespace {
 
-// One profile for the program's life, kept in the program folder.
-QWebEngineProfile *profil()
+// The module's entry, or nullptr when the module is absent or unusable. It
+// is loaded once and stays loaded: the engine's threads live on in the
+// process once started.
+// Qt WebEngine shares its graphics contexts with the application's, which
+// must be set up before the application object exists; an engine started
+// later, from a module, has none to share and crashes in its renderer.
+// Drawing the pages in software needs no shared context. The engine reads
+// these when its libraries load, so they are set before the module is.
+void preparerRenduLogiciel()
 {
-    static QWebEngineProfile *p = [] {
-        auto *profile = new QWebEngineProfile(QStringLiteral("Ambrelo"));
-        platform::ProgramFolder::makeFolder(QStringLiteral("web/cache"));
-        profile->setPersistentStoragePath(platform::ProgramFolder::filePath(QStringLiteral("web")));
-        profile->setCachePath(platform::ProgramFolder::filePath(QStringLiteral("web/cache")));
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
-        return profile;
+    qputenv("QT_QUICK_BACKEND", "software");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--disable-gpu"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+}
+
+CreerMoteurWebFn entreeModule()
+{
+    static CreerMoteurWebFn entree = [] {
+        preparerRenduLogiciel();
+        static QLibrary module(cheminModuleMoteurWeb());
+        if (!module.load())
+            return CreerMoteurWebFn(nullptr);
+        return reinterpret_cast<CreerMoteurWebFn>(module.resolve(kEntreeMoteurWeb));
     }();
-    return p;
+    return entree;
 }
 
 class EngineWebView : public WebView {
 public:
-    explicit EngineWebView(QWidget *parent) : WebView(parent)
+    EngineWebView(QWidget *parent, CreerMoteurWebFn creer) : WebView(parent)
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        m_view = new QWebEngineView(this);
-        m_view->setPage(new QWebEnginePage(profil(), m_view));
-        layout->addWidget(m_view);
-        QWebEnginePage *page = m_view->page();
-        connect(page, &QWebEnginePage::linkHovered, this, [this](const QString &url) { emit StatusTextChange(url); });
-        connect(page, &QWebEnginePage::loadStarted, this,
-                [this] { emit StatusTextChange(QStringLiteral("Chargement de la page…")); });
-        connect(page, &QWebEnginePage::urlChanged, this,
-                [this](const QUrl &url) { emit NavigateComplete2(url.toString()); });
-        connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-            emit StatusTextChange(ok ? QStringLiteral("Terminé") : QStringLiteral("La page n'a pas pu être chargée."));
-            emit DocumentComplete(m_view->url().toString());
-        });
-        connect(page, &QWebEnginePage::renderProcessTerminated, this,
-                [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                    if (status != QWebEnginePage::NormalTerminationStatus)
-                        emit EngineFailed(QStringLiteral("Le navigateur intégré s'est arrêté : les pages web "
-                                                         "s'ouvrent dans le navigateur du bureau."));
-                });
+        MoteurWeb::Rappels rappels;
+        rappels.statut = [this](const QString &t) { emit StatusTextChange(t); };
+        rappels.navigation = [this](const QString &t) { emit NavigateComplete2(t); };
+        rappels.document = [this](const QString &t) { emit DocumentComplete(t); };
+        rappels.panne = [this](const QString &t) { emit EngineFailed(t); };
+        platform::ProgramFolder::makeFolder(QStringLiteral("web"));
+        m_moteur.reset(creer(this, platform::ProgramFolder::filePath(QStringLiteral("web")), std::move(rappels)));
+        if (m_moteur)
+            layout->addWidget(m_moteur->vue());
     }
+
+    bool valide() const { return m_moteur != nullptr; }
 
     void Navigate(const QString &address) override
     {
         const QUrl url = adresseTapee(address);
         if (!url.isEmpty())
-            m_view->setUrl(url);
+            m_moteur->naviguer(url);
     }
-    void GoBack() override { m_view->back(); }
-    void GoForward() override { m_view->forward(); }
-    void Stop() override { m_view->stop(); }
-    QString LocationURL() const override { return m_view->url().toString(); }
+    void GoBack() override { m_moteur->precedent(); }
+    void GoForward() override { m_moteur->suivant(); }
+    void Stop() override { m_moteur->arreter(); }
+    QString LocationURL() const override { return m_moteur->adresse(); }
 
 private:
-    QWebEngineView *m_view;
+    std::unique_ptr<MoteurWeb> m_moteur;
 };
 
 } // namespace
 
-WebView *creerMoteurWeb(QWidget *parent) { return new EngineWebView(parent); }
+QString cheminModuleMoteurWeb()
+{
+    const QString ailleurs = qEnvironmentVariable("AMBRELO_WEBENGINE_MODULE");
+    if (!ailleurs.isEmpty())
+        return ailleurs;
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kModuleMoteurWeb);
+}
 
-#else
+bool moduleMoteurWebPresent() { return QFileInfo(cheminModuleMoteurWeb()).isFile(); }
 
-WebView *creerMoteurWeb(QWidget *) { return nullptr; }
-
-#endif
+WebView *creerMoteurWeb(QWidget *parent)
+{
+    CreerMoteurWebFn creer = entreeModule();
+    if (!creer)
+        return nullptr;
+    auto *view = new EngineWebView(parent, creer);
+    if (view->valide())
+        return view;
+    delete view;
+    return nullptr;
+}

@@ -82,6 +82,9 @@ QString raisonSansMoteurWeb()
     // starts it.
     if (qEnvironmentVariableIsSet("AMBRELO_NO_WEBENGINE"))
         return QStringLiteral("Navigateur intégré désactivé : les pages web s'ouvrent dans le navigateur du bureau.");
+    if (!moduleMoteurWebPresent())
+        return QStringLiteral("Navigateur intégré absent de cette installation : les pages web s'ouvrent dans le "
+                              "navigateur du bureau.");
     // The engine's sandbox refuses the root account; the program never turns
     // it off by itself.
     if (::geteuid() == 0 && qgetenv("QTWEBENGINE_DISABLE_SANDBOX") != "1")

@@ -5,11 +5,13 @@
 // address.
 //
 // Two browsers stand behind it:
-//  - Qt WebEngine (built when the CMake option AMBRELO_WEBENGINE is on, the
-//    default), the real browser. Its profile keeps cookies and cache in the
-//    program folder's "web". Its sandbox stays on; where the engine cannot
-//    start (as root without the sandbox switched off by the environment, or
-//    when its process dies), the page falls back to the plain viewer.
+//  - Qt WebEngine (its module is built when the CMake option AMBRELO_WEBENGINE
+//    is on, the default, and loaded at the page's first show: see
+//    MoteurWeb.h), the real browser. Its profile keeps cookies and cache in
+//    the program folder's "web". Its sandbox stays on; where the engine cannot
+//    start (no module, as root without the sandbox switched off by the
+//    environment, or when its process dies), the page falls back to the plain
+//    viewer.
 //  - the plain viewer, a QTextBrowser that shows local pages (the help) and
 //    hands http and https addresses to the desktop's browser through
 //    OuvrirDocument, saying so in the status text.
@@ -75,5 +77,10 @@ WebView *creerWebView(QWidget *parent, QString *why);
 // variable AMBRELO_NO_WEBENGINE (set by the test environment) switches it off.
 QString raisonSansMoteurWeb();
 
-// The web engine's browser (nullptr when it is not built).
+// The web engine's browser, through its module (nullptr when the module is
+// absent or cannot be loaded).
 WebView *creerMoteurWeb(QWidget *parent);
+// Where the module is looked for: beside the program, or where the variable
+// AMBRELO_WEBENGINE_MODULE says.
+QString cheminModuleMoteurWeb();
+bool moduleMoteurWebPresent();

@@ -2,13 +2,18 @@
 
 #include "editors/ChoisirPhoto.h"
 #include "editors/JacketPage.h"
+#include "editors/Uc_Etiquette.h"
 #include "editors/Uc_JaqCD.h"
+#include "editors/Uc_JaqDvd.h"
+#include "editors/Uc_JaqSlim.h"
 
 #include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "platform/DialogSeam.h"
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +65,8 @@ private Q_SLOTS:
     void cancelSetsFlagsOnly();
     void frameNotSetDoesNothing();
     void cdPageFrameClick();
+    void unreadableFileKeepsTheSlot_data();
+    void unreadableFileKeepsTheSlot();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -91,13 +98,13 @@ void tst_ChoisirPhoto::choosingStoresPath_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("Img2(1)") << 12 << 15 << 1 << 15 << "/photos/back.jpg";
-    QTest::newRow("Img2(0)") << 12 << 15 << 0 << 12 << "/photos/front.bmp";
-    QTest::newRow("CadrePhoto1D(0)") << 9 << 16 << 0 << 9 << "/photos/cover.gif";
-    QTest::newRow("CadrePhoto1D(1)") << 9 << 16 << 1 << 16 << "/photos/a.ico";
-    QTest::newRow("CadrePhoto1D(2)") << 17 << 18 << 2 << 17 << "/photos/b.jpg";
-    QTest::newRow("CadrePhoto1D(3)") << 17 << 18 << 3 << 18 << "/photos/c.jpg";
-    QTest::newRow("Img1(0), a metafile") << 10 << 11 << 0 << 10 << "/photos/drawing.wmf";
+    QTest::newRow("Img2(1)") << 12 << 15 << 1 << 15 << "back.jpg";
+    QTest::newRow("Img2(0)") << 12 << 15 << 0 << 12 << "front.bmp";
+    QTest::newRow("CadrePhoto1D(0)") << 9 << 16 << 0 << 9 << "cover.png";
+    QTest::newRow("CadrePhoto1D(1)") << 9 << 16 << 1 << 16 << "a.ico";
+    QTest::newRow("CadrePhoto1D(2)") << 17 << 18 << 2 << 17 << "b.jpg";
+    QTest::newRow("CadrePhoto1D(3)") << 17 << 18 << 3 << 18 << "c.jpg";
+    QTest::newRow("Img1(0)") << 10 << 11 << 0 << 10 << "drawing.bmp";
 }
 
 void tst_ChoisirPhoto::choosingStoresPath()
@@ -107,6 +114,11 @@ void tst_ChoisirPhoto::choosingStoresPath()
     QFETCH(int, index);
     QFETCH(int, field);
     QFETCH(QString, chosen);
+    // The chooser takes only files it can read as pictures.
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 160));
+    chosen = QDir(m_env->programFolder()).filePath(chosen);
+    QVERIFY(picture.save(chosen));
 
     QVariantMap seen;
     bool flagsWhileOpen = false;
@@ -229,6 +241,92 @@ void tst_ChoisirPhoto::cdPageFrameClick()
                                                    .arg(image.x()).arg(image.y()).arg(image.width()).arg(image.height())
                                                    .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     testsupport::saveOutputImage(testsupport::grabWidget(&page), QStringLiteral("cd-page-photo-chosen.png"));
+    JacketPage::setPhotoChooser({});
+}
+
+// A file chosen for a photo frame that is not a picture: the user is told,
+// and the frame, the record and the pages keep the photo they had. The label
+// page, which shows a photo field, keeps showing it too.
+void tst_ChoisirPhoto::unreadableFileKeepsTheSlot_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("CD page, text named .jpg") << int(JaquetteCD) << "notes.jpg"
+                                              << QByteArray("Liste des morceaux\r\n1. Ouverture\r\n");
+    QTest::newRow("DVD page, empty file") << int(JaquetteDvd) << "vide.jpg" << QByteArray();
+    // A placeable metafile header: listed by the picture dialog, drawn by nothing here.
+    QTest::newRow("slim page, metafile") << int(JaquetteSlim) << "dessin.wmf"
+                                         << QByteArray::fromHex("d7cdc69a0000000000000010000c600000000000");
+}
+
+void tst_ChoisirPhoto::unreadableFileKeepsTheSlot()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    m_pages.clear();
+    ChargerTextesFrancais();
+    const QString previous = testsupport::writeSamplePhoto(4, QSize(400, 300), QStringLiteral("avant.png"));
+    const QString chosen = QDir(m_env->programFolder()).filePath(name);
+    QFile bad(chosen);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(contents);
+    bad.close();
+
+    QStringList messages, modes;
+    platform::dialogs::ScopedHandler handler(
+        [&](const QString &dialog, const QVariantMap &request) -> std::optional<QVariant> {
+            if (dialog == QLatin1String("openFile"))
+                return QVariant(chosen);
+            if (dialog == QLatin1String("question")) {
+                messages << request.value(QStringLiteral("text")).toString();
+                modes << request.value(QStringLiteral("mode")).toString();
+                return QVariant(QStringLiteral("OK"));
+            }
+            return std::nullopt;
+        });
+    installPhotoChooser();
+    FicheAlbum[9] = previous;
+    std::unique_ptr<BoxPage> page;
+    switch (kind) {
+    case JaquetteDvd: page = std::make_unique<Uc_JaqDvd>(); break;
+    case JaquetteSlim: page = std::make_unique<Uc_JaqSlim>(); break;
+    default: page = std::make_unique<Uc_JaqCD>(); break;
+    }
+    page->resize(877, 643);
+    page->ChargerInfos();
+    Uc_Etiquette label;
+    label.resize(877, 643);
+    label.ChargerInfos();
+    const QImage shown = page->Photo1D[0]->Picture();
+    const QRect placed = page->Photo1D[0]->geometry();
+    QVERIFY(!shown.isNull());
+
+    page->CadrePhoto1D[0]->setValue(true);
+    Q_EMIT page->CadrePhoto1D[0]->Click(0);
+
+    QCOMPARE(messages, QStringList(QStringLiteral("Le fichier « %1 » ne peut pas être lu comme une image.")
+                                       .arg(QDir::toNativeSeparators(chosen))));
+    QCOMPARE(modes, QStringList(QStringLiteral("I")));
+    QCOMPARE(FicheAlbum[9], previous);
+    QCOMPARE(page->CadrePhoto1D[0]->toolTip(), previous);
+    QCOMPARE(page->Photo1D[0]->toolTip(), previous);
+    QCOMPARE(page->Photo1D[0]->Picture(), shown);
+    QCOMPARE(page->Photo1D[0]->geometry(), placed);
+    QVERIFY(!page->CadrePhoto1D[0]->Value());
+    // Shown again, the page reloads its photos from the record: still the same one.
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QCOMPARE(page->Photo1D[0]->Picture(), shown);
+    QVERIFY(!page->PetitPhoto[0]->Picture().isNull());
+    testsupport::saveOutputImage(testsupport::grabWidget(page.get()),
+                                 QStringLiteral("photo-refused-%1.png").arg(NomBoite(kind).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    page->hide();
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QCOMPARE(label.CadrePhoto1D[0]->toolTip(), previous);
+    QVERIFY(!label.Photo1D[0]->Picture().isNull());
     JacketPage::setPhotoChooser({});
 }
 

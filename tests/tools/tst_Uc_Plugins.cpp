@@ -202,6 +202,7 @@ private Q_SLOTS:
     void cancelledSaveWritesNothing();
     void animation();
     void plainViewer();
+    void withoutTheEngineModule();
     void addressBarTakesTypingAndHistory();
     void webEngine();
 
@@ -625,6 +626,29 @@ void tst_Uc_Plugins::addressBarTakesTypingAndHistory()
     QTest::mouseClick(forward, Qt::LeftButton, {}, forward->rect().center());
     QCOMPARE(plain->browser()->source(), photos);
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("internet-address-bar.png"));
+}
+
+// No engine module beside the program (a build without it, or a package
+// that left it out): the page shows the plain viewer and says why, without
+// trying to load anything.
+void tst_Uc_Plugins::withoutTheEngineModule()
+{
+    setWebViewFactory({});
+    qunsetenv("AMBRELO_NO_WEBENGINE");
+    qputenv("AMBRELO_WEBENGINE_MODULE", QFile::encodeName(m_env->programFolder() + QStringLiteral("/absent.so")));
+    QVERIFY(!moduleMoteurWebPresent());
+    const QString index = platform::ProgramFolder::filePath(QStringLiteral("help/index.htm"));
+    QDir().mkpath(QFileInfo(index).absolutePath());
+    QFile f(index);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><h1>Aide</h1></body></html>");
+    f.close();
+    auto page = newPage();
+    qputenv("AMBRELO_NO_WEBENGINE", "1");
+    qunsetenv("AMBRELO_WEBENGINE_MODULE");
+    QVERIFY(qobject_cast<PlainWebView *>(page->navigateur()));
+    QCOMPARE(page->Statusbar->Caption(), QStringLiteral("Navigateur intégré absent de cette installation : les "
+                                                        "pages web s'ouvrent dans le navigateur du bureau."));
 }
 
 void tst_Uc_Plugins::webEngine()
