@@ -106,11 +106,8 @@ protected:
         const int w = width();
         const qreal h = hauteurTexte(w);
         const qreal haut = std::max<qreal>(0, (height() - h) / 2);
-        poserLignes(texte, font(), w, [&](QTextLayout &, QTextLine &line) {
-            // Each line centred on its own.
-            const qreal gauche = (w - line.naturalTextWidth()) / 2 - line.x();
-            line.draw(&p, QPointF(gauche, haut));
-        });
+        // Each line is centred on its own by the layout's alignment.
+        poserLignes(texte, font(), w, [&](QTextLayout &, QTextLine &line) { line.draw(&p, QPointF(0, haut)); });
     }
 };
 
@@ -118,7 +115,11 @@ protected:
 
 QString texteMessageAffiche(const QString &texte)
 {
+    // A text layout does not break at a line feed, only at a line separator.
     QString shown = texte;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shown.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
     for (qsizetype i = 1; i < shown.size(); ++i) {
         const QChar c = shown.at(i);
         if ((c == QLatin1Char('!') || c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char(';'))
@@ -133,7 +134,10 @@ QStringList couperMessage(const QString &texte, const QFont &police, int largeur
     QStringList lignes;
     const QString shown = texteMessageAffiche(texte);
     poserLignes(shown, police, largeur, [&](QTextLayout &, QTextLine &line) {
-        lignes << shown.mid(line.textStart(), line.textLength());
+        QString ligne = shown.mid(line.textStart(), line.textLength());
+        if (ligne.endsWith(QChar(QChar::LineSeparator)))
+            ligne.chop(1);
+        lignes << ligne;
     });
     return lignes;
 }

@@ -100,11 +100,13 @@ private:
 };
 
 // The message as shown: a no-break space ties "!", "?", ":" and ";" to the
-// word before them, so they never start a line alone. The texts themselves
-// keep their plain space.
+// word before them, so they never start a line alone, and each line break of
+// the text ("\n", "\r\n") becomes the line separator at which the layout
+// breaks. The texts themselves keep their plain space and line feeds.
 QString texteMessageAffiche(const QString &texte);
-// The lines of text wrapped at width pixels in font: at word boundaries, and
-// inside a word that is longer than a line.
+// The lines of text wrapped at width pixels in font: at every line break of
+// the text, at word boundaries, and inside a word that is longer than a line.
+// A line is given without its line break; each one is shown centred.
 QStringList couperMessage(const QString &texte, const QFont &police, int largeur);
 
 // Asks a yes/no question ("R"); true for "Oui".

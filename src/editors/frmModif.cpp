@@ -684,6 +684,11 @@ bool frmModif::EnregistrerAlbum()
                 .arg(lettres.join(QLatin1Char(' ')));
         if (!PoserQuestion(question))
             return false;
+        // From here on the record is the text the file holds, "?" in place of
+        // those letters: the file is named after that title, and the pages
+        // show what a later reading of the file gives.
+        for (int i = 0; i <= 5; ++i)
+            fiche[size_t(i)] = ChampEnregistre(fiche[size_t(i)]);
     }
 
     const QString nom = NomFichierFiche(fiche[0]);

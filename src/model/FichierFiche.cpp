@@ -78,18 +78,29 @@ QString CheminFichierFiche(const QString &nom)
     return platform::ProgramFolder::filePath(kDossierFiches + QLatin1Char('/') + nom + kExtension);
 }
 
+namespace {
+QString ligneDuChamp(const QString &champ)
+{
+    QString ligne = champ;
+    ligne.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    ligne.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    ligne.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return ligne;
+}
+} // namespace
+
 QStringList LignesFichierFiche(const FicheTexte &fiche)
 {
     QStringList lignes;
     lignes.reserve(kNombreChampsFiche);
-    for (const QString &champ : fiche) {
-        QString ligne = champ;
-        ligne.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        ligne.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        ligne.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        lignes << ligne;
-    }
+    for (const QString &champ : fiche)
+        lignes << ligneDuChamp(champ);
     return lignes;
+}
+
+QString ChampEnregistre(const QString &champ)
+{
+    return platform::Cp1252::decode(platform::Cp1252::encode(ligneDuChamp(champ)));
 }
 
 static QString CopierPhotoTemp(const QString &chemin, QString *raison)

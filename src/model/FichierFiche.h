@@ -40,6 +40,12 @@ QString CheminFichierFiche(const QString &nom);
 // shift the lines that follow it.
 QStringList LignesFichierFiche(const FicheTexte &fiche);
 
+// A field as the record file holds it and reads it back: its line breaks made
+// one space, and every letter that Windows-1252 has no byte for made "?". A
+// record saved with such letters takes its name from its title in this form,
+// so that the file's name and its first line agree.
+QString ChampEnregistre(const QString &champ);
+
 // Writes the record file (replacing a file of that name entirely) through a
 // temporary file, so that a failure never leaves half a record; the folder
 // movies is created when it is missing. Returns false with the reason when

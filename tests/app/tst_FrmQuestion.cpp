@@ -22,6 +22,8 @@ private Q_SLOTS:
     void modesArrangeTheButtons();
     void longMessagesWrap_data();
     void longMessagesWrap();
+    void linesCentred_data();
+    void linesCentred();
     void answers_data();
     void answers();
     void sharedDialogSeamAnswers();
@@ -141,6 +143,95 @@ void tst_FrmQuestion::longMessagesWrap()
     f.answers.push_back(ReponseQuestion::Positive);
     q.AfficherModal();
     QVERIFY(!FrmQuestion::estCharge());
+}
+
+namespace {
+// The rows of light text in a picture of the message box, top to bottom:
+// for each, the blank columns left and right of its text.
+struct MargesLigne {
+    int gauche;
+    int droite;
+};
+QVector<MargesLigne> margesDesLignes(const QImage &message)
+{
+    QVector<MargesLigne> lignes;
+    bool dansLigne = false;
+    for (int y = 0; y < message.height(); ++y) {
+        int premier = -1, dernier = -1;
+        for (int x = 0; x < message.width(); ++x) {
+            if (qGray(message.pixel(x, y)) > 128) {
+                if (premier < 0)
+                    premier = x;
+                dernier = x;
+            }
+        }
+        if (premier < 0) {
+            dansLigne = false;
+            continue;
+        }
+        const MargesLigne m{premier, message.width() - 1 - dernier};
+        if (!dansLigne)
+            lignes.append(m);
+        else
+            lignes.last() = {std::min(lignes.last().gauche, m.gauche), std::min(lignes.last().droite, m.droite)};
+        dansLigne = true;
+    }
+    return lignes;
+}
+} // namespace
+
+// Every line break of the text starts a new line, and every line, whether it
+// comes from a line break or from wrapping, stands centred in the message box.
+void tst_FrmQuestion::linesCentred_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QString>("png");
+    QTest::newRow("line breaks") << QStringLiteral("Première ligne\nUne deuxième ligne un peu plus longue\n\nFin")
+                                 << QStringList{"Première ligne", "Une deuxième ligne un peu plus longue", "", "Fin"}
+                                 << "question-lines-centred";
+    QTest::newRow("CR LF") << QStringLiteral("Le ficher Abbey Road exist déjà\r\n\r\nVoulez vous le remplacer ?")
+                           << QStringList{"Le ficher Abbey Road exist déjà", "",
+                                          QStringLiteral("Voulez vous le remplacer\u00a0?")}
+                           << QString();
+    QTest::newRow("one wrapped text")
+        << TexteAvecDonnee(138, QStringLiteral("Les quatre saisons de l'orchestre de chambre de Lausanne, volume deux"))
+        << QStringList() << "question-wrapped-centred";
+}
+
+void tst_FrmQuestion::linesCentred()
+{
+    QFETCH(QString, texte);
+    QFETCH(QStringList, lignes);
+    QFETCH(QString, png);
+    MainWindowFixture f;
+    f.window();
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(texte);
+    ModeQuestion = QStringLiteral("I");
+    q.PreparerQuestion();
+    const QStringList affichees = q.lignesAffichees();
+    if (!lignes.isEmpty())
+        QCOMPARE(affichees, lignes);
+    QVERIFY(affichees.size() > 1);
+
+    q.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&q));
+    const QImage dialogue = testsupport::grabWidget(&q);
+    if (!png.isEmpty())
+        testsupport::saveOutputImage(dialogue, png);
+    const qreal ratio = dialogue.devicePixelRatio();
+    const QRect message(q.Message->mapTo(&q, QPoint(0, 0)) * ratio, q.Message->size() * ratio);
+    const QVector<MargesLigne> marges = margesDesLignes(dialogue.copy(message));
+    int nonVides = 0;
+    for (const QString &l : affichees)
+        nonVides += l.trimmed().isEmpty() ? 0 : 1;
+    QCOMPARE(marges.size(), nonVides);
+    for (const MargesLigne &m : marges)
+        QVERIFY2(std::abs(m.gauche - m.droite) <= 2,
+                 qPrintable(QStringLiteral("left %1, right %2").arg(m.gauche).arg(m.droite)));
+    f.answers.push_back(ReponseQuestion::Positive);
+    q.AfficherModal();
 }
 
 void tst_FrmQuestion::answers_data()

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
+#include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/Traduction.h"
 #include "core/modLayeredWindows.h"
@@ -13,6 +14,7 @@
 #include "platform/OpticalDrives.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/TextFile.h"
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/vaVavode.h"
 
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -96,6 +99,9 @@ private Q_SLOTS:
     void tabFollowsTheFields();
     void lettersTheRecordCannotHold_data();
     void lettersTheRecordCannotHold();
+    void lettersQuestionKeepsItsSentencesApart();
+    void replacedLettersNameTheFile_data();
+    void replacedLettersNameTheFile();
     void overwriteQuestion_data();
     void overwriteQuestion();
     void writeFailure_data();
@@ -525,6 +531,76 @@ void tst_frmModif::lettersTheRecordCannotHold()
         QVERIFY(readAll(path).startsWith("Lodz Tokyo\r\n\r\n\r\n?\xF3" "d? ??\r\n?ciana\r\n"));
         QVERIFY(frmModif::instance() == nullptr);
     }
+}
+
+// The letters question as the dialog lays it out: when the list of letters
+// wraps, the question itself still begins on a line of its own, after a
+// blank line.
+void tst_frmModif::lettersQuestionKeepsItsSentencesApart()
+{
+    frmModif *d = load();
+    d->TitreAlbum->setText(QStringLiteral("Łódź"));
+    d->Infor1[2]->setText(QStringLiteral("Zażółć gęślą jaźń"));
+    QString texte;
+    QStringList lignes;
+    setQuestionAnswerer([&](FrmQuestion &q) {
+        if (texte.isEmpty()) {
+            texte = q.texteMessage();
+            lignes = q.lignesAffichees();
+            q.show();
+            if (QTest::qWaitForWindowExposed(&q))
+                testsupport::saveOutputImage(testsupport::grabWidget(&q), QStringLiteral("question-letters.png"));
+        }
+        return ReponseQuestion::Non;
+    });
+    d->cmdOK_Click();
+    setQuestionAnswerer({});
+
+    QCOMPARE(texte, QStringLiteral("La fiche ne peut pas contenir ces lettres : Ł ź ż ł ć ę ś ą ń\n\n"
+                                   "Voulez-vous l'enregistrer en les remplaçant par « ? » ?"));
+    const qsizetype question = lignes.indexOf(QRegularExpression(QStringLiteral("^Voulez-vous .*")));
+    QVERIFY2(question >= 2, qPrintable(lignes.join(QLatin1Char('|'))));
+    QVERIFY2(lignes[question - 1].trimmed().isEmpty(), qPrintable(lignes.join(QLatin1Char('|'))));
+    QVERIFY2(lignes[question - 2].trimmed().endsWith(QStringLiteral("ń")), qPrintable(lignes.join(QLatin1Char('|'))));
+    // The list wraps in this dialog: the case the question must stand apart in.
+    QVERIFY2(question >= 3, qPrintable(lignes.join(QLatin1Char('|'))));
+    QCOMPARE(frmModif::instance(), d);
+}
+
+// Saved with its letters replaced, a record is named after the title it
+// holds: the file's name is the name its own first line gives.
+void tst_frmModif::replacedLettersNameTheFile_data()
+{
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QByteArray>("premiereLigne");
+    QTest::newRow("Łódź") << QStringLiteral("Łódź") << QStringLiteral("_ód_") << QByteArray("?\xF3" "d?");
+    QTest::newRow("letters and spaces") << QStringLiteral("  東京 Ściana  ") << QStringLiteral("__ _ciana")
+                                        << QByteArray("  ?? ?ciana  ");
+}
+
+void tst_frmModif::replacedLettersNameTheFile()
+{
+    QFETCH(QString, titre);
+    QFETCH(QString, nom);
+    QFETCH(QByteArray, premiereLigne);
+    frmModif *d = load();
+    d->TitreAlbum->setText(titre);
+    d->Piste[0]->setText(QStringLiteral("Ouverture"));
+    m_questions->answers = {QVariant(QStringLiteral("Oui"))};
+    d->cmdOK_Click();
+
+    const QStringList fichiers = QDir(platform::ProgramFolder::filePath(QStringLiteral("movies")))
+                                     .entryList({QStringLiteral("*.audio")}, QDir::Files);
+    QCOMPARE(fichiers, QStringList(nom + QStringLiteral(".audio")));
+    const QByteArray contenu = readAll(CheminFichierFiche(nom));
+    QCOMPARE(contenu.left(contenu.indexOf("\r\n")), premiereLigne);
+    QCOMPARE(NomFichierFiche(platform::Cp1252::decode(premiereLigne)), nom);
+    // The questions and the pages speak of the record as it was written.
+    QCOMPARE(m_questions->texts().last(), TexteAvecDonnee(138, nom));
+    QCOMPARE(FicheAlbum[0], platform::Cp1252::decode(premiereLigne));
+    QCOMPARE(FicheAlbum[4], QStringLiteral("Ouverture"));
+    QVERIFY(frmModif::instance() == nullptr);
 }
 
 void tst_frmModif::overwriteQuestion_data()

@@ -314,27 +314,57 @@ private Q_SLOTS:
         QCOMPARE(page->Exemple1->ForeColor(), QColor(Qt::black));
     }
 
+    // The sizes a style may not use are disabled and look it: their captions
+    // are greyed, while the usable ones are written like the style buttons.
+    // The state never depends on the style shown before.
     void sizesFollowTheStyle()
     {
         dossierTexturesVide();
-        auto page = newOptionsPage();
-        const auto enabled = [&page] {
-            QString s;
-            for (SSOption *o : page->ChoixTaille)
-                s += o->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-            return s;
+        auto page = newOptionsPage(true);
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // The darkest grey of a control's caption (right of its round button),
+        // as it shows on its frame.
+        const auto encre = [&page](QWidget *w) {
+            const QImage img =
+                page->grab(QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size())).toImage().convertToFormat(QImage::Format_RGB32);
+            const int debut = int(w->height() * img.devicePixelRatio()) + 5;
+            int plusSombre = 255;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = debut; x < img.width(); ++x)
+                    plusSombre = std::min(plusSombre, qGray(img.pixel(x, y)));
+            return plusSombre;
         };
-        QCOMPARE(enabled(), QStringLiteral("111111000")); // Lib at creation
+        const int encreNormale = encre(page->ChoixCouleur[0]);
+        const auto etats = [&] {
+            QString enabled, looks;
+            for (SSOption *o : page->ChoixTaille) {
+                enabled += o->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+                const int e = encre(o);
+                looks += e <= encreNormale + 20 ? QLatin1Char('1') : e >= encreNormale + 80 ? QLatin1Char('0')
+                                                                                           : QLatin1Char('?');
+            }
+            return enabled + QLatin1Char(' ') + looks;
+        };
+        QCOMPARE(etats(), QStringLiteral("111111000 111111000")); // Lib at creation
         page->ChoixCouleur[1]->setValue(true);
-        QCOMPARE(enabled(), QStringLiteral("111111111"));
+        QCOMPARE(etats(), QStringLiteral("111111111 111111111"));
         page->ChoixCouleur[2]->setValue(true);
-        QCOMPARE(enabled(), QStringLiteral("111100000"));
+        QCOMPARE(etats(), QStringLiteral("111100000 111100000"));
         page->ChoixCouleur[0]->setValue(true);
-        QCOMPARE(enabled(), QStringLiteral("111111000"));
+        QCOMPARE(etats(), QStringLiteral("111111000 111111000"));
         page->ChoixCouleur[1]->setValue(true);
-        QCOMPARE(enabled(), QStringLiteral("111111111"));
+        QCOMPARE(etats(), QStringLiteral("111111111 111111111"));
         page->ChoixCouleur[3]->setValue(true);
-        QCOMPARE(enabled(), QStringLiteral("111100000"));
+        QCOMPARE(etats(), QStringLiteral("111100000 111100000"));
+        testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("options-tailles-pistes.png"));
+
+        // A greyed size cannot be chosen.
+        const QString taille = optionSetting("Color", "TaillePistes");
+        QTest::mouseClick(page->ChoixTaille[5], Qt::LeftButton);
+        QVERIFY(page->ChoixTaille[3]->Value());
+        QVERIFY(!page->ChoixTaille[5]->Value());
+        QCOMPARE(optionSetting("Color", "TaillePistes"), taille);
+        QCOMPARE(page->Exemple1->font().pointSize(), 9);
     }
 
     void textColourWritten_data()
