@@ -822,5 +822,7 @@ void Main()
     } catch (...) {
         // A failure in the language step never stops the start.
     }
+    // Every page stores its defaults as it is made: one write for them all.
+    platform::SettingsWriteBatch unSeulEnregistrement;
     FrmMain::instance().show();
 }

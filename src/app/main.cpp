@@ -5,6 +5,7 @@
 #include "platform/QtTranslations.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -16,6 +17,12 @@ int main(int argc, char **argv)
     platform::installQtFrenchTranslations();
 
     Main();
+    // The start-up benchmark times the program up to its first window shown
+    // (and, with a delay, its memory once idle): it ends it then, without the
+    // quit question.
+    const int finApresAffichage = qEnvironmentVariableIntValue("AMBRELO_BENCH_QUIT_AFTER_SHOW_MS") - 1;
+    if (finApresAffichage >= 0)
+        QTimer::singleShot(finApresAffichage, &app, [] { QCoreApplication::exit(0); });
     const int code = app.exec();
     platform::AppInstance::release();
     return code;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -583,18 +584,68 @@ Store &load(const QString &app)
     return store;
 }
 
+// A file that exists but cannot be read: writing now would replace lines we
+// do not know, so the write fails with the reason.
+WriteResult unreadable(const Store &store, int error)
+{
+    WriteResult result;
+    result.path = store.path;
+    result.failure = error == 0 ? WriteFailure::Other : failureOfErrno(error);
+    result.detail = QString::fromLocal8Bit(std::strerror(error));
+    return result;
+}
+
+// While a batch holds the writes, changes stay pending in memory and the
+// apps whose file they change are noted; the batch's end writes each once.
+int g_batchDepth = 0;
+QStringList &heldApps()
+{
+    static QStringList apps;
+    return apps;
+}
+
+// Writes what is pending for one file, under the lock, on the file as it is
+// now (re-read with the pending changes on top when another program changed it).
+bool flush(const QString &app)
+{
+    Store &store = load(app);
+    if (store.pending.empty())
+        return true;
+    const WriteLock lock(store.nativePath);
+    int error = 0;
+    if (!refresh(store, error)) {
+        const WriteResult result = unreadable(store, error);
+        reportWriteFailure(result);
+        return false;
+    }
+    const WriteResult result = writeUserFile(store.path, store.view.bytes);
+    if (!result) {
+        reportWriteFailure(result);
+        return false;
+    }
+    store.pending.clear();
+    store.stamp = FileStamp::ofPath(store.nativePath);
+    return true;
+}
+
 // Makes one change in the file, under the lock, on the file as it is now.
 bool write(const QString &app, const Change &change)
 {
     Store &store = load(app);
+    if (g_batchDepth > 0) {
+        if (auto changed = apply(store.view, change)) {
+            store.view = parse(std::move(*changed));
+            store.pending.push_back(change);
+            if (!heldApps().contains(app))
+                heldApps() << app;
+        }
+        return true;
+    }
     const WriteLock lock(store.nativePath);
     int error = 0;
     if (!refresh(store, error)) {
         // Writing now would replace a file whose lines we do not know.
-        WriteResult result;
-        result.path = store.path;
-        result.failure = error == 0 ? WriteFailure::Other : failureOfErrno(error);
-        result.detail = QString::fromLocal8Bit(std::strerror(error));
+        const WriteResult result = unreadable(store, error);
         if (auto changed = apply(store.view, change))
             store.view = parse(std::move(*changed));
         store.pending.push_back(change);
@@ -618,6 +669,17 @@ bool write(const QString &app, const Change &change)
 }
 
 } // namespace
+
+SettingsWriteBatch::SettingsWriteBatch() { ++g_batchDepth; }
+
+SettingsWriteBatch::~SettingsWriteBatch()
+{
+    if (--g_batchDepth > 0)
+        return;
+    const QStringList apps = std::exchange(heldApps(), {});
+    for (const QString &app : apps)
+        flush(app);
+}
 
 QString Settings::configFolder()
 {

@@ -45,6 +45,19 @@ public:
     static void resetCache();
 };
 
+// Holds this process's settings writes while it lives, then writes each
+// changed file once: the start of the program, where every page stores its
+// defaults as it is made, costs one write instead of one per key. Reads see
+// the held values at once; a failure at the end is reported as any write's.
+// Batches nest; the outermost one writes.
+class SettingsWriteBatch {
+public:
+    SettingsWriteBatch();
+    ~SettingsWriteBatch();
+    SettingsWriteBatch(const SettingsWriteBatch &) = delete;
+    SettingsWriteBatch &operator=(const SettingsWriteBatch &) = delete;
+};
+
 // The main program's application name, under which all its settings live.
 inline const QString kAppName = QStringLiteral("Ambrelo");
 

@@ -43,6 +43,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
@@ -370,7 +371,8 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     FCouleur->setBackColor(platform::vb::toQColor(couleurDeFond()));
     restaurerDivers();
     m_restauration = false;
-    Timer1->start();
+    // The animation runs while the page is on screen only (showEvent,
+    // hideEvent): a hidden page never wakes the program.
 
     // The language loader applies the texts of this page with the main window's.
     QPointer<Uc_Options> moi(this);
@@ -420,6 +422,7 @@ void Uc_Options::creerOngletTextes()
     for (int i = 0; i < 9; ++i)
         ChoixTaille[i] = choix<SSOption>(FrTaille, i, 240, hauts[i], 615, 255,
                                           QStringLiteral("%1").arg(i + 6, 2, 10, QLatin1Char('0')));
+    m_texteTailles = ChoixTaille[0]->ForeColor();
     ChoixTaille[3]->setValue(true);
 
     // Handlers run on every real change, whether the user or the page makes it.
@@ -545,10 +548,19 @@ void Uc_Options::Traduction()
 void Uc_Options::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    Timer1->start();
     if (event->spontaneous())
         return;
     Traduction();
     AppliquerFondExemple();
+    // The printer is looked up when its name is to be seen, never at start.
+    afficherNomImprimante();
+}
+
+void Uc_Options::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Timer1->stop();
 }
 
 void Uc_Options::resizeEvent(QResizeEvent *event)
@@ -691,9 +703,15 @@ void Uc_Options::ChoixCouleur_Click(int Index)
                              : Index == 2 ? StyleTexte::Infos
                                           : StyleTexte::Pistes;
     // 1. The sizes the style may use; the state never depends on the style
-    //    shown before.
-    for (int i = 0; i < int(ChoixTaille.size()); ++i)
-        ChoixTaille[i]->setEnabled(i <= derniereTaille(style));
+    //    shown before. An option button writes its caption in its own text
+    //    colour whatever its state, so a size it may not use is greyed here
+    //    as well as disabled: otherwise it would look choosable.
+    const QColor grise = FrTaille->palette().color(QPalette::Disabled, QPalette::WindowText);
+    for (int i = 0; i < int(ChoixTaille.size()); ++i) {
+        const bool permise = i <= derniereTaille(style);
+        ChoixTaille[i]->setEnabled(permise);
+        ChoixTaille[i]->setForeColor(permise ? m_texteTailles : grise);
+    }
 
     // 2. Italic and bold; a changed box writes its state back through its
     //    handler.
@@ -866,7 +884,6 @@ void Uc_Options::restaurerDivers()
     // kept keep-on-top makes the main window topmost, a kept start at login
     // writes the entry again with the program's current path.
     PhotoTranche->setValue(platform::vb::lireVerite(platform::GetSetting(kOptions, QStringLiteral("PhotoTranche"), QStringLiteral("1")), true));
-    afficherNomImprimante();
     for (int i = 0; i < 4; ++i)
         Options[i]->setValue(platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[i]), QStringLiteral("0")), false));
 }

@@ -159,6 +159,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -186,6 +187,9 @@ private:
     bool m_motDePasseClairRestant = false;
     // The user was told that the proxy password lasts for this run only.
     bool m_sessionSeuleSignalee = false;
+    // The caption colour of a size the edited style may use (the others are
+    // greyed).
+    QColor m_texteTailles;
     QString m_faceExemple = QStringLiteral("verdana");
     int m_pointsExemple = 9;
 };

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 
 namespace {
@@ -213,7 +214,8 @@ void Uc_Plugins::UserControl_Initialize()
     resize(int(100 / kPixelPlugins), int(100 / kPixelPlugins));
     ChargerImagesFond();
     m_animation = 1;
-    Timer1.start();
+    // The globe turns while the page is on screen only (showEvent, hideEvent):
+    // a hidden page never wakes the program.
     // The start page: the browser opens it at the page's first show.
     LstUrl->setEditText(platform::ProgramFolder::filePath(QStringLiteral("help/index.htm")));
     for (int i = 0; i <= 1000; ++i) {
@@ -250,9 +252,16 @@ void Uc_Plugins::resizeEvent(QResizeEvent *event)
     UserControl_Resize();
 }
 
+void Uc_Plugins::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Timer1.stop();
+}
+
 void Uc_Plugins::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    Timer1.start();
     if (!event->spontaneous())
         UserControl_Show();
 }

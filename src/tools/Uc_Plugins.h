@@ -116,6 +116,7 @@ public:
 protected:
     void resizeEvent(class QResizeEvent *event) override;
     void showEvent(class QShowEvent *event) override;
+    void hideEvent(class QHideEvent *event) override;
 
 private:
     void UserControl_Initialize();

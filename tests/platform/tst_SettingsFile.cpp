@@ -25,6 +25,7 @@ private Q_SLOTS:
     void textComesBackUnchanged();
     void failedWriteIsReportedAndCarriedByTheNext();
     void processesWritingAtOnceKeepEveryKey();
+    void batchWritesOnceAtItsEnd();
 };
 
 namespace settingsfiletest {
@@ -225,6 +226,43 @@ void tst_SettingsFile::failedWriteIsReportedAndCarriedByTheNext()
     QCOMPARE(Settings::get(kApp, QStringLiteral("S"), QStringLiteral("Next")), QStringLiteral("1"));
     QCOMPARE(Settings::get(kApp, QStringLiteral("S"), QStringLiteral("Other")), QStringLiteral("theirs"));
     QCOMPARE(reporter.reports.size(), 1);
+}
+
+// A batch (the start of the program) keeps the writes in memory and writes
+// the file once at the end of the outermost batch, keeping what another
+// program wrote meanwhile; a failure then is reported as any write's.
+void tst_SettingsFile::batchWritesOnceAtItsEnd()
+{
+    using namespace settingsfiletest;
+    testsupport::TestEnvironment env;
+    RecordedFailures reporter;
+    const QString path = Settings::filePath(kApp);
+    writeBytes(path, kHandEdited);
+    {
+        platform::SettingsWriteBatch outer;
+        QVERIFY(Settings::save(kApp, QStringLiteral("Header"), QStringLiteral("Jaquette"), QStringLiteral("2")));
+        {
+            platform::SettingsWriteBatch inner;
+            QVERIFY(Settings::save(kApp, QStringLiteral("Screen"), QStringLiteral("Left"), QStringLiteral("120")));
+        }
+        QVERIFY(Settings::save(kApp, QStringLiteral("Color"), QStringLiteral("Lib"), QStringLiteral("Arial"))); // unchanged
+        QCOMPARE(readBytes(path), kHandEdited); // nothing written yet
+        QCOMPARE(Settings::get(kApp, QStringLiteral("Screen"), QStringLiteral("Left")), QStringLiteral("120"));
+        writeBytes(path, kHandEdited + "[Autre]\r\nCle=valeur\r\n"); // another program
+    }
+    Settings::resetCache();
+    QCOMPARE(Settings::get(kApp, QStringLiteral("Header"), QStringLiteral("Jaquette")), QStringLiteral("2"));
+    QCOMPARE(Settings::get(kApp, QStringLiteral("Screen"), QStringLiteral("Left")), QStringLiteral("120"));
+    QCOMPARE(Settings::get(kApp, QStringLiteral("Autre"), QStringLiteral("Cle")), QStringLiteral("valeur"));
+    QVERIFY(readBytes(path).startsWith(kHandEdited.left(kHandEdited.indexOf("Inconnu"))));
+
+    {
+        platform::ScopedWriteFailure full(0);
+        platform::SettingsWriteBatch batch;
+        QVERIFY(Settings::save(kApp, QStringLiteral("Screen"), QStringLiteral("Top"), QStringLiteral("80")));
+    }
+    QCOMPARE(reporter.reports.size(), 1);
+    QCOMPARE(reporter.reports.first().path, path);
 }
 
 void tst_SettingsFile::processesWritingAtOnceKeepEveryKey()

@@ -313,6 +313,9 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, answer);
         Uc_Options page;
+        // The printer is looked up when the page shows, not when it is made.
+        QVERIFY(page.NomImp->Caption().trimmed().isEmpty());
+        page.show();
         QCOMPARE(page.NomImp->Caption(), platform::currentPrinter().name());
         int asked = 0;
         platform::dialogs::ScopedHandler h([&](const QString &kind, const QVariantMap &) -> std::optional<QVariant> {

@@ -529,7 +529,12 @@ void tst_Uc_Plugins::animation()
     Uc_Plugins page;
     QCOMPARE(page.indexAnimation(), 1);
     QCOMPARE(page.Timer1.interval(), 100);
+    // The globe turns only while the page is seen.
+    QVERIFY(!page.Timer1.isActive());
+    page.show();
     QVERIFY(page.Timer1.isActive());
+    page.hide();
+    QVERIFY(!page.Timer1.isActive());
     page.Timer1_Timer();
     const QImage first = page.ImgWeb->Picture();
     QCOMPARE(first.size(), QSize(30, 30));
