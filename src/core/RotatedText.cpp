@@ -106,3 +106,8 @@ void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text)
     p.rotate(-double(pv.escapement) / 10.0);
     p.drawText(QPointF(0, QFontMetrics(f).ascent()), text);
 }
+
+QString TexteVerticalAffiche(const QString &text, int longueur)
+{
+    return QFontMetrics(CreerPoliceVerticale(true).font()).elidedText(text, Qt::ElideRight, std::max(0, longueur));
+}

@@ -55,3 +55,8 @@ int DebutTexteVertical(int scaleHeight, int textWidth);
 // its character cells at x, centred along the target's height. A text wider
 // than the height starts below the bottom edge and is cut at both ends.
 void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text);
+
+// The letters of text that a band `longueur` pixels long shows whole in the
+// rotated font: the whole text when it fits, else its beginning cut with "…".
+// The CD page draws these on its spine and the CD print prints the same ones.
+QString TexteVerticalAffiche(const QString &text, int longueur);

@@ -309,8 +309,16 @@ void BoxPage::DessinerTitreTranche(const QString &title)
     picTemp.font = f;
     if (picTemp.image.isNull())
         return; // nothing to draw on yet: the spines stay plain
-    const int h = picTemp.TextHeight(title);
-    DessinerTexteVertical(picTemp, int(intDiv(picTemp.ScaleWidth() - h, 2)), title);
+    QString montre = title;
+    if (kind() == JaquetteCD) {
+        // The CD inlay prints its spine with the letters shown here, so a
+        // long title shows whole letters ending in "…" rather than running off
+        // both ends; measured and centred in the font it is drawn in.
+        montre = TexteVerticalAffiche(title, picTemp.ScaleHeight());
+        picTemp.font = CreerPoliceVerticale(false).font();
+    }
+    const int h = picTemp.TextHeight(montre);
+    DessinerTexteVertical(picTemp, int(intDiv(picTemp.ScaleWidth() - h, 2)), montre);
     for (SSPanel *bande : Tranches) {
         bande->setPicture(picTemp.image);
         bande->setBackColor(DVD->BackColor());

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QtMath>
 
 #include <cmath>
 
@@ -214,7 +215,7 @@ void Uc_Etiquette::ChargerUnePhoto(const QVariant &NumChamp, QWidget *, int, QWi
     bool ok = false;
     const int champ = NumChamp.toInt(&ok);
     if (ok && champ >= 0 && champ < kNombreChampsFiche)
-        ImgTemp->LoadPicture(FicheAlbum[size_t(champ)]);
+        chargerTampon(FicheAlbum[size_t(champ)]);
     PlacerCadrePhoto();
 }
 
@@ -293,8 +294,7 @@ void Uc_Etiquette::AfficherPhotoEtiquette(int champ)
     const QString path = (champ >= 0 && champ < kNombreChampsFiche) ? FicheAlbum[size_t(champ)] : QString();
     m_empreinte = empreintePhotos();
     Photo1D[0]->setToolTip(path);
-    ImgTemp->setPicture(QImage());
-    ImgTemp->LoadPicture(path);
+    chargerTampon(path);
     CadrePhoto1D[0]->setToolTip(path);
     Photo1D[0]->setPicture(ImgTemp->Picture());
     Photo1D[0]->setVisible(true);
@@ -313,12 +313,26 @@ void Uc_Etiquette::PlacerCadrePhoto()
     cadre->setLeft(50);
     cadre->setHeight(DVD->Height() - 100);
     cadre->setVisible(true);
-    ImgTemp->setPicture(QImage());
     const QString path = cadre->toolTip();
     if (!path.isEmpty() && !QFileInfo::exists(path))
         cadre->setToolTip(QString());
-    ImgTemp->LoadPicture(cadre->toolTip());
+    chargerTampon(cadre->toolTip());
     CadrerImageDecalee(*cadre, *Photo1D[0], *ImgTemp, cadre->Left(), cadre->Top());
+}
+
+void Uc_Etiquette::chargerTampon(const QString &path)
+{
+    // The photo never shows larger than the frame, fitted or stretched over
+    // it: it is read at most at the frame's size in device pixels, through
+    // the display cache, so that a camera photo is neither decoded nor kept
+    // whole. The buffer still takes the photo's natural size, which is all
+    // the fitting needs.
+    const SSPanel *cadre = CadrePhoto1D[0];
+    const qreal ratio = devicePixelRatioF();
+    ImgTemp->setBorneAffichage(QSize(qCeil(platform::twips::toPixels(qint64(cadre->Width())) * ratio),
+                                     qCeil(platform::twips::toPixels(qint64(cadre->Height())) * ratio)));
+    ImgTemp->setPicture(QImage());
+    ImgTemp->LoadPicture(path);
 }
 
 void Uc_Etiquette::AppliquerEtirer()

@@ -83,6 +83,8 @@ private:
     void SelectionnerPhoto();
     void AfficherPhotoEtiquette(int champ);
     void PlacerCadrePhoto();
+    // Loads path into ImgTemp at the size the frame shows it.
+    void chargerTampon(const QString &path);
     void AppliquerEtirer();
     void AfficherNb();
     void placerBouton(int index);

@@ -125,6 +125,17 @@ QString MessageFinImpression(const platform::PrintOutcome &outcome, const QStrin
     return texte;
 }
 
+QString MessagePhotosNonLues(const QStringList &photos)
+{
+    if (photos.isEmpty())
+        return {};
+    const QString entete =
+        photos.size() == 1
+            ? QStringLiteral("Cette photo n'a pas pu être lue pour l'impression ; la jaquette a été imprimée sans elle :")
+            : QStringLiteral("Ces photos n'ont pas pu être lues pour l'impression ; la jaquette a été imprimée sans elles :");
+    return entete + QLatin1Char('\n') + photos.join(QLatin1Char('\n'));
+}
+
 CadreImpression::CadreImpression(int orientation, int pieces)
     : m_printer(platform::currentPrinter()), m_jaquette(frmJaquette()), m_pieces(pieces)
 {
@@ -221,8 +232,11 @@ void CadreImpression::terminer()
     const platform::PrintOutcome outcome = m_printer.endDocument();
     m_fini = true;
     shell().endProgress();
+    const QStringList nonLues = m_jaquette.photosNonLues();
     liberer();
     Informer(MessageFinImpression(outcome, FicheAlbum[0]));
+    if (!nonLues.isEmpty())
+        Informer(MessagePhotosNonLues(nonLues));
 }
 
 void CadreImpression::abandonner(const QString &raison)

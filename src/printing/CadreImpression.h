@@ -128,7 +128,8 @@ public:
     // One more piece placed (the progress moves on).
     void piecePlacee();
     // Ends the document and tells the user: message 52 with the album title
-    // (and the PDF's path on a second line), or the reason of the failure.
+    // (and the PDF's path on a second line), or the reason of the failure;
+    // then, once, the photos the job could not read.
     void terminer();
     // Stops the job before anything reached the printer, telling why.
     void abandonner(const QString &raison);
@@ -146,5 +147,10 @@ private:
     bool m_fini = false;
 };
 
-// The message of a finished job (for the dialog and the tests).
+// The message of a finished job (for the dialog and the tests): message 52
+// with the album title, the PDF's path on a line of its own; or the failure
+// and its reason on a line of its own.
 QString MessageFinImpression(const platform::PrintOutcome &outcome, const QString &titre);
+// The message naming the photos a job could not read (each on a line of its
+// own), shown after the end message; empty for none.
+QString MessagePhotosNonLues(const QStringList &photos);

@@ -1,7 +1,9 @@
 #include "FrmJaquette.h"
 
 #include "core/FontSets.h"
+#include "core/RotatedText.h"
 #include "model/EtiquetteOptions.h"
+#include "widgets/DisplayPictureCache.h"
 #include "widgets/TwipsControls.h"
 #include "platform/Twips.h"
 #include "platform/Printer.h"
@@ -148,14 +150,17 @@ void FrmJaquette::TitreTrancheEnImage(const QString &texte, ScratchPicture &pict
     const double taille = platform::vb::lireNombre(GetSetting(section, QStringLiteral("TailleTitre"), QStringLiteral("3"))).value_or(3);
     QFont font(familleDisponible(face.isEmpty() ? QStringLiteral("verdana") : face));
     font.setStyleHint(QFont::SansSerif);
-    font.setBold(false);
-    font.setItalic(false);
+    // Bold and italic as the page's spine shows them (its rotated font).
+    const PoliceVerticale style = CreerPoliceVerticale(false);
+    font.setBold(style.weight >= 700);
+    font.setItalic(style.italic);
     font.setPointSizeF(std::clamp(taille + 6, 1.0, 400.0));
     picture.Font = font;
 
-    const double x = double(platform::vb::intDiv(picture.ScaleWidth() - picture.TextWidth(texte), 2));
-    const double y = double(platform::vb::intDiv(picture.ScaleHeight() - picture.TextHeight(texte), 2));
-    picture.DrawText(QPointF(x, y), texte);
+    const QString dessine = picture.ElidedText(texte, picture.ScaleWidth());
+    const double x = double(platform::vb::intDiv(picture.ScaleWidth() - picture.TextWidth(dessine), 2));
+    const double y = double(platform::vb::intDiv(picture.ScaleHeight() - picture.TextHeight(dessine), 2));
+    picture.DrawText(QPointF(x, y), dessine);
     SauverImage(picture);
 }
 
@@ -201,6 +206,7 @@ void FrmJaquette::liberer()
     for (ScratchPicture *p : pictures())
         p->vider();
     m_slot.reset();
+    m_photosNonLues.clear();
 }
 
 FrmJaquette &frmJaquette()
@@ -212,31 +218,74 @@ FrmJaquette &frmJaquette()
 // ---- Photo compositions: photos fitted into regions of the scratch pictures,
 // the bands of two photos and the round disc label.
 
-QImage FrmJaquette::chargerPhoto(ScratchPicture &picture, double hauteur, double largeur,
-                                 const QString &photo, ScratchPicture &support)
+FrmJaquette::PhotoAComposer FrmJaquette::preparerPhoto(ScratchPicture &picture, double hauteur,
+                                                       double largeur, const QString &photo,
+                                                       ScratchPicture &support)
 {
     picture.setPixelScale(true);
     support.Cls();
-    const QImage image = chargerImage(photo);
-    if (!image.isNull()) {
-        support.setPixelScale(true);
-        support.setSize(image.width() * double(platform::twips::kPerPixel),
-                        image.height() * double(platform::twips::kPerPixel));
-        support.PaintPhoto(image, QRectF(0, 0, image.width(), image.height()));
+    PhotoAComposer p;
+    p.chemin = photo;
+    // A missing file (or no photo chosen) is left out as the page leaves it
+    // out; only a file that is there and cannot be read is worth naming.
+    if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
+        p.taille = lireTailleNaturelle(photo);
+        if (!p.taille.isValid()) {
+            // A format whose header does not give the size: read it whole.
+            p.entiere = chargerImage(photo);
+            p.taille = p.entiere.size();
+        }
+        if (p.taille.isEmpty()) {
+            p.taille = QSize();
+            photoNonLue(photo);
+        }
     }
     picture.setHeight(hauteur);
     picture.setWidth(largeur);
-    return image;
+    return p;
+}
+
+void FrmJaquette::peindrePhoto(ScratchPicture &picture, ScratchPicture &support, const PhotoAComposer &photo,
+                               const QRectF &rect)
+{
+    if (photo.taille.isEmpty() || rect.isEmpty())
+        return;
+    QImage image = photo.entiere;
+    if (image.isNull()) {
+        // The pixels each edge prints with (platform::imageForPrint's
+        // count, so the picture reaches the paper as read), never more than
+        // the file has; a stretched photo gets them on both edges.
+        const double u = picture.unit();
+        const double pixelsParTwip = double(platform::kMaxPrintDpi) / platform::twips::kPerInch;
+        const QSize imprimee(int(std::max(1.0, std::ceil(rect.width() * u * pixelsParTwip))),
+                             int(std::max(1.0, std::ceil(rect.height() * u * pixelsParTwip))));
+        image = lireImageReduite(photo.chemin, imprimee, Qt::IgnoreAspectRatio).image;
+    }
+    if (image.isNull()) {
+        photoNonLue(photo.chemin);
+        return;
+    }
+    support.setPixelScale(true);
+    support.setSize(photo.taille.width() * double(platform::twips::kPerPixel),
+                    photo.taille.height() * double(platform::twips::kPerPixel));
+    support.PaintPhoto(image, QRectF(0, 0, photo.taille.width(), photo.taille.height()));
+    picture.PaintPhoto(image, rect);
+}
+
+void FrmJaquette::photoNonLue(const QString &chemin)
+{
+    if (!m_photosNonLues.contains(chemin))
+        m_photosNonLues << chemin;
 }
 
 void FrmJaquette::ComposerPhoto(ScratchPicture &picture, double hauteur, double largeur, const QString &photo,
                                 ScratchPicture &support, double, double haut, const QString &codeVertical,
                                 const QString &codeHorizontal, double zoom, bool etire)
 {
-    const QImage image = chargerPhoto(picture, hauteur, largeur, photo, support);
-    const QRectF rect = CalculerComposerPhoto(picture.ScaleWidth(), picture.ScaleHeight(), image.width(),
-                                              image.height(), haut, codeVertical, codeHorizontal, zoom, etire);
-    picture.PaintPhoto(image, rect);
+    const PhotoAComposer p = preparerPhoto(picture, hauteur, largeur, photo, support);
+    const QRectF rect = CalculerComposerPhoto(picture.ScaleWidth(), picture.ScaleHeight(), p.taille.width(),
+                                              p.taille.height(), haut, codeVertical, codeHorizontal, zoom, etire);
+    peindrePhoto(picture, support, p, rect);
     SauverImage(picture);
 }
 
@@ -244,10 +293,10 @@ void FrmJaquette::ComposerPhotoBandeau(ScratchPicture &picture, double hauteur, 
                                        const QString &photo, ScratchPicture &support, double gauche,
                                        double haut, int index, const QString &code)
 {
-    const QImage image = chargerPhoto(picture, hauteur, largeur, photo, support);
-    const QRectF rect = CalculerPhotoBandeau(picture.ScaleWidth(), picture.ScaleHeight(), image.width(),
-                                             image.height(), gauche, haut, index, code);
-    picture.PaintPhoto(image, rect);
+    const PhotoAComposer p = preparerPhoto(picture, hauteur, largeur, photo, support);
+    const QRectF rect = CalculerPhotoBandeau(picture.ScaleWidth(), picture.ScaleHeight(), p.taille.width(),
+                                             p.taille.height(), gauche, haut, index, code);
+    peindrePhoto(picture, support, p, rect);
     SauverImage(picture);
 }
 
@@ -255,10 +304,11 @@ void FrmJaquette::ComposerPhotoEtiquette(ScratchPicture &picture, double hauteur
                                          const QString &photo, ScratchPicture &support, double, double,
                                          double zoom)
 {
-    const QImage image = chargerPhoto(picture, hauteur, largeur, photo, support);
+    const PhotoAComposer p = preparerPhoto(picture, hauteur, largeur, photo, support);
     const double sw = picture.ScaleWidth(), sh = picture.ScaleHeight();
-    picture.PaintPhoto(image, CalculerPhotoEtiquette(sw, sh, image.width(), image.height(), zoom,
-                                                     LireOptionsEtiquette().etirer));
+    peindrePhoto(picture, support, p,
+                 CalculerPhotoEtiquette(sw, sh, p.taille.width(), p.taille.height(), zoom,
+                                        LireOptionsEtiquette().etirer));
     // The ring mask ORed over the picture: white outside the disc and in the
     // hole, the photo (or the background) unchanged on the black ring.
     picture.FillPath(MasqueAnneau(sw, sh), Qt::white);

@@ -20,6 +20,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -100,8 +101,10 @@ public:
     void TexteTrancheEnImage(ScratchPicture &picture, double x, double y, double hauteur,
                              double largeur, double troisieme, const QString &texte);
     // The CD inlay's spine title: face, colour and size ("TailleTitre" + 6
-    // points) of the title keys, bold and italic off, the whole text centred.
-    // Saves the picture; the picture keeps its drawing.
+    // points) of the title keys, bold and italic as the page's spine font
+    // takes them ("FontBTitre", "FontITitre" exactly -1), the text centred;
+    // one wider than the picture is cut with "…". Saves the picture; the
+    // picture keeps its drawing.
     void TitreTrancheEnImage(const QString &texte, ScratchPicture &picture);
     // A turned or mirrored copy of the picture in PhotoTemp, saved into the
     // slot; modes 0 to 4 (0 a quarter turn counter-clockwise, 2 clockwise, 1 a
@@ -116,10 +119,16 @@ public:
     // ---- Photo composition --------------------------------------------------------
     // Each composes a photo file over what the picture holds (background,
     // earlier photos), after switching the picture to pixels and sizing it
-    // hauteur x largeur twips, and saves the picture into the slot. The photo
-    // is read at full size with its orientation applied into the holder; one
-    // that cannot be read leaves the picture as it was. gauche and haut are the
-    // picture's place on its window, used as offsets by some codes.
+    // hauteur x largeur twips, and saves the picture into the slot. The
+    // fitting works from the photo's own size (after orientation, from the
+    // file's header); its pixels are then read at the size the photo prints
+    // (platform::kMaxPrintDpi pixels per inch of paper, never more than the
+    // file has), so that any photo the page can show also prints, however
+    // large. The holder takes the photo at its own size. A photo that cannot
+    // be read leaves the picture as it was; a file that is there and still
+    // cannot be read is kept in photosNonLues() for the job to name. gauche
+    // and haut are the picture's place on its window, used as offsets by
+    // some codes.
 
     // One photo in the region of the two codes (see CalculerComposerPhoto),
     // the zoom applied twice; stretched over the region when etire.
@@ -138,16 +147,34 @@ public:
                                 const QString &photo, ScratchPicture &support, double gauche, double haut,
                                 double zoom);
 
-    // Releases what every picture and the slot hold (at the end of a job).
+    // Photo files of the job that exist but could not be read, each once, in
+    // the order they were met.
+    const QStringList &photosNonLues() const { return m_photosNonLues; }
+
+    // Releases what every picture and the slot hold, and forgets the photos
+    // not read (at the end of a job).
     void liberer();
 
 private:
-    // The start every composition shares: pixel scale, the photo read into the
-    // holder (cleared first), the picture sized. The photo, null when unreadable.
-    QImage chargerPhoto(ScratchPicture &picture, double hauteur, double largeur, const QString &photo,
-                        ScratchPicture &support);
+    // A photo file as the compositions know it before any pixel is read.
+    struct PhotoAComposer {
+        QString chemin;
+        QSize taille;   // its own size after orientation; empty when unreadable
+        QImage entiere; // read whole already (a file whose header gives no size)
+    };
+
+    // The start every composition shares: pixel scale, the holder cleared,
+    // the photo's size read, the picture sized.
+    PhotoAComposer preparerPhoto(ScratchPicture &picture, double hauteur, double largeur,
+                                 const QString &photo, ScratchPicture &support);
+    // Reads the photo's pixels for rect (the picture's scale), paints them
+    // there and, at the photo's own size, into the holder.
+    void peindrePhoto(ScratchPicture &picture, ScratchPicture &support, const PhotoAComposer &photo,
+                      const QRectF &rect);
+    void photoNonLue(const QString &chemin);
 
     ImageSauvee m_slot;
+    QStringList m_photosNonLues;
     std::array<QPointF, 3> m_pointsRotation{};
 };
 

@@ -1,5 +1,7 @@
 #include "ImpressionBoitierCd.h"
 
+#include "core/RotatedText.h"
+#include "editors/BoxPage.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "platform/Settings.h"
@@ -13,6 +15,14 @@ NomsModeleCd LongueursModeleCd(bool usine)
     if (usine)
         return {QStringLiteral("Y1"), QStringLiteral("Y2"), QStringLiteral("X1"), QStringLiteral("X2")};
     return {QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"), QStringLiteral("Y2")};
+}
+
+QString TitreTrancheCd(const QString &titre)
+{
+    const auto *page = qobject_cast<const BoxPage *>(JacketPage::page(JaquetteCD));
+    if (!page || page->picTemp.ScaleHeight() <= 0)
+        return titre;
+    return TexteVerticalAffiche(titre, page->picTemp.ScaleHeight());
 }
 
 void ImpressionBoitierCd()
@@ -52,7 +62,7 @@ void ImpressionBoitierCd()
     // The spines: the title along a strip H long and T + 25 across, on the
     // jacket's background, turned to read upward, painted at both ends.
     cadre.preparerImage(jaq.picTemp, g.H, g.T + 25);
-    jaq.TitreTrancheEnImage(FicheAlbum[0], jaq.picTemp);
+    jaq.TitreTrancheEnImage(TitreTrancheCd(FicheAlbum[0]), jaq.picTemp);
     jaq.PicTempDroit.load(jaq.imageSauvee());
     jaq.PivoterImage(0, jaq.PicTempDroit);
     jaq.PlacerImage(jaq.picTemp, jaq.PhotoTemp_Bis, g.trancheGauche.x(), g.trancheGauche.y(), cadre.printer());

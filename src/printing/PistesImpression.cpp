@@ -16,21 +16,25 @@
 #include <algorithm>
 
 namespace {
+enum class Coupe { AuBord, Points };
+
 // One single-line text from (gauche, haut), cut at droite and bas, in the
 // font set applied right before it (something else may have changed the
-// picture's font).
+// picture's font). Coupe::Points cuts a text too long for the cell with "…".
 void texteCellule(ScratchPicture &picture, StyleTexte style, double gauche, double haut, double droite,
-                  double bas, const QString &texte)
+                  double bas, const QString &texte, Coupe coupe = Coupe::AuBord)
 {
     QColor couleur;
     AppliquerPolice(picture.Font, couleur, style);
     picture.ForeColor = couleur;
-    picture.DrawTextCell(QRectF(QPointF(gauche, haut), QPointF(droite, bas)), texte);
+    picture.DrawTextCell(QRectF(QPointF(gauche, haut), QPointF(droite, bas)),
+                         coupe == Coupe::Points ? picture.ElidedText(texte, droite - gauche) : texte);
 }
 
-void cellule(ScratchPicture &picture, double gauche, double haut, double droite, const QString &texte)
+void cellule(ScratchPicture &picture, double gauche, double haut, double droite, const QString &texte,
+             Coupe coupe = Coupe::AuBord)
 {
-    texteCellule(picture, StyleTexte::Pistes, gauche, haut, droite, picture.ScaleHeight(), texte);
+    texteCellule(picture, StyleTexte::Pistes, gauche, haut, droite, picture.ScaleHeight(), texte, coupe);
 }
 } // namespace
 
@@ -39,7 +43,10 @@ void DessinerCellulesPiste(ScratchPicture &picture, int i, const QString &titre,
 {
     const CellulesPiste c = CalculerCellulesPiste(picture.ScaleWidth(), colonne, colonnes);
     cellule(picture, c.numeroGauche, haut, c.numeroDroite, platform::vb::format(i + 1, QStringLiteral("000")));
-    cellule(picture, c.titreGauche, haut, c.titreDroite, titre);
+    // A long title is cut with "…" at its cell, as the page shows it: clipped
+    // at the cell alone, its letters would still run on in a PDF right up to
+    // the duration.
+    cellule(picture, c.titreGauche, haut, c.titreDroite, titre, Coupe::Points);
     cellule(picture, c.dureeGauche, haut, c.dureeDroite, duree);
 }
 

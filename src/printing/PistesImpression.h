@@ -2,8 +2,8 @@
 // The three cells of a printed track row (number "000", title, duration),
 // drawn into a scratch picture in pixel scale with the track font set: one
 // line each, from the cell's top-left corner, cut at the cell's edges, with
-// no text background. Written once for the booklet and the box jackets'
-// track lists.
+// no text background; a title too long for its cell ends in "…" as on the
+// page. Written once for the booklet and the box jackets' track lists.
 
 #include <QString>
 

@@ -235,6 +235,11 @@ double ScratchPicture::TextHeight(const QString &) const
     return QFontMetricsF(fontInTwips(Font)).height() / unit();
 }
 
+QString ScratchPicture::ElidedText(const QString &text, double width) const
+{
+    return QFontMetricsF(fontInTwips(Font)).elidedText(text, Qt::ElideRight, std::max(0.0, width * unit()));
+}
+
 void ScratchPicture::DrawText(const QPointF &pos, const QString &text)
 {
     if (text.isEmpty())

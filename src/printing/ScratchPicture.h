@@ -158,6 +158,9 @@ public:
     // Width and height of a text in the current font, in scale units.
     double TextWidth(const QString &text) const;
     double TextHeight(const QString &text = QString()) const;
+    // The text as it fits width (scale units) in the current font: whole
+    // when it fits, else cut with "…" as the pages cut their cells.
+    QString ElidedText(const QString &text, double width) const;
 
     // ---- Saving and loading --------------------------------------------------------
     // The content as it is now: what a save keeps.

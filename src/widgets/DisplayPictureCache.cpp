@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -15,9 +16,16 @@ constexpr qint64 kCapaciteParDefaut = qint64(96) * 1024 * 1024;
 
 int coutKo(const QImage &image) { return int(qMax<qint64>(1, image.sizeInBytes() / 1024)); }
 
-// The decode itself, without the cache.
-ImageReduite lireImageReduite(const QString &path, const QSize &borne)
+} // namespace
+
+ImageReduite lireImageReduite(const QString &path, const QSize &borne, Qt::AspectRatioMode proportions)
 {
+    // The size read within the bound: never larger than the picture itself.
+    const auto cibleDans = [&](const QSize &naturelle) {
+        const QSize cible = proportions == Qt::IgnoreAspectRatio ? naturelle.boundedTo(borne)
+                                                                 : naturelle.scaled(borne, Qt::KeepAspectRatio);
+        return cible.expandedTo(QSize(1, 1));
+    };
     ImageReduite r;
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -29,7 +37,7 @@ ImageReduite lireImageReduite(const QString &path, const QSize &borne)
             && (r.tailleNaturelle.width() > borne.width() || r.tailleNaturelle.height() > borne.height())) {
             // The bound is in the shown orientation; the reader scales the
             // stored picture before it turns it.
-            const QSize cible = r.tailleNaturelle.scaled(borne, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            const QSize cible = cibleDans(r.tailleNaturelle);
             reader.setScaledSize(tournee ? cible.transposed() : cible);
         }
         r.image = reader.read();
@@ -44,11 +52,22 @@ ImageReduite lireImageReduite(const QString &path, const QSize &borne)
     r.tailleNaturelle = r.image.size();
     if (borne.isValid() && !borne.isEmpty()
         && (r.image.width() > borne.width() || r.image.height() > borne.height()))
-        r.image = r.image.scaled(borne, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        r.image = r.image.scaled(cibleDans(r.image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return r;
 }
 
-} // namespace
+QSize lireTailleNaturelle(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stockee = reader.size();
+    if (!stockee.isValid() || stockee.isEmpty())
+        return {};
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? stockee.transposed()
+                                                                                      : stockee;
+}
 
 DisplayPictureCache::DisplayPictureCache() { setCapacite(kCapaciteParDefaut); }
 
@@ -88,8 +107,13 @@ ImageReduite DisplayPictureCache::charger(const QString &path, const QSize &born
         ++m_succes;
         return *gardee;
     }
-    ++m_echecs;
-    ImageReduite r = lireImageReduite(path, b);
+    ImageReduite r = reduireGardee(cle, b);
+    if (!r.isNull()) {
+        ++m_succes;
+    } else {
+        ++m_echecs;
+        r = lireImageReduite(path, b);
+    }
     if (!r.isNull()) {
         const int cout = coutKo(r.image);
         // A picture larger than the whole budget is returned, not kept.
@@ -97,6 +121,37 @@ ImageReduite DisplayPictureCache::charger(const QString &path, const QSize &born
             m_cache.insert(cle, new ImageReduite(r), cout);
     }
     return r;
+}
+
+ImageReduite DisplayPictureCache::reduireGardee(const QString &cle, const QSize &borne)
+{
+    // The same file (path, time and size) kept at another bound: a picture at
+    // least as large as the one asked for is scaled down rather than the
+    // file decoded again, so that pages showing a photo at different sizes
+    // decode it once. A whole picture is asked for only with no bound.
+    if (!borne.isValid())
+        return {};
+    const QStringList parties = cle.split(QLatin1Char('\n'));
+    for (const QString &autre : m_cache.keys()) {
+        const QStringList p = autre.split(QLatin1Char('\n'));
+        if (p.size() != parties.size() || p[0] != parties[0] || p[2] != parties[2] || p[3] != parties[3])
+            continue;
+        const ImageReduite *gardee = m_cache.object(autre);
+        if (!gardee || gardee->isNull())
+            continue;
+        const QSize cible = gardee->tailleNaturelle.scaled(borne, Qt::KeepAspectRatio)
+                                .boundedTo(gardee->tailleNaturelle)
+                                .expandedTo(QSize(1, 1));
+        const QSize taille = gardee->image.size();
+        if (taille.width() < cible.width() || taille.height() < cible.height())
+            continue;
+        ImageReduite r;
+        r.tailleNaturelle = gardee->tailleNaturelle;
+        r.image = taille == cible ? gardee->image
+                                  : gardee->image.scaled(cible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return r;
+    }
+    return {};
 }
 
 ImageReduite chargerImageReduite(const QString &path, const QSize &borne)

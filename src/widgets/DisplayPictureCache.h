@@ -16,10 +16,14 @@
 //    computes exactly the rectangles it would with the full picture;
 //  - decoded pictures are kept in a small cache keyed by path, bound,
 //    modification time and file size: a file rewritten in place is read
-//    again, and the same file shown by three pages is read once per bound.
+//    again, and the same file shown by three pages is decoded once: a
+//    smaller bound is scaled down from a picture kept at a larger one.
 //
-// Printing does not come here: it reads its own full pictures (chargerImage),
-// since a print needs every pixel of the photo.
+// Printing reads through the same decoder without the cache: at the size a
+// photo prints (600 pixels per inch of paper), never at full size, since a
+// photo the page shows may be far too large to decode whole (Qt refuses
+// pictures over its allocation limit), and a print-size picture would only
+// push the screen's pictures out of the cache.
 
 #include <QCache>
 #include <QImage>
@@ -39,6 +43,17 @@ struct ImageReduite {
 // empty bound reads the full picture (still cached).
 ImageReduite chargerImageReduite(const QString &path, const QSize &borne);
 
+// The same read without the cache. With Qt::IgnoreAspectRatio each edge is
+// read at most at the bound's (a picture that will be stretched, or printed
+// at exactly so many pixels per edge).
+ImageReduite lireImageReduite(const QString &path, const QSize &borne,
+                              Qt::AspectRatioMode proportions = Qt::KeepAspectRatio);
+
+// The picture's own size after orientation, from the file's header alone; an
+// invalid size when the path is not a file, not a picture, or its header does
+// not say.
+QSize lireTailleNaturelle(const QString &path);
+
 class DisplayPictureCache {
 public:
     static DisplayPictureCache &instance();
@@ -50,12 +65,16 @@ public:
     // Upper bound of the pictures kept, in bytes.
     void setCapacite(qint64 octets);
 
-    // How many reads were served from the cache and how many decoded a file.
+    // How many reads were served from the cache (a kept picture, or one
+    // scaled down from a larger one kept) and how many decoded a file.
     int succes() const { return m_succes; }
     int echecs() const { return m_echecs; }
 
 private:
     DisplayPictureCache();
+    // The picture for cle scaled down from the same file kept at a larger
+    // bound; an empty result when none is kept.
+    ImageReduite reduireGardee(const QString &cle, const QSize &borne);
     QCache<QString, ImageReduite> m_cache;
     int m_succes = 0;
     int m_echecs = 0;

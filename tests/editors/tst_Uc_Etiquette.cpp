@@ -6,6 +6,7 @@
 #include "editors/Uc_Etiquette.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "model/PictureFitting.h"
 #include "widgets/vaVavode.h"
 
 #include <QFile>
@@ -39,6 +40,24 @@ void fillPhotos()
 {
     for (int index = 0; index <= kIndexEtiquetteMax; ++index)
         FicheAlbum[size_t(ChampPhotoEtiquette(index))] = testsupport::writeSamplePhoto(index + 1);
+}
+
+// A camera-sized JPEG in the program's Photos folder: four coloured quarters,
+// which encode and decode fast at any size.
+QString writeLargeJpeg(const QSize &size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    const int w = size.width(), h = size.height();
+    QPainter p(&img);
+    p.fillRect(0, 0, w / 2, h / 2, QColor(200, 40, 40));
+    p.fillRect(w / 2, 0, w - w / 2, h / 2, QColor(40, 160, 60));
+    p.fillRect(0, h / 2, w / 2, h - h / 2, QColor(40, 60, 190));
+    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, QColor(220, 190, 40));
+    p.end();
+    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
+    const QString path = platform::ProgramFolder::filePath(
+        QStringLiteral("Photos/camera-%1x%2.jpg").arg(w).arg(h));
+    return img.save(path, "JPG", 60) ? path : QString();
 }
 
 bool fitted(const Uc_Etiquette &page)
@@ -76,6 +95,8 @@ private Q_SLOTS:
     void missingPhotoFile();
     void registeredAsLabelPage();
     void albumPicture();
+    void largePhotoReadAtFrameSize_data();
+    void largePhotoReadAtFrameSize();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -451,6 +472,62 @@ void tst_Uc_Etiquette::albumPicture()
     page->Etirer->setValue(true);
     page->Etirer_Click();
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("page-label-album-stretched.png"));
+}
+
+void tst_Uc_Etiquette::largePhotoReadAtFrameSize_data()
+{
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<bool>("stretch");
+    QTest::newRow("landscape, fitted") << QSize(6000, 4000) << false;
+    QTest::newRow("landscape, stretched") << QSize(6000, 4000) << true;
+    QTest::newRow("portrait, fitted") << QSize(4000, 6000) << false;
+}
+
+void tst_Uc_Etiquette::largePhotoReadAtFrameSize()
+{
+    QFETCH(QSize, photo);
+    QFETCH(bool, stretch);
+    FicheAlbum[9] = writeLargeJpeg(photo);
+    QVERIFY(!FicheAlbum[9].isEmpty());
+    saveOption(kCleEtirer, stretch ? QStringLiteral("-1") : QStringLiteral("0"));
+    auto page = newLabelPage();
+    page->ChargerInfos();
+
+    // Neither the photo shown nor the buffer it was read into is larger than
+    // the frame on screen.
+    const SSPanel *cadre = page->CadrePhoto1D[0];
+    const QSize frame = cadre->size() * page->devicePixelRatioF();
+    const QImage shown = page->Photo1D[0]->Picture();
+    QVERIFY(!shown.isNull());
+    QVERIFY2(shown.width() <= frame.width() && shown.height() <= frame.height(),
+             qPrintable(QStringLiteral("%1x%2 kept for a %3x%4 frame")
+                            .arg(shown.width()).arg(shown.height()).arg(frame.width()).arg(frame.height())));
+    const QImage buffer = page->ImgTemp->Picture();
+    QVERIFY(buffer.width() <= frame.width() && buffer.height() <= frame.height());
+    // Its proportions are the photo's.
+    QVERIFY(qAbs(double(shown.width()) / shown.height() - double(photo.width()) / photo.height()) < 0.01);
+
+    // The fitting is the one the whole picture gives: it works from the
+    // photo's natural size.
+    QCOMPARE(page->ImgTemp->Width(), double(photo.width() * 15));
+    QCOMPARE(page->ImgTemp->Height(), double(photo.height() * 15));
+    QRectF expected = labelGeometry(cadre);
+    if (!stretch) {
+        const std::optional<Cadrage> c = CalculerCadrage(cadre->Width(), cadre->Height(), photo.width() * 15.0,
+                                                         photo.height() * 15.0, cadre->Left(), cadre->Top());
+        QVERIFY(c.has_value());
+        expected = QRectF(c->Left, c->Top, c->Width, c->Height);
+    }
+    QCOMPARE(labelGeometry(page->Photo1D[0]), expected);
+    // The page as it shows: the photo's four quarters on the disc's ring.
+    const QImage img = testsupport::grabWidget(page.get());
+    testsupport::saveOutputImage(img, QStringLiteral("page-label-camera-photo-%1x%2%3.png")
+                                          .arg(photo.width())
+                                          .arg(photo.height())
+                                          .arg(stretch ? QStringLiteral("-stretched") : QString()));
+    const QRect dvd = page->DVD->geometry();
+    const QColor ring(img.pixel(dvd.center().x() - dvd.width() / 10, dvd.top() + dvd.height() / 5));
+    QVERIFY2(ring.red() > 150 && ring.green() < 100 && ring.blue() < 100, qPrintable(ring.name()));
 }
 
 AMBRELO_TEST_CLASS(tst_Uc_Etiquette)

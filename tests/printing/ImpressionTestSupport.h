@@ -88,6 +88,21 @@ inline QStringList texts(const ContenuImage &content)
 // quarter turn clockwise has its rows' tops measured from its right edge.
 QStringList backSummary(const ContenuImage &content, const QString &year, bool turned);
 
+// The text operations of a drawing and of every drawing placed in it, each
+// with its own text rectangle (the advance of the letters drawn) and cell in
+// the coordinates of the drawing that holds it, in drawing order.
+std::vector<ContenuImage::Operation> textOperations(const ContenuImage &content);
+
+// Writes a PNG of size pixels, all of one colour, without ever holding the
+// picture in memory (rows streamed through a deflate encoder), so that a
+// picture far beyond what Qt decodes whole costs a few megabytes of file.
+// Returns false when the file cannot be written.
+bool writeSolidPng(const QString &path, QSize size, const QColor &colour);
+
+// Writes image as a JPEG whose EXIF block gives the orientation (1 to 8), as a
+// camera held upright writes its photos.
+bool writeJpegWithOrientation(const QString &path, const QImage &image, quint16 orientation);
+
 // Stores "key=value;key=value" in a settings section.
 void storeSettings(const QString &section, const QString &settings);
 

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
+#include "core/FrmQuestion.h"
 #include "core/Traduction.h"
 #include "platform/DialogSeam.h"
 #include "platform/RecordingPrinter.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void emptyModelKeyWritten();
     void userModelFromTheStore();
     void missingUserRowStopsTheJob();
+    void messageLines_data();
+    void messageLines();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -246,6 +249,48 @@ void tst_CadreImpression::missingUserRowStopsTheJob()
     QVERIFY(!message.contains(QStringLiteral("terminée")));
     QVERIFY(m_env->printer().operations().empty());
     QVERIFY(m_env->printer().documents().empty());
+}
+
+void tst_CadreImpression::messageLines_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("lines");
+    const QString pdf = QStringLiteral("/home/léa/Documents/Ambrelo/Noël - Boitier CD.pdf");
+    platform::PrintOutcome done;
+    done.status = platform::PrintOutcome::Status::Done;
+    done.toFile = true;
+    done.output = pdf;
+    QTest::newRow("PDF: its path on a line of its own")
+        << MessageFinImpression(done, QStringLiteral("Noël"))
+        << QStringList{QStringLiteral("L 'impression de : Noël est terminée !"), pdf};
+    platform::PrintOutcome printer = done;
+    printer.toFile = false;
+    printer.output = QStringLiteral("Imprimante du salon");
+    QTest::newRow("printer: no path") << MessageFinImpression(printer, QStringLiteral("Noël"))
+                                      << QStringList{QStringLiteral("L 'impression de : Noël est terminée !")};
+    platform::PrintOutcome failed;
+    failed.status = platform::PrintOutcome::Status::Failed;
+    failed.reason = QStringLiteral("Plus de papier");
+    QTest::newRow("failure: the reason below")
+        << MessageFinImpression(failed, QStringLiteral("Noël"))
+        << QStringList{QStringLiteral("L 'impression de : Noël n'a pas pu se faire."), QStringLiteral("Plus de papier")};
+    QTest::newRow("photos not read: one a line")
+        << MessagePhotosNonLues({QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/b.png")})
+        << QStringList{QStringLiteral("Ces photos n'ont pas pu être lues pour l'impression ; la jaquette a été "
+                                      "imprimée sans elles :"),
+                       QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/b.png")};
+}
+
+void tst_CadreImpression::messageLines()
+{
+    QFETCH(QString, message);
+    QFETCH(QStringList, lines);
+    // As the question dialog lays the text out, on lines wide enough that
+    // only the message's own breaks start a new one.
+    QStringList shown;
+    for (const QString &line : couperMessage(message, QFont(), 5000))
+        shown << line.trimmed().replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    QCOMPARE(shown, lines);
 }
 
 AMBRELO_TEST_CLASS(tst_CadreImpression)

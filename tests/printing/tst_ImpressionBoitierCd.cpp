@@ -4,12 +4,18 @@
 
 #include "model/Declarations.h"
 #include "core/Traduction.h"
+#include "core/RotatedText.h"
+#include "editors/Uc_JaqCD.h"
 #include "platform/Settings.h"
 #include "platform/SystemPrinter.h"
+#include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/LancerImpression.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -96,6 +102,11 @@ private Q_SLOTS:
     void front();
     void secondJobShowsNothingOfTheFirst();
     void pdf();
+    void photoReadAtPrintedSize_data();
+    void photoReadAtPrintedSize();
+    void unreadablePhotoIsNamed();
+    void spineAsOnThePage_data();
+    void spineAsOnThePage();
 
 private:
     RecordingPrinter &printer() { return m_env->printer(); }
@@ -375,6 +386,177 @@ void tst_ImpressionBoitierCd::pdf()
     // card's at 1702.44 twips (118 px).
     QVERIFY(redNear(page, 238, 300, true));
     QVERIFY(redNear(page, 118, 800, true));
+}
+
+void tst_ImpressionBoitierCd::photoReadAtPrintedSize_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QColor>("top");
+    QTest::addColumn<QColor>("bottom");
+    QTest::addColumn<bool>("portrait");
+    // 20000 x 20000 pixels: the page reads it at its own size, but whole it
+    // is far beyond what Qt decodes.
+    QTest::newRow("PNG of 20000 x 20000 pixels") << "png" << QColor(200, 60, 40) << QColor(200, 60, 40) << false;
+    // Stored 3000 x 1500, red then blue across; shown upright, red above blue.
+    QTest::newRow("JPEG turned by its orientation") << "jpeg" << QColor(Qt::red) << QColor(Qt::blue) << true;
+}
+
+void tst_ImpressionBoitierCd::photoReadAtPrintedSize()
+{
+    QFETCH(QString, kind);
+    QFETCH(QColor, top);
+    QFETCH(QColor, bottom);
+    QFETCH(bool, portrait);
+    if (kind == QLatin1String("png")) {
+        FicheAlbum[9] = m_photos->filePath(QStringLiteral("immense.png"));
+        QVERIFY(writeSolidPng(FicheAlbum[9], QSize(20000, 20000), top));
+    } else {
+        QImage stored(3000, 1500, QImage::Format_RGB32);
+        stored.fill(bottom);
+        QPainter(&stored).fillRect(0, 0, 1500, 1500, top);
+        FicheAlbum[9] = m_photos->filePath(QStringLiteral("debout.jpg"));
+        QVERIFY(writeJpegWithOrientation(FicheAlbum[9], stored, 6));
+    }
+    platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("1"));
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF));
+    LancerImpression();
+
+    const auto pictures = ofKind(lastOperations(), Kind::Picture);
+    QCOMPARE(pictures.size(), size_t(4));
+    // The front holds the photo fitted into its square (0.95 x 0.95 of it),
+    // read at 600 pixels per inch of its printed size and not more.
+    const auto &front = pictures[3];
+    QCOMPARE(front.report.images.size(), size_t(1));
+    const auto &printed = front.report.images.front();
+    const QRectF square(3431.57, 1418.98, 6803.14, 6803.14);
+    QVERIFY2(square.contains(printed.printed) && printed.printed.height() > 0.9 * square.height(),
+             qPrintable(describe(printed.printed)));
+    QVERIFY2(printed.pixelsPerInch() > 590 && printed.pixelsPerInch() <= 601,
+             qPrintable(QString::number(printed.pixelsPerInch())));
+    QCOMPARE(printed.source, printed.pixels);
+    QCOMPARE(printed.source.height() > printed.source.width(), portrait);
+    const QImage image = renderContent(contentOf(front), 24);
+    const auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+    };
+    QVERIFY(near(image.pixelColor(image.width() / 2, image.height() / 4), top));
+    QVERIFY(near(image.pixelColor(image.width() / 2, image.height() * 3 / 4), bottom));
+    // Nothing to say but the end of the print.
+    QCOMPARE(m_questions->texts(), QStringList{QStringLiteral("L 'impression de : Chants d'été est terminée !")});
+    testsupport::saveOutputImage(printer().render(48), QStringLiteral("print-cd-front-photo-%1").arg(kind));
+}
+
+void tst_ImpressionBoitierCd::unreadablePhotoIsNamed()
+{
+    // Not a picture, twice on the front; a path to no file in the back's
+    // upper block, which the page leaves out as well.
+    const QString broken = m_photos->filePath(QStringLiteral("abîmée.jpg"));
+    {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8\xFF\xE0 ce n'est pas une photo");
+    }
+    FicheAlbum[9] = broken;
+    FicheAlbum[16] = broken;
+    FicheAlbum[10] = m_photos->filePath(QStringLiteral("partie.png"));
+    layout(QStringLiteral("Options3=1;Infos 0=0;Options1=0;Infos 1=-1"));
+    LancerImpression();
+
+    QCOMPARE(m_questions->seen.size(), size_t(2));
+    QCOMPARE(m_questions->seen[0].text, QStringLiteral("L 'impression de : Chants d'été est terminée !"));
+    const QString said = m_questions->seen[1].text;
+    QCOMPARE(m_questions->seen[1].mode, QStringLiteral("I"));
+    QCOMPARE(said.count(broken), 1);
+    QVERIFY2(said.contains(QStringLiteral("n'a pas pu être lue")), qPrintable(said));
+    QVERIFY(!said.contains(QStringLiteral("partie.png")));
+    // The rest of the jacket printed: the track list, the spine title.
+    const auto pictures = ofKind(lastOperations(), Kind::Picture);
+    QCOMPARE(pictures.size(), size_t(4));
+    QVERIFY(texts(contentOf(pictures[0])).contains(QStringLiteral("Chanson 12")));
+    QVERIFY(texts(contentOf(pictures[1])).contains(QStringLiteral("Chants d'été")));
+    for (const auto &p : pictures)
+        QVERIFY(p.report.images.empty());
+
+    // The next print says nothing of it once the photo is gone.
+    FicheAlbum[9].clear();
+    FicheAlbum[16].clear();
+    LancerImpression();
+    QCOMPARE(m_questions->seen.size(), size_t(3));
+}
+
+void tst_ImpressionBoitierCd::spineAsOnThePage_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("style"); // "Color" settings
+    QTest::addColumn<bool>("page");
+    const QString longTitle =
+        QStringLiteral("Les plus belles chansons d'amour de l'été mille neuf cent quatre-vingt-dix-huit");
+    QTest::newRow("italic") << "Chants d'été" << "FontITitre=-1" << true;
+    QTest::newRow("bold and italic, long title") << longTitle << "FontBTitre=-1;FontITitre=-1" << true;
+    QTest::newRow("long title") << longTitle << "" << true;
+    QTest::newRow("long title, largest size") << longTitle << "TailleTitre=8" << true;
+    QTest::newRow("long title, no page") << longTitle + QStringLiteral(" et de l'hiver") << "" << false;
+}
+
+void tst_ImpressionBoitierCd::spineAsOnThePage()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, style);
+    QFETCH(bool, page);
+    storeSettings(QStringLiteral("Color"), style);
+    setAlbumCd(title, 3);
+    std::unique_ptr<Uc_JaqCD> cd;
+    if (page) {
+        // Laid out at the main window's size, as every page is, never shown.
+        cd = std::make_unique<Uc_JaqCD>();
+        cd->placer(QRect(0, 0, 877, 643));
+        cd->ChargerInfos();
+    }
+    LancerImpression();
+    const auto pictures = ofKind(lastOperations(), Kind::Picture);
+    QCOMPARE(pictures.size(), size_t(4));
+    const auto spine = textOperations(contentOf(pictures[1]));
+    QCOMPARE(spine.size(), size_t(1));
+    const ContenuImage::Operation &printed = spine.front();
+    const bool italic = style.contains(QStringLiteral("FontITitre=-1"));
+    const bool bold = style.contains(QStringLiteral("FontBTitre=-1"));
+    QCOMPARE(QFontInfo(printed.police).italic(), italic);
+    QCOMPARE(QFontInfo(printed.police).bold(), bold);
+    // Whole letters on the printed strip (H long): a long title ends in "…".
+    QVERIFY2(printed.rect.width() <= 6661.41, qPrintable(describe(printed.rect)));
+    const bool cut = printed.texte != title;
+    if (cut) {
+        QVERIFY2(printed.texte.endsWith(QChar(0x2026)), qPrintable(printed.texte));
+        QVERIFY(title.startsWith(printed.texte.chopped(1)));
+    }
+    if (!cd) {
+        QVERIFY(cut);
+        return;
+    }
+    // A short title fits the page's band whole; the long ones do not.
+    QCOMPARE(cut, title.size() > 40);
+
+    // The page's spine shows those letters, whole, in its own font.
+    const SurfaceTexte &shown = cd->picTemp;
+    int top = shown.image.height(), bottom = -1;
+    for (int y = 0; y < shown.image.height(); ++y)
+        for (int x = 0; x < shown.image.width(); ++x)
+            if (shown.image.pixel(x, y) != shown.backColor.rgb()) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    QVERIFY2(bottom >= 0, "no title on the page's spine");
+    QVERIFY2(top > 0 && bottom < shown.image.height() - 1, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+    SurfaceTexte again = shown;
+    DessinerTexteVertical(again, int(platform::vb::intDiv(again.ScaleWidth() - again.TextHeight(printed.texte), 2)),
+                          printed.texte);
+    QCOMPARE(again.image, shown.image);
+    // The page's band and the printed strip, to look at side by side.
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1String(", "), QLatin1String("-"));
+    testsupport::saveOutputImage(shown.image.scaled(shown.image.size() * 2),
+                                 QStringLiteral("cd-spine-page-%1").arg(name).replace(QLatin1Char(' '), QLatin1Char('-')));
+    testsupport::saveOutputImage(renderContent(contentOf(pictures[1]), 150),
+                                 QStringLiteral("cd-spine-print-%1").arg(name).replace(QLatin1Char(' '), QLatin1Char('-')));
 }
 
 AMBRELO_TEST_CLASS(tst_ImpressionBoitierCd)

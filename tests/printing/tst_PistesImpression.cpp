@@ -1,3 +1,5 @@
+#include "ImpressionTestSupport.h"
+#include "QuestionRecorder.h"
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
@@ -5,6 +7,7 @@
 #include "editors/Uc_JaqCD.h"
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
+#include "printing/LancerImpression.h"
 #include "printing/PistesImpression.h"
 #include "model/PrintLayout.h"
 
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void noPageOneColumn();
     void missingDurationsAndEmptyList();
     void threeColumnsPicture();
+    void longTitleEndsBeforeItsDuration_data();
+    void longTitleEndsBeforeItsDuration();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -306,6 +311,59 @@ void tst_PistesImpression::threeColumnsPicture()
         columns.insert(r.cell.x());
     QCOMPARE(columns.size(), qsizetype(3));
     testsupport::saveOutputImage(m_picture.render(192), QStringLiteral("print-track-list-3columns.png"));
+}
+
+void tst_PistesImpression::longTitleEndsBeforeItsDuration_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("CD") << int(JaquetteCD);
+    QTest::newRow("slim") << int(JaquetteSlim);
+    QTest::newRow("booklet") << int(JaquetteLivret);
+}
+
+void tst_PistesImpression::longTitleEndsBeforeItsDuration()
+{
+    QFETCH(int, kind);
+    // The list in two columns, where a long title has the least room.
+    dispo(NomBoite(kind), QStringLiteral("-1"), QStringLiteral("1"));
+    const QString title = QStringLiteral("Le long chemin du retour où le texte est coupé proprement là");
+    QCOMPARE(title.size(), 60);
+    FicheAlbum[4] = title + QStringLiteral("@@Court");
+    FicheAlbum[5] = QStringLiteral("6:01@@2:00");
+    DefinirJaquetteCourante(kind);
+    testsupport::QuestionRecorder questions;
+    LancerImpression();
+    QCOMPARE(questions.seen.size(), size_t(1));
+
+    bool found = false;
+    const auto &operations = m_env->printer().documents().back().operations;
+    for (const auto &op : impressiontest::ofKind(operations, impressiontest::Kind::Picture)) {
+        const auto drawn = impressiontest::textOperations(impressiontest::contentOf(op));
+        const auto titleOp = std::find_if(drawn.begin(), drawn.end(), [&](const ContenuImage::Operation &t) {
+            return t.texte.startsWith(title.left(14));
+        });
+        const auto duration = std::find_if(drawn.begin(), drawn.end(), [](const ContenuImage::Operation &t) {
+            return t.texte == QLatin1String("6:01");
+        });
+        if (titleOp == drawn.end())
+            continue;
+        QVERIFY(duration != drawn.end());
+        found = true;
+        // Its letters end before the duration's, cut with "…" at its cell
+        // as the page cuts it.
+        QCOMPARE(duration->rect.top(), titleOp->rect.top());
+        QVERIFY2(titleOp->rect.right() < duration->rect.left(),
+                 qPrintable(impressiontest::describe(titleOp->rect) + QStringLiteral(" / ")
+                            + impressiontest::describe(duration->rect)));
+        QVERIFY2(titleOp->rect.right() <= titleOp->cellule.right() + 0.5,
+                 qPrintable(impressiontest::describe(titleOp->rect) + QStringLiteral(" in ")
+                            + impressiontest::describe(titleOp->cellule)));
+        QVERIFY2(titleOp->texte.endsWith(QChar(0x2026)), qPrintable(titleOp->texte));
+        QVERIFY(title.startsWith(titleOp->texte.chopped(1)));
+    }
+    QVERIFY(found);
+    testsupport::saveOutputImage(m_env->printer().render(120),
+                                 QStringLiteral("print-long-track-title-%1").arg(NomBoite(kind)).replace(QLatin1Char(' '), QLatin1Char('-')));
 }
 
 AMBRELO_TEST_CLASS(tst_PistesImpression)

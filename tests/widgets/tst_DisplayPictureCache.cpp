@@ -185,8 +185,10 @@ private Q_SLOTS:
         QCOMPARE(DisplayPictureCache::instance().succes(), 0);
     }
 
-    // The same file at the same bound is decoded once; another bound, or the
-    // file rewritten (new content, new modification time), is read again.
+    // The same file is decoded once: at the same bound it is the kept
+    // picture, at a smaller one the kept picture scaled down. A larger bound,
+    // or the file rewritten (new content, new modification time), is read
+    // again.
     void cache()
     {
         DisplayPictureCache &cache = DisplayPictureCache::instance();
@@ -201,7 +203,15 @@ private Q_SLOTS:
         QCOMPARE(cache.succes(), 1);
         QCOMPARE(b.image.cacheKey(), a.image.cacheKey());
 
-        chargerImageReduite(path, QSize(50, 50));
+        const ImageReduite petite = chargerImageReduite(path, QSize(50, 50));
+        QCOMPARE(cache.echecs(), 1);
+        QCOMPARE(cache.succes(), 2);
+        QCOMPARE(petite.image.size(), QSize(50, 33));
+        QCOMPARE(petite.tailleNaturelle, QSize(300, 200));
+        QCOMPARE(petite.image.pixelColor(25, 16), QColor(Qt::red));
+        QCOMPARE(chargerImageReduite(path, QSize(50, 50)).image.cacheKey(), petite.image.cacheKey());
+        QCOMPARE(cache.succes(), 3);
+        QCOMPARE(chargerImageReduite(path, QSize(240, 240)).image.size(), QSize(240, 160));
         QCOMPARE(cache.echecs(), 2);
 
         QImage bleue(300, 200, QImage::Format_RGB32);
@@ -223,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(grande.save(autre));
         QCOMPARE(chargerImageReduite(autre, QSize(800, 800)).image.size(), QSize(800, 800));
         QCOMPARE(chargerImageReduite(autre, QSize(800, 800)).image.size(), QSize(800, 800));
-        QCOMPARE(cache.succes(), 1);
+        QCOMPARE(cache.succes(), 3);
         cache.setCapacite(qint64(96) * 1024 * 1024);
     }
 
