@@ -115,21 +115,31 @@ void SystemPrinter::choosePrinter(const QString &name)
 {
     m_chosenName = name;
     m_toFile = false;
+    m_resolvedName.reset();
 }
 
-void SystemPrinter::chooseFile() { m_toFile = true; }
+void SystemPrinter::chooseFile()
+{
+    m_toFile = true;
+    m_resolvedName.reset();
+}
 
 QString SystemPrinter::resolvedPrinterName() const
 {
     if (m_toFile)
         return QString();
+    if (m_resolvedName)
+        return *m_resolvedName;
     const QStringList names = QPrinterInfo::availablePrinterNames();
-    if (!m_chosenName.isEmpty() && names.contains(m_chosenName))
-        return m_chosenName;
-    const QString def = QPrinterInfo::defaultPrinterName();
-    if (!def.isEmpty() && names.contains(def))
-        return def;
-    return names.isEmpty() ? QString() : names.first();
+    QString resolved;
+    if (!m_chosenName.isEmpty() && names.contains(m_chosenName)) {
+        resolved = m_chosenName;
+    } else {
+        const QString def = QPrinterInfo::defaultPrinterName();
+        resolved = (!def.isEmpty() && names.contains(def)) ? def : (names.isEmpty() ? QString() : names.first());
+    }
+    m_resolvedName = resolved;
+    return resolved;
 }
 
 QString SystemPrinter::pdfFileName(const QString &documentName)
@@ -296,6 +306,7 @@ void SystemPrinter::discard()
     m_finalPath.clear();
     m_begun = false;
     m_failure.clear();
+    m_resolvedName.reset(); // the next job asks again: printers come and go
 }
 
 PrintOutcome SystemPrinter::endDocument()

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <memory>
 
 class QPainter;
@@ -69,6 +71,9 @@ private:
     // The painter of the document, begun on the first drawing; null when the
     // document could not begin (the reason is kept for endDocument()).
     QPainter *painter();
+    // The printer a job prints on, asked of the print server once per job
+    // (each question is a connection to it): kept until the job ends or
+    // another printer is chosen.
     QString resolvedPrinterName() const;
     void discard();
 
@@ -79,6 +84,7 @@ private:
     int m_orientation = 1;
     int m_quality = 0;
 
+    mutable std::optional<QString> m_resolvedName;
     mutable std::unique_ptr<QPrinter> m_printer;
     mutable bool m_printerToFile = false;
     std::unique_ptr<QPainter> m_painter;
