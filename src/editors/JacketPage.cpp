@@ -6,6 +6,7 @@
 #include "model/LayoutSettings.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
+#include "widgets/DisplayPictureCache.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -121,8 +122,9 @@ void JacketPage::AppliquerFond(SSPanel *jaquette, const QVector<SSPanel *> &meme
     for (SSPanel *p : memeCouleur)
         p->setBackColor(couleur);
     if (!fond.texture().isEmpty()) {
-        // An unreadable texture leaves the plain colour.
-        const QImage img = chargerImage(fond.texture());
+        // An unreadable texture leaves the plain colour. Every page shows
+        // the same texture: it is decoded once, through the picture cache.
+        const QImage img = DisplayPictureCache::instance().charger(fond.texture(), QSize()).image;
         if (!img.isNull())
             jaquette->setPicture(img);
     }
@@ -132,7 +134,7 @@ void JacketPage::AfficherTexture(SSPanel *jaquette)
 {
     const QString texture = LireFond().fichierTexture;
     if (!texture.isEmpty()) {
-        const QImage img = chargerImage(texture);
+        const QImage img = DisplayPictureCache::instance().charger(texture, QSize()).image;
         if (!img.isNull())
             jaquette->setPicture(img);
     }

@@ -1,6 +1,7 @@
 #include "Uc_Options.h"
 
 #include "core/CadrePage.h"
+#include "widgets/DisplayPictureCache.h"
 #include "widgets/Polices.h"
 
 #include "FrmPop.h"
@@ -591,7 +592,7 @@ void Uc_Options::AppliquerFondExemple()
     const QString texture = platform::GetSetting(kTextures, kTexture, QString());
     // A texture that is missing or no picture leaves the plain colour.
     if (!texture.isEmpty())
-        Exemple1->setPicture(chargerImage(texture));
+        Exemple1->setPicture(DisplayPictureCache::instance().charger(texture, QSize()).image);
 }
 
 // ---- Background tab
@@ -638,7 +639,7 @@ void Uc_Options::LTextures_Click()
     Opti[0]->setValue(true);
     const QString chemin = item->data(Qt::UserRole).toString();
     // A file that cannot be read as a picture gives an empty preview.
-    ImgTexture->setPicture(chargerImage(chemin));
+    ImgTexture->setPicture(DisplayPictureCache::instance().charger(chemin, QSize()).image);
     platform::SaveSetting(kTextures, kTexture, chemin);
 }
 
