@@ -38,7 +38,7 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray contenuFichier(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -402,7 +402,7 @@ void tst_frmModif::okWritesAndReloads()
     QByteArray expected("AB/CD: Live #1\r\n1979\r\n41:30\r\nRock \xE9\r\nIntro@@Song@@@@Outro\r\n"
                         "1:02@@3:45@@2:10\r\n");
     expected += QByteArray("\r\n").repeated(15);
-    QCOMPARE(readAll(path), expected);
+    QCOMPARE(contenuFichier(path), expected);
 
     QCOMPARE(m_questions->seen.size(), size_t(1));
     QCOMPARE(m_questions->seen[0].text, QStringLiteral("La fiche de AB_CD_ Live _1 a été créée !"));
@@ -438,7 +438,7 @@ void tst_frmModif::okKeepsPhotosAndOtherFields()
     frmModif *d = load();
     d->TitreAlbum->setText(QStringLiteral("Photos"));
     d->cmdOK_Click();
-    const QStringList lines = QString::fromLatin1(readAll(CheminFichierFiche(QStringLiteral("Photos"))))
+    const QStringList lines = QString::fromLatin1(contenuFichier(CheminFichierFiche(QStringLiteral("Photos"))))
                                   .split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 22); // 21 lines and the end of the last one
     QCOMPARE(lines[9], QStringLiteral("/photos/face.JPG"));
@@ -521,14 +521,14 @@ void tst_frmModif::lettersTheRecordCannotHold()
     QVERIFY2(m_questions->seen[0].text.contains(QStringLiteral("Ł ź 東 京 Ś")), qPrintable(m_questions->seen[0].text));
     if (answer == QLatin1String("Non")) {
         QCOMPARE(m_questions->seen.size(), size_t(1));
-        QCOMPARE(readAll(path), QByteArray("ancienne fiche\r\n"));
+        QCOMPARE(contenuFichier(path), QByteArray("ancienne fiche\r\n"));
         QCOMPARE(frmModif::instance(), d);
         QCOMPARE(d->Infor1[2]->text(), QStringLiteral("Łódź 東京"));
         QCOMPARE(d->Piste[0]->text(), QStringLiteral("Ściana"));
         QCOMPARE(d->TitreAlbum->text(), QStringLiteral("Lodz Tokyo"));
     } else {
         // Then the overwrite question, then the record is written.
-        QVERIFY(readAll(path).startsWith("Lodz Tokyo\r\n\r\n\r\n?\xF3" "d? ??\r\n?ciana\r\n"));
+        QVERIFY(contenuFichier(path).startsWith("Lodz Tokyo\r\n\r\n\r\n?\xF3" "d? ??\r\n?ciana\r\n"));
         QVERIFY(frmModif::instance() == nullptr);
     }
 }
@@ -593,7 +593,7 @@ void tst_frmModif::replacedLettersNameTheFile()
     const QStringList fichiers = QDir(platform::ProgramFolder::filePath(QStringLiteral("movies")))
                                      .entryList({QStringLiteral("*.audio")}, QDir::Files);
     QCOMPARE(fichiers, QStringList(nom + QStringLiteral(".audio")));
-    const QByteArray contenu = readAll(CheminFichierFiche(nom));
+    const QByteArray contenu = contenuFichier(CheminFichierFiche(nom));
     QCOMPARE(contenu.left(contenu.indexOf("\r\n")), premiereLigne);
     QCOMPARE(NomFichierFiche(platform::Cp1252::decode(premiereLigne)), nom);
     // The questions and the pages speak of the record as it was written.
@@ -637,13 +637,13 @@ void tst_frmModif::overwriteQuestion()
     if (replaced) {
         QCOMPARE(m_questions->seen.size(), size_t(2));
         QCOMPARE(m_questions->seen[1].text, QStringLiteral("La fiche de Abbey Road a été créée !"));
-        QVERIFY(readAll(path).startsWith("  Abbey Road  \r\n"));
+        QVERIFY(contenuFichier(path).startsWith("  Abbey Road  \r\n"));
         QCOMPARE(FicheAlbum[0], QStringLiteral("  Abbey Road  "));
         QCOMPARE(FicheAlbum[4], QStringLiteral("Come Together"));
         QVERIFY(frmModif::instance() == nullptr);
     } else {
         QCOMPARE(m_questions->seen.size(), size_t(1));
-        QCOMPARE(readAll(path), QByteArray("ancienne fiche\r\n"));
+        QCOMPARE(contenuFichier(path), QByteArray("ancienne fiche\r\n"));
         // The current record stays as it was; the dialog stays open with
         // what was typed.
         QCOMPARE(FicheAlbum[0], QStringLiteral("Avant"));
