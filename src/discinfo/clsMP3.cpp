@@ -7,10 +7,18 @@
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace discinfo {
 
@@ -71,9 +79,48 @@ constexpr const char *kGenreNames[126] = {
     "Duet", "Punk Rock", "Drum Solo", "A Capella", "Euro-House", "Dance Hall",
 };
 
-// Version and layer codes share one table.
-constexpr const char *kCodeTexts[4] = {"0", "3", "2", "1"};
-constexpr const char *kModeNames[4] = {"stereo", "joint stereo", "dual channel", "single channel"};
+// Version and layer codes share one table. The texts are literals: taking
+// one costs no allocation.
+QString codeText(int code)
+{
+    switch (code & 3) {
+    case 0:
+        return QStringLiteral("0");
+    case 1:
+        return QStringLiteral("3");
+    case 2:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+QString modeName(int mode)
+{
+    switch (mode & 3) {
+    case 0:
+        return QStringLiteral("stereo");
+    case 1:
+        return QStringLiteral("joint stereo");
+    case 2:
+        return QStringLiteral("dual channel");
+    default:
+        return QStringLiteral("single channel");
+    }
+}
+
+QString sampleRateText(int index)
+{
+    switch (index) {
+    case 0:
+        return QStringLiteral("44100");
+    case 1:
+        return QStringLiteral("48000");
+    default:
+        return QStringLiteral("32000");
+    }
+}
+
 constexpr int kSampleRates[3] = {44100, 48000, 32000};
 // MPEG-1 Layer III, kbit/s; index 0 is free format, index 15 is invalid.
 constexpr int kBitRates[15] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
@@ -135,14 +182,29 @@ QByteArray removeUnsynchronisation(const QByteArray &bytes)
     return out;
 }
 
+// Single-byte text, read as Windows-1252. Bytes outside 0x80..0x9F mean the
+// same in Latin-1, which Qt turns into text in one pass; a text holding any
+// of the others goes through the codec.
+QString decodeSingleByte(const char *bytes, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i)
+        if (quint8(bytes[i]) - 0x80u < 0x20u)
+            return platform::Cp1252::decode(QByteArray::fromRawData(bytes, length));
+    return QString::fromLatin1(bytes, length);
+}
+
 // An ID3v1 text field without its NULs and trailing blanks. (Blanks that stand
-// before NUL padding go too.)
+// before NUL padding go too.) The padding is cut before decoding, so that a
+// field of padding alone makes no text at all.
 QString id3v1Field(const char *bytes, int length)
 {
-    QString text = platform::Cp1252::decode(QByteArray(bytes, length));
-    text.remove(QChar(0));
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
+    while (length > 0 && (bytes[length - 1] == 0 || bytes[length - 1] == ' '))
+        --length;
+    if (length == 0)
+        return QString();
+    QString text = decodeSingleByte(bytes, length);
+    if (std::memchr(bytes, 0, size_t(length)))
+        text.remove(QChar(0));
     return text;
 }
 
@@ -179,7 +241,7 @@ QString decodeTextFrame(QByteArrayView data)
         if (nul >= 0)
             text.truncate(nul);
         if (encoding == 0)
-            return platform::Cp1252::decode(text.toByteArray());
+            return decodeSingleByte(text.data(), text.size());
         if (text.startsWith("\xEF\xBB\xBF"))
             text = text.sliced(3);
         return QString::fromUtf8(text);
@@ -301,10 +363,16 @@ void walkFrames(ByteSource &tag, qint64 pos, qint64 end, const TagLayout &layout
             ++found;
             continue;
         }
-        QByteArray data = tag.readBytes(dataStart + skip, qMin(size - skip, kMaxTextFrameBytes));
-        if (unsynchronised)
-            data = removeUnsynchronisation(data);
-        values[slot] = decodeTextFrame(data);
+        const qint64 wanted = qMin(size - skip, kMaxTextFrameBytes);
+        const QByteArrayView held = tag.inMemory(dataStart + skip);
+        if (!unsynchronised && held.size() >= wanted) {
+            values[slot] = decodeTextFrame(held.first(wanted)); // decoded where the bytes lie
+        } else {
+            QByteArray data = tag.readBytes(dataStart + skip, wanted);
+            if (unsynchronised)
+                data = removeUnsynchronisation(data);
+            values[slot] = decodeTextFrame(data);
+        }
         ++found;
     }
 }
@@ -349,9 +417,282 @@ bool isNumericText(const QString &text)
     return digits > 0;
 }
 
-QString twoDigits(qint64 value)
+// The value of a text of one to four ASCII digits, the usual form of a genre
+// number; -1 for any other text.
+int smallWholeNumber(const QString &text)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    if (text.isEmpty() || text.size() > 4)
+        return -1;
+    int value = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// "mm:ss", minutes at least two digits and without upper limit; seconds is
+// never negative.
+QString minutesAndSeconds(qint64 seconds)
+{
+    char text[24];
+    int start = int(sizeof text);
+    const qint64 rest = seconds % 60;
+    text[--start] = char('0' + rest % 10);
+    text[--start] = char('0' + rest / 10);
+    text[--start] = ':';
+    qint64 minutes = seconds / 60;
+    const int colon = start;
+    do {
+        text[--start] = char('0' + minutes % 10);
+        minutes /= 10;
+    } while (minutes > 0);
+    if (colon - start < 2)
+        text[--start] = '0';
+    return QString::fromLatin1(text + start, qsizetype(sizeof text) - start);
+}
+
+// The frame search. The first MPEG-1 Layer III frame header after the ID3v2
+// tag: 0xFF then 0xFA or 0xFB (with or without checksum). The same two bytes
+// occur inside the audio of other kinds of file (MPEG-2 frames, for one),
+// where taking them would give a wrong rate and duration. So a candidate
+// counts only when its bit-rate and sample-rate fields are usable and another
+// such header, at the same sample rate, follows at its frame length, or the
+// audio ends exactly there (a file of one frame). A frame running past the end
+// proves nothing: stray bytes in the last frame of another kind of audio
+// would pass.
+//
+// A file without such a frame is searched to its end, so the search reads in
+// blocks and looks at the bytes in memory: one read per block, however many
+// candidates the bytes hold, and no read once the frame is found.
+
+// Frame length in bytes (padding included) by the third header byte, which
+// holds the bit-rate index, the sample-rate index and the padding bit; 0 where
+// those fields are unusable (free format, bit-rate index 15, sample-rate
+// index 3), so that such a header has no frame length to check.
+constexpr auto kFrameLengthByThirdByte = [] {
+    std::array<quint16, 256> lengths{};
+    for (int b = 0; b < 256; ++b) {
+        const int bitRateIndex = b >> 4, sampleRateIndex = (b >> 2) & 3;
+        if (bitRateIndex != 0 && bitRateIndex != 15 && sampleRateIndex != 3)
+            lengths[b] = quint16(144000LL * kBitRates[bitRateIndex] / kSampleRates[sampleRateIndex] + ((b >> 1) & 1));
+    }
+    return lengths;
+}();
+
+// The farthest a candidate's check looks: the next header after the longest
+// frame (320 kbit/s at 32 kHz, padded), and that header's four bytes.
+constexpr qint64 kFrameReach = 144000LL * 320 / 32000 + 1 + 4;
+// Most files have their first frame right after the tag: the first read is small.
+constexpr qint64 kFirstSearchBlock = 4096;
+
+// The first two bytes of an MPEG-1 Layer III header, with or without checksum.
+inline bool isSyncPair(const quint8 *p)
+{
+    return p[0] == 0xFF && (p[1] & 0xFE) == 0xFA;
+}
+
+// Whether the candidate header at offset at starts the first frame: its rate
+// fields are usable and a header at the same sample rate follows at its frame
+// length, or the audio ends there. Bytes the reader does not hold are read
+// from the source.
+bool isFirstFrame(BlockReader &reader, qint64 at, qint64 audioEnd)
+{
+    char h[4];
+    if (reader.read(at, h, 4) < 4)
+        return false;
+    const auto *header = reinterpret_cast<const quint8 *>(h);
+    const qint64 frameLength = kFrameLengthByThirdByte[header[2]];
+    if (!isSyncPair(header) || frameLength == 0)
+        return false;
+    const qint64 next = at + frameLength;
+    if (next == audioEnd)
+        return true;
+    char n[4];
+    if (reader.read(next, n, 4) < 4)
+        return false;
+    const auto *following = reinterpret_cast<const quint8 *>(n);
+    return isSyncPair(following) && kFrameLengthByThirdByte[following[2]] != 0 && ((following[2] ^ header[2]) & 0x0C) == 0;
+}
+
+// The same check on the bytes at p, which hold the candidate's whole reach
+// and begin with a sync pair: no copy, no call.
+inline bool isFirstFrameHeld(const quint8 *p, qint64 at, qint64 audioEnd)
+{
+    const qint64 frameLength = kFrameLengthByThirdByte[p[2]];
+    if (frameLength == 0)
+        return false;
+    if (at + frameLength == audioEnd)
+        return true;
+    const quint8 *following = p + frameLength;
+    return isSyncPair(following) && kFrameLengthByThirdByte[following[2]] != 0 && ((following[2] ^ p[2]) & 0x0C) == 0;
+}
+
+// The scans below call found(i), in order, for each i in [from, to) where
+// bytes[i] and bytes[i + 1] are a sync pair, until it answers true; they return
+// that i, or to. bytes[to] must be readable. Runs of bytes without any pair,
+// nearly all of the audio of a file without the frame, are passed over many
+// bytes at a time.
+template <typename Found>
+qint64 scanPairsOneByOne(const quint8 *bytes, qint64 from, qint64 to, Found &found)
+{
+    for (; from < to; ++from)
+        if (isSyncPair(bytes + from) && found(from))
+            return from;
+    return to;
+}
+
+// Calls found for each pair that mask marks, lowest bit first.
+template <typename Found>
+bool foundInMask(quint64 mask, qint64 base, Found &found, qint64 &at)
+{
+    for (; mask != 0; mask &= mask - 1) {
+        const qint64 i = base + std::countr_zero(mask);
+        if (found(i)) {
+            at = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+#if defined(__SSE2__)
+inline quint64 pairMask16(const quint8 *p)
+{
+    const __m128i first = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), _mm_set1_epi8(char(0xFF)));
+    const __m128i second = _mm_cmpeq_epi8(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1)), _mm_set1_epi8(char(0xFE))),
+                                          _mm_set1_epi8(char(0xFA)));
+    return quint64(unsigned(_mm_movemask_epi8(_mm_and_si128(first, second))));
+}
+
+// 64 bytes a step: the loads at p + 1 reach bytes[from + 64], bytes[to] at worst.
+template <typename Found>
+qint64 scanPairsSse2(const quint8 *bytes, qint64 from, qint64 to, Found &found)
+{
+    qint64 at = to;
+    for (; to - from >= 64; from += 64) {
+        const quint64 mask = pairMask16(bytes + from) | pairMask16(bytes + from + 16) << 16
+                           | pairMask16(bytes + from + 32) << 32 | pairMask16(bytes + from + 48) << 48;
+        if (mask != 0 && foundInMask(mask, from, found, at))
+            return at;
+    }
+    return scanPairsOneByOne(bytes, from, to, found);
+}
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define AMBRELO_SCAN_AVX2 1
+__attribute__((target("avx2"))) inline __m256i pairBytes32(const quint8 *p)
+{
+    const __m256i first = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)), _mm256_set1_epi8(char(0xFF)));
+    const __m256i second = _mm256_cmpeq_epi8(
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 1)), _mm256_set1_epi8(char(0xFE))),
+        _mm256_set1_epi8(char(0xFA)));
+    return _mm256_and_si256(first, second);
+}
+
+__attribute__((target("avx2"))) inline quint64 maskOf(__m256i v)
+{
+    return quint64(unsigned(_mm256_movemask_epi8(v)));
+}
+
+// 128 bytes a step, tested at once; the loads at p + 1 reach bytes[from + 128].
+template <typename Found>
+__attribute__((target("avx2"))) qint64 scanPairsAvx2(const quint8 *bytes, qint64 from, qint64 to, Found &found)
+{
+    qint64 at = to;
+    for (; to - from >= 128; from += 128) {
+        const __m256i a = pairBytes32(bytes + from), b = pairBytes32(bytes + from + 32);
+        const __m256i c = pairBytes32(bytes + from + 64), d = pairBytes32(bytes + from + 96);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+        if (_mm256_testz_si256(any, any))
+            continue;
+        if (foundInMask(maskOf(a) | maskOf(b) << 32, from, found, at)
+            || foundInMask(maskOf(c) | maskOf(d) << 32, from + 64, found, at))
+            return at;
+    }
+    return scanPairsOneByOne(bytes, from, to, found);
+}
+#endif
+
+template <typename Found>
+qint64 scanPairs(const quint8 *bytes, qint64 from, qint64 to, Found &found)
+{
+#if defined(AMBRELO_SCAN_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return scanPairsAvx2(bytes, from, to, found);
+#endif
+#if defined(__SSE2__)
+    return scanPairsSse2(bytes, from, to, found);
+#else
+    return scanPairsOneByOne(bytes, from, to, found);
+#endif
+}
+
+struct FirstFrame {
+    qint64 offset = -1;
+    char bytes[48] = {}; // the frame's first bytes: header, side information, Xing header
+    qint64 length = 0;   // how many of them the file holds
+};
+
+FirstFrame findFirstFrame(ByteSource &source, const TagLayout &layout, qint64 blockSize)
+{
+    FirstFrame first;
+    const qint64 length = source.size();
+    const qint64 audioEnd = length - (layout.id3v1 ? kId3v1Size : 0);
+    qint64 firstBlock = qMin(kFirstSearchBlock, blockSize);
+    qint64 pos = layout.audioStart;
+
+    // A first block that the source holds already (the start of a file) is
+    // searched where it lies, as far as a candidate's check stays inside it.
+    QByteArrayView held = source.inMemory(pos);
+    held.truncate(qMin(held.size(), firstBlock));
+    if (held.size() > kFrameReach) {
+        const auto *bytes = reinterpret_cast<const quint8 *>(held.data());
+        const qint64 heldStart = pos;
+        auto found = [&](qint64 i) { return isFirstFrameHeld(bytes + i, heldStart + i, audioEnd); };
+        const qint64 scanEnd = held.size() - kFrameReach;
+        const qint64 i = scanPairs(bytes, 0, scanEnd, found);
+        if (i < scanEnd) {
+            first.offset = heldStart + i;
+            static_assert(sizeof first.bytes < kFrameReach);
+            first.length = sizeof first.bytes; // within the check's reach, so held
+            std::memcpy(first.bytes, held.data() + i, sizeof first.bytes);
+            return first;
+        }
+        pos += scanEnd;
+        firstBlock = blockSize; // the small first block was this one
+    }
+
+    BlockReader reader(source, pos, firstBlock, blockSize);
+    while (pos + 1 < length) {
+        const bool added = reader.advance(pos);
+        // Candidates are taken where their check finds all its bytes in
+        // memory; the others wait for the next block, unless the file ends.
+        const bool last = !added || reader.atEnd();
+        const qint64 scanEnd = last ? reader.end() - 1 : reader.end() - kFrameReach;
+        if (scanEnd > pos) {
+            const quint8 *bytes = reader.data();
+            const qint64 base = reader.start();
+            const qint64 heldUpTo = reader.end() - kFrameReach; // candidates before it have their reach held
+            auto found = [&](qint64 i) {
+                const qint64 at = base + i;
+                return at < heldUpTo ? isFirstFrameHeld(bytes + i, at, audioEnd) : isFirstFrame(reader, at, audioEnd);
+            };
+            const qint64 at = base + scanPairs(bytes, pos - base, scanEnd - base, found);
+            if (at < scanEnd) {
+                first.offset = at;
+                first.length = reader.read(at, first.bytes, sizeof first.bytes);
+                return first;
+            }
+        }
+        if (last)
+            break;
+        pos = qMax(pos, scanEnd);
+    }
+    return first;
 }
 
 } // namespace
@@ -377,6 +718,13 @@ bool clsMP3::ReadMP3FromMemory(QByteArrayView fileBytes)
     return true;
 }
 
+qint64 clsMP3::firstFrameOffset(ByteSource &source, qint64 blockSize)
+{
+    if (source.size() < 256)
+        return -1;
+    return findFirstFrame(source, findTags(source), qMax<qint64>(1, blockSize)).offset;
+}
+
 void clsMP3::clearFields()
 {
     for (QString *field : {&Duration, &Frequency, &Mode, &MpegLayer, &MpegVersion, &BitRate, &Songname, &Artist,
@@ -389,8 +737,12 @@ void clsMP3::readAll(ByteSource &source)
 {
     clearFields();
     const TagLayout layout = findTags(source);
-    ReadMpegHeader(source, layout);
+    // The tags go first: a tag walk that ends past the first block of the
+    // file (after a cover picture, say) reads the block where the audio
+    // starts, and the frame search then finds it in memory. Neither step
+    // reads a field the other fills.
     ReadTags(source, layout);
+    ReadMpegHeader(source, layout);
 }
 
 void clsMP3::ReadMpegHeader(ByteSource &source, const TagLayout &layout)
@@ -399,63 +751,11 @@ void clsMP3::ReadMpegHeader(ByteSource &source, const TagLayout &layout)
     if (length < 256)
         return;
 
-    // The first MPEG-1 Layer III frame header after the ID3v2 tag: 0xFF then
-    // 0xFA or 0xFB (with or without checksum). The same two bytes occur inside
-    // the audio of other kinds of file (MPEG-2 frames, for one), where taking
-    // them would give a wrong rate and duration. So a candidate counts only
-    // when its bit-rate and sample-rate fields are usable and another such
-    // header, at the same sample rate, follows at its frame length, or the
-    // audio ends exactly there (a file of one frame). A frame running past the
-    // end proves nothing: stray bytes in the last frame of another kind of
-    // audio would pass.
-    const qint64 audioEnd = length - (layout.id3v1 ? kId3v1Size : 0);
-    const auto usableHeader = [](quint32 h) {
-        const int bitRateIndex = int((h >> 12) & 15);
-        return (h & 0xFFFE0000u) == 0xFFFA0000u && bitRateIndex != 0 && bitRateIndex != 15 && ((h >> 10) & 3) != 3;
-    };
-    const auto realFrame = [&](qint64 at) {
-        char h[4];
-        if (source.read(at, h, 4) < 4)
-            return false;
-        const quint32 header = bigEndian32(h);
-        if (!usableHeader(header))
-            return false;
-        const qint64 frameLength =
-            144000LL * kBitRates[(header >> 12) & 15] / kSampleRates[(header >> 10) & 3] + ((header >> 9) & 1);
-        const qint64 next = at + frameLength;
-        if (next == audioEnd)
-            return true;
-        char n[4];
-        if (source.read(next, n, 4) < 4)
-            return false;
-        const quint32 following = bigEndian32(n);
-        return usableHeader(following) && ((following >> 10) & 3) == ((header >> 10) & 3);
-    };
-    qint64 frame = -1;
-    {
-        char chunk[4096];
-        qint64 pos = layout.audioStart;
-        while (frame < 0 && pos + 1 < length) {
-            const qint64 got = source.read(pos, chunk, sizeof chunk);
-            if (got < 2)
-                break;
-            const auto *bytes = reinterpret_cast<const quint8 *>(chunk);
-            for (qint64 i = 0; i + 1 < got; ++i) {
-                if (bytes[i] == 0xFF && (bytes[i + 1] == 0xFA || bytes[i + 1] == 0xFB) && realFrame(pos + i)) {
-                    frame = pos + i;
-                    break;
-                }
-            }
-            pos += got - 1;
-        }
-    }
-    if (frame < 0)
+    const FirstFrame first = findFirstFrame(source, layout, kFrameSearchBlock);
+    if (first.offset < 0 || first.length < 4)
         return;
-
-    char bytes[48] = {};
-    const qint64 got = source.read(frame, bytes, sizeof bytes);
-    if (got < 4)
-        return;
+    const char *bytes = first.bytes;
+    const qint64 got = first.length;
     const quint32 header = bigEndian32(bytes);
     const int mode = int((header >> 6) & 3);
 
@@ -467,15 +767,15 @@ void clsMP3::ReadMpegHeader(ByteSource &source, const TagLayout &layout)
     if (VBR && got >= xing + 12)
         frameCount = bigEndian32(bytes + xing + 8);
 
-    MpegVersion = QLatin1String(kCodeTexts[(header >> 19) & 3]);
-    MpegLayer = QLatin1String(kCodeTexts[(header >> 17) & 3]);
-    Mode = QLatin1String(kModeNames[mode]);
+    MpegVersion = codeText(int(header >> 19));
+    MpegLayer = codeText(int(header >> 17));
+    Mode = modeName(mode);
 
     const int sampleRateIndex = int((header >> 10) & 3);
     if (sampleRateIndex == 3)
         return;
     const int sampleRate = kSampleRates[sampleRateIndex];
-    Frequency = QString::number(sampleRate);
+    Frequency = sampleRateText(sampleRateIndex);
 
     // The audio bytes: the file without its tags.
     const qint64 audioBytes =
@@ -497,7 +797,7 @@ void clsMP3::ReadMpegHeader(ByteSource &source, const TagLayout &layout)
     if (bitRate <= 0)
         return;
     const qint64 seconds = audioBytes * 8 / (bitRate * 1000);
-    Duration = twoDigits(seconds / 60) + QLatin1Char(':') + twoDigits(seconds % 60);
+    Duration = minutesAndSeconds(seconds);
 }
 
 void clsMP3::ReadTags(ByteSource &source, const TagLayout &layout)
@@ -506,61 +806,73 @@ void clsMP3::ReadTags(ByteSource &source, const TagLayout &layout)
     if (length < kId3v1Size)
         return;
 
-    if (layout.id3v1) {
-        const char *block = layout.id3v1Block;
-        Songname = id3v1Field(block + 3, 30);
-        Artist = id3v1Field(block + 33, 30);
-        Album = id3v1Field(block + 63, 30);
-        Year = id3v1Field(block + 93, 4);
+    // The ID3v2 tag is walked first, so that an ID3v1 text is decoded only
+    // where the ID3v2 tag leaves the field empty. A tag whose size or version
+    // cannot be right is not walked: the ID3v1 values stand, and its genre
+    // stays a number.
+    FrameValues values;
+    bool walked = false;
+    bool genreNamed = true;
+    if (layout.id3v2 && layout.tagSize > 0) {
+        if (layout.tagSize > length || layout.version < 2 || layout.version > 4) {
+            genreNamed = false;
+        } else {
+            const bool wholeTagUnsynchronised = layout.version < 4 && (layout.flags & 0x80);
+            if (wholeTagUnsynchronised) {
+                const QByteArray body = removeUnsynchronisation(source.readBytes(kId3v2HeaderSize, layout.tagSize));
+                MemoryByteSource bodySource(body);
+                walkFrames(bodySource, 0, body.size(), layout, values);
+            } else {
+                walkFrames(source, kId3v2HeaderSize, kId3v2HeaderSize + layout.tagSize, layout, values);
+            }
+            if (!values[FrameSlot::Artist] || values[FrameSlot::Artist]->isEmpty())
+                values[FrameSlot::Artist] = values[OriginalArtistSlot];
+            if (values[YearSlot] && values[YearSlot]->size() > 4 && values[YearSlot]->at(4) == QLatin1Char('-'))
+                values[YearSlot]->truncate(4); // a recording time "yyyy-mm-dd…" gives its year
+            walked = true;
+        }
+    }
+    const char *block = layout.id3v1 ? layout.id3v1Block : nullptr;
+
+    // ID3v2 values win field by field; an empty one leaves the ID3v1 value.
+    const auto take = [&](QString &field, int slot, int offset, int size) {
+        if (walked && values[slot] && !values[slot]->isEmpty())
+            field = *values[slot];
+        else if (block)
+            field = id3v1Field(block + offset, size);
+    };
+    take(Songname, Title, 3, 30);
+    take(Artist, FrameSlot::Artist, 33, 30);
+    take(Album, FrameSlot::Album, 63, 30);
+    take(Year, YearSlot, 93, 4);
+    if (walked && values[TrackSlot] && !values[TrackSlot]->isEmpty())
+        Track = *values[TrackSlot];
+    if (block) {
         Comment = id3v1Field(block + 97, 30);
         if (!Comment.isEmpty()) {
             QString kept;
+            kept.reserve(Comment.size());
             for (QChar c : std::as_const(Comment))
                 if (c.unicode() > 47)
                     kept += c;
             Comment = kept;
         }
-        Genre = QString::number(quint8(block[127]));
     }
 
-    if (layout.id3v2 && layout.tagSize > 0) {
-        if (layout.tagSize > length)
-            return; // the tag cannot be right: the values read so far stand
-        if (layout.version < 2 || layout.version > 4)
-            return;
-        FrameValues values;
-        const bool wholeTagUnsynchronised = layout.version < 4 && (layout.flags & 0x80);
-        if (wholeTagUnsynchronised) {
-            const QByteArray body =
-                removeUnsynchronisation(source.readBytes(kId3v2HeaderSize, layout.tagSize));
-            MemoryByteSource bodySource(body);
-            walkFrames(bodySource, 0, body.size(), layout, values);
-        } else {
-            walkFrames(source, kId3v2HeaderSize, kId3v2HeaderSize + layout.tagSize, layout, values);
+    // The genre: the ID3v2 frame's text, even empty, or else the ID3v1
+    // number; a number becomes its name.
+    if (walked && values[GenreSlot]) {
+        Genre = genreFromFrame(*values[GenreSlot]);
+        if (const int number = smallWholeNumber(Genre); number >= 0) {
+            Genre = GenreName(number);
+        } else if (isNumericText(Genre)) {
+            const double number = platform::vb::val(Genre);
+            if (number >= std::numeric_limits<qint16>::min() - 0.5 && number < std::numeric_limits<qint16>::max() + 0.5)
+                Genre = GenreName(platform::vb::toInt(number));
         }
-
-        if (!values[FrameSlot::Artist] || values[FrameSlot::Artist]->isEmpty())
-            values[FrameSlot::Artist] = values[OriginalArtistSlot];
-        QString *fields[] = {&Songname, &Album, &Artist, &Year, &Genre, &Track};
-        for (int slot = 0; slot < OriginalArtistSlot; ++slot) {
-            if (!values[slot])
-                continue;
-            QString value = *values[slot];
-            if (slot == GenreSlot) {
-                Genre = genreFromFrame(value);
-                continue;
-            }
-            if (slot == YearSlot && value.size() > 4 && value.at(4) == QLatin1Char('-'))
-                value.truncate(4); // a recording time "yyyy-mm-dd…" gives its year
-            if (!value.isEmpty())
-                *fields[slot] = value;
-        }
-    }
-
-    if (isNumericText(Genre)) {
-        const double number = platform::vb::val(Genre);
-        if (number >= std::numeric_limits<qint16>::min() - 0.5 && number < std::numeric_limits<qint16>::max() + 0.5)
-            Genre = GenreName(platform::vb::toInt(number));
+    } else if (block) {
+        const int number = quint8(block[127]);
+        Genre = genreNamed ? GenreName(number) : QString::number(number);
     }
 }
 
@@ -568,7 +880,14 @@ QString clsMP3::GenreName(int number)
 {
     if (number < 0 || number > 125)
         return QString();
-    return QLatin1String(kGenreNames[number]);
+    // Made once: every file with a genre asks for one.
+    static const std::array<QString, 126> names = [] {
+        std::array<QString, 126> made;
+        for (int i = 0; i < 126; ++i)
+            made[i] = QLatin1String(kGenreNames[i]);
+        return made;
+    }();
+    return names[number];
 }
 
 QString clsMP3::BytesToBin(const quint8 bytes[4])

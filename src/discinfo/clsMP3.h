@@ -6,7 +6,8 @@
 // ID3v2 value never erases an ID3v1 value except the genre).
 //
 // Only the bytes that are needed are read: the ID3v2 header and frames, the
-// first MPEG frame and the last 128 bytes. Every read is bounds-checked: a
+// audio up to the first MPEG frame (in blocks, so a file without one costs one
+// pass) and the last 128 bytes. Every read is bounds-checked: a
 // truncated or hostile file leaves fields empty, nothing more.
 
 #include <QByteArrayView>
@@ -50,6 +51,14 @@ public:
     bool ReadMP3AtLocalPath(const QByteArray &localPath);
     // The same for the bytes of a file held in memory.
     bool ReadMP3FromMemory(QByteArrayView fileBytes);
+
+    // How much the frame search reads at a time once past its first block.
+    static constexpr qint64 kFrameSearchBlock = 64 * 1024;
+    // Where ReadMP3 takes the first frame from: the offset of its header, -1
+    // when the file holds none (or is too short to be read). blockSize is how
+    // much the search reads at a time; small blocks put headers across the
+    // edges of blocks.
+    static qint64 firstFrameOffset(ByteSource &source, qint64 blockSize = kFrameSearchBlock);
 
     // Name of an ID3v1 genre number 0..125; "" for any other number.
     static QString GenreName(int number);

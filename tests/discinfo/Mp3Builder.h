@@ -87,4 +87,30 @@ inline QByteArray cbrAudio(int frames = 12)
     return frame.repeated(frames);
 }
 
+// size bytes of frames of frameLength bytes, each beginning with header and
+// filled with filler after it; size may cut the last frame.
+inline QByteArray repeatedFrames(const QByteArray &header, int frameLength, qint64 size, char filler = '\x11')
+{
+    QByteArray frame(frameLength, filler);
+    frame.replace(0, header.size(), header);
+    QByteArray bytes = frame.repeated(int(size / frameLength + 1));
+    bytes.truncate(size);
+    return bytes;
+}
+
+// MPEG-2 Layer III, 22.05 kHz mono at 64 kbit/s: 208-byte frames (FF F3 80 C0),
+// which the MPEG-1 frame search does not take. With lures, each frame's audio
+// holds the bytes of two MPEG-1 Layer III headers that no frame follows.
+inline QByteArray mpeg2Audio(qint64 size, bool lures = false)
+{
+    QByteArray frame = repeatedFrames(QByteArray::fromHex("FFF380C0"), 208, 208);
+    if (lures) {
+        frame.replace(40, 4, QByteArray::fromHex("FFFB9064"));
+        frame.replace(150, 4, QByteArray::fromHex("FFFAB000"));
+    }
+    QByteArray bytes = frame.repeated(int(size / 208 + 1));
+    bytes.truncate(size);
+    return bytes;
+}
+
 } // namespace mp3builder
