@@ -10,8 +10,9 @@ int main(int argc, char **argv)
     QWidget window;
     window.resize(1020, 733);
     window.show();
-    const int fin = qEnvironmentVariableIntValue("AMBRELO_BENCH_QUIT_AFTER_SHOW_MS") - 1;
-    if (fin >= 0)
+    bool mesure = false;
+    const int fin = qEnvironmentVariableIntValue("AMBRELO_BENCH_QUIT_AFTER_SHOW_MS", &mesure);
+    if (mesure)
         QTimer::singleShot(fin, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }

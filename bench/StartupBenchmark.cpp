@@ -1,9 +1,9 @@
 // Start-up of ambrelo beside a bare Qt window (bench_bare_window), run as
 // real processes, alternated, each in fresh program and settings folders:
 //  - time to the first window: from the start of the process to its end,
-//    asked for as soon as the window is shown (AMBRELO_BENCH_QUIT_AFTER_SHOW_MS=1);
+//    asked for as soon as the window is shown (AMBRELO_BENCH_QUIT_AFTER_SHOW_MS=0);
 //  - memory once idle: the peak resident size of a process left 1.5 s after
-//    its first window (AMBRELO_BENCH_QUIT_AFTER_SHOW_MS=1501).
+//    its first window (AMBRELO_BENCH_QUIT_AFTER_SHOW_MS=1500).
 // Prints the medians and their ratios. Goals: time <= 1.1x, memory <= 1.5x.
 //
 //   bench_startup [runs]     (default 15; QT_QPA_PLATFORM as set, offscreen when unset)
@@ -72,17 +72,17 @@ int main(int argc, char **argv)
     const std::string ours = folder + "/ambrelo";
     const std::string bare = folder + "/bench_bare_window";
 
-    runOnce(ours, "1"); // the first run fills the system's file cache
-    runOnce(bare, "1");
+    runOnce(ours, "0"); // the first run fills the system's file cache
+    runOnce(bare, "0");
     std::vector<double> tOurs, tBare;
     std::vector<long> mOurs, mBare;
     for (int i = 0; i < runs; ++i) {
-        tOurs.push_back(runOnce(ours, "1").seconds);
-        tBare.push_back(runOnce(bare, "1").seconds);
+        tOurs.push_back(runOnce(ours, "0").seconds);
+        tBare.push_back(runOnce(bare, "0").seconds);
     }
     for (int i = 0; i < std::max(3, runs / 3); ++i) {
-        mOurs.push_back(runOnce(ours, "1501").maxRssKb);
-        mBare.push_back(runOnce(bare, "1501").maxRssKb);
+        mOurs.push_back(runOnce(ours, "1500").maxRssKb);
+        mBare.push_back(runOnce(bare, "1500").maxRssKb);
     }
     const double to = median(tOurs), tb = median(tBare);
     const long mo = median(mOurs), mb = median(mBare);

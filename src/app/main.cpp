@@ -20,8 +20,9 @@ int main(int argc, char **argv)
     // The start-up benchmark times the program up to its first window shown
     // (and, with a delay, its memory once idle): it ends it then, without the
     // quit question.
-    const int finApresAffichage = qEnvironmentVariableIntValue("AMBRELO_BENCH_QUIT_AFTER_SHOW_MS") - 1;
-    if (finApresAffichage >= 0)
+    bool mesure = false;
+    const int finApresAffichage = qEnvironmentVariableIntValue("AMBRELO_BENCH_QUIT_AFTER_SHOW_MS", &mesure);
+    if (mesure)
         QTimer::singleShot(finApresAffichage, &app, [] { QCoreApplication::exit(0); });
     const int code = app.exec();
     platform::AppInstance::release();

@@ -17,10 +17,7 @@
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QSet>
-#include <QTimer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QFrame>
@@ -434,12 +431,7 @@ void Informer(const QString &texte)
 
 void InformerEchecEcriture(const platform::WriteResult &echec)
 {
-    static QSet<QString> dejaDits;
-    if (echec.ok() || dejaDits.contains(echec.path))
-        return;
-    dejaDits.insert(echec.path);
-    const QString texte = echec.message();
-    QTimer::singleShot(0, qApp, [texte] { Informer(texte); });
+    platform::tellOncePerFile(echec, [](const QString &texte) { Informer(texte); });
 }
 
 void SequenceQuitter()

@@ -4,11 +4,8 @@
 
 #include "platform/DialogSeam.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QSet>
-#include <QTimer>
 #include <QProcess>
 
 namespace lanceva {
@@ -54,12 +51,7 @@ void afficherMessage(QWidget *parent, const QString &title, const QString &text)
 
 void signalerEchecEcriture(const platform::WriteResult &echec)
 {
-    static QSet<QString> dejaDits;
-    if (echec.ok() || dejaDits.contains(echec.path))
-        return;
-    dejaDits.insert(echec.path);
-    const QString texte = echec.message();
-    QTimer::singleShot(0, qApp, [texte] { afficherMessage(nullptr, kLanceva, texte); });
+    platform::tellOncePerFile(echec, [](const QString &texte) { afficherMessage(nullptr, kLanceva, texte); });
 }
 
 } // namespace lanceva

@@ -1,10 +1,13 @@
 #include "FileWriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -244,6 +247,16 @@ void reportWriteFailure(const WriteResult &result)
     qCWarning(lcFileWriter).noquote() << "write failed:" << result.path << result.cause() << result.detail;
     if (reporter())
         reporter()(result);
+}
+
+void tellOncePerFile(const WriteResult &result, const std::function<void(const QString &)> &tell)
+{
+    static QSet<QString> told;
+    if (result.ok() || told.contains(result.path))
+        return;
+    told.insert(result.path);
+    const QString message = result.message();
+    QTimer::singleShot(0, QCoreApplication::instance(), [tell, message] { tell(message); });
 }
 
 ScopedWriteFailure::ScopedWriteFailure(qint64 bytesBefore, int error)

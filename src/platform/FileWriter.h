@@ -71,6 +71,12 @@ using WriteFailureReporter = std::function<void(const WriteResult &)>;
 void setWriteFailureReporter(WriteFailureReporter reporter);
 void reportWriteFailure(const WriteResult &result);
 
+// How the programs tell the user of such a failure: the message of the
+// failure (WriteResult::message) handed to tell once per file in a run, back
+// in the event loop, so that a setting written in the middle of other work
+// never opens a dialog there.
+void tellOncePerFile(const WriteResult &result, const std::function<void(const QString &message)> &tell);
+
 // The French cause of a system error number (errno).
 WriteFailure failureOfErrno(int error);
 QString causeText(WriteFailure failure);
