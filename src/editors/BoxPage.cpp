@@ -4,6 +4,7 @@
 #include "widgets/TwipsChoices.h"
 #include "core/FontSets.h"
 #include "core/Traduction.h"
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "model/PictureFitting.h"
@@ -203,8 +204,8 @@ void BoxPage::UserControl_Show()
     AfficherTexture(DVD);
     MiseEnPageToutesInfos();
     // The title is drawn again on the box colour the styles' pass just set.
-    if (!FicheAlbum[0].isEmpty())
-        DessinerTitreTranche(FicheAlbum[0]);
+    if (!FicheAlbum[champ::Titre].isEmpty())
+        DessinerTitreTranche(FicheAlbum[champ::Titre]);
     const bool photoTranche = LireFond().photoTranche;
     for (SSPanel *cadre : PetitCadre)
         cadre->setVisible(photoTranche);
@@ -248,7 +249,7 @@ void BoxPage::CadrerInfos()
 void BoxPage::ChargerInfos()
 {
     AfficherFicheAlbum(Infor, Pistes, *Info2, CleBoite);
-    DessinerTitreTranche(FicheAlbum[0]);
+    DessinerTitreTranche(FicheAlbum[champ::Titre]);
     ChargerPhotos();
     AppliquerDispo();
     DVD->update();
@@ -356,7 +357,7 @@ void BoxPage::chargerPhotosTranche()
 {
     for (int i = 0; i < PetitPhoto.size(); ++i) {
         PetitPhoto[i]->setPicture(QImage());
-        chargerTampon(FicheAlbum[9]);
+        chargerTampon(FicheAlbum[champ::Photo1]);
         PetitPhoto[i]->setPicture(ImgTemp->Picture());
         CadrerImage(*PetitCadre[i], *PetitPhoto[i], *ImgTemp);
         PetitPhoto[i]->setTop(1);

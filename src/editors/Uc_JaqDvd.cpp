@@ -2,6 +2,7 @@
 
 #include "core/PageBitmaps.h"
 #include "widgets/TwipsChoices.h"
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "platform/ValueRules.h"
@@ -76,8 +77,8 @@ void Uc_JaqDvd::AfficherFormatDvd()
     Image1[0]->setPicture(ImgTempLogo[0]->Picture());
     preparerSurfaceTitre();
     // From here on every step runs on its own.
-    if (!FicheAlbum[0].isEmpty())
-        DessinerTitreTranche(FicheAlbum[0]);
+    if (!FicheAlbum[champ::Titre].isEmpty())
+        DessinerTitreTranche(FicheAlbum[champ::Titre]);
     AppliquerDispo();
     for (ImageControl *photo : PetitPhoto)
         photo->setTop(1);

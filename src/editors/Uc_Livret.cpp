@@ -143,9 +143,9 @@ int Uc_Livret::LignesParPageAffichees() const
 
 bool Uc_Livret::CompterPages(int &n, int &m)
 {
-    TitresPistes = separerListe(FicheAlbum[4]);
+    TitresPistes = separerListe(FicheAlbum[champ::Titres]);
     n = int(std::min<qsizetype>(TitresPistes.size(), 32767)) - 1;
-    DureesPistes = separerListe(FicheAlbum[5]);
+    DureesPistes = separerListe(FicheAlbum[champ::Durees]);
     const int k = LignesParPageAffichees();
     if (k <= n) {
         m = 2 * k;

@@ -477,7 +477,7 @@ void frmModif::Form_Load()
                                             .arg(css(kCadreForme)));
 
     // 5. The album's texts.
-    TitreAlbum->setText(FicheAlbum[0]);
+    TitreAlbum->setText(FicheAlbum[champ::Titre]);
     for (int i = 0; i < 3; ++i)
         Infor1[size_t(i)]->setText(FicheAlbum[size_t(i) + 1]);
     TitreAlbum->setCursorPosition(0);
@@ -485,8 +485,8 @@ void frmModif::Form_Load()
         t->setCursorPosition(0);
 
     // 6. The track rows.
-    const QStringList titres = separerListe(FicheAlbum[4]);
-    const QStringList durees = separerListe(FicheAlbum[5]);
+    const QStringList titres = separerListe(FicheAlbum[champ::Titres]);
+    const QStringList durees = separerListe(FicheAlbum[champ::Durees]);
     NbPistes = int(titres.size()) - 1;
     DisposerPistesModif(NbPistes, titres, durees);
 
@@ -659,16 +659,16 @@ bool frmModif::EnregistrerAlbum()
     // The record as the dialog shows it; the photos and the other fields
     // stay as they are.
     FicheTexte fiche = FicheAlbum;
-    fiche[0] = TitreAlbum->text();
+    fiche[champ::Titre] = TitreAlbum->text();
     for (int i = 0; i < 3; ++i)
-        fiche[size_t(i) + 1] = Infor1[size_t(i)]->text();
+        fiche[size_t(champ::Annee + i)] = Infor1[size_t(i)]->text();  // year, length, genre
     QStringList titres, durees;
     for (int i = 0; i < nombreLignes(); ++i) {
         titres << Piste[i]->text();
         durees << DureePiste[i]->text();
     }
-    fiche[4] = joindreListe(titres);
-    fiche[5] = joindreListe(durees);
+    fiche[champ::Titres] = joindreListe(titres);
+    fiche[champ::Durees] = joindreListe(durees);
 
     // The record file is Windows-1252: letters it cannot hold would become
     // "?" in the file and on the jacket. The user says whether to go on.
@@ -691,7 +691,7 @@ bool frmModif::EnregistrerAlbum()
             fiche[size_t(i)] = ChampEnregistre(fiche[size_t(i)]);
     }
 
-    const QString nom = NomFichierFiche(fiche[0]);
+    const QString nom = NomFichierFiche(fiche[champ::Titre]);
     const QString chemin = CheminFichierFiche(nom);
     const QFileInfo existant(chemin);
     if (existant.exists() || existant.isSymLink()) {

@@ -1,5 +1,6 @@
 #include "CadreImpression.h"
 
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "core/FrmQuestion.h"
@@ -142,7 +143,7 @@ CadreImpression::CadreImpression(int orientation, int pieces)
     shell().beginProgress(std::max(1, pieces));
     m_printer.setOrientation(orientation);
     m_printer.setPrintQuality(-4);
-    m_printer.setDocumentName(NomFichierPdf(FicheAlbum[0], NomBoiteCourante));
+    m_printer.setDocumentName(NomFichierPdf(FicheAlbum[champ::Titre], NomBoiteCourante));
     const MargesImpression marges = LireMargesImpression();
     OrigineX = OrigineDepuisMarge(marges.gauche);
     OrigineY = OrigineDepuisMarge(marges.haut);
@@ -234,7 +235,7 @@ void CadreImpression::terminer()
     shell().endProgress();
     const QStringList nonLues = m_jaquette.photosNonLues();
     liberer();
-    Informer(MessageFinImpression(outcome, FicheAlbum[0]));
+    Informer(MessageFinImpression(outcome, FicheAlbum[champ::Titre]));
     if (!nonLues.isEmpty())
         Informer(MessagePhotosNonLues(nonLues));
 }

@@ -2,6 +2,7 @@
 
 #include "core/RotatedText.h"
 #include "editors/BoxPage.h"
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "platform/Settings.h"
@@ -62,7 +63,7 @@ void ImpressionBoitierCd()
     // The spines: the title along a strip H long and T + 25 across, on the
     // jacket's background, turned to read upward, painted at both ends.
     cadre.preparerImage(jaq.picTemp, g.H, g.T + 25);
-    jaq.TitreTrancheEnImage(TitreTrancheCd(FicheAlbum[0]), jaq.picTemp);
+    jaq.TitreTrancheEnImage(TitreTrancheCd(FicheAlbum[champ::Titre]), jaq.picTemp);
     jaq.PicTempDroit.load(jaq.imageSauvee());
     jaq.PivoterImage(0, jaq.PicTempDroit);
     jaq.PlacerImage(jaq.picTemp, jaq.PhotoTemp_Bis, g.trancheGauche.x(), g.trancheGauche.y(), cadre.printer());

@@ -1,5 +1,6 @@
 #include "ImpressionBoitierDvd.h"
 
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "platform/Settings.h"
@@ -42,7 +43,7 @@ void ImpressionBoitierDvd()
     if (dispo.infos2.est(-1)) {
         // One photo over the whole cover, stretched or fitted and centred.
         cadre.preparerImage(jaq.PicTempGauche, g.L, g.H);
-        jaq.ComposerPhoto(jaq.PicTempGauche, g.H, g.L, FicheAlbum[9], jaq.PhotoTemp, 0, 0, QStringLiteral("H"),
+        jaq.ComposerPhoto(jaq.PicTempGauche, g.H, g.L, FicheAlbum[champ::Photo1], jaq.PhotoTemp, 0, 0, QStringLiteral("H"),
                           QStringLiteral("G"), 1, LireEtirer(NomBoiteCourante));
         jaq.PivoterImage(2, jaq.PicTempGauche);
         jaq.PlacerImage(jaq.PicTempGauche, jaq.PhotoTemp_Bis, g.couverture.x(), g.couverture.y(),
@@ -77,7 +78,7 @@ void ImpressionBoitierDvd()
     // narrow to hold it.
     if (g.titre) {
         cadre.preparerImage(jaq.PicCentre, g.largeurTitre, g.T);
-        jaq.TexteTrancheEnImage(jaq.PicCentre, 0, 0, g.hauteurTitre, g.largeurTitre, 0, FicheAlbum[0]);
+        jaq.TexteTrancheEnImage(jaq.PicCentre, 0, 0, g.hauteurTitre, g.largeurTitre, 0, FicheAlbum[champ::Titre]);
         jaq.PhotoTemp.load(jaq.imageSauvee());
         jaq.PlacerImage(jaq.PicCentre, jaq.PhotoTemp_Bis, g.tranche.x(), g.tranche.y(), cadre.printer());
     }
@@ -86,7 +87,7 @@ void ImpressionBoitierDvd()
     // The spine photo: a small copy of the main photo at the spine's top.
     if (g.petitePhoto && LireFond().photoTranche) {
         cadre.preparerImage(jaq.PetitePhoto, g.petitePhoto->width(), g.petitePhoto->height());
-        jaq.ComposerPhoto(jaq.PetitePhoto, g.petitePhoto->height(), g.petitePhoto->width(), FicheAlbum[9],
+        jaq.ComposerPhoto(jaq.PetitePhoto, g.petitePhoto->height(), g.petitePhoto->width(), FicheAlbum[champ::Photo1],
                           jaq.PhotoTemp, 30, 5, QStringLiteral("H"), QStringLiteral("G"), 1, false);
         jaq.PivoterImage(2, jaq.PetitePhoto);
         jaq.PlacerImage(jaq.PhotoTemp, jaq.PhotoTemp_Bis, g.placePetitePhoto.x(), g.placePetitePhoto.y(),

@@ -26,8 +26,8 @@ void DessinerPistesLivret(ScratchPicture &picture, double largeur, double hauteu
 {
     picture.setPixelScale(true);
     picture.setSize(largeur, hauteur);
-    const QStringList titres = separerListe(FicheAlbum[4]);
-    const QStringList durees = separerListe(FicheAlbum[5]);
+    const QStringList titres = separerListe(FicheAlbum[champ::Titres]);
+    const QStringList durees = separerListe(FicheAlbum[champ::Durees]);
     const int lignes = std::max<int>(1, LignesParPage);
     const double hauteurLigne = double(platform::vb::intDiv(picture.ScaleHeight(), lignes));
     const int colonnes = ColonnesPistesImpression(QStringLiteral("Livret"));

@@ -66,7 +66,7 @@ int LignesParColonneImpression(int kind)
             page->AfficherFormat();
         LignesParPage = qint16(std::clamp(page->NombrePistes(), 0, 32766));
     } else {
-        const qsizetype n = separerListe(FicheAlbum[4]).size();
+        const qsizetype n = separerListe(FicheAlbum[champ::Titres]).size();
         LignesParPage = qint16(std::clamp<qsizetype>(n - 1, 0, 32766));
     }
     return LignesParPage + 1;
@@ -98,8 +98,8 @@ void DessinerPistes(ScratchPicture &picture, double, double, double largeur, dou
 {
     picture.setPixelScale(true);
     picture.setSize(largeur, hauteur);
-    const QStringList titres = separerListe(FicheAlbum[4]);
-    const QStringList durees = separerListe(FicheAlbum[5]);
+    const QStringList titres = separerListe(FicheAlbum[champ::Titres]);
+    const QStringList durees = separerListe(FicheAlbum[champ::Durees]);
     const int kind = JaquetteCourante();
     const int lignes = LignesParColonneImpression(kind);
     const RangeesPistes l = CalculerLignesPistes(kind, style, picture.ScaleHeight(), lignes);

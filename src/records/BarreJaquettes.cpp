@@ -4,6 +4,7 @@
 #include "OuvrirFiche.h"
 #include "editors/JacketPage.h"
 
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "platform/CommonDialog.h"
@@ -58,14 +59,14 @@ bool OuvrirJaquette(platform::CommonDialog &Cdlg)
 
     DebutLivretAffiche = 0;
     FicheAlbum.fill(QString());
-    FicheAlbum[0] = Ligne1;
-    FicheAlbum[1] = ligne2;
-    FicheAlbum[2] = ligne3;
-    FicheAlbum[3] = ligne4;
-    FicheAlbum[4] = Ligne8;
-    FicheAlbum[5] = ligne7;
-    FicheAlbum[13] = Ligne14;
-    FicheAlbum[14] = Ligne15;
+    FicheAlbum[champ::Titre] = Ligne1;
+    FicheAlbum[champ::Annee] = ligne2;
+    FicheAlbum[champ::Duree] = ligne3;
+    FicheAlbum[champ::Genre] = ligne4;
+    FicheAlbum[champ::Titres] = Ligne8;
+    FicheAlbum[champ::Durees] = ligne7;
+    FicheAlbum[champ::Texte1] = Ligne14;
+    FicheAlbum[champ::Texte2] = Ligne15;
     for (int k = 0; k < 9; ++k)
         FicheAlbum[size_t(champImage(k))] = images.value(k);
     RechargerPages();
@@ -80,10 +81,10 @@ bool OuvrirJaquette(platform::CommonDialog &Cdlg)
 
 bool SauvegarderJaquette(platform::CommonDialog &Cdlg)
 {
-    QString Ligne1 = FicheAlbum[0], ligne2 = FicheAlbum[1], ligne3 = FicheAlbum[2], ligne4 = FicheAlbum[3];
+    QString Ligne1 = FicheAlbum[champ::Titre], ligne2 = FicheAlbum[champ::Annee], ligne3 = FicheAlbum[champ::Duree], ligne4 = FicheAlbum[champ::Genre];
     QString ligne5, ligne6, ligne9;
-    QString ligne7 = FicheAlbum[5], Ligne8 = FicheAlbum[4];
-    QString Ligne14 = FicheAlbum[13], Ligne15 = FicheAlbum[14];
+    QString ligne7 = FicheAlbum[champ::Durees], Ligne8 = FicheAlbum[champ::Titres];
+    QString Ligne14 = FicheAlbum[champ::Texte1], Ligne15 = FicheAlbum[champ::Texte2];
     QStringList images;
     for (int k = 0; k < 9; ++k)
         images << FicheAlbum[size_t(champImage(k))];

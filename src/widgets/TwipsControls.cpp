@@ -27,6 +27,11 @@ void placerEnTwips(QWidget *widget, double left, double top, double width, doubl
     widget->setGeometry(platform::twips::edgesToPixels(left, top, width, height));
 }
 
+void placer(QWidget *widget, const platform::TwipsRect &bounds)
+{
+    placerEnTwips(widget, bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
 void placerEtDisposer(QWidget *widget, const QRect &geometry)
 {
     const QSize avant = widget->size();
@@ -52,6 +57,16 @@ void TwipsControl::setBounds(double left, double top, double width, double heigh
     m_width = width;
     m_height = height;
     placeInPixels();
+}
+
+void TwipsControl::setBounds(const platform::TwipsRect &bounds)
+{
+    setBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void TwipsControl::setBounds(const QRectF &bounds)
+{
+    setBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
 }
 
 void TwipsControl::setVisible(bool visible)

@@ -15,6 +15,8 @@
 //  - PictureBox: a hidden picture holder whose size follows the picture it
 //    holds (its natural size in twips).
 
+#include "platform/Twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -34,6 +36,9 @@ public:
     void setWidth(double v);
     void setHeight(double v);
     void setBounds(double left, double top, double width, double height);
+    void setBounds(const platform::TwipsRect &bounds);
+    // A rectangle from the layout functions, which keep fractions of a twip.
+    void setBounds(const QRectF &bounds);
 
     // The control's own visibility flag (not its ancestors').
     bool Visible() const { return m_visible; }
@@ -204,6 +209,7 @@ QImage chargerImage(const QString &path);
 
 // Places any widget in its container from a rectangle in twips, rounding the
 // edges as the twips controls do, so that it lines up with them.
+void placer(QWidget *widget, const platform::TwipsRect &bounds);
 void placerEnTwips(QWidget *widget, double left, double top, double width, double height);
 
 // Places a widget (pixels, in its parent) and delivers its resize event at
