@@ -33,6 +33,7 @@
 #include "editors/Uc_JaqDvd.h"
 #include "editors/Uc_JaqSlim.h"
 #include "editors/Uc_Livret.h"
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/FichierFiche.h"
 #include "platform/Settings.h"
@@ -250,9 +251,9 @@ void BM_WholeJacket_OpenAndShowEveryPage(benchmark::State &state)
     const std::array<QWidget *, 5> ordre{lesPages->dvd.get(), lesPages->cd.get(), lesPages->slim.get(),
                                          lesPages->etiquette.get(), lesPages->livret.get()};
     ViderFicheAlbum();
-    FicheAlbum[0] = QStringLiteral("Jaquette entiere");
-    FicheAlbum[4] = QStringLiteral("Ouverture@@Valse@@Final");
-    FicheAlbum[5] = QStringLiteral("3:10@@4:02@@5:55");
+    FicheAlbum[champ::Titre] = QStringLiteral("Jaquette entiere");
+    FicheAlbum[champ::Titres] = QStringLiteral("Ouverture@@Valse@@Final");
+    FicheAlbum[champ::Durees] = QStringLiteral("3:10@@4:02@@5:55");
     for (int i = 0; i < kPhotos; ++i)
         FicheAlbum[size_t(kChamps[i])] = photos().chemins.at(i);
     QString raison;
@@ -359,9 +360,9 @@ void ficheDvd()
 {
     for (int i = 0; i < kPhotos; ++i)
         FicheAlbum[kChampsDvd[i]] = photosDvd().chemins.at(i);
-    FicheAlbum[0] = QStringLiteral("Les Nuits Bleues");
-    FicheAlbum[4] = QStringLiteral("Ouverture@@Valse@@Final");
-    FicheAlbum[5] = QStringLiteral("3:10@@4:02@@5:55");
+    FicheAlbum[champ::Titre] = QStringLiteral("Les Nuits Bleues");
+    FicheAlbum[champ::Titres] = QStringLiteral("Ouverture@@Valse@@Final");
+    FicheAlbum[champ::Durees] = QStringLiteral("3:10@@4:02@@5:55");
 }
 
 Uc_JaqDvd &pageDvd()

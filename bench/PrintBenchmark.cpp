@@ -2,14 +2,16 @@
 // job from "IMPRIMER": settings, paper model, composition, PDF), beside a bare
 // QPdfWriter page holding the same content drawn straight with QPainter: the
 // same fills, photos (read from their files), texts and outlines at the same
-// places, taken from one recorded run of the job. The goal: ours costs at most
-// twice the bare page.
+// places, taken from one recorded run of the job; photos read at the size
+// they print at, as ours reads them. The goal: ours costs at most twice the
+// bare page.
 //
 //   bench_print [--benchmark_min_time=1] [other Google Benchmark options]
 
 #include "QuestionRecorder.h"
 #include "TestSupport.h"
 
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "platform/RecordingPrinter.h"
@@ -24,12 +26,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QMap>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -56,23 +60,22 @@ Setup &setup()
         x.out = std::make_unique<QTemporaryDir>();
         ChargerTextesFrancais();
         ViderFicheAlbum();
-        FicheAlbum[0] = QStringLiteral("Lumières du nord");
-        FicheAlbum[1] = QStringLiteral("2011");
-        FicheAlbum[2] = QStringLiteral("47:12");
-        FicheAlbum[3] = QStringLiteral("Chanson");
+        FicheAlbum[champ::Titre] = QStringLiteral("Lumières du nord");
+        FicheAlbum[champ::Annee] = QStringLiteral("2011");
+        FicheAlbum[champ::Duree] = QStringLiteral("47:12");
+        FicheAlbum[champ::Genre] = QStringLiteral("Chanson");
         QStringList titles, durations;
         for (int i = 1; i <= 12; ++i) {
             titles << QStringLiteral("Titre numéro %1 de l'album").arg(i);
             durations << QStringLiteral("%1:%2").arg(i % 4 + 2).arg(i * 7 % 60, 2, 10, QLatin1Char('0'));
         }
-        FicheAlbum[4] = titles.join(QStringLiteral("@@"));
-        FicheAlbum[5] = durations.join(QStringLiteral("@@"));
+        FicheAlbum[champ::Titres] = titles.join(QStringLiteral("@@"));
+        FicheAlbum[champ::Durees] = durations.join(QStringLiteral("@@"));
         // Photos of sizes of their own, so that a recorded photo names its file.
-        const int fields[] = {9, 10, 11, 12, 15, 16, 17, 18};
         for (int i = 0; i < 8; ++i) {
             const QSize size(1000 + 10 * i, 800 + 10 * i);
-            FicheAlbum[fields[i]] = testsupport::writeSamplePhoto(i + 1, size);
-            x.photoBySize.insert(sizeKey(size), FicheAlbum[fields[i]]);
+            FicheAlbum[size_t(kChampsPhotos[size_t(i)])] = testsupport::writeSamplePhoto(i + 1, size);
+            x.photoBySize.insert(sizeKey(size), FicheAlbum[size_t(kChampsPhotos[size_t(i)])]);
         }
         // Plain colour; photos on the back and front of the boxes.
         platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("1"));
@@ -152,8 +155,20 @@ void BM_BarePage(benchmark::State &state, int kind)
                 const auto *content = static_cast<const ContenuImage *>(op.drawing.get());
                 p.fillRect(op.rect, content->fond.couleur);
                 for (const auto &image : op.report.images) {
-                    const QImage photo(s.photoBySize.value(sizeKey(image.source)));
-                    p.drawImage(image.printed, photo);
+                    // Read as the print reads it: at the pixels the printed
+                    // size takes at the print resolution, never more than
+                    // the file has.
+                    const QString file = s.photoBySize.value(sizeKey(image.source));
+                    if (file.isEmpty())
+                        continue;
+                    QImageReader reader(file);
+                    const double pixelsPerTwip = double(platform::kMaxPrintDpi) / 1440.0;
+                    const QSize atPrint(int(std::ceil(image.printed.width() * pixelsPerTwip)),
+                                        int(std::ceil(image.printed.height() * pixelsPerTwip)));
+                    const QSize full = reader.size();
+                    if (full.isValid() && (atPrint.width() < full.width() || atPrint.height() < full.height()))
+                        reader.setScaledSize(atPrint.boundedTo(full));
+                    p.drawImage(image.printed, reader.read());
                 }
                 for (const auto &text : op.report.texts) {
                     QFont font(text.family);

@@ -4,7 +4,8 @@
 #include "editors/frmModif.h"
 #include "records/FrmFiches.h"
 
-#include "core/Artwork.h"
+#include "core/Pictures.h"
+#include "Journal.h"
 #include "MainShell.h"
 #include "core/Shell.h"
 #include "model/Declarations.h"
@@ -229,7 +230,7 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     pal.setColor(QPalette::Window, QColor(43, 43, 48));
     pal.setColor(QPalette::WindowText, QColor(224, 224, 224));
     setPalette(pal);
-    setWindowIcon(QIcon(artwork::iconeProgramme(32)));
+    setWindowIcon(QIcon(PixmapRessource(QStringLiteral("programme"), 32)));
     creerControles();
     // Installed before the pages are made: a page restoring its settings
     // (keep on top, say) reaches the window through it.
@@ -254,13 +255,13 @@ void FrmMain::creerControles()
 
     PicPlus = new QLabel(this);
     PicPlus->setObjectName(QStringLiteral("PicPlus"));
-    PicPlus->setPixmap(artwork::imagePicPlus());
+    PicPlus->setPixmap(PixmapRessource(QStringLiteral("PicPlus")));
     PicPlus->setGeometry(toPixels(d.PicPlus));
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
     Titre->setGeometry(toPixels(d.Titre));
-    Titre->setPicture(artwork::imageTitre(Titre->size()));
+    Titre->setPicture(PixmapRessource(QStringLiteral("bandeau"), Titre->size()));
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
@@ -295,7 +296,7 @@ void FrmMain::creerControles()
     Logo2 = new QLabel(CadreLogo);
     Logo2->setObjectName(QStringLiteral("Logo2"));
     Logo2->setGeometry(toPixels(d.Logo2));
-    Logo2->setPixmap(artwork::imagesLogo2().first());
+    Logo2->setPixmap(ImagesAnimation(QStringLiteral("ImLogo2")).first());
     Logo = new QLabel(CadreLogo);
     Logo->setObjectName(QStringLiteral("Logo"));
     Logo->setGeometry(toPixels(d.Logo));
@@ -348,35 +349,14 @@ void FrmMain::creerControles()
 
 void FrmMain::creerPages()
 {
-    for (int i = 0; i < NombrePages; ++i) {
-        QWidget *p = nullptr;
-        if (i == PageJaqCD)
-            p = new ::Uc_JaqCD(this);
-        else if (i == PageJaqDvd)
-            p = new ::Uc_JaqDvd(this);
-        else if (i == PageJaqSlim)
-            p = new ::Uc_JaqSlim(this);
-        else if (i == PageEtiquette)
-            p = new ::Uc_Etiquette(this);
-        else if (i == PageLivret)
-            p = new ::Uc_Livret(this);
-        else if (i == PageScanner)
-            p = new ::Uc_Scanner(this);
-        else if (i == PageAide)
-            p = new ::Uc_Aide(this);
-        else if (i == PagePlugins)
-            p = new ::Uc_Plugins(this);
-        else if (i == PageOptions)
-            p = new ::Uc_Options(this);
-        else if (i == PageTraductors)
-            p = new ::Uc_Traductors(this);
-        else if (i == PageImpression)
-            p = new ::Uc_Impression(this);
-        else
-            p = new PagePlaceholder(QString::fromLatin1(kPages[i].nom), kPages[i].texte, this);
-        p->setObjectName(QString::fromLatin1(kPages[i].nom));
-        m_pages[size_t(i)] = p;
-    }
+    // The jacket pages receive every record opened, and one of them is
+    // usually the first page shown: they are made now. The tool pages wait
+    // until they are shown; what the options page restores at start (keep on
+    // top, start at login) is applied without it.
+    for (int i = 0; i < NombrePages; ++i)
+        if (kPages[i].editeur)
+            page(Page(i));
+    Uc_Options::AppliquerAuDemarrage();
     setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
     // The e-mail dialog mails the jacket file opened or written last.
     InstallerActionEnvoi([] { frmEmail::EnvoyerFichierJaquette(PieceJointe().chemin); });
@@ -401,6 +381,66 @@ void FrmMain::creerPages()
     CadreFenetre->raise();
 }
 
+QWidget *FrmMain::page(Page which) const
+{
+    QWidget *&p = m_pages[size_t(which)];
+    if (!p)
+        p = const_cast<FrmMain *>(this)->creerPage(which);
+    return p;
+}
+
+QWidget *FrmMain::creerPage(Page which)
+{
+    QWidget *p = nullptr;
+    switch (which) {
+    case PageJaqCD:
+        p = new ::Uc_JaqCD(this);
+        break;
+    case PageJaqDvd:
+        p = new ::Uc_JaqDvd(this);
+        break;
+    case PageJaqSlim:
+        p = new ::Uc_JaqSlim(this);
+        break;
+    case PageEtiquette:
+        p = new ::Uc_Etiquette(this);
+        break;
+    case PageLivret:
+        p = new ::Uc_Livret(this);
+        break;
+    case PageScanner:
+        p = new ::Uc_Scanner(this);
+        break;
+    case PageAide:
+        p = new ::Uc_Aide(this);
+        break;
+    case PagePlugins:
+        p = new ::Uc_Plugins(this);
+        break;
+    case PageOptions:
+        p = new ::Uc_Options(this);
+        break;
+    case PageTraductors:
+        p = new ::Uc_Traductors(this);
+        break;
+    case PageImpression:
+        p = new ::Uc_Impression(this);
+        break;
+    default:
+        p = new PagePlaceholder(QString::fromLatin1(kPages[which].nom), kPages[which].texte, this);
+        break;
+    }
+    p->setObjectName(QString::fromLatin1(kPages[which].nom));
+    if (kPages[which].editeur)
+        PlacerPageBas(p);
+    else
+        PlacerPage(p);
+    // Hidden until shown; the window's frame stays over it.
+    p->setVisible(false);
+    CadreFenetre->raise();
+    return p;
+}
+
 void FrmMain::remplacerPage(Page which, QWidget *newPage)
 {
     if (which < 0 || which >= NombrePages || !newPage)
@@ -421,7 +461,7 @@ void FrmMain::remplacerPage(Page which, QWidget *newPage)
 
 void FrmMain::Form_Load()
 {
-    // 1. A second copy of the program ends here, before any window shows.
+    // A second copy of the program ends here, before any window shows.
     if (platform::AppInstance::PrevInstance()) {
         std::fflush(nullptr);
         std::exit(0);
@@ -435,23 +475,27 @@ void FrmMain::Form_Load()
     installPhotoChooser();
     installAlbumDialog();
 
-    NbPistes = 0;                           // 2
-    modLayeredWindows::FadeInForm(this, 5); // 3
-    ViderFicheAlbum();                      // 4: 21 empty fields
-    // 5. The window's icon in the title band.
+    // No album yet: no tracks, 21 empty fields. The window fades in as it
+    // first shows.
+    NbPistes = 0;
+    modLayeredWindows::FadeInForm(this, 5);
+    ViderFicheAlbum();
+    // The window's icon in the title band.
     MonLogo->move(toPixels(disposition::kMonLogo).topLeft());
-    MonLogo->setPixmap(artwork::iconeProgramme(24));
-    // 6.
+    MonLogo->setPixmap(PixmapRessource(QStringLiteral("programme"), 24));
+    // The product's name in the task bar and, indented past the icon, in the
+    // title band.
     setWindowTitle(kProduit);
     Titre->setCaption(QStringLiteral("         ") + kProduit);
-    ImageLogo = 1;          // 7
-    PositionnerControles(); // 8
-    CadreFenetre->move(0, 0); // 9
-    // 10. The position of the last run, or the centre of the screen.
+    // The logo animation starts on its first picture.
+    ImageLogo = 1;
+    PositionnerControles();
+    CadreFenetre->move(0, 0);
+    // The position of the last run, or the centre of the screen.
     move(placement::positionFenetre(QStringLiteral("Windows"),
                                     QSize(disposition::kLargeurFenetre, disposition::kHauteurFenetre),
                                     disposition::kHauteurTitre));
-    // 11. The page shown last. A stored value that is not a number, or a
+    // The page shown last. A stored value that is not a number, or a
     // choice that names no page, gives the first entry.
     int ligne = nombreStocke(QStringLiteral("Ligne")).value_or(1);
     int sousLigne = nombreStocke(QStringLiteral("SousLigne")).value_or(1);
@@ -460,12 +504,12 @@ void FrmMain::Form_Load()
         sousLigne = 1;
     }
     PanelGauche_SubItemClick(ligne, sousLigne);
-    // 12.
+    // The corner picture tucks under the title band, behind the pages.
     PicPlus->move(toPixels(QRect(10, 0, 0, 0)).x(), Titre->y() + Titre->height());
     PicPlus->lower();
-    // 13-14. From here on a failure is skipped.
+    // The folder of the album records; a failure to make it is skipped.
     platform::ProgramFolder::makeFolder(QStringLiteral("movies"));
-    // 15.
+    // The title band's buttons take the program's button look.
     StylerBouton(picClose);
     StylerBouton(picMinimize);
 
@@ -490,7 +534,7 @@ void FrmMain::PositionnerControles()
     const auto d = disposition::PositionnerControles();
     setFixedSize(toPixels(d.fenetre).size());
     Titre->setGeometry(toPixels(d.Titre));
-    Titre->setPicture(artwork::imageTitre(Titre->size()));
+    Titre->setPicture(PixmapRessource(QStringLiteral("bandeau"), Titre->size()));
     picClose->setGeometry(toPixels(d.picClose));
     picMinimize->setGeometry(toPixels(d.picMinimize));
     {
@@ -503,15 +547,15 @@ void FrmMain::PositionnerControles()
     MenuBas->setGeometry(toPixels(d.MenuBas));
     PanelGauche->setGeometry(toPixels(d.PanelGauche));
     CadreLogo->setGeometry(toPixels(d.CadreLogo));
-    const auto &images = artwork::imagesLogo();
+    const auto &images = ImagesAnimation(QStringLiteral("ImLogo"));
     if (ImageLogo >= 1 && ImageLogo <= images.size())
         Logo->setPixmap(images[ImageLogo - 1]);
     // Logo keeps its top (the animation moves it); only its left is set.
     Logo->setGeometry(toPixels(d.Logo).x(), Logo->y(), toPixels(d.Logo).width(), toPixels(d.Logo).height());
     for (Page p : {PageJaqDvd, PageJaqCD, PageJaqSlim, PageEtiquette, PageLivret})
-        PlacerPageBas(page(p));
+        PlacerPageBas(m_pages[p]);
     for (Page p : {PagePlugins, PageScanner, PageImpression, PageOptions, PageAide, PageTraductors})
-        PlacerPage(page(p));
+        PlacerPage(m_pages[p]);
     CadreFenetre->setGeometry(toPixels(d.CadreFenetre));
     CadreFenetre->raise();
     Titre->raise();
@@ -611,8 +655,8 @@ void FrmMain::FinDeSession()
 
 void FrmMain::Timer1_Timer()
 {
-    const auto &images = artwork::imagesLogo();
-    const auto &images2 = artwork::imagesLogo2();
+    const auto &images = ImagesAnimation(QStringLiteral("ImLogo"));
+    const auto &images2 = ImagesAnimation(QStringLiteral("ImLogo2"));
     const int hautLogo = toPixels(QRect(0, disposition::kLogoHaut, 0, 0)).y();
     const int hautLogo2 = Logo2->y();
     if (ImageLogo > images.size() - 1) {
@@ -637,10 +681,13 @@ void FrmMain::Traduction()
         Fonctions[size_t(i)]->setCaption(Texte(kTextesFonctions[i]).toUpper());
     setWindowTitle(kProduit);
     Titre->setCaption(QStringLiteral("         ") + kProduit);
-    PanelGauche->Cls();
-    ConstruireMenu();
+    {
+        widgets::XPexplorerbar::Lot lot(*PanelGauche);
+        PanelGauche->Cls();
+        ConstruireMenu();
+    }
     for (QWidget *p : m_pages) {
-        if (qobject_cast<PagePlaceholder *>(p))
+        if (p && qobject_cast<PagePlaceholder *>(p))
             p->update();
     }
 }
@@ -672,15 +719,15 @@ void FrmMain::ConstruireMenu()
         const Groupe &groupe = kGroupes[g - 1];
         const bool ouvert = groupeOuvert(g);
         const QString caption = QStringLiteral("  ") + Texte(groupe.texte);
-        const QPixmap image = artwork::imageNavigation(QString::fromLatin1(groupe.image));
+        const QPixmap image = PixmapRessource(QString::fromLatin1(groupe.image));
         if (groupe.special)
             PanelGauche->AddSpecialItem(caption, ouvert, image,
-                                        artwork::imageNavigation(QString::fromLatin1(groupe.image2)));
+                                        PixmapRessource(QString::fromLatin1(groupe.image2)));
         else
             PanelGauche->AddNormalItem(caption, ouvert, image);
         for (const Entree &e : kEntrees) {
             if (e.groupe == g)
-                PanelGauche->AddSubItem(g, Texte(e.texte), artwork::imageNavigation(QString::fromLatin1(e.image)));
+                PanelGauche->AddSubItem(g, Texte(e.texte), PixmapRessource(QString::fromLatin1(e.image)));
         }
     }
 }
@@ -722,8 +769,7 @@ void FrmMain::afficherPageNommee(const QString &name)
     }
     for (int i = 0; i < NombrePages; ++i) {
         if (QLatin1String(kPages[i].nom) == name) {
-            for (Page p : kOrdreMasquage)
-                page(p)->setVisible(false);
+            cacherPages();
             page(Page(i))->setVisible(true);
             return;
         }
@@ -755,11 +801,17 @@ void FrmMain::PanelGauche_SubItemClick(int group, int item)
 
 void FrmMain::AfficherPage(int group, int item)
 {
-    for (Page p : kOrdreMasquage)
-        page(p)->setVisible(false);
+    cacherPages();
     const int shown = pageDeLEntree(group, item);
     if (shown >= 0)
         page(Page(shown))->setVisible(true);
+}
+
+void FrmMain::cacherPages()
+{
+    for (Page p : kOrdreMasquage)
+        if (QWidget *w = m_pages[p])
+            w->setVisible(false);
 }
 
 void FrmMain::SuivreJaquette()
@@ -821,6 +873,7 @@ void Main()
         InitialiserLangue();
     } catch (...) {
         // A failure in the language step never stops the start.
+        qCWarning(lcApp) << "the language step failed at start; the built-in French texts are kept";
     }
     // Every page stores its defaults as it is made: one write for them all.
     platform::SettingsWriteBatch unSeulEnregistrement;

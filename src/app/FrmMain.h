@@ -74,7 +74,9 @@ public:
         PageTraductors,
         NombrePages
     };
-    QWidget *page(Page which) const { return m_pages[size_t(which)]; }
+    // The page, made at the first ask: the tool pages are made when they are
+    // first shown (or asked for), not at start.
+    QWidget *page(Page which) const;
     // The page an entry shows; nullptr for the web-page entry and for a
     // group and entry that do not exist.
     static int pageDeLEntree(int group, int item); // a Page, or -1
@@ -176,7 +178,10 @@ private:
     // The end of the desktop session: state saved, scratch files deleted, end.
     void FinDeSession();
 
-    std::array<QWidget *, NombrePages> m_pages{};
+    QWidget *creerPage(Page which);
+    void cacherPages();
+    // The pages made so far (null: not yet made).
+    mutable std::array<QWidget *, NombrePages> m_pages{};
     bool m_questionOuverte = false;
     std::array<std::function<void()>, kNombreFonctions> m_actions{};
     MainShell *m_shell = nullptr;

@@ -1,6 +1,6 @@
 #include "CadrePage.h"
 
-#include "PageBitmaps.h"
+#include "Pictures.h"
 #include "widgets/Polices.h"
 
 CadrePage ConstruireCadrePage(QWidget *page, const QString &caption, double logoLeft)

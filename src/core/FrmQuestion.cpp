@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Artwork.h"
+#include "Pictures.h"
 #include "Shell.h"
 #include "model/MainWindowLayout.h"
 #include "ScratchFiles.h"
@@ -288,13 +288,13 @@ void FrmQuestion::PreparerQuestion()
     const QPoint haut = toPixels(disposition::dispositionQuestion(disposition::kGaucheOKInformation, m_hauteurMessage).OK).topLeft();
     if (ModeQuestion != QLatin1String("Q") && ModeQuestion != QLatin1String("R")) {
         m_iconeQuestion = false;
-        Icone->setPixmap(artwork::iconeInformation());
+        Icone->setPixmap(PixmapRessource(QStringLiteral("information")));
         Non->setVisible(false);
         OK->move(platform::twips::toPixels(disposition::kGaucheOKInformation), haut.y());
         OK->setCaption(QStringLiteral("OK"));
     } else {
         m_iconeQuestion = true;
-        Icone->setPixmap(artwork::iconeQuestion());
+        Icone->setPixmap(PixmapRessource(QStringLiteral("question")));
         Non->setVisible(true);
         Non->move(platform::twips::toPixels(disposition::kGaucheNon), haut.y());
         OK->setCaption(QStringLiteral("Oui"));

@@ -1,6 +1,6 @@
 #include "PagePlaceholder.h"
 
-#include "Artwork.h"
+#include "Pictures.h"
 #include "Traduction.h"
 #include "widgets/Polices.h"
 
@@ -23,7 +23,7 @@ void PagePlaceholder::paintEvent(QPaintEvent *)
 
     // Title band: 600 twips high, as the pages' own.
     const QRect band(0, 0, width(), 40);
-    p.drawPixmap(band, artwork::imageTitre(band.size()));
+    p.drawPixmap(band, PixmapRessource(QStringLiteral("bandeau"), band.size()));
     const QString title = m_titleEntry >= 0 ? Texte(m_titleEntry) : QString();
     if (!title.isEmpty()) {
         p.setFont(policeVerdanaPixels(19, true));

@@ -3,6 +3,7 @@
 #include "FontSets.h"
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
+#include "core/Journal.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,6 +17,8 @@ const QString kSectionCouleur = QStringLiteral("Color");
 int nombre(const QString &key, int fallback)
 {
     const std::optional<double> v = platform::vb::lireNombre(platform::GetSetting(kSectionCouleur, key, QString::number(fallback)));
+    if (!v)
+        qCWarning(lcCore) << "setting" << kSectionCouleur << key << "is not a number; using" << fallback;
     return v ? platform::vb::toInt(*v) : fallback;
 }
 } // namespace

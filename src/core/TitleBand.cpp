@@ -1,6 +1,6 @@
 #include "TitleBand.h"
 
-#include "Artwork.h"
+#include "Pictures.h"
 #include "widgets/DeplacerFenetre.h"
 #include "Shell.h"
 #include "widgets/Polices.h"
@@ -46,7 +46,7 @@ void TitleBand::paintEvent(QPaintEvent *)
 
 void ReprendreBandeauPrincipal(QWidget *window, TitleBand *band, QLabel *logo, QPoint logoPos)
 {
-    QPixmap icone = artwork::iconeProgramme(32);
+    QPixmap icone = PixmapRessource(QStringLiteral("programme"), 32);
     const auto *main = qobject_cast<QWidget *>(shell().window());
     const QImage bandeau = shell().titleBandPicture();
     if (main) {
@@ -54,7 +54,7 @@ void ReprendreBandeauPrincipal(QWidget *window, TitleBand *band, QLabel *logo, Q
             icone = main->windowIcon().pixmap(32, 32);
         band->setPicture(QPixmap::fromImage(bandeau).scaled(band->size()));
     } else {
-        band->setPicture(artwork::imageTitre(band->size()));
+        band->setPicture(PixmapRessource(QStringLiteral("bandeau"), band->size()));
     }
     window->setWindowIcon(QIcon(icone));
     logo->move(logoPos);

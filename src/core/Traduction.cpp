@@ -5,6 +5,7 @@
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
+#include "core/Journal.h"
 
 #include <QFileInfo>
 
@@ -195,6 +196,10 @@ bool EcrireFichierLangue(const QString &path)
             break;
         lines << platform::vb::format(i + 1, QStringLiteral("000")) + QStringLiteral(":\t") + text;
     }
+    // The reference file is written at every start: one that already holds
+    // these texts is left as it is (no write, no wait for the disk).
+    if (platform::TextFile::readLines(path) == lines)
+        return true;
     const platform::WriteResult written = platform::TextFile::write(path, lines);
     // Nobody waits for this file at start: the program's reporter says it.
     platform::reportWriteFailure(written);
@@ -271,8 +276,12 @@ bool InitialiserLangue()
     bool ok = EcrireFichierLangue(dossierLangues() + QStringLiteral("/french.lng"));
     // When the reference file could not be written, the chosen file is not
     // read; the built-in texts are applied all the same.
-    if (ok && !FichierLangueChoisi().isEmpty())
+    if (ok && !FichierLangueChoisi().isEmpty()) {
         ok = ChargerFichierLangue() == ResultatLecture::Complet;
+        if (!ok)
+            qCWarning(lcCore) << "language file" << FichierLangueChoisi()
+                              << "was not read whole; French texts fill the rest";
+    }
     AppliquerTraduction();
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "frmControls.h"
 
 #include "modCMDialog.h"
+#include "core/Journal.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -133,6 +134,8 @@ frmControls::Apercu frmControls::afficherApercu(const QString &path)
         if (!picture.isNull()) {
             m_picTemp = picture;
             result.charge = true;
+        } else {
+            qCWarning(lcCore) << "preview of" << path << "cannot be read:" << reader.errorString();
         }
     }
 

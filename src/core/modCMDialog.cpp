@@ -2,21 +2,18 @@
 
 #include "frmControls.h"
 
+#include "platform/CommonDialog.h"
 #include "platform/DialogSeam.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ValueRules.h"
+#include "core/Journal.h"
 
 #include <QColor>
 #include <QColorDialog>
-#include <QDir>
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QTreeView>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -26,6 +23,7 @@
 #include <QScreen>
 #include <QSplitter>
 
+#include <algorithm>
 #include <cmath>
 
 qint32 StyleDialogue = 0;
@@ -43,22 +41,6 @@ PreviewPanel &panel()
 {
     static PreviewPanel p;
     return p;
-}
-
-// The folder in which a file was chosen last: the open dialog starts there
-// when it is given neither a folder nor a path. (Kept here rather than as the
-// process's current directory, which nothing in the program relies on.)
-QString &lastChosenFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-void rememberChosenFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!path.isEmpty() && info.isAbsolute())
-        lastChosenFolder() = info.absolutePath();
 }
 
 // The area of the open dialog that lists the files: the browsing area (the
@@ -187,129 +169,48 @@ void givePanelBack()
         p.chkPreview->setParent(home);
 }
 
-// The chosen path and filter index of an "openFile" answer; nullopt when the
-// answer is not one (then it counts as a cancel).
-struct OpenAnswer {
-    QString path;
-    std::optional<int> filterIndex;
-};
-OpenAnswer readOpenAnswer(const QVariant &answer)
+// The program's file dialog request for the open dialog's arguments; the
+// filter's pairs are separated by "|" there instead of NUL.
+platform::FileDialogRequest openDialogRequest(const QString &Filtre, const QString &DossierInitial,
+                                              const QString &TitreDialogue, qint16 IndexFiltre,
+                                              qint32 OptionsDlg, const QString &FichierInitial)
 {
-    OpenAnswer result;
-    if (answer.typeId() == QMetaType::QVariantMap) {
-        const QVariantMap map = answer.toMap();
-        result.path = map.value(QStringLiteral("path")).toString();
-        bool ok = false;
-        const int index = map.value(QStringLiteral("filterIndex")).toInt(&ok);
-        if (ok && map.contains(QStringLiteral("filterIndex")))
-            result.filterIndex = index;
-    } else if (answer.canConvert<QString>()) {
-        result.path = answer.toString();
-    }
-    return result;
+    platform::FileDialogRequest request;
+    request.title = TitreDialogue;
+    request.filter = QString(Filtre).replace(QChar(0), QLatin1Char('|'));
+    request.filterIndex = IndexFiltre;
+    request.initialDir = DossierInitial;
+    request.initialFile = FichierInitial;
+    request.flags = OptionsDlg;
+    request.mustExist = (OptionsDlg & OFN_FILEMUSTEXIST) != 0;
+    request.extra.insert(QStringLiteral("style"), StyleDialogue);
+    return request;
+}
+
+// The hook sees the dialog being shown, every change of its selection and its
+// end, when the flags ask for it.
+void hookDialog(QFileDialog &dialogue, qint32 OptionsDlg)
+{
+    if (!(OptionsDlg & OFN_ENABLEHOOK))
+        return;
+    QFileDialog *raw = &dialogue;
+    raw->installEventFilter(new InitDoneFilter(raw));
+    QObject::connect(raw, &QDialog::finished, raw, [raw] { CrochetDialogue(raw, WM_DESTROY); });
 }
 
 } // namespace
 
-// --- Filters -------------------------------------------------------------------
-
-std::vector<FilterPair> filterPairs(const QString &filtre)
-{
-    std::vector<FilterPair> pairs;
-    const QStringList parts = filtre.split(QChar(0));
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts.at(i).isEmpty())
-            break;
-        if (parts.at(i + 1).isEmpty())
-            continue;
-        pairs.emplace_back(parts.at(i), parts.at(i + 1));
-    }
-    return pairs;
-}
-
-QStringList qtNameFilters(const QString &filtre)
-{
-    QStringList filters;
-    for (const auto &[description, pattern] : filterPairs(filtre)) {
-        QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString &one : patterns)
-            one = one.trimmed();
-        const QString joined = patterns.join(QLatin1Char(' '));
-        const QString suffix = QLatin1Char('(') + joined + QLatin1Char(')');
-        if (description.trimmed().endsWith(suffix, Qt::CaseInsensitive))
-            filters << description;
-        else
-            filters << description + QLatin1String(" ") + suffix;
-    }
-    return filters;
-}
-
-int filterRowForIndex(int filterIndex, int pairCount)
-{
-    if (filterIndex >= 1 && filterIndex <= pairCount)
-        return filterIndex - 1;
-    return 0;
-}
-
-qint16 filterIndexForRow(int row)
-{
-    return row >= 0 && row < 32767 ? qint16(row + 1) : qint16(0);
-}
-
 // --- The open dialog ---------------------------------------------------------
-
-QString startFolderOfOpenDialog(const QString &DossierInitial, const QString &FichierInitial)
-{
-    if (!DossierInitial.isEmpty())
-        return DossierInitial;
-    if (FichierInitial.contains(QLatin1Char('/'))) {
-        const QString folder = QFileInfo(FichierInitial).absolutePath();
-        if (QFileInfo(folder).isDir())
-            return folder;
-    }
-    if (!lastChosenFolder().isEmpty() && QFileInfo(lastChosenFolder()).isDir())
-        return lastChosenFolder();
-    return platform::ProgramFolder::path();
-}
 
 std::unique_ptr<QFileDialog> makeOpenDialog(QWidget *FenetreProprietaire, const QString &Filtre,
                                             const QString &DossierInitial,
                                             const QString &TitreDialogue, qint16 IndexFiltre,
                                             qint32 OptionsDlg, const QString &FichierInitial)
 {
-    auto dialogue = std::make_unique<QFileDialog>(FenetreProprietaire);
-    dialogue->setOption(QFileDialog::DontUseNativeDialog, true);
-    dialogue->setAcceptMode(QFileDialog::AcceptOpen);
-    dialogue->setFileMode((OptionsDlg & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                           : QFileDialog::AnyFile);
-    if (OptionsDlg & OFN_HIDEREADONLY)
-        dialogue->setOption(QFileDialog::ReadOnly, false);
-    dialogue->setWindowTitle(TitreDialogue.isEmpty() ? QStringLiteral("Ouvrir") : TitreDialogue);
-
-    const QStringList filters = qtNameFilters(Filtre);
-    if (!filters.isEmpty()) {
-        dialogue->setNameFilters(filters);
-        dialogue->selectNameFilter(filters.at(filterRowForIndex(IndexFiltre, int(filters.size()))));
-    }
-    // Patterns match without regard to case ("*.jpg" lists "PHOTO.JPG").
-    dialogue->setFilter(dialogue->filter() & ~QDir::CaseSensitive);
-    // Size, type and date take the room their texts need; the name the rest.
-    if (auto *details = dialogue->findChild<QTreeView *>(QStringLiteral("treeView"))) {
-        QHeaderView *header = details->header();
-        header->setStretchLastSection(false);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-
-    dialogue->setDirectory(startFolderOfOpenDialog(DossierInitial, FichierInitial));
-    if (!FichierInitial.isEmpty())
-        dialogue->selectFile(QFileInfo(FichierInitial).fileName());
-
-    if (OptionsDlg & OFN_ENABLEHOOK) {
-        QFileDialog *raw = dialogue.get();
-        raw->installEventFilter(new InitDoneFilter(raw));
-    }
+    std::unique_ptr<QFileDialog> dialogue = platform::makeFileDialog(
+        FenetreProprietaire,
+        openDialogRequest(Filtre, DossierInitial, TitreDialogue, IndexFiltre, OptionsDlg, FichierInitial));
+    hookDialog(*dialogue, OptionsDlg);
     return dialogue;
 }
 
@@ -336,53 +237,25 @@ QString OuvrirFichierDlg(QWidget *FenetreProprietaire, qint32 &CodeErreur, const
                          qint16 &IndexFiltre, qint32 OptionsDlg, const QString &FichierInitial)
 {
     CodeErreur = 0;
-    const QStringList filters = qtNameFilters(Filtre);
-
-    QVariantMap request;
-    request.insert(QStringLiteral("title"), TitreDialogue);
-    request.insert(QStringLiteral("filter"), Filtre);
-    request.insert(QStringLiteral("filters"), filters);
-    request.insert(QStringLiteral("filterIndex"), int(IndexFiltre));
-    request.insert(QStringLiteral("initialDir"), DossierInitial);
-    request.insert(QStringLiteral("initialFile"), FichierInitial);
-    request.insert(QStringLiteral("directory"), startFolderOfOpenDialog(DossierInitial, FichierInitial));
-    request.insert(QStringLiteral("options"), OptionsDlg);
-    request.insert(QStringLiteral("style"), StyleDialogue);
-    if (const auto answer = platform::dialogs::answer(QStringLiteral("openFile"), request)) {
-        const OpenAnswer chosen = readOpenAnswer(*answer);
-        if (chosen.path.isEmpty())
-            return FichierInitial;
-        if (chosen.filterIndex)
-            IndexFiltre = qint16(std::clamp(*chosen.filterIndex, 0, 32767));
-        rememberChosenFile(chosen.path);
-        return chosen.path;
-    }
-
-    const bool picture = StyleDialogue == 1;
-    if (picture)
-        preparePreviewPanel();
-
-    QString result = FichierInitial;
-    {
-        std::unique_ptr<QFileDialog> dialogue =
-            makeOpenDialog(FenetreProprietaire, Filtre, DossierInitial, TitreDialogue, IndexFiltre,
-                           OptionsDlg, FichierInitial);
-        const bool accepted = dialogue->exec() == QDialog::Accepted;
-        const QString path = accepted ? dialogue->selectedFiles().value(0) : QString();
-        if (!path.isEmpty()) {
-            result = path;
-            rememberChosenFile(path);
-            const int row = int(dialogue->nameFilters().indexOf(dialogue->selectedNameFilter()));
-            if (row >= 0)
-                IndexFiltre = filterIndexForRow(row);
-        }
-        if (OptionsDlg & OFN_ENABLEHOOK)
-            CrochetDialogue(dialogue.get(), WM_DESTROY);
-    }
-
-    if (picture)
+    // The preview panel is borrowed only when the dialog really shows.
+    bool panelBorrowed = false;
+    const platform::FileChoice chosen = platform::chooseFile(
+        FenetreProprietaire,
+        openDialogRequest(Filtre, DossierInitial, TitreDialogue, IndexFiltre, OptionsDlg, FichierInitial),
+        [&](QFileDialog &dialogue) {
+            if (StyleDialogue == 1) {
+                preparePreviewPanel();
+                panelBorrowed = true;
+            }
+            hookDialog(dialogue, OptionsDlg);
+        });
+    if (panelBorrowed)
         releasePreviewPanel();
-    return result;
+    if (chosen.cancelled())
+        return FichierInitial;
+    if (chosen.filterIndex)
+        IndexFiltre = qint16(std::clamp(*chosen.filterIndex, 0, 32767));
+    return chosen.path;
 }
 
 int CrochetDialogue(QFileDialog *dialogue, int message, const QString &chemin)
@@ -415,6 +288,7 @@ int CrochetDialogue(QFileDialog *dialogue, int message, const QString &chemin)
         }
     } catch (...) {
         // An error inside the hook is dropped; the dialog goes on.
+        qCWarning(lcCore) << "an error inside the picture dialog's preview hook was dropped";
     }
     return 0;
 }

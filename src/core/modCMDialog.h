@@ -1,32 +1,26 @@
 #pragma once
-// The procedures behind clsCommDlg: the open-file, colour and font dialogs,
-// the filter list they share, and the hook that turns the open dialog into the
-// picture dialog with its preview panel (style 1).
+// The procedures behind clsCommDlg: the open-file, colour and font dialogs, and
+// the hook that turns the open dialog into the picture dialog with its preview
+// panel (style 1).
 //
-// Every dialog first asks the dialog seam (platform/DialogSeam.h) and only
-// shows itself when no answer comes:
-//  - "openFile": request {title, filter (the pairs separated by NUL), filters
-//    (the dialog's name filters), filterIndex, initialDir, initialFile,
-//    directory (the folder the dialog would start in), options, style};
-//    answer a path (text), or a map {path, filterIndex}. An empty path is a
-//    cancel.
+// The open dialog is the program's one file dialog (platform/CommonDialog.h:
+// chooseFile and makeFileDialog), seam included; this module only turns its
+// own arguments into a request and decorates the dialog with the hook. The
+// seam's "openFile" request carries the "|" form of the filter, the flags as
+// "flags", and "style" (StyleDialogue).
+//
+// The colour and font dialogs first ask the dialog seam
+// (platform/DialogSeam.h) and only show themselves when no answer comes:
 //  - "colour": request {initialColour (colour number), options}; answer a
 //    colour number or a QColor; anything else is a cancel.
 //  - "font": request {face, pointSize, bold, italic}; answer a face name or a
 //    QFont; an empty name is a cancel.
-//
-// The open dialog is always Qt's own (not the desktop's), so that file
-// patterns match without regard to case ("*.jpg" lists "PHOTO.JPG") and the
-// preview panel can be embedded.
 
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
 
 class QFileDialog;
 class QWidget;
@@ -52,33 +46,14 @@ constexpr int CDN_INITDONE = -601;
 constexpr int CDN_SELCHANGE = -602;
 constexpr int WM_DESTROY = 2;
 
-// --- Filters -----------------------------------------------------------------
-
-// One filter pair: the text shown and the pattern(s), ";"-separated.
-using FilterPair = std::pair<QString, QString>;
-
-// The pairs of a filter text (descriptions and patterns separated by NUL). The
-// list ends at the first empty description; a description without pattern is
-// dropped.
-std::vector<FilterPair> filterPairs(const QString &filtre);
-
-// The name filters the Qt dialog shows for a filter text, in the same order:
-// the description when it already ends with "(<pattern>)", otherwise the
-// description followed by the patterns in brackets.
-QStringList qtNameFilters(const QString &filtre);
-
-// The filter index counts pairs from 1; 0 (and any number outside the list)
-// starts on the first pair. Gives the 0-based row to start on.
-int filterRowForIndex(int filterIndex, int pairCount);
-// The filter index to hand back for a 0-based row (row + 1; 0 when none).
-qint16 filterIndexForRow(int row);
-
 // --- Dialogs -----------------------------------------------------------------
 
-// The open-file dialog. CodeErreur receives 0 (success or a plain cancel:
-// Qt's dialog has no further error codes). IndexFiltre is read, then receives
-// the index of the pair the user chose. Returns the chosen path, or
-// FichierInitial after a cancel.
+// The open-file dialog. Filtre holds pairs of description and pattern(s), all
+// separated by the character 0 (the pairs end at the first empty
+// description). CodeErreur receives 0 (success or a plain cancel: Qt's dialog
+// has no further error codes). IndexFiltre is read (0 starts on the first
+// pair), then receives the index of the pair the user chose when the dialog
+// tells it. Returns the chosen path, or FichierInitial after a cancel.
 QString OuvrirFichierDlg(QWidget *FenetreProprietaire, qint32 &CodeErreur, const QString &Filtre,
                          const QString &DossierInitial, const QString &TitreDialogue,
                          qint16 &IndexFiltre, qint32 OptionsDlg, const QString &FichierInitial);
@@ -97,19 +72,15 @@ QString ChoisirPoliceDlg(QWidget *FenetreProprietaire);
 // The hook every open dialog with OFN_ENABLEHOOK receives. For the picture
 // dialog (StyleDialogue 1) it embeds the preview panel (CDN_INITDONE), redraws
 // the preview for the selected path (CDN_SELCHANGE, chemin) and gives the panel
-// back (WM_DESTROY). Any other message or style does nothing. Always 0.
+// back (WM_DESTROY, when the dialog finishes). Any other message or style does
+// nothing. Always 0.
 int CrochetDialogue(QFileDialog *dialogue, int message, const QString &chemin = QString());
 
 // --- Pieces of the open dialog, apart for tests --------------------------------
 
-// The folder the open dialog starts in: DossierInitial when given, otherwise
-// the folder part of FichierInitial when it has one, otherwise the folder in
-// which a file was chosen last (the program folder before any choice).
-QString startFolderOfOpenDialog(const QString &DossierInitial, const QString &FichierInitial);
-
-// Builds the open dialog as OuvrirFichierDlg shows it (Qt's own dialog, filters,
-// start folder and file, title, file mode from the flags, the hook when
-// OFN_ENABLEHOOK is set), without showing it.
+// Builds the open dialog as OuvrirFichierDlg shows it: the program's file
+// dialog (makeFileDialog), existing files only with OFN_FILEMUSTEXIST, and the
+// hook when OFN_ENABLEHOOK is set; without showing it.
 std::unique_ptr<QFileDialog> makeOpenDialog(QWidget *FenetreProprietaire, const QString &Filtre,
                                             const QString &DossierInitial,
                                             const QString &TitreDialogue, qint16 IndexFiltre,

@@ -1,4 +1,5 @@
 #include "discinfo/ByteSource.h"
+#include "discinfo/Journal.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -109,10 +110,15 @@ void FileByteSource::open(const char *localPath)
 {
     // Non-blocking so that a FIFO named like a music file cannot hang the reader.
     m_fd = localPath == nullptr ? -1 : ::open(localPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        const int error = errno;
+        if (localPath)
+            qCWarning(lcDiscinfo) << "file" << QFile::decodeName(localPath) << "cannot be opened:" << std::strerror(error);
         return;
+    }
     struct stat info {};
     if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        qCWarning(lcDiscinfo) << "file" << QFile::decodeName(localPath) << "is not a regular file; read as empty";
         ::close(m_fd);
         m_fd = -1;
         return;

@@ -3,6 +3,7 @@
 #include "discinfo/clsMP3.h"
 #include "platform/DriveVolumes.h"
 #include "platform/TextFile.h"
+#include "discinfo/Journal.h"
 
 #include <QFile>
 #include <QSet>
@@ -197,7 +198,11 @@ void Mp3FolderScan::ParcourirRepertoires(const QString &root, ScanRowSink &sink)
         const QByteArray dossier =
             relatif.brut.isEmpty() ? base : (base == "/" ? base : base + '/') + relatif.brut;
         Cle cle{};
-        if (!lireDossier(dossier, entrees, cle) || vus.contains(cle))
+        if (!lireDossier(dossier, entrees, cle)) {
+            qCWarning(lcDiscinfo) << "folder" << QFile::decodeName(dossier) << "cannot be read; its music is skipped";
+            continue;
+        }
+        if (vus.contains(cle))
             continue;
         vus.insert(cle);
         const QByteArray prefixe = dossier.endsWith('/') ? dossier : dossier + '/';

@@ -72,14 +72,14 @@ QString bsDrive::documentation(const QString &member)
 
 void bsDrive::ReadProperties(const platform::PropertyBag &bag)
 {
-    m_type = qint16(bag.ReadProperty(QStringLiteral("DriveType"), 0).toInt());
-    m_free = bag.ReadProperty(QStringLiteral("DriveSpaceFree"), 0.0).toDouble();
-    m_total = bag.ReadProperty(QStringLiteral("DriveSpaceTotal"), 0.0).toDouble();
-    m_available = bag.ReadProperty(QStringLiteral("DriveSpaceAvailable"), 0.0).toDouble();
-    m_label = bag.ReadProperty(QStringLiteral("DriveLabel"), QString()).toString();
-    m_serial = bag.ReadProperty(QStringLiteral("DriveSerial"), QString()).toString();
-    m_fileSystem = bag.ReadProperty(QStringLiteral("DriveFileSystem"), QString()).toString();
-    m_drive = bag.ReadProperty(QStringLiteral("Drive"), QStringLiteral("C")).toString();
+    m_type = qint16(bag.readInteger(QStringLiteral("DriveType"), 0, -32768, 32767));
+    m_free = bag.readNumber(QStringLiteral("DriveSpaceFree"), 0.0);
+    m_total = bag.readNumber(QStringLiteral("DriveSpaceTotal"), 0.0);
+    m_available = bag.readNumber(QStringLiteral("DriveSpaceAvailable"), 0.0);
+    m_label = bag.readText(QStringLiteral("DriveLabel"));
+    m_serial = bag.readText(QStringLiteral("DriveSerial"));
+    m_fileSystem = bag.readText(QStringLiteral("DriveFileSystem"));
+    m_drive = bag.readText(QStringLiteral("Drive"), QStringLiteral("C"));
 }
 
 void bsDrive::WriteProperties(platform::PropertyBag &bag) const

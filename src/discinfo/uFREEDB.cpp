@@ -240,13 +240,13 @@ void uFREEDB::setNetworkTimes(int lookupBudgetMs, int connectTimeoutMs, int poll
 void uFREEDB::ReadProperties(const platform::PropertyBag &bag)
 {
     // Values read back are taken as they are, without the write rules.
-    m_appName = bag.ReadProperty(kAppTitle, platform::AppInfo::Title()).toString();
-    m_appVersion = bag.ReadProperty(kAppVer, defaultAppVersion()).toString();
-    shared().readerInterface = bag.ReadProperty(kIfc, 0).toInt();
-    m_mode = bag.ReadProperty(kMode, 0).toInt();
-    m_server = bag.ReadProperty(kServer, kDefaultServer).toString();
-    m_email = bag.ReadProperty(kEmail, QString()).toString();
-    m_filePath = bag.ReadProperty(kFilePath, QString()).toString();
+    m_appName = bag.readText(kAppTitle, platform::AppInfo::Title());
+    m_appVersion = bag.readText(kAppVer, defaultAppVersion());
+    shared().readerInterface = qint32(bag.readInteger(kIfc, 0));
+    m_mode = qint32(bag.readInteger(kMode, 0));
+    m_server = bag.readText(kServer, kDefaultServer);
+    m_email = bag.readText(kEmail);
+    m_filePath = bag.readText(kFilePath);
 }
 
 void uFREEDB::WriteProperties(platform::PropertyBag &bag) const

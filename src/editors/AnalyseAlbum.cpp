@@ -14,6 +14,7 @@
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
 #include "widgets/XP_ProgressBar.h"
+#include "editors/Journal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -232,8 +233,10 @@ QString ligneDebug(const QString &heure, const QString &toc, qint32 resultat)
 void EcrireDebug(const QString &ligne)
 {
     QFile f(platform::ProgramFolder::filePath(QStringLiteral("debug.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        qCWarning(lcEditors) << "lookup trace" << f.fileName() << "cannot be opened:" << f.errorString();
         return;
+    }
     f.write((ligne + QStringLiteral("\r\n")).toLocal8Bit());
 }
 

@@ -28,10 +28,9 @@ TwipsRect rectDe(const TwipsControl &c)
 CadreDispo cadreDe(const TwipsControl &c) { return {rectDe(c), c.Visible()}; }
 void appliquerCadre(TwipsControl &c, const CadreDispo &d)
 {
-    c.setBounds(d.rect.left, d.rect.top, d.rect.width, d.rect.height);
+    c.setBounds(d.rect);
     c.setVisible(d.visible);
 }
-void placerRect(TwipsControl *c, const QRectF &r) { c->setBounds(r.left(), r.top(), r.width(), r.height()); }
 } // namespace
 
 BoxPage::BoxPage(int kind, const QString &caption, QWidget *parent) : JacketPage(kind, parent), CleBoite(NomBoite(kind))
@@ -41,20 +40,22 @@ BoxPage::BoxPage(int kind, const QString &caption, QWidget *parent) : JacketPage
 
 BoxPage::~BoxPage() = default;
 
-void BoxPage::ConstruireBoite(const Dessin &d)
+void BoxPage::ConstruireBoite()
 {
+    // Only the box kinds make box pages.
+    const DessinBoite d = dessinBoite(kind()).value();
     ImgTemp = new PictureBox(FondCentre);
-    placerRect(ImgTemp, d.imgTemp);
+    ImgTemp->setBounds(d.imgTemp);
     ImgTemp->setVisible(false);
 
     DVD = new SSPanel(FondCentre);
-    placerRect(DVD, d.boite);
+    DVD->setBounds(d.boite);
     DVD->setBevel(SSPanel::Bevel::Inset);
     DVD->setPictureMode(SSPanel::PictureMode::Tiled);
 
-    for (int i = 0; i < d.tranches.size(); ++i) {
+    for (const QRectF &tranche : d.tranches) {
         auto *bande = new SSPanel(DVD);
-        placerRect(bande, d.tranches[i]);
+        bande->setBounds(tranche);
         bande->setBevel(SSPanel::Bevel::Raised);
         // The spine-photo frame lies against the top of its spine: the
         // spine's border is drawn over it, so the jacket's outline stays whole.
@@ -71,10 +72,10 @@ void BoxPage::ConstruireBoite(const Dessin &d)
     }
     for (int i = 0; i < Tranches.size(); ++i) {
         auto *cadre = new SSPanel(Tranches[i]);
-        placerRect(cadre, d.petitCadre);
+        cadre->setBounds(d.petitCadre);
         cadre->setIndex(i);
         auto *photo = new ImageControl(cadre);
-        placerRect(photo, d.petitPhoto);
+        photo->setBounds(d.petitPhoto);
         photo->setIndex(i);
         PetitCadre.append(cadre);
         PetitPhoto.append(photo);
@@ -82,7 +83,7 @@ void BoxPage::ConstruireBoite(const Dessin &d)
 
     const auto cadrePhoto = [this](const QRectF &r, int index, int array) {
         auto *frame = new SSRibbon(DVD, SSRibbon::Look::PhotoFrame);
-        placerRect(frame, r);
+        frame->setBounds(r);
         frame->setIndex(index);
         frame->setCursor(kPointeurCellule);
         connect(frame, &SSRibbon::Click, this, [this, array](int idx) { onPhotoFrameClick(array, idx); });
@@ -102,7 +103,7 @@ void BoxPage::ConstruireBoite(const Dessin &d)
     }
 
     Info1 = new SSPanel(DVD);
-    placerRect(Info1, d.info1);
+    Info1->setBounds(d.info1);
     Info1->setTransparent(true);
     const double inforLefts[3] = {0, 960, 2160};
     const double inforWidths[3] = {735, 975, 2415};
@@ -122,7 +123,7 @@ void BoxPage::ConstruireBoite(const Dessin &d)
     }
 
     Info2 = new SSPanel(DVD);
-    placerRect(Info2, d.info2);
+    Info2->setBounds(d.info2);
     Info2->setTransparent(true);
     Pistes.creerModele(Info2, 0, [this](SSRibbon *cell) {
         connect(cell, &SSRibbon::Click, this, [this, cell](int) { onCellClick(cell); });
@@ -130,24 +131,24 @@ void BoxPage::ConstruireBoite(const Dessin &d)
 
     for (int i = 0; i < 2; ++i) {
         ImgT1[i] = new ImageControl(DVD);
-        placerRect(ImgT1[i], d.imgT1[i]);
+        ImgT1[i]->setBounds(d.imgT1[i]);
         ImgT1[i]->setIndex(i);
         ImgT1[i]->setVisible(false);
         ImgT2[i] = new ImageControl(DVD);
-        placerRect(ImgT2[i], d.imgT2[i]);
+        ImgT2[i]->setBounds(d.imgT2[i]);
         ImgT2[i]->setIndex(i);
         ImgT2[i]->setVisible(false);
     }
     for (int i = 0; i < 4; ++i) {
         Photo1D[i] = new ImageControl(DVD);
-        placerRect(Photo1D[i], d.photos[i]);
+        Photo1D[i]->setBounds(d.photos[i]);
         Photo1D[i]->setIndex(i);
         Photo1D[i]->setVisible(i == 0);
     }
 
     if (!d.etirer.isEmpty()) {
         Etirer = new SSCheck(FondCentre);
-        placerRect(Etirer, d.etirer);
+        Etirer->setBounds(d.etirer);
         Etirer->setFont(policeVerdana(8.25));
         Etirer->setCaption(QStringLiteral("Etiré"));
         Etirer->setVisible(false);
@@ -161,8 +162,8 @@ void BoxPage::ConstruireBoite(const Dessin &d)
 
 void BoxPage::initialiserBoite()
 {
-    Info1->setLeft(largeurBordGauche() + 120);
-    Info1->setTop(120);
+    Info1->setLeft(largeurBordGauche() + kMargeInfos);
+    Info1->setTop(kMargeInfos);
     Info2->setLeft(Info1->Left());
     Info2->setTop(2400);
     EffacerFondBoitier();
@@ -417,7 +418,7 @@ void BoxPage::AppliquerDispo()
         avant.front[i] = cadreDe(*CadrePhoto1D[i]);
 
     const OptionsDispo dispo = LireDispo(CleBoite);
-    const ResultatDispo r = CalculerDispo(boite, dispo, avant, reglesDispo());
+    const ResultatDispo r = CalculerDispo(boite, dispo, avant, reglesDispoBoite(kind()));
 
     // Apply the result: blocks, then frames with their images, then photos.
     const EtatDispo &e = r.etat;

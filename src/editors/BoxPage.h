@@ -3,12 +3,13 @@
 // the jacket panel `DVD` with its spine bands and spine photos, the album
 // information block, the track rows, the photo frames of the back and the
 // front, the loading buffer ImgTemp and, where a page has it, the stretch
-// check box "Etiré". Each page gives its design geometry (Dessin) and the
-// rules of its layout (ReglesDispo); this class builds the controls and runs
-// every step that reads alike on the three pages:
+// check box "Etiré". Each page's design geometry and the rules of its layout
+// are its box kind's (model/DessinBoite.h); this class builds the controls
+// and runs every step that reads alike on the three pages:
 //
 //  - the background (colour, texture, spine-photo frames in the box colour);
-//  - the texts: information values, track rows, text styles, interface texts;
+//  - the texts: information values, track rows (stacked as printing stacks
+//    them, model/EmpilementPistes.h), text styles, interface texts;
 //  - the spine title, drawn in memory and given to every spine band;
 //  - the photo slots: record field -> frame -> image, paths kept in both
 //    tooltips, the spine photo from field 9;
@@ -26,8 +27,8 @@
 #include "LignesPistes.h"
 #include "core/RotatedText.h"
 #include "model/BoxLayout.h"
+#include "model/DessinBoite.h"
 
-#include <QRectF>
 #include <QVector>
 
 #include <array>
@@ -38,20 +39,6 @@ class BoxPage : public JacketPage {
     Q_OBJECT
 public:
     ~BoxPage() override;
-
-    // The design geometry of a box page.
-    struct Dessin {
-        QRectF imgTemp;
-        QRectF boite;                   // DVD (its left is set by each resize)
-        QVector<QRectF> tranches;       // Centre first
-        QRectF petitCadre, petitPhoto;  // the same in every band
-        std::array<QRectF, 4> cadres;   // CadrePhoto1D
-        std::array<QRectF, 4> photos;   // Photo1D
-        std::array<QRectF, 2> img1, imgT1, img2, imgT2;
-        QRectF info1, info2;
-        // The stretch check box "Etiré" (in FondCentre), or an empty rectangle.
-        QRectF etirer;
-    };
 
     // The page's box name: the word after "Dispo" and "Etiquette" in its
     // settings sections ("Boitier CD", "Boitier Dvd", "Boitier CD Slim").
@@ -73,7 +60,7 @@ public:
     void ChargerUnePhoto(const QVariant &NumChamp, QWidget *Bouton = nullptr, int IndexBouton = 0,
                          QWidget *ImagePhoto = nullptr) override;
     // Index of the last track row of the first column.
-    int NombrePistes() override;
+    int NombrePistes();
     // The information headings (a page adds its title band caption).
     void Traduction() override;
 
@@ -113,11 +100,10 @@ public:
 protected:
 
     BoxPage(int kind, const QString &caption, QWidget *parent);
-    // Builds the box controls from the design, in containment order.
-    void ConstruireBoite(const Dessin &dessin);
+    // Builds the box controls from the design of the page's box kind, in
+    // containment order.
+    void ConstruireBoite();
 
-    // The layout rules of the page.
-    virtual ReglesDispo reglesDispo() const { return {}; }
     // The width of the band left of the back card (the CD's left spine).
     virtual double largeurBordGauche() const { return 0; }
 

@@ -1,12 +1,13 @@
 #include "JacketPage.h"
 
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "core/FontSets.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/DisplayPictureCache.h"
+#include "editors/Journal.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -87,7 +88,7 @@ void JacketPage::ConstruireCadre(const QString &caption)
     resize(petit, petit);
 }
 
-void JacketPage::placer(const QRect &geometry)
+void JacketPage::placerEnPixels(const QRect &geometry)
 {
     // Whatever the page lays out before its first show (an album loaded on
     // another page) uses its real size.
@@ -127,6 +128,8 @@ void JacketPage::AppliquerFond(SSPanel *jaquette, const QVector<SSPanel *> &meme
         const QImage img = DisplayPictureCache::instance().charger(fond.texture(), QSize()).image;
         if (!img.isNull())
             jaquette->setPicture(img);
+        else
+            qCWarning(lcEditors) << "texture" << fond.texture() << "cannot be read; plain colour shown";
     }
 }
 
@@ -137,5 +140,7 @@ void JacketPage::AfficherTexture(SSPanel *jaquette)
         const QImage img = DisplayPictureCache::instance().charger(texture, QSize()).image;
         if (!img.isNull())
             jaquette->setPicture(img);
+        else
+            qCWarning(lcEditors) << "texture" << texture << "cannot be read; plain colour shown";
     }
 }

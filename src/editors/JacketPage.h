@@ -1,8 +1,12 @@
 #pragma once
 // The common face of every jacket page (DVD box, CD jewel box, slim box, disc
 // label, booklet). The main window, the navigation, the layout dialog, the
-// record loader, the photo chooser and printing reach the pages only through
-// these operations, by name, so every page plugs in the same way.
+// record loader and the photo chooser reach the pages only through these
+// operations, by name, so every page plugs in the same way. Printing never
+// reaches a page: it prints from the album record, the settings and the pure
+// layouts of src/model the pages are laid out by (the box designs, the track
+// stacking), and from the booklet's spread and rows per page the booklet page
+// keeps in model/Declarations.h.
 //
 // A page registers itself under its jacket kind (TypeJaquette: 1 DVD, 2 CD,
 // 3 slim, 4 label, 5 booklet) when it is created and leaves the registry when
@@ -38,7 +42,7 @@ public:
 
     // Places the page (pixels, in its parent) and lays it out at that size at
     // once, even while it is hidden (Qt would otherwise wait for the first show).
-    void placer(const QRect &geometry);
+    void placerEnPixels(const QRect &geometry);
 
     // ---- The frame.
     SSPanel *FondCentre = nullptr;
@@ -82,10 +86,6 @@ public:
         Q_UNUSED(IndexBouton);
         Q_UNUSED(ImagePhoto);
     }
-
-    // Index of the last track row of the first column (printing asks it
-    // before it draws a track list).
-    virtual int NombrePistes() { return 0; }
 
     // Applies the interface texts of TabTraduction to the page.
     virtual void Traduction() {}

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 namespace {
-constexpr double kEcartLignes = 20;
 constexpr double kEcartCellules = 10;
 
 SSRibbon *copierCellule(SSRibbon *modele, int index, const LignesPistes::PreparerCellule &preparer)
@@ -40,7 +39,7 @@ void LignesPistes::creerModele(QWidget *conteneur, double haut, PreparerCellule 
 {
     const auto cellule = [conteneur, haut](double gauche, double largeur) {
         auto *cell = new SSRibbon(conteneur);
-        cell->setBounds(gauche, haut, largeur, 255);
+        cell->setBounds(gauche, haut, largeur, kHauteurLignePiste);
         cell->setFont(policeVerdana(8.25));
         return cell;
     };
@@ -96,6 +95,23 @@ void LignesPistes::montrerLigne(int i, bool visible)
     DureePiste[i]->setVisible(visible);
 }
 
+double LignesPistes::hauteurLigne() const
+{
+    return NumPiste.isEmpty() ? 0 : NumPiste[0]->Height();
+}
+
+void LignesPistes::empiler(const EmpilementPistes &empilement)
+{
+    const double h = hauteurLigne();
+    for (const PlacePiste &p : empilement.places) {
+        placerHaut(p.piste, HautLignePiste(p.ligne, h));
+        // A column is as wide as row 0's cells reach; row 0 is placed first.
+        const double pas = DureePiste[0]->Left() + DureePiste[0]->Width();
+        placerGauche(p.piste, p.colonne * pas + kEcartCellules);
+        montrerLigne(p.piste, true);
+    }
+}
+
 void LignesPistes::RemplirPistes(int n, const QStringList &titres, const QStringList &durees,
                                  const TwipsControl &bloc, int colonnesPermises, bool montrerProgression)
 {
@@ -111,28 +127,16 @@ void LignesPistes::RemplirPistes(int n, const QStringList &titres, const QString
     // are rebuilt, so no click can reach half-built rows.
     if (montrerProgression)
         shell().beginProgress(n);
-    int c = 0;
     for (int i = 0; i <= n; ++i) {
         if (montrerProgression)
             shell().stepProgress(i);
         AssurerLigne(i);
-        if (i == 0)
-            placerHaut(i, 0);
-        else
-            placerHaut(i, NumPiste[i - 1]->Top() + NumPiste[i - 1]->Height() + kEcartLignes);
-        const SSRibbon *num = NumPiste[i];
-        if (!(float(num->Top() + num->Height()) < float(bloc.Height()))) {
-            ++c;
-            placerHaut(i, 0);
-        }
-        montrerLigne(i, c <= colonnesPermises);
         NumPiste[i]->setCaption(platform::vb::format(i + 1, QStringLiteral("000")));
         Piste[i]->setCaption(titres.value(i));
         Piste[i]->setToolTip(titres.value(i));
         DureePiste[i]->setCaption(durees.value(i));
-        const double pas = DureePiste[0]->Left() + DureePiste[0]->Width();
-        placerGauche(i, c * pas + kEcartCellules);
     }
+    empiler(EmpilerPistesDansBloc(n + 1, bloc.Height(), hauteurLigne(), colonnesPermises + 1));
     if (montrerProgression)
         shell().endProgress();
     m_remplissage = false;
@@ -146,25 +150,7 @@ void LignesPistes::RestackerPistes(int n, const TwipsControl &bloc, int colonnes
     if ((depuisLigne0 ? n < 0 : n <= 0) || lignes == 0)
         return;
     n = std::min(n, lignes - 1);
-    int col = 0;
-    for (int i = 0; i <= n; ++i) {
-        if (i == 0)
-            placerHaut(i, 0);
-        else
-            placerHaut(i, NumPiste[i - 1]->Top() + NumPiste[i - 1]->Height() + kEcartLignes);
-        const SSRibbon *num = NumPiste[i];
-        if (float(bloc.Height()) > float(num->Top() + num->Height())) {
-            montrerLigne(i, true);
-        } else {
-            ++col;
-            if (col > colonnesPermises)
-                return;
-            placerHaut(i, 0);
-            montrerLigne(i, true);
-        }
-        const double pas = DureePiste[0]->Left() + DureePiste[0]->Width();
-        placerGauche(i, col * pas + kEcartCellules);
-    }
+    empiler(EmpilerPistesDansBloc(n + 1, bloc.Height(), hauteurLigne(), colonnesPermises + 1));
 }
 
 int LignesPistes::DerniereLignePremiereColonne() const

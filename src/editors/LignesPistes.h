@@ -2,10 +2,12 @@
 // The track rows of a jacket page: one row of three cells (number NumPiste,
 // title Piste, duration DureePiste) per track, made like row 0 (the page's
 // design row, never removed), filled from the album record and stacked in
-// columns inside the track block. The CD, DVD and slim pages stack them in
-// the columns the layout allows; the booklet places them over its spreads
-// itself and uses the rest.
+// columns inside the track block by the stacking printing uses too
+// (model/EmpilementPistes.h). The CD, DVD and slim pages stack them in the
+// columns the layout allows; the booklet stacks them over the two pages of
+// its spreads.
 
+#include "model/EmpilementPistes.h"
 #include "widgets/TwipsControls.h"
 
 #include <QStringList>
@@ -21,7 +23,8 @@ public:
     // The design row 0: its three cells, all in one container.
     void setModele(SSRibbon *num, SSRibbon *titre, SSRibbon *duree, PreparerCellule preparer = {});
     // The pages' design row 0, made in `conteneur` at `haut` twips: number
-    // 615, title 3975 and duration 735 twips wide (centred), Verdana 8.25.
+    // 615, title 3975 and duration 735 twips wide (centred), all
+    // kHauteurLignePiste high, Verdana 8.25.
     void creerModele(QWidget *conteneur, double haut, PreparerCellule preparer = {});
 
     QVector<SSRibbon *> NumPiste;
@@ -39,9 +42,9 @@ public:
 
     // Builds rows 0..n from the two lists (n: the last title index) and
     // stacks them in the track block `bloc` in as many columns as the box
-    // allows; rows beyond those are hidden. A title without a duration gets
-    // an empty duration. While it runs the shell shows the progress of the
-    // rows when `montrerProgression` is true.
+    // allows (1 + colonnesPermises); rows beyond those are hidden. A title
+    // without a duration gets an empty duration. While it runs the shell
+    // shows the progress of the rows when `montrerProgression` is true.
     void RemplirPistes(int n, const QStringList &titres, const QStringList &durees, const TwipsControl &bloc,
                        int colonnesPermises, bool montrerProgression);
 
@@ -67,7 +70,14 @@ public:
     void placerGauche(int i, double gauche);
     void montrerLigne(int i, bool visible);
 
+    // The height of a row (row 0's; every row is made like it), 0 without rows.
+    double hauteurLigne() const;
+
 private:
+    // Places and shows the rows the stacking puts in the block's columns,
+    // from the block's left, one column pitch apart.
+    void empiler(const EmpilementPistes &empilement);
+
     PreparerCellule m_preparer;
     bool m_remplissage = false; // guards RemplirPistes against re-entry
 };

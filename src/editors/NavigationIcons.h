@@ -1,12 +1,9 @@
 #pragma once
-// The arrow icons of the navigation buttons of the label and booklet pages
-// (previous and next), drawn for the dark face of the program's button style.
-
-#include <QPixmap>
-
-// size: side in pixels. A disabled arrow is drawn dimmed.
-QPixmap IconeNavigation(bool suivant, bool actif, int size = 24);
+// The navigation buttons (previous and next) of the label and booklet pages:
+// their arrows come from the picture module ("precedent", "suivant" and their
+// grey forms).
 
 class vaVavode;
-// Enables or disables a navigation button and gives it the matching arrow.
+// Enables or disables a navigation button and gives it the matching arrow,
+// at the button's icon size (24 pixels when it has none).
 void ActiverNavigation(vaVavode *bouton, bool suivant, bool actif);

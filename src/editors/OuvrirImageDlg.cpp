@@ -6,6 +6,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "editors/Journal.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -23,8 +24,10 @@ qint16 storedFilterIndex()
 {
     bool ok = false;
     const int value = platform::GetSetting(kSectionHeader, kFilterIndex, QStringLiteral("0")).trimmed().toInt(&ok);
-    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
+    if (!ok || value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max()) {
+        qCWarning(lcEditors) << "setting" << kSectionHeader << kFilterIndex << "is not a 16-bit number; using 0";
         return 0;
+    }
     return qint16(value);
 }
 

@@ -4,7 +4,7 @@
 
 #include "model/EtiquetteOptions.h"
 #include "NavigationIcons.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "model/PictureFitting.h"
@@ -28,7 +28,7 @@ namespace {
 using platform::vb::intDiv;
 
 // Designed places of the two navigation buttons inside CadreBoutons.
-constexpr double kNavigation[2][4] = {{120, 120, 735, 615}, {960, 120, 735, 615}};
+constexpr platform::TwipsRect kNavigation[2] = {{120, 120, 735, 615}, {960, 120, 735, 615}};
 } // namespace
 
 // ------------------------------------------------------------ PhotoEtiquette
@@ -126,8 +126,8 @@ Uc_Etiquette::Uc_Etiquette(QWidget *parent) : JacketPage(JaquetteEtiquette, pare
         StylerBouton(Navigation[i]);
         Navigation[i]->setIconSize(24);
         Navigation[i]->setIconAlign(0);
-        Navigation[i]->setIcon(IconeNavigation(i == 1, true));
-        placerBouton(i);
+        Navigation[i]->setIcon(PixmapRessource(i == 1 ? QStringLiteral("suivant") : QStringLiteral("precedent"), 24));
+        placer(Navigation[i], kNavigation[i]);
         connect(Navigation[i], &vaVavode::Click, this, [this, i] { Navigation_Click(i); });
     }
 
@@ -145,12 +145,6 @@ Uc_Etiquette::Uc_Etiquette(QWidget *parent) : JacketPage(JaquetteEtiquette, pare
 }
 
 Uc_Etiquette::~Uc_Etiquette() = default;
-
-void Uc_Etiquette::placerBouton(int index)
-{
-    const double *g = kNavigation[index];
-    Navigation[index]->setGeometry(platform::twips::edgesToPixels(g[0], g[1], g[2], g[3]));
-}
 
 // ------------------------------------------------------------------ events
 
@@ -176,7 +170,7 @@ void Uc_Etiquette::UserControl_Resize()
     Etirer->setLeft(CadreBoutons->Left() + CadreBoutons->Width() + 250);
     Nb->setTop(Etirer->Top());
     Nb->setLeft(Etirer->Left() + Etirer->Width() + 100);
-    Panel->setTop(CadreBoutons->Top() + kNavigation[0][1]);
+    Panel->setTop(CadreBoutons->Top() + kNavigation[0].top);
     Panel->setLeft(DVD->Left());
     SPosition[LireOptionsEtiquette().position]->setValue(true);
     if (DVD->Width() > 250)

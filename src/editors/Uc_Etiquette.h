@@ -87,7 +87,6 @@ private:
     void chargerTampon(const QString &path);
     void AppliquerEtirer();
     void AfficherNb();
-    void placerBouton(int index);
 
     // What the photo fields held (paths and their files) when the label last
     // loaded its photo: showing the page reloads the photo when it differs,

@@ -4,8 +4,9 @@
 // from FicheAlbum, the layout settings of "DispoBoitier Dvd", the stretch
 // option of "EtiquetteBoitier Dvd", the font sets and the background
 // settings. All positions and sizes are twips. What it shares with the other
-// box pages is BoxPage's; this class adds the DVD geometry, the DVD logo, the
-// spine placement and the stretch check box under the box.
+// box pages is BoxPage's, its design and layout rules are the DVD box's
+// (model/DessinBoite.h); this class adds the DVD logo, the spine placement
+// and the stretch check box under the box.
 
 #include "BoxPage.h"
 
@@ -26,7 +27,6 @@ public:
 
 protected:
     void UserControl_Resize() override;
-    ReglesDispo reglesDispo() const override;
 
 private:
     void PlacerTranche();

@@ -8,31 +8,6 @@
 namespace {
 using platform::vb::intDiv;
 
-// The page's design: every control where the page starts (twips).
-BoxPage::Dessin dessinSlim()
-{
-    BoxPage::Dessin d;
-    d.imgTemp = {4800, 8040, 495, 495};
-    d.boite = {240, 1200, 11385, 5535};
-    d.tranches = {{5400, 0, 330, 4815}};
-    d.petitCadre = {30, 30, 280, 400};
-    d.petitPhoto = {0, 120, 255, 375};
-    const double lefts[4] = {5760, 7200, 8640, 10080};
-    const double photo[4][2] = {{5880, 240}, {7200, 120}, {8640, 120}, {10080, 120}};
-    for (int i = 0; i < 4; ++i) {
-        d.cadres[i] = {lefts[i], 480, 1335, 1695};
-        d.photos[i] = {photo[i][0], photo[i][1], 615, 495};
-    }
-    d.img1 = {QRectF(120, 120, 1935, 2055), QRectF(2280, 120, 1935, 2055)};
-    d.imgT1 = {QRectF(240, 120, 495, 615), QRectF(2280, 120, 495, 615)};
-    d.img2 = {QRectF(360, 2280, 4095, 1335), QRectF(360, 3720, 4095, 1695)};
-    d.imgT2 = {QRectF(120, 2280, 495, 615), QRectF(120, 4560, 495, 615)};
-    d.info1 = {6120, 3960, 4575, 700};
-    d.info2 = {5880, 2520, 5655, 1455};
-    d.etirer = {0, 6500, 1575, 255};
-    return d;
-}
-
 // Top of the box panel once the page is placed.
 constexpr double kHautBoite = 1300;
 // The stretch check box lies this far under the box panel.
@@ -41,7 +16,7 @@ constexpr double kEcartEtirer = 150;
 
 Uc_JaqSlim::Uc_JaqSlim(QWidget *parent) : BoxPage(JaquetteSlim, QString(), parent)
 {
-    ConstruireBoite(dessinSlim());
+    ConstruireBoite();
     // A photo reloaded at show time goes back through the layout, so that
     // hidden frames stay hidden and a stretched cover stays stretched.
     m_dispoApresPhotos = true;

@@ -4,9 +4,9 @@
 // filled from FicheAlbum, the layout settings of "DispoBoitier CD Slim", the
 // stretch option of "EtiquetteBoitier CD Slim", the font sets and the
 // background settings. All positions and sizes are twips. What it shares
-// with the other box pages is BoxPage's; this class adds the slim geometry,
-// the spine placement, the stretch check box under the box and the layout
-// rules of the slim box (model/BoxLayout.h, reglesDispoSlim).
+// with the other box pages is BoxPage's, its design and layout rules are the
+// slim box's (model/DessinBoite.h); this class adds the spine placement and
+// the stretch check box under the box.
 
 #include "BoxPage.h"
 
@@ -27,7 +27,6 @@ public:
 
 protected:
     void UserControl_Resize() override;
-    ReglesDispo reglesDispo() const override { return reglesDispoSlim(); }
 
 private:
     void PlacerTranche();

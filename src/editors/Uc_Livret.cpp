@@ -5,7 +5,7 @@
 #include "AlbumDisplay.h"
 #include "model/AlbumRecord.h"
 #include "NavigationIcons.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "core/StylerBouton.h"
@@ -20,25 +20,11 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include <cmath>
-
 namespace {
 using platform::vb::intDiv;
 
-// Rows of a page lie this far apart.
-constexpr double kEcartLignesLivret = 20;
-
 QString deuxChiffres(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 } // namespace
-
-int LignesParPageLivret(double h, double H)
-{
-    // y(j) = j (h + 20); the first j whose row would reach the page's foot.
-    if (h + kEcartLignesLivret <= 0)
-        return 1;
-    const double j = std::ceil((H - h) / (h + kEcartLignesLivret));
-    return j < 1 ? 1 : int(std::min(j, 32767.0));
-}
 
 Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
 {
@@ -64,8 +50,8 @@ Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
         b->setIconSize(24);
         b->setIconAlign(0);
     }
-    NaviGauche->setGeometry(platform::twips::edgesToPixels(2640, 750, 855, 615));
-    NaviDroit->setGeometry(platform::twips::edgesToPixels(3720, 750, 855, 615));
+    placer(NaviGauche, {2640, 750, 855, 615});
+    placer(NaviDroit, {3720, 750, 855, 615});
     connect(NaviGauche, &vaVavode::Click, this, &Uc_Livret::NaviGauche_Click);
     connect(NaviDroit, &vaVavode::Click, this, &Uc_Livret::NaviDroit_Click);
 
@@ -137,8 +123,7 @@ void Uc_Livret::UserControl_Show()
 
 int Uc_Livret::LignesParPageAffichees() const
 {
-    const double h = NumPiste.value(0) ? NumPiste[0]->Height() : 0;
-    return LignesParPageLivret(h, Centre ? Centre->Height() : 0);
+    return LignesParColonne(Pistes.hauteurLigne(), Centre ? Centre->Height() : 0);
 }
 
 bool Uc_Livret::CompterPages(int &n, int &m)
@@ -147,9 +132,9 @@ bool Uc_Livret::CompterPages(int &n, int &m)
     n = int(std::min<qsizetype>(TitresPistes.size(), 32767)) - 1;
     DureesPistes = separerListe(FicheAlbum[champ::Durees]);
     const int k = LignesParPageAffichees();
+    LignesParPage = qint16(k);
     if (k <= n) {
         m = 2 * k;
-        LignesParPage = qint16(k);
         return false;
     }
     m = n; // the whole list fits on the left page
@@ -184,36 +169,22 @@ void Uc_Livret::ChargerInfos()
     Pistes.placerHaut(0, 0);
     Pistes.AssurerLigne(n);
 
-    const double H = Centre->Height();
-    int pageCourante = 0; // 0 left page, 1 right page
-    for (int i = DebutLivret; i <= n; ++i) {
-        SSRibbon *num = NumPiste[i], *titre = Piste[i], *duree = DureePiste[i];
-        bool premiereDeLaPage = i == DebutLivret;
-        double top = 0;
-        if (!premiereDeLaPage)
-            top = NumPiste[i - 1]->Top() + NumPiste[i - 1]->Height() + kEcartLignesLivret;
-        for (SSRibbon *cell : {num, titre, duree})
-            cell->setTop(top);
-        // A row that would reach the page's foot goes to the next page; the
-        // first row of a page stays on it however small the page is.
-        if (!premiereDeLaPage && num->Top() + num->Height() >= H) {
-            ++pageCourante;
-            if (pageCourante > 1) {
-                DebutLivret = qint16(i);
-                break;
-            }
-            for (SSRibbon *cell : {num, titre, duree})
-                cell->setTop(0);
-        }
-        num->setVisible(true);
-        titre->setVisible(true);
-        duree->setVisible(true);
-        num->setCaption(platform::vb::format(i + 1, QStringLiteral("000")));
-        titre->setCaption(TitresPistes.value(i));
-        duree->setCaption(DureesPistes.value(i)); // a missing duration shows empty
-        num->setLeft(pageCourante == 0 ? 10 : Centre->Left() + 10 + Centre->Width());
-        titre->setLeft(num->Left() + num->Width() + 10);
-        duree->setLeft(titre->Left() + titre->Width() + 10);
+    // The spread's two pages are the two columns of its stacking; the track
+    // after the right page's last opens the next spread.
+    const EmpilementPistes spread =
+        EmpilerPistesDansBloc(n + 1, Centre->Height(), Pistes.hauteurLigne(), 2, DebutLivret);
+    const int suivante = DebutLivret + 2 * spread.lignesParColonne;
+    if (suivante <= n)
+        DebutLivret = qint16(suivante);
+    const double h = Pistes.hauteurLigne();
+    for (const PlacePiste &p : spread.places) {
+        const int i = p.piste;
+        Pistes.placerHaut(i, HautLignePiste(p.ligne, h));
+        Pistes.montrerLigne(i, true);
+        NumPiste[i]->setCaption(platform::vb::format(i + 1, QStringLiteral("000")));
+        Piste[i]->setCaption(TitresPistes.value(i));
+        DureePiste[i]->setCaption(DureesPistes.value(i)); // a missing duration shows empty
+        Pistes.placerGauche(i, p.colonne == 0 ? 10 : Centre->Left() + 10 + Centre->Width());
     }
 }
 

@@ -3,9 +3,11 @@
 // facing pages on either side of a fold band. A list longer than a spread
 // (the two pages shown at once) goes on over further spreads, which two
 // buttons step through while a caption shows "Page :" with the spread shown
-// and the number of spreads. The page only displays; printing uses what it
-// leaves in DebutLivretAffiche and LignesParPage and its NombrePistes. All
-// positions and sizes are twips.
+// and the number of spreads. The rows stack on the two pages as every track
+// list does (model/EmpilementPistes.h), one page a column. The page only
+// displays; it keeps in DebutLivretAffiche the first track of the spread on
+// screen and in LignesParPage the rows a page holds, which printing reads.
+// All positions and sizes are twips.
 
 #include "JacketPage.h"
 #include "LignesPistes.h"
@@ -17,11 +19,6 @@
 
 class vaVavode;
 
-// How many rows of height h fit on a page of height H, rows 20 twips apart:
-// the first j for which j x (h + 20) + h reaches H, at least 1 (a page too
-// small for one row still takes one, so nothing divides by 0).
-int LignesParPageLivret(double h, double H);
-
 class Uc_Livret : public JacketPage {
     Q_OBJECT
 public:
@@ -29,17 +26,19 @@ public:
     ~Uc_Livret() override;
 
     // ---- Public operations.
-    // Lays out the spread that begins at DebutLivret.
+    // Lays out the spread that begins at DebutLivret, and keeps the rows a
+    // page holds in LignesParPage.
     void ChargerInfos() override;
     // Track font set, pointers and the background.
     void MiseEnPageInfos() override;
     // Index of the last row of the left page of the spread shown (0 when a
     // later spread is shown).
-    int NombrePistes() override;
+    int NombrePistes();
     // Title band and "Page :" captions.
     void Traduction() override;
     // How many track rows one booklet page holds as the page is laid out now
-    // (at least 1, also when the whole list fits on one page).
+    // (LignesParColonne of its rows and its page height: at least 1, also
+    // when the whole list fits on one page).
     int LignesParPageAffichees() const;
 
     bool aMiseEnPageInfos() const override { return true; }
@@ -76,9 +75,10 @@ protected:
 private:
     void UserControl_Initialize();
 
-    // Splits the track fields; n: index of the last track, m: rows per
-    // spread (n itself when the whole list fits on the left page). Returns
-    // whether the whole list fits on the left page.
+    // Splits the track fields and keeps the rows per page in LignesParPage;
+    // n: index of the last track, m: rows per spread (n itself when the
+    // whole list fits on the left page). Returns whether the whole list fits
+    // on the left page.
     bool CompterPages(int &n, int &m);
     void EffacerFondBoitier();
     void AppliquerCouleurs();

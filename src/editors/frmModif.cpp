@@ -6,7 +6,7 @@
 #include "model/FichierFiche.h"
 #include "JacketPage.h"
 
-#include "core/Artwork.h"
+#include "core/Pictures.h"
 #include "model/Declarations.h"
 #include "core/Shell.h"
 #include "core/FrmQuestion.h"
@@ -23,6 +23,7 @@
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
+#include "editors/Journal.h"
 
 #include <QDir>
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,13 +50,13 @@ const QString kSectionOptions = QStringLiteral("freeaudio");
 constexpr QRect kTitreModif{15, 15, 7350, 405};
 constexpr QRect kMonLogoModif{60, 30, 490, 360};
 constexpr QRect kPicCloseModif{7000, 30, 300, 300};
-constexpr QRect kTitreAlbum{240, 520, 6855, 285};
+constexpr platform::TwipsRect kTitreAlbum{240, 520, 6855, 285};
 constexpr QRect kInfo1{120, 1000, 7215, 720};
 constexpr QRect kLib12{0, 0, 825, 240};
 constexpr QRect kLib13{1080, 0, 765, 240};
 constexpr QRect kLib11{2520, 0, 645, 240};
 constexpr QRect kShape[4] = {{}, {0, 240, 855, 375}, {1080, 240, 1215, 375}, {2520, 240, 4575, 375}};
-constexpr QRect kInfor1[3] = {{120, 300, 650, 220}, {1200, 300, 1005, 220}, {2640, 300, 4365, 220}};
+constexpr platform::TwipsRect kInfor1[3] = {{120, 300, 650, 220}, {1200, 300, 1005, 220}, {2640, 300, 4365, 220}};
 constexpr QRect kInfo2{120, 1800, 7095, 5295};
 constexpr QRect kTitrePhoto{60, 7265, 5000, 330};
 constexpr QRect kOptions[2] = {{360, 7700, 975, 255}, {1440, 7700, 855, 255}};
@@ -106,64 +106,6 @@ void numeroSeulementLu(ChampTexte *box)
     box->setFocusPolicy(Qt::NoFocus);
 }
 
-// Small pictures of the dialog, drawn once.
-QPixmap iconeCoche()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(128, 255, 128), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
-    return pm;
-}
-
-QPixmap iconeAnalyse()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(6, 6), 8);
-    g.setColorAt(0, QColor(240, 240, 250));
-    g.setColorAt(0.6, QColor(170, 190, 220));
-    g.setColorAt(1, QColor(120, 130, 160));
-    p.setBrush(g);
-    p.setPen(QPen(QColor(90, 90, 100), 1));
-    p.drawEllipse(QRectF(1, 1, 14, 14));
-    p.setBrush(QColor(43, 43, 48));
-    p.drawEllipse(QRectF(6, 6, 4, 4));
-    return pm;
-}
-
-// The logo of the CDDB button: a small disc and the letters CDDB.
-QPixmap logoCddb(const QSize &size)
-{
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int h = size.height();
-    const QRectF disque(2, (h - 20) / 2.0, 20, 20);
-    QConicalGradient g(disque.center(), 30);
-    g.setColorAt(0, QColor(230, 236, 255));
-    g.setColorAt(0.25, QColor(160, 200, 240));
-    g.setColorAt(0.5, QColor(240, 220, 250));
-    g.setColorAt(0.75, QColor(170, 230, 200));
-    g.setColorAt(1, QColor(230, 236, 255));
-    p.setBrush(g);
-    p.setPen(QPen(QColor(110, 110, 120), 1));
-    p.drawEllipse(disque);
-    p.setBrush(QColor(53, 53, 58));
-    p.drawEllipse(QRectF(disque.center() - QPointF(3, 3), QSizeF(6, 6)));
-    QFont f = verdana(12, true);
-    f.setItalic(true);
-    p.setFont(f);
-    p.setPen(QColor(128, 255, 128));
-    p.drawText(QRectF(26, 0, size.width() - 26, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CDDB"));
-    return pm;
-}
-
 // The scroll container of the track rows, with a margin around its rows.
 class ZoneDefilement : public QScrollArea {
 public:
@@ -197,6 +139,11 @@ void ChampTexte::setBounds(int left, int top, int width, int height)
     m_width = width;
     m_height = height;
     setGeometry(toPixels(QRect(left, top, width, height)));
+}
+
+void ChampTexte::setBounds(const platform::TwipsRect &bounds)
+{
+    setBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 // ---- Creation ----------------------------------------------------------------------
@@ -258,7 +205,7 @@ void frmModif::creerControles()
 {
     TitreAlbum = new ChampTexte(this);
     TitreAlbum->setObjectName(QStringLiteral("TitreAlbum"));
-    TitreAlbum->setBounds(kTitreAlbum.x(), kTitreAlbum.y(), kTitreAlbum.width(), kTitreAlbum.height());
+    TitreAlbum->setBounds(kTitreAlbum);
     TitreAlbum->setFont(verdana(13, true));
     TitreAlbum->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #1e1e22; color: #f2f2f2; border: 1px solid #6a6a72; border-radius: 3px;"
@@ -288,7 +235,7 @@ void frmModif::creerControles()
     for (int i = 0; i < 3; ++i) {
         auto *t = new ChampTexte(Info1);
         t->setObjectName(QStringLiteral("Infor1_%1").arg(i));
-        t->setBounds(kInfor1[i].x(), kInfor1[i].y(), kInfor1[i].width(), kInfor1[i].height());
+        t->setBounds(kInfor1[i]);
         t->setFont(verdana(11));
         t->setFrame(false);
         t->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #ececec; border: none; }"));
@@ -364,7 +311,7 @@ void frmModif::creerControles()
     auto *image = new QLabel(TitrePhoto);
     image->setObjectName(QStringLiteral("TitrePhotoImage"));
     image->setGeometry(4, (TitrePhoto->height() - 16) / 2, 16, 16);
-    image->setPixmap(artwork::iconeProgramme(16));
+    image->setPixmap(PixmapRessource(QStringLiteral("programme"), 16));
     auto *legende = new QLabel(QStringLiteral("Analyse du support"), TitrePhoto);
     legende->setObjectName(QStringLiteral("TitrePhotoCaption"));
     legende->setGeometry(26, 0, TitrePhoto->width() - 30, TitrePhoto->height());
@@ -395,7 +342,7 @@ void frmModif::creerControles()
     freedb->setGeometry(toPixels(kFreedb));
     freedb->setAutoDefault(false);
     freedb->setFocusPolicy(Qt::NoFocus);
-    freedb->setIcon(QIcon(logoCddb(freedb->size() - QSize(10, 8))));
+    freedb->setIcon(QIcon(PixmapRessource(QStringLiteral("cddb"), freedb->size() - QSize(10, 8))));
     freedb->setIconSize(freedb->size() - QSize(10, 8));
     freedb->setStyleSheet(QStringLiteral(
         "QPushButton { background: #353539; border: 1px solid #55555c; border-radius: 4px; }"
@@ -413,9 +360,9 @@ void frmModif::creerControles()
         b->setIconAlign(1);
         return b;
     };
-    cmdOK = boutonDialogue(QStringLiteral("cmdOK"), kCmdOK, iconeCoche());
+    cmdOK = boutonDialogue(QStringLiteral("cmdOK"), kCmdOK, PixmapRessource(QStringLiteral("coche")));
     connect(cmdOK, &vaVavode::Click, this, &frmModif::cmdOK_Click);
-    cmdAnalyse = boutonDialogue(QStringLiteral("cmdAnalyse"), kCmdAnalyse, iconeAnalyse());
+    cmdAnalyse = boutonDialogue(QStringLiteral("cmdAnalyse"), kCmdAnalyse, PixmapRessource(QStringLiteral("analyse")));
     cmdAnalyse->setCaption(QStringLiteral("       Analyser"));
     connect(cmdAnalyse, &vaVavode::Click, this, &frmModif::cmdAnalyse_Click);
 
@@ -458,25 +405,25 @@ void frmModif::creerControles()
 
 void frmModif::Form_Load()
 {
-    // 1 and 2. Icon and title band picture of the main window, captions;
-    // the close button styled (step 7).
+    // Icon and title band picture of the main window, captions; the close
+    // button styled.
     chargerBandeau(QStringLiteral("         Ambrelo"));
     cmdOK->setCaption(QStringLiteral("     ") + Texte(33));
     Lib[12]->setText(Texte(31));
     Lib[13]->setText(Texte(30));
     Lib[11]->setText(Texte(27));
 
-    // 3. Position.
+    // Where it was left.
     placerFenetre(kSectionPosition);
 
-    // 4. The frames around the information fields.
+    // The frames around the information fields.
     for (int i = 1; i <= 3; ++i)
         Shape[size_t(i)]->setStyleSheet(QStringLiteral("QFrame#Shape%1 { border: 1px solid %2; border-radius: 6px;"
                                                        " background: #1e1e22; }")
                                             .arg(i)
                                             .arg(css(kCadreForme)));
 
-    // 5. The album's texts.
+    // The album's texts.
     TitreAlbum->setText(FicheAlbum[champ::Titre]);
     for (int i = 0; i < 3; ++i)
         Infor1[size_t(i)]->setText(FicheAlbum[size_t(i) + 1]);
@@ -484,20 +431,22 @@ void frmModif::Form_Load()
     for (ChampTexte *t : Infor1)
         t->setCursorPosition(0);
 
-    // 6. The track rows.
+    // The track rows.
     const QStringList titres = separerListe(FicheAlbum[champ::Titres]);
     const QStringList durees = separerListe(FicheAlbum[champ::Durees]);
     NbPistes = int(titres.size()) - 1;
     DisposerPistesModif(NbPistes, titres, durees);
 
-    // 8. The source chosen last.
+    // The source chosen last.
     bool ok = false;
     const int source = platform::GetSetting(kSectionOptions, QStringLiteral("Options"), QStringLiteral("0"))
                            .trimmed()
                            .toInt(&ok);
+    if (!ok)
+        qCWarning(lcEditors) << "setting" << kSectionOptions << "Options is not a whole number; using 0";
     Options_Click(ok ? source : 0, 0);
 
-    // 9.
+    // The drives the analysis can read.
     ListerLecteurs();
 }
 

@@ -11,6 +11,8 @@
 // Positions and sizes are twips (15 per pixel).
 
 #include "core/DialogChrome.h"
+#include "platform/Twips.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,7 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     void setBounds(int left, int top, int width, int height);
+    void setBounds(const platform::TwipsRect &bounds);
 
 private:
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;

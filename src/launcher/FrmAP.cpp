@@ -6,6 +6,7 @@
 
 #include "platform/OuvrirDocument.h"
 #include "platform/ValueRules.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/vaVavode.h"
 
 #include <QFrame>
@@ -34,7 +35,7 @@ FrmAP::FrmAP(FrmMain *main, QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Fr
 
     SP = new QLabel(this);
     SP->setObjectName(QStringLiteral("SP"));
-    placerTwips(SP, {0, 0, 5085, 5175});
+    placer(SP, {0, 0, 5085, 5175});
     SP->setPixmap(QPixmap(QStringLiteral(":/lanceva/fond-apropos.png")));
 
     Entete = new Panneau(SP, QStringLiteral("Entete"), {650, 120, 2500, 255});
@@ -43,7 +44,7 @@ FrmAP::FrmAP(FrmMain *main, QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Fr
     Entete->setTextColour(couleur(rgb(255, 255, 128)));
 
     Btn_Form_2 = new vaVavode(SP, QStringLiteral("Btn_Form"));
-    placerTwips(Btn_Form_2, {4600, 100, 300, 300});
+    placer(Btn_Form_2, {4600, 100, 300, 300});
     Btn_Form_2->setCaption(QStringLiteral("X"));
     Btn_Form_2->setFont(policeVerdana(12, true));
     connect(Btn_Form_2, &vaVavode::Click, this, [this] { Btn_Form_Click(2); });
@@ -89,10 +90,10 @@ FrmAP::FrmAP(FrmMain *main, QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Fr
     // Two lines along the left and top edges.
     auto *gauche = new QFrame(SP);
     gauche->setFrameShape(QFrame::VLine);
-    placerTwips(gauche, {0, 0, 15, 4020});
+    placer(gauche, {0, 0, 15, 4020});
     auto *haut = new QFrame(SP);
     haut->setFrameShape(QFrame::HLine);
-    placerTwips(haut, {0, 0, 3950, 15});
+    placer(haut, {0, 0, 3950, 15});
 }
 
 void FrmAP::Form_Load()

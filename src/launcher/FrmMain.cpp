@@ -7,13 +7,15 @@
 
 #include "model/WindowPlacement.h"
 #include "platform/AppInstance.h"
-#include "platform/DialogSeam.h"
+#include "platform/CommonDialog.h"
 #include "platform/OuvrirDocument.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/vaVavode.h"
+#include "launcher/Journal.h"
 
 #include <QCloseEvent>
 #include <cmath>
@@ -70,14 +72,11 @@ protected:
 
 QString choisirExecutable(QWidget *parent)
 {
-    QVariantMap request;
-    request.insert(QStringLiteral("title"), kTitreLocaliser);
-    request.insert(QStringLiteral("filter"), kFiltreLocaliser);
-    if (const auto answer = platform::dialogs::answer(QStringLiteral("openFile"), request)) {
-        if (answer->typeId() == QMetaType::QVariantMap)
-            return answer->toMap().value(QStringLiteral("path")).toString();
-        return answer->toString();
-    }
+    platform::FileDialogRequest request;
+    request.title = kTitreLocaliser;
+    request.filter = kFiltreLocaliser;
+    if (const auto answer = platform::askFileDialogSeam(request))
+        return answer->path;
     QFileDialog dialog(parent, kTitreLocaliser);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -123,7 +122,7 @@ void FrmMain::creerControles()
 
     SP = new QLabel(this);
     SP->setObjectName(QStringLiteral("SP"));
-    placerTwips(SP, {0, 0, 10740, 7665});
+    placer(SP, {0, 0, 10740, 7665});
     SP->setPixmap(QPixmap(QStringLiteral(":/lanceva/fond.png")));
     SP->setScaledContents(true);
 
@@ -142,7 +141,7 @@ void FrmMain::creerControles()
     static const char *formCaption[4] = {".", "-", "X", "!"};
     for (int i = 0; i < 4; ++i) {
         auto *b = new vaVavode(SP, QStringLiteral("Btn_Form"));
-        placerTwips(b, {formLeft[i], 90, 300, 300});
+        placer(b, {formLeft[i], 90, 300, 300});
         b->setCaption(QString::fromLatin1(formCaption[i]));
         b->setFont(policeVerdana(12, true));
         connect(b, &vaVavode::Click, this, [this, i] { Btn_Form_Click(i); });
@@ -153,7 +152,7 @@ void FrmMain::creerControles()
     CadreHaut->setFond(cadre);
     Image1 = new QLabel(CadreHaut);
     Image1->setObjectName(QStringLiteral("Image1"));
-    placerTwips(Image1, {2640, 0, 2200, 650});
+    placer(Image1, {2640, 0, 2200, 650});
     Image1->setPixmap(QPixmap(QStringLiteral(":/lanceva/bandeau.png")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LL = new Panneau(CadreHaut, QStringLiteral("LL"), {4500, 380, 3000, 300});
@@ -192,7 +191,7 @@ void FrmMain::creerControles()
     Commentaire->setTextColour(QColor(40, 40, 40));
     ImgLog = new QLabel(CadreMilieu);
     ImgLog->setObjectName(QStringLiteral("ImgLog"));
-    placerTwips(ImgLog, {3450, 960, 1935, 1695});
+    placer(ImgLog, {3450, 960, 1935, 1695});
     ImgLog->setAlignment(Qt::AlignCenter);
     Contenu = new RichTextBox(CadreMilieu, {240, 2860, 5415, 2200});
 
@@ -202,7 +201,7 @@ void FrmMain::creerControles()
     for (int i = 0; i < kProgButtons; ++i) {
         const bool first = i < 13;
         auto *b = new vaVavode(first ? CadreGauche : SSPanel1, QStringLiteral("Btn_Prog"));
-        placerTwips(b, {first ? 150 : 250, 480 + 360 * (first ? i : i - 13), 2000, 300});
+        placer(b, {first ? 150 : 250, 480 + 360 * (first ? i : i - 13), 2000, 300});
         connect(b, &vaVavode::Click, this, [this, i] { Btn_Prog_Click(i); });
         connect(b, &vaVavode::MouseEnter, this, [this, i] { Btn_Prog_MouseEnter(i); });
         connect(b, &vaVavode::MouseLeave, this, [this, i] { Btn_Prog_MouseLeave(i); });
@@ -239,7 +238,7 @@ void FrmMain::creerControles()
     static const TwipsRect commande[2] = {{2520, 120, 1500, 400}, {4250, 120, 2000, 400}};
     for (int i = 0; i < 2; ++i) {
         auto *b = new vaVavode(CadreBas, QStringLiteral("Btn_Commande"));
-        placerTwips(b, commande[i]);
+        placer(b, commande[i]);
         b->setFont(policeVerdana(8.25));
         connect(b, &vaVavode::Click, this, [this, i] { Btn_Commande_Click(i); });
         Btn_Commande[i] = b;
@@ -263,23 +262,20 @@ void FrmMain::creerControles()
 
 bool FrmMain::Form_Load()
 {
-    // 1. One copy at a time.
+    // One copy at a time.
     if (platform::AppInstance::PrevInstance()) {
         afficherMessage(nullptr, kLanceva, kMessageDejaLance);
         terminerProgramme(0);
         return false;
     }
-    // 2.
     setWindowTitle(QStringLiteral("   ") + kLanceva);
-    // 3.
     placerAuDepart();
-    // 4.
     m_registry = std::make_unique<RegistryRoutines>(kLanceva);
-    // 5. Program buttons.
+    // Program buttons: empty and disabled until the catalogue fills the rows it has.
     for (int i = 0; i < kProgButtons; ++i) {
         vaVavode *b = Btn_Prog[i];
         const TwipsRect r{i < 13 ? 150 : 250, 480 + 360 * (i < 13 ? i : i - 13), 2000, 300};
-        placerTwips(b, r);
+        placer(b, r);
         b->setStyle(4);
         b->setUseCustomColors(true);
         b->setBackColor(rgb(243, 239, 238));
@@ -291,7 +287,7 @@ bool FrmMain::Form_Load()
         b->setEnabled(false);
         b->setCaptionAlign(1);
     }
-    // 6. Window buttons.
+    // The title band's window buttons share one look of their own.
     for (vaVavode *b : Btn_Form) {
         b->setHighlightColor(rgb(66, 144, 218));
         b->setBackColor(2);
@@ -299,26 +295,25 @@ bool FrmMain::Form_Load()
         b->setStyle(8);
         b->setUseCustomColors(true);
     }
-    // 7.
     Contenu->setBackColour(QColor(188, 184, 183));
-    // 8.
     for (vaVavode *b : Btn_Commande)
         b->setStyle(6);
-    // 9.
     ChargerCatalogue();
-    // 10.
+    // Each row of the catalogue takes clicks and says whether its program is installed.
     for (int i = 0; i < kCatalogueRows; ++i) {
         Btn_Prog[i]->setEnabled(true);
         DetecterLogiciel(i);
     }
-    // 11. A stored row that is no row of the catalogue gives the first one.
+    // A stored row that is no row of the catalogue gives the first one.
     const double stored = platform::vb::val(platform::Settings::get(kLanceva, QStringLiteral("Logiciel"),
                                                                     QStringLiteral("Sel"), QStringLiteral("0")));
     int row = platform::vb::toInt(stored);
-    if (row < 0 || row >= kCatalogueRows)
+    if (row < 0 || row >= kCatalogueRows) {
+        qCWarning(lcLanceva) << "stored row" << row << "is no row of the catalogue; the first one is shown";
         row = 0;
+    }
     Btn_Prog_Click(row);
-    // 12. Back into the tray when it was left there; without a notification
+    // Back into the tray when it was left there; without a notification
     // area the window shows, since nothing could bring it back.
     m_pop = new FrmPop(this);
     const QString ico = platform::Settings::get(kLanceva, QStringLiteral("IconTray"), QStringLiteral("Ico"),
@@ -328,10 +323,10 @@ bool FrmMain::Form_Load()
         setVisible(false);
         m_pop->Form_Resize();
     }
-    // 13.
+    // The tray menu's start-with-the-session entry shows the stored choice.
     m_pop->Demarrer->setChecked(
         platform::Settings::getBool(kLanceva, QStringLiteral("Autorun"), QStringLiteral("Auto"), false));
-    // 14.
+    // The help box says what the two command buttons under the sheet do.
     const QString crlf = QStringLiteral("\r\n");
     CadreDroit_2->setCaption(
         QStringLiteral("1er bouton : ") + crlf
@@ -399,8 +394,8 @@ QString FrmMain::montrerImage(int row)
 {
     const QString path = cheminImage(m_catalogue[row], platform::ProgramFolder::path());
     QPixmap picture;
-    if (QFileInfo(path).isFile())
-        picture.load(path);
+    if (QFileInfo(path).isFile() && !picture.load(path))
+        qCWarning(lcLanceva) << "picture" << path << "cannot be read; the default one is shown";
     const bool own = !picture.isNull();
     if (!own)
         picture = imageParDefaut();
@@ -450,7 +445,9 @@ void FrmMain::Btn_Commande_Click(int Index)
     CatalogueRow &row = m_catalogue[m_selected];
     if (Index == 0) {
         if (Btn_Commande[0]->Caption() == kLancer) {
-            lancerProgramme(row.Executable); // a failure shows nothing
+            // A failure shows nothing.
+            if (!lancerProgramme(row.Executable))
+                qCWarning(lcLanceva) << "program" << row.Executable << "could not be started";
             return;
         }
         const QString chosen = choisirExecutable(this);

@@ -2,20 +2,17 @@
 
 #include "RtfReader.h"
 
+#include "widgets/TwipsControls.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace lanceva {
 
-void placerTwips(QWidget *widget, const platform::TwipsRect &rect)
-{
-    widget->setGeometry(platform::twips::toPixels(rect));
-}
-
 Panneau::Panneau(QWidget *parent, const QString &name, const platform::TwipsRect &rect) : QLabel(parent)
 {
     setObjectName(name);
-    placerTwips(this, rect);
+    placer(this, rect);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAttribute(Qt::WA_Hover);
@@ -99,7 +96,7 @@ void Panneau::mouseReleaseEvent(QMouseEvent *event)
 RichTextBox::RichTextBox(QWidget *parent, const platform::TwipsRect &rect) : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("Contenu"));
-    placerTwips(this, rect);
+    placer(this, rect);
     setReadOnly(true);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);

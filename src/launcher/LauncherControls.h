@@ -19,9 +19,6 @@
 
 namespace lanceva {
 
-// Places a widget at a rectangle in twips of its parent.
-void placerTwips(QWidget *widget, const platform::TwipsRect &rect);
-
 class Panneau : public QLabel {
     Q_OBJECT
 public:

@@ -34,7 +34,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
     EtatDispo &e = res.etat;
     const Twips W0 = boite.largeur, H0 = boite.hauteur;
     const TwipsRect &info1 = boite.info1;
-    const auto placer = [&res](PhotoAPlacer::Groupe g, int i) { res.photos.push_back({g, i}); };
+    const auto ajouterPhoto = [&res](PhotoAPlacer::Groupe g, int i) { res.photos.push_back({g, i}); };
 
     if (dispo.infos2.est(-1)) {
         // Whole-picture mode: photo 1 fills the jacket.
@@ -50,7 +50,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
             f.visible = false;
         e.front[0].rect = {r.margePleine, r.margePleine, W0 - 2 * r.margePleine, H0 - 2 * r.margePleine};
         e.front[0].visible = true;
-        placer(PhotoAPlacer::Front, 0);
+        ajouterPhoto(PhotoAPlacer::Front, 0);
     } else {
         e.centreVisible = true;
         if (!dispo.photoG.est(-1)) {
@@ -67,7 +67,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                     e.img1[0].visible = true;
                     e.img1[1].visible = false;
                     e.img1[0].rect.width = info1.width;
-                    placer(PhotoAPlacer::Img1, 0);
+                    ajouterPhoto(PhotoAPlacer::Img1, 0);
                 } else {
                     e.img1[0].visible = true;
                     e.img1[1].visible = true;
@@ -78,7 +78,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                         e.img1[0].rect.left = info1.left;
                         e.img1[1].rect.left = e.img1[0].rect.width + 2 * info1.left;
                         e.img1[0].rect.top = e.img1[1].rect.top;
-                        placer(PhotoAPlacer::Img1, i);
+                        ajouterPhoto(PhotoAPlacer::Img1, i);
                     }
                 }
             }
@@ -111,7 +111,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                     placerPhotoPistes(e.img2[0]);
                     e.img2[0].rect.height = e.info2.rect.height;
                     e.img2[0].rect.top = e.info2.rect.top - r.remontePhotoPistes;
-                    placer(PhotoAPlacer::Img2, 0);
+                    ajouterPhoto(PhotoAPlacer::Img2, 0);
                 } else {
                     e.img2[0].visible = true;
                     e.img2[1].visible = true;
@@ -120,7 +120,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
                         e.img2[0].rect.top = e.info2.rect.top;
                         placerPhotoPistes(e.img2[i]);
                         e.img2[1].rect.top = e.img2[0].rect.height + e.info2.rect.top + r.ecartDeuxPhotosPistes;
-                        placer(PhotoAPlacer::Img2, i);
+                        ajouterPhoto(PhotoAPlacer::Img2, i);
                     }
                 }
             }
@@ -145,7 +145,7 @@ ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dis
         auto &f = e.front;
         const auto montrer = [&](int i) {
             f[i].visible = true;
-            placer(PhotoAPlacer::Front, i);
+            ajouterPhoto(PhotoAPlacer::Front, i);
         };
         const auto bas = [&f]() { return f[0].rect.height + 2 * f[0].rect.top; };
         if (dispo.options3.est(0)) {

@@ -2,9 +2,10 @@
 // The box layout of a jacket page as a pure function: from the box geometry,
 // the layout options ("Dispo" + box name) and the frames as they stand, every
 // block's and photo frame's rectangle and visibility, the photos to place and
-// the width of the track columns. The pages only apply the result; printing
-// and the other box kinds call the same function with their own geometry and
-// design numbers.
+// the width of the track columns. The three box pages only apply the result,
+// each with its own design numbers and rules (model/DessinBoite.h); printing
+// takes from it, with the same designs, the height of the track block its
+// track lists stack in (HauteurBlocPistes).
 //
 // All values are twips in the coordinates of the jacket panel (the page's
 // `DVD`). A frame and the image over it are shown and hidden together; a

@@ -1,6 +1,7 @@
 #include "model/Declarations.h"
 
 #include "platform/Settings.h"
+#include "model/Journal.h"
 
 std::array<QString, kNombreChampsFiche> FicheAlbum;
 int NbPistes = 0;
@@ -16,7 +17,10 @@ bool isKind(int k) { return k >= JaquetteDvd && k <= JaquetteLivret; }
 int storedNumber(const QString &key, int fallback)
 {
     bool ok = false;
-    const int v = platform::GetSetting(QStringLiteral("Header"), key).trimmed().toInt(&ok);
+    const QString text = platform::GetSetting(QStringLiteral("Header"), key).trimmed();
+    const int v = text.toInt(&ok);
+    if (!ok && !text.isEmpty())
+        qCWarning(lcModel) << "setting Header" << key << "is not a whole number; using" << fallback;
     return ok ? v : fallback;
 }
 } // namespace

@@ -2,16 +2,20 @@
 
 #include "platform/ValueRules.h"
 #include "platform/Settings.h"
+#include "model/Journal.h"
 
 namespace {
-// The whole number that text spells exactly, when it lies in 0..max;
-// fallback otherwise (" 3", "3.0", "+1" and "09" are refused).
-int lireChoix(const QString &text, int max, int fallback)
+// The whole number that the setting key spells exactly, when it lies in
+// 0..max; fallback otherwise (" 3", "3.0", "+1" and "09" are refused).
+int lireChoix(const QString &key, int max, int fallback)
 {
+    const QString text = platform::GetSetting(kSectionEtiquette, key, QStringLiteral("0"));
     for (int i = 0; i <= max; ++i) {
         if (text == QString::number(i))
             return i;
     }
+    qCWarning(lcModel) << "setting" << kSectionEtiquette << key << "is not a choice from 0 to" << max << "and reads as"
+                       << fallback;
     return fallback;
 }
 } // namespace
@@ -20,10 +24,8 @@ OptionsEtiquette LireOptionsEtiquette()
 {
     OptionsEtiquette o;
     o.etirer = platform::vb::lireVerite(platform::GetSetting(kSectionEtiquette, kCleEtirer, QStringLiteral("0")), false);
-    o.index = lireChoix(platform::GetSetting(kSectionEtiquette, kCleIndex, QStringLiteral("0")),
-                        kIndexEtiquetteMax, 0);
-    o.position = lireChoix(platform::GetSetting(kSectionEtiquette, kClePosition, QStringLiteral("0")),
-                           PositionBas, PositionHaut);
+    o.index = lireChoix(kCleIndex, kIndexEtiquetteMax, 0);
+    o.position = lireChoix(kClePosition, PositionBas, PositionHaut);
     return o;
 }
 

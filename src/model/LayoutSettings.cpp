@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
+#include "model/Journal.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -14,6 +15,8 @@ OptionDispo lireOption(const QString &section, const char *key, const char *defa
     OptionDispo o;
     o.valeur = platform::vb::lireNombre(
         platform::GetSetting(section, QString::fromLatin1(key), QString::fromLatin1(defaut)));
+    if (!o.valeur)
+        qCWarning(lcModel) << "setting" << section << key << "is not a number; the option counts as unset";
     o.listee = o.valeur && std::any_of(choix.begin(), choix.end(), [&](int c) { return *o.valeur == c; });
     return o;
 }
@@ -57,6 +60,8 @@ FondJaquette LireFond()
     FondJaquette f;
     f.couleur = platform::vb::lireCouleurStockee(
         platform::GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF)));
+    if (!f.couleur)
+        qCWarning(lcModel) << "setting Color FColor is not a colour number; the jacket keeps its colour";
     const auto mode = platform::vb::lireNombre(
         platform::GetSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0")));
     f.textureActive = mode && *mode == 0;

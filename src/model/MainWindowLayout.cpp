@@ -38,7 +38,8 @@ MainLayout PositionnerControles(int logoTop)
     d.pageBas = QRect(gauchePage, d.PanelGauche.top(), largeurPage,
                       d.PanelGauche.height() - 20 - kHauteurBas);
 
-    d.PicPlus = QRect(10, d.Titre.top() + d.Titre.height(), 949 * 15, 43 * 15);
+    d.PicPlus = QRect(10, d.Titre.top() + d.Titre.height(), int(platform::twips::fromPixels(949)),
+                      int(platform::twips::fromPixels(43)));
     d.MonLogo = kMonLogo;
     d.CadreFenetre = QRect(0, 0, largeur, hauteur);
 

@@ -3,6 +3,8 @@
 // computed by pure functions (the windows convert to pixels when they place
 // their controls).
 
+#include "platform/Twips.h"
+
 #include <QLine>
 #include <QRect>
 
@@ -18,8 +20,8 @@ constexpr int kLargeurPanelGauche = 3255;
 constexpr int kHauteurCadreLogo = 1095;
 constexpr int kLargeurBas = 12015;
 constexpr int kHauteurBas = 1095;
-constexpr int kLargeurLogo = 100 * 15; // a picture of ImLogo: 100 x 30 pixels
-constexpr int kHauteurLogo = 30 * 15;
+constexpr int kLargeurLogo = int(platform::twips::fromPixels(100)); // a picture of ImLogo: 100 x 30 pixels
+constexpr int kHauteurLogo = int(platform::twips::fromPixels(30));
 constexpr int kLogoHaut = 480;         // Logo's two tops
 constexpr int kLogo2Haut = 120;
 constexpr QRect kLogo2{1440, 120, 480, 480};

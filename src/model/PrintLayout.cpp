@@ -1,5 +1,6 @@
 #include "PrintLayout.h"
 
+#include "platform/Twips.h"
 #include "platform/ValueRules.h"
 
 #include <QSize>
@@ -29,7 +30,8 @@ QSizeF TailleTuile(QSize pixels, double unit)
 {
     if (unit <= 0)
         return QSizeF();
-    return QSizeF(std::round(pixels.width() * 15.0 / unit), pixels.height() * 15.0 / unit);
+    const double perPixel = platform::twips::kPerPixel;
+    return QSizeF(std::round(pixels.width() * perPixel / unit), pixels.height() * perPixel / unit);
 }
 
 bool PointsRotation(int mode, double w, double h, std::array<QPointF, 3> &points)
@@ -67,20 +69,6 @@ CellulesPiste CalculerCellulesPiste(double sw, int c, int n)
     r.dureeGauche = (c + 1) * colonne - 45;
     r.dureeDroite = r.dureeGauche + double(intDiv(sw + 35.0 * (c + 3), n));
     return r;
-}
-
-std::vector<PlacePiste> PistesPageLivret(int nombrePistes, int premiere, int lignes, int colonnes, bool basse)
-{
-    std::vector<PlacePiste> out;
-    if (lignes < 1 || colonnes < 1 || premiere < 0)
-        return out;
-    const long long parPage = (long long)lignes * colonnes;
-    const long long debut = premiere + (basse ? parPage : 0);
-    for (long long i = debut; i < nombrePistes && i < debut + parPage; ++i) {
-        const long long k = i - debut;
-        out.push_back({int(i), int(k / lignes), int(k % lignes)});
-    }
-    return out;
 }
 
 // ---- Photo composition ------------------------------------------------------------------
@@ -223,18 +211,6 @@ RangeesPistes CalculerLignesPistes(int kind, const QString &style, double sh, in
         r.haut = 50;
     r.hauteurLigne = idiv(sh - r.haut + 10, lignes);
     return r;
-}
-
-std::vector<PlacePiste> PistesEnColonnes(int nombrePistes, int lignes, int colonnes)
-{
-    std::vector<PlacePiste> out;
-    if (lignes < 1 || colonnes < 1 || nombrePistes <= 0)
-        return out;
-    const long long places = std::min<long long>(nombrePistes, static_cast<long long>(lignes) * colonnes);
-    out.reserve(size_t(places));
-    for (long long i = 0; i < places; ++i)
-        out.push_back({int(i), int(i / lignes), int(i % lignes)});
-    return out;
 }
 
 // ---- The box jackets' pieces ------------------------------------------------------------

@@ -58,16 +58,6 @@ struct CellulesPiste {
 };
 CellulesPiste CalculerCellulesPiste(double sw, int colonne, int colonnes);
 
-// The booklet's pages: which track goes where. A page holds `colonnes`
-// columns of `lignes` rows; the upper page starts at `premiere`, the lower
-// one right after the upper page's last track.
-struct PlacePiste {
-    int piste = 0;   // index in the track list
-    int colonne = 0;
-    int ligne = 0;   // row in its column
-};
-std::vector<PlacePiste> PistesPageLivret(int nombrePistes, int premiere, int lignes, int colonnes, bool basse);
-
 // ---- Photo composition ------------------------------------------------------------------
 // Where a photo of pw x ph pixels is painted in a picture of sw x sh pixels
 // (the rectangle in the picture's pixels); an empty rectangle when the photo
@@ -110,10 +100,6 @@ struct RangeesPistes {
     double hauteurLigne = 0;
 };
 RangeesPistes CalculerLignesPistes(int kind, const QString &style, double sh, int lignesParColonne);
-
-// Columns of `lignes` rows filled one after the other from track 0; the
-// tracks past the last column are left out.
-std::vector<PlacePiste> PistesEnColonnes(int nombrePistes, int lignes, int colonnes);
 
 // ---- The box jackets' pieces ------------------------------------------------------------
 // One step of a piece's composition, in the order the steps run. Each step

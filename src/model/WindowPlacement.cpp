@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
+#include "model/Journal.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,12 +60,19 @@ QPoint positionFenetre(const QString &storedLeft, const QString &storedTop, cons
 
     const auto left = lireNombre(storedLeft);
     const auto top = lireNombre(storedTop);
-    if (!left || !top)
+    if (!left || !top) {
+        // Nothing stored yet is the first start, not a fault.
+        if (!storedLeft.trimmed().isEmpty() || !storedTop.trimmed().isEmpty())
+            qCWarning(lcModel) << "stored window position" << storedLeft << storedTop << "is not a position; centred";
         return centre;
+    }
     const QPoint stored(toPixels((long long)std::trunc(*left)), toPixels((long long)std::trunc(*top)));
     const QRect windowPx(stored, QSize(toPixels(sizeTwips.width()), toPixels(sizeTwips.height())));
-    if (!titreAtteignable(windowPx, toPixels(titleBandHeightTwips), screensPx))
+    if (!titreAtteignable(windowPx, toPixels(titleBandHeightTwips), screensPx)) {
+        qCWarning(lcModel) << "stored window position" << storedLeft << storedTop
+                           << "leaves the title band out of reach; centred";
         return centre;
+    }
     return stored;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ProgramFolder.h"
 #include "Settings.h"
+#include "platform/Journal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -62,7 +63,12 @@ bool garder(const QString &path, const QString &kind, const QString &folder)
     case Prise::Tenue: return false;
     case Prise::Impossible: break;
     }
-    return prendre(runtimeLockPath(kind, folder)) != Prise::Tenue;
+    const QString runtime = runtimeLockPath(kind, folder);
+    const Prise prise = prendre(runtime);
+    if (prise == Prise::Impossible)
+        qCWarning(lcPlatform) << "neither" << path << "nor" << runtime
+                              << "can be locked; another copy would go unnoticed";
+    return prise != Prise::Tenue;
 }
 } // namespace
 

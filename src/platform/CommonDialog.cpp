@@ -1,30 +1,195 @@
 #include "CommonDialog.h"
 
 #include "DialogSeam.h"
+#include "ProgramFolder.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QVariantMap>
+#include <QTreeView>
 
 namespace platform {
 
-QStringList CommonDialog::nameFilters(const QString &filter)
+namespace {
+
+// The folder in which a file was chosen last: a file dialog starts there when
+// it is given neither a folder nor a path.
+QString &folderChosenLast()
+{
+    static QString folder;
+    return folder;
+}
+
+void rememberChosenFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isAbsolute())
+        folderChosenLast() = info.absolutePath();
+}
+
+QVariantMap seamRequest(const FileDialogRequest &request)
+{
+    QVariantMap fields{{QStringLiteral("title"), request.title},
+                       {QStringLiteral("filter"), request.filter},
+                       {QStringLiteral("filters"), fileNameFilters(request.filter)},
+                       {QStringLiteral("filterIndex"), request.filterIndex},
+                       {QStringLiteral("initialDir"), request.initialDir},
+                       {QStringLiteral("initialFile"), request.initialFile},
+                       {QStringLiteral("directory"),
+                        fileDialogStartFolder(request.initialDir, request.initialFile)},
+                       {QStringLiteral("flags"), request.flags}};
+    fields.insert(request.extra);
+    return fields;
+}
+
+FileChoice readSeamAnswer(const QVariant &answer)
+{
+    FileChoice choice;
+    if (answer.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = answer.toMap();
+        choice.path = map.value(QStringLiteral("path")).toString();
+        bool ok = false;
+        const int index = map.value(QStringLiteral("filterIndex")).toInt(&ok);
+        if (ok)
+            choice.filterIndex = index;
+    } else if (answer.canConvert<QString>()) {
+        choice.path = answer.toString();
+    }
+    return choice;
+}
+
+// The chosen path as every caller gets it; a cancel carries no filter.
+FileChoice settle(FileChoice choice)
+{
+    if (choice.path.isEmpty())
+        return {};
+    choice.path = QDir::cleanPath(choice.path);
+    rememberChosenFile(choice.path);
+    return choice;
+}
+
+} // namespace
+
+QStringList fileNameFilters(const QString &filter)
 {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i].trimmed();
-        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-        // QFileDialog reads the patterns from the last parentheses of the text.
+        QString description = parts.at(i).trimmed();
+        if (description.isEmpty())
+            break;
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &one : patterns)
+            one = one.trimmed();
+        patterns.removeAll(QString());
+        if (patterns.isEmpty())
+            continue;
+        const QString suffix = QLatin1Char('(') + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        if (description.endsWith(suffix, Qt::CaseInsensitive)) {
+            result << description;
+            continue;
+        }
         description.replace(QLatin1Char('('), QLatin1Char('[')).replace(QLatin1Char(')'), QLatin1Char(']'));
-        result << QStringLiteral("%1 (%2)").arg(description, patterns);
+        result << description + QLatin1Char(' ') + suffix;
     }
-    if (result.isEmpty())
-        result << QStringLiteral("* (*)");
     return result;
+}
+
+int filterRowForIndex(int filterIndex, int pairCount)
+{
+    if (filterIndex >= 1 && filterIndex <= pairCount)
+        return filterIndex - 1;
+    return 0;
+}
+
+QString fileDialogStartFolder(const QString &initialDir, const QString &initialFile)
+{
+    if (!initialDir.isEmpty()) {
+        const QFileInfo info(initialDir);
+        return info.isFile() ? info.absolutePath() : initialDir;
+    }
+    if (initialFile.contains(QLatin1Char('/'))) {
+        const QString folder = QFileInfo(initialFile).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    const QString &last = folderChosenLast();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return ProgramFolder::path();
+}
+
+std::optional<FileChoice> askFileDialogSeam(const FileDialogRequest &request)
+{
+    const QString kind = request.save ? QStringLiteral("saveFile") : QStringLiteral("openFile");
+    const auto answer = dialogs::answer(kind, seamRequest(request));
+    if (!answer)
+        return std::nullopt;
+    return settle(readSeamAnswer(*answer));
+}
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, const FileDialogRequest &request)
+{
+    auto dialog = std::make_unique<QFileDialog>(owner);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    if (request.save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    // Qt's own default caption would follow the installed translation; these
+    // are the program's words whatever is installed.
+    if (!request.title.isEmpty())
+        dialog->setWindowTitle(request.title);
+    else
+        dialog->setWindowTitle(request.save ? QStringLiteral("Enregistrer sous") : QStringLiteral("Ouvrir"));
+
+    const QStringList filters = fileNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.at(filterRowForIndex(request.filterIndex, int(filters.size()))));
+    }
+    // Patterns match without regard to case ("*.jpg" lists "PHOTO.JPG").
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    // Size, type and date take the room their texts need; the name the rest.
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+
+    dialog->setDirectory(fileDialogStartFolder(request.initialDir, request.initialFile));
+    if (!request.initialFile.isEmpty())
+        dialog->selectFile(QFileInfo(request.initialFile).fileName());
+    return dialog;
+}
+
+FileChoice chooseFile(QWidget *owner, const FileDialogRequest &request,
+                      const std::function<void(QFileDialog &)> &decorate)
+{
+    if (auto answer = askFileDialogSeam(request))
+        return *answer;
+
+    FileChoice choice;
+    const std::unique_ptr<QFileDialog> dialog = makeFileDialog(owner, request);
+    if (decorate)
+        decorate(*dialog);
+    if (dialog->exec() == QDialog::Accepted) {
+        choice.path = dialog->selectedFiles().value(0);
+        // The dialog's own list: it tidies the blanks of the texts it is given.
+        const int row = int(dialog->nameFilters().indexOf(dialog->selectedNameFilter()));
+        if (row >= 0)
+            choice.filterIndex = row + 1;
+    }
+    return settle(choice);
 }
 
 bool CommonDialog::ShowOpen(QWidget *owner) { return show(owner, false); }
@@ -73,49 +238,20 @@ bool CommonDialog::ShowPrinter(QWidget *owner)
 
 bool CommonDialog::show(QWidget *owner, bool save)
 {
-    m_cancelled = true;
-    const QStringList filters = nameFilters(Filter);
-    const QVariantMap request{{QStringLiteral("title"), DialogTitle},
-                              {QStringLiteral("filter"), Filter},
-                              {QStringLiteral("filters"), filters},
-                              {QStringLiteral("filterIndex"), FilterIndex},
-                              {QStringLiteral("initialDir"), InitDir},
-                              {QStringLiteral("initialFile"), FileName},
-                              {QStringLiteral("flags"), Flags}};
-    QString path;
-    int index = FilterIndex;
-    if (const auto answer = dialogs::answer(save ? QStringLiteral("saveFile") : QStringLiteral("openFile"), request)) {
-        if (answer->typeId() == QMetaType::QVariantMap) {
-            const QVariantMap map = answer->toMap();
-            path = map.value(QStringLiteral("path")).toString();
-            index = map.value(QStringLiteral("filterIndex"), FilterIndex).toInt();
-        } else if (answer->canConvert<QString>()) {
-            path = answer->toString();
-        }
-    } else {
-        // The initial folder: InitDir, or its folder when it names a file.
-        QString folder = InitDir;
-        if (!folder.isEmpty() && QFileInfo(folder).isFile())
-            folder = QFileInfo(folder).absolutePath();
-        QFileDialog dialog(owner, DialogTitle, folder);
-        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(std::max(0, FilterIndex - 1)));
-        if (!FileName.isEmpty())
-            dialog.selectFile(QFileInfo(FileName).fileName());
-        if (dialog.exec() == QDialog::Accepted) {
-            path = dialog.selectedFiles().value(0);
-            index = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-        }
-    }
-    if (path.isEmpty())
+    FileDialogRequest request;
+    request.save = save;
+    request.title = DialogTitle;
+    request.filter = Filter;
+    request.filterIndex = FilterIndex;
+    request.initialDir = InitDir;
+    request.initialFile = FileName;
+    request.flags = Flags;
+    const FileChoice choice = chooseFile(owner, request);
+    m_cancelled = choice.cancelled();
+    if (m_cancelled)
         return false;
-    m_cancelled = false;
-    FileName = QDir::cleanPath(path);
-    FilterIndex = std::max(1, index);
+    FileName = choice.path;
+    FilterIndex = std::max(1, choice.filterIndex.value_or(FilterIndex));
     return true;
 }
 

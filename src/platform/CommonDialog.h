@@ -1,29 +1,97 @@
 #pragma once
-// The common file dialog behind one property-and-method object: the caller
-// sets the properties, calls ShowOpen or ShowSave and reads FileName and
-// FilterIndex; a cancel is a status (Cancelled), never an error.
+// The one way the program asks for a file to open or a name to save under,
+// and the common file / printer dialog object built on it.
 //
-// Filter holds pairs of a description and its patterns, all separated by "|"
-// ("Images (*.bmp;*.jpg)|*.bmp;*.jpg"). FilterIndex counts the pairs from 1.
-// The save dialog never asks before replacing a file: callers ask through the
-// question dialog, in the program's own words.
+// File dialogs. chooseFile asks the dialog seam (platform/DialogSeam.h),
+// kinds "openFile" and "saveFile", with the request {title, filter (the "|"
+// text), filters (the dialog's name filters), filterIndex, initialDir,
+// initialFile, directory (the folder the dialog would start in), flags} and
+// any fields the caller adds. The answer is a path (text) or a map {path,
+// filterIndex}; an empty path, or anything that is not a path, is a cancel.
+// Without an answer it shows the dialog makeFileDialog builds. Nothing else
+// reads the seam for these two kinds.
 //
-// Both dialogs first ask the dialog seam (platform/DialogSeam.h), kinds
-// "openFile" and "saveFile", request {title, filter, filters (the dialog's
-// name filters), filterIndex, initialDir, initialFile, flags}; the answer is a
-// path (text) or a map {path, filterIndex}; an empty path is a cancel.
+// Filters hold pairs of a description and its patterns, all separated by "|"
+// ("Images (*.bmp;*.jpg)|*.bmp;*.jpg"). The filter index counts the pairs from
+// 1; 0, or a number outside the list, starts on the first pair.
 //
-// ShowPrinter asks the seam kind "printer", request {title, printerName,
-// copies, flags}; the answer is a printer name (text) or a map {printerName,
-// copies}; an empty name is a cancel. Without an answer it shows Qt's print
-// dialog.
+// The dialog is always Qt's own (not the desktop's), so that file patterns
+// match without regard to case ("*.jpg" lists "PHOTO.JPG") and callers can
+// add their own panels to it. The save dialog never asks before replacing a
+// file: callers ask through the question dialog, in the program's own words.
+//
+// CommonDialog: the caller sets the properties, calls ShowOpen or ShowSave
+// and reads FileName and FilterIndex; a cancel is a status (Cancelled), never
+// an error. ShowPrinter asks the seam kind "printer", request {title,
+// printerName, copies, flags}; the answer is a printer name (text) or a map
+// {printerName, copies}; an empty name is a cancel. Without an answer it shows
+// Qt's print dialog.
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFileDialog;
 class QWidget;
 
 namespace platform {
+
+// What a file dialog is asked to show.
+struct FileDialogRequest {
+    bool save = false;
+    QString title;         // empty: "Ouvrir" or "Enregistrer sous"
+    QString filter;        // "|"-separated pairs
+    int filterIndex = 1;   // the pair to start on, from 1
+    QString initialDir;    // a folder, or a file whose folder is meant
+    QString initialFile;   // selected on start (its name only)
+    int flags = 0;         // the caller's dialog flags, passed to the seam only
+    bool mustExist = true; // an open dialog accepts existing files only
+    QVariantMap extra;     // further fields of the seam's request
+};
+
+// What the user chose. An empty path is a cancel; filterIndex is the pair
+// chosen, from 1, when the dialog (or the seam's answer) tells it.
+struct FileChoice {
+    QString path;
+    std::optional<int> filterIndex;
+    bool cancelled() const { return path.isEmpty(); }
+};
+
+// The dialog's name filters for a "|" filter text, pair by pair: the
+// description as it is when it already ends with its patterns in parentheses
+// ("Bitmap images (*.bmp)"), otherwise the description (its own parentheses
+// made brackets, since the dialog reads the patterns from the last ones)
+// followed by the patterns in parentheses. The pairs end at the first empty
+// description; a description without patterns is dropped.
+QStringList fileNameFilters(const QString &filter);
+
+// The 0-based row of the name filter a dialog starts on.
+int filterRowForIndex(int filterIndex, int pairCount);
+
+// The folder a file dialog starts in: initialDir when given (its folder when
+// it names a file), otherwise the folder of initialFile when it has one that
+// exists, otherwise the folder in which a file was chosen last, otherwise the
+// program folder. Never the process's current directory.
+QString fileDialogStartFolder(const QString &initialDir, const QString &initialFile);
+
+// The seam's answer for a file dialog; nothing when no handler answered (the
+// real dialog is then to be shown). A chosen path comes back cleaned, and its
+// folder is remembered as the one a file was chosen in last.
+std::optional<FileChoice> askFileDialogSeam(const FileDialogRequest &request);
+
+// Builds the file dialog for a request (Qt's own dialog, title, accept and
+// file modes, name filters and the selected one, start folder and file),
+// without showing it.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget *owner, const FileDialogRequest &request);
+
+// Asks the seam; without an answer shows the dialog of makeFileDialog, after
+// decorate (when given) has added what the caller needs to it.
+FileChoice chooseFile(QWidget *owner, const FileDialogRequest &request,
+                      const std::function<void(QFileDialog &)> &decorate = {});
 
 class CommonDialog {
 public:
@@ -41,14 +109,11 @@ public:
     // True when the last Show... was cancelled (FileName then unchanged).
     bool Cancelled() const { return m_cancelled; }
 
-    // Shows the dialog; true when a file was chosen (in FileName).
+    // Shows the dialog; true when a file was chosen (in FileName, with the
+    // pair chosen in FilterIndex).
     bool ShowOpen(QWidget *owner = nullptr);
     bool ShowSave(QWidget *owner = nullptr);
     bool ShowPrinter(QWidget *owner = nullptr);
-
-    // The dialog's name filters for a "|" filter text ("Images (*.bmp)" per
-    // pair, patterns separated by blanks).
-    static QStringList nameFilters(const QString &filter);
 
 private:
     bool show(QWidget *owner, bool save);

@@ -1,6 +1,7 @@
 #include "platform/DriveVolumes.h"
 
 #include "platform/OpticalDrives.h"
+#include "platform/Journal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,8 +58,10 @@ QString mountFolderOfDevice(const QString &deviceNode)
         return {};
     const QString wanted = QFileInfo(deviceNode).canonicalFilePath();
     QFile table(QStringLiteral("/proc/self/mounts"));
-    if (!table.open(QIODevice::ReadOnly))
+    if (!table.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPlatform) << "mount table" << table.fileName() << "cannot be read:" << table.errorString();
         return {};
+    }
     const QList<QByteArray> lines = table.readAll().split('\n');
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split(' ');

@@ -1,11 +1,12 @@
 #include "FileWriter.h"
 
+#include "platform/Journal.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSet>
 #include <QTimer>
 
@@ -17,8 +18,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-Q_LOGGING_CATEGORY(lcFileWriter, "ambrelo.platform.files")
 
 namespace platform {
 
@@ -225,6 +224,27 @@ WriteResult writeUserFile(const QString &path, const QByteArray &bytes, WriteMod
     return r;
 }
 
+WriteResult probeFolder(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral(".write-check"));
+    QByteArray temporary = temporaryName(QFile::encodeName(folder), QByteArrayLiteral("write-check"));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failedErrno(path, errno);
+    int error = 0;
+    bool ok = writeAll(fd, "ok", 2, error);
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    ::unlink(temporary.constData());
+    if (!ok)
+        return failedErrno(path, error);
+    WriteResult r;
+    r.path = path;
+    return r;
+}
+
 WriteResult writeUserFile(const QString &path, const std::function<bool(QIODevice &, QString &)> &fill,
                           WriteMode mode)
 {
@@ -244,7 +264,7 @@ void reportWriteFailure(const WriteResult &result)
 {
     if (result.ok())
         return;
-    qCWarning(lcFileWriter).noquote() << "write failed:" << result.path << result.cause() << result.detail;
+    qCWarning(lcPlatform).noquote() << "write failed:" << result.path << result.cause() << result.detail;
     if (reporter())
         reporter()(result);
 }

@@ -64,6 +64,11 @@ WriteResult writeUserFile(const QString &path, const QByteArray &bytes, WriteMod
 WriteResult writeUserFile(const QString &path, const std::function<bool(QIODevice &, QString &why)> &fill,
                           WriteMode mode = WriteMode::Replace);
 
+// Whether a file can be written in folder: a small file is made there and
+// removed at once (nothing kept, so nothing synced). The result names the
+// probe's file; its cause is what a real write would meet first.
+WriteResult probeFolder(const QString &folder);
+
 // Failures of writes that no window waits for (the settings, written as the
 // user works) go to the reporter the program installs, which tells the user;
 // without one they only leave a line in the log.

@@ -1,18 +1,69 @@
 #include "HttpClient.h"
 
+// libcurl is loaded at the first request, not linked: the program's start
+// does not pay for it and for what it brings (TLS, SSH, LDAP, Kerberos).
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include <QLibrary>
+
 #include <memory>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
-void initialiseOnce()
+// The libcurl functions this client calls.
+struct Curl {
+    CURLcode (*global_init)(long) = nullptr;
+    CURL *(*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL *, CURLoption, ...) = nullptr;
+    CURLcode (*easy_getinfo)(CURL *, CURLINFO, ...) = nullptr;
+    void (*easy_cleanup)(CURL *) = nullptr;
+    const char *(*easy_strerror)(CURLcode) = nullptr;
+    CURLM *(*multi_init)() = nullptr;
+    CURLMcode (*multi_add_handle)(CURLM *, CURL *) = nullptr;
+    CURLMcode (*multi_remove_handle)(CURLM *, CURL *) = nullptr;
+    CURLMcode (*multi_perform)(CURLM *, int *) = nullptr;
+    CURLMcode (*multi_poll)(CURLM *, curl_waitfd[], unsigned int, int, int *) = nullptr;
+    CURLMsg *(*multi_info_read)(CURLM *, int *) = nullptr;
+    CURLMcode (*multi_cleanup)(CURLM *) = nullptr;
+    curl_slist *(*slist_append)(curl_slist *, const char *) = nullptr;
+    void (*slist_free_all)(curl_slist *) = nullptr;
+};
+
+template <typename F> bool resolve(QLibrary &library, const char *name, F &function)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    function = reinterpret_cast<F>(library.resolve(name));
+    return function != nullptr;
+}
+
+// libcurl loaded and initialised once; nullptr when it is not installed.
+const Curl *curl()
+{
+    static const Curl *const loaded = []() -> const Curl * {
+        static QLibrary library(QStringLiteral("curl"), 4);
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        static Curl c;
+        const bool complete = library.load() && resolve(library, "curl_global_init", c.global_init)
+            && resolve(library, "curl_easy_init", c.easy_init) && resolve(library, "curl_easy_setopt", c.easy_setopt)
+            && resolve(library, "curl_easy_getinfo", c.easy_getinfo)
+            && resolve(library, "curl_easy_cleanup", c.easy_cleanup)
+            && resolve(library, "curl_easy_strerror", c.easy_strerror)
+            && resolve(library, "curl_multi_init", c.multi_init)
+            && resolve(library, "curl_multi_add_handle", c.multi_add_handle)
+            && resolve(library, "curl_multi_remove_handle", c.multi_remove_handle)
+            && resolve(library, "curl_multi_perform", c.multi_perform)
+            && resolve(library, "curl_multi_poll", c.multi_poll)
+            && resolve(library, "curl_multi_info_read", c.multi_info_read)
+            && resolve(library, "curl_multi_cleanup", c.multi_cleanup)
+            && resolve(library, "curl_slist_append", c.slist_append)
+            && resolve(library, "curl_slist_free_all", c.slist_free_all);
+        if (!complete || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &c;
+    }();
+    return loaded;
 }
 
 struct Transfer {
@@ -47,20 +98,21 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
 }
 
 struct EasyDeleter {
-    void operator()(CURL *easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL *easy) const { curl()->easy_cleanup(easy); }
 };
 struct MultiDeleter {
-    void operator()(CURLM *multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM *multi) const { curl()->multi_cleanup(multi); }
 };
 struct ListDeleter {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist *list) const { curl()->slist_free_all(list); }
 };
 
 HttpResponse failure(CURLcode code)
 {
     HttpResponse r;
     r.curlCode = int(code);
-    r.errorText = QString::fromUtf8(curl_easy_strerror(code));
+    r.errorText = curl() ? QString::fromUtf8(curl()->easy_strerror(code))
+                         : QStringLiteral("La bibliothèque libcurl n'est pas installée");
     return r;
 }
 
@@ -68,12 +120,14 @@ HttpResponse failure(CURLcode code)
 
 HttpResponse HttpClient::perform(const HttpRequest &request)
 {
-    initialiseOnce();
+    const Curl *c = curl();
+    if (!c)
+        return failure(CURLE_FAILED_INIT);
     if (request.deadlineMs <= 0)
         return failure(CURLE_OPERATION_TIMEDOUT);
 
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    std::unique_ptr<CURL, EasyDeleter> easy(c->easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(c->multi_init());
     if (!easy || !multi)
         return failure(CURLE_FAILED_INIT);
     CURL *e = easy.get();
@@ -82,39 +136,39 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     Transfer transfer;
     transfer.maxBytes = request.maxBytes;
 
-    curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, request.connectTimeoutMs)));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(request.deadlineMs));
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c->easy_setopt(e, CURLOPT_URL, url.constData());
+    c->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c->easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    c->easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    c->easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
+    c->easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
+    c->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(qMax(1, request.connectTimeoutMs)));
+    c->easy_setopt(e, CURLOPT_TIMEOUT_MS, long(request.deadlineMs));
+    c->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     if (request.maxRedirects > 0) {
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(request.maxRedirects));
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        c->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        c->easy_setopt(e, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+        c->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     }
     if (request.http10)
-        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+        c->easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
 
     // Any method; a body goes with it as it is.
     const QByteArray method = request.method.toUpper();
     if (method == "POST" || !request.body.isEmpty()) {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        c->easy_setopt(e, CURLOPT_POSTFIELDS, request.body.constData());
+        c->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
     if (method == "HEAD")
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        c->easy_setopt(e, CURLOPT_NOBODY, 1L);
     else if (method != "GET" && method != "POST")
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.constData());
+        c->easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.constData());
     else if (method == "GET" && !request.body.isEmpty())
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "GET");
+        c->easy_setopt(e, CURLOPT_CUSTOMREQUEST, "GET");
 
     std::unique_ptr<curl_slist, ListDeleter> headers;
-    const auto append = [&headers](const QByteArray &line) {
-        curl_slist *next = curl_slist_append(headers.get(), line.constData());
+    const auto append = [&headers, c](const QByteArray &line) {
+        curl_slist *next = c->slist_append(headers.get(), line.constData());
         if (!next)
             return false;
         headers.release();
@@ -130,47 +184,47 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
         if (!append(name + ":"))
             return failure(CURLE_OUT_OF_MEMORY);
     if (headers)
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+        c->easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
 
     // Credentials for the proxy only: libcurl sends them to a proxy when one
     // is in use, and to nobody otherwise.
     const QByteArray proxyUser = request.proxyUser.toUtf8();
     const QByteArray proxyPassword = request.proxyPassword.toUtf8();
     if (!proxyUser.isEmpty()) {
-        curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, proxyUser.constData());
-        curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
-        curl_easy_setopt(e, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+        c->easy_setopt(e, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+        c->easy_setopt(e, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        c->easy_setopt(e, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
     }
 
-    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK)
+    if (c->multi_add_handle(multi.get(), e) != CURLM_OK)
         return failure(CURLE_FAILED_INIT);
     int running = 1;
     while (running) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+        if (c->multi_perform(multi.get(), &running) != CURLM_OK)
             break;
         if (!running)
             break;
-        curl_multi_poll(multi.get(), nullptr, 0, qMax(1, request.pollIntervalMs), nullptr);
+        c->multi_poll(multi.get(), nullptr, 0, qMax(1, request.pollIntervalMs), nullptr);
         if (request.poll)
             request.poll();
     }
     CURLcode code = CURLE_RECV_ERROR;
     int left = 0;
-    while (CURLMsg *message = curl_multi_info_read(multi.get(), &left))
+    while (CURLMsg *message = c->multi_info_read(multi.get(), &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == e)
             code = message->data.result;
-    curl_multi_remove_handle(multi.get(), e);
+    c->multi_remove_handle(multi.get(), e);
 
     if (code != CURLE_OK) {
         HttpResponse r = failure(code);
         if (transfer.tooLarge)
             r.errorText = QStringLiteral("Réponse trop longue");
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
+        c->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
         r.statusLine = transfer.statusLine;
         return r;
     }
     HttpResponse r;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
+    c->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
     r.statusLine = transfer.statusLine;
     r.body = std::move(transfer.body);
     return r;

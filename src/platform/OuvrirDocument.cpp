@@ -1,6 +1,7 @@
 #include "platform/OuvrirDocument.h"
 
 #include "ProgramFolder.h"
+#include "platform/Journal.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -100,9 +101,15 @@ QUrl adresseAutorisee(const QString &target)
 int OuvrirDocument(const QString &target)
 {
     const Decision d = decider(target);
-    if (d.refus != 0)
+    // No caller tells the user of a failure; a mail address stays out of the log.
+    const QString shown = hasPrefix(target.trimmed(), "mailto:") ? QStringLiteral("a mailto: address") : target;
+    if (d.refus != 0) {
+        qCWarning(lcPlatform) << "document" << shown << "not opened: refused or missing, code" << d.refus;
         return d.refus;
+    }
     const bool accepted = g_opener ? g_opener(d.url) : QDesktopServices::openUrl(d.url);
+    if (!accepted)
+        qCWarning(lcPlatform) << "no application opened" << shown;
     return accepted ? kOuvertureAcceptee : kAucuneApplication;
 }
 

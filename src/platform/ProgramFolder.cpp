@@ -51,17 +51,10 @@ bool ProgramFolder::makeFolder(const QString &relative)
 
 bool ProgramFolder::writable(QString *why)
 {
-    // A file of its own name, so that a leftover of an earlier check is
-    // simply replaced; a link of that name is replaced, never followed.
-    const QString probe = filePath(QStringLiteral(".write-check"));
-    const WriteResult written = writeUserFile(probe, QByteArrayLiteral("ok"), WriteMode::ReplaceLink);
-    if (!written) {
-        if (why)
-            *why = written.cause();
-        return false;
-    }
-    QFile::remove(probe);
-    return true;
+    const WriteResult written = probeFolder(path());
+    if (!written && why)
+        *why = written.cause();
+    return written.ok();
 }
 
 bool ProgramFolder::isPlainFileName(const QString &name)

@@ -1,11 +1,41 @@
 #include "PropertyBag.h"
 
+#include "platform/Journal.h"
+
 #include <QColor>
 #include <QFont>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 namespace platform {
+
+namespace {
+
+// Numbers and Booleans, which read as text too.
+bool isScalar(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char *typeOf(const QVariant &value)
+{
+    return value.isValid() ? value.typeName() : "nothing";
+}
+
+} // namespace
 
 QVariant PropertyBag::ReadProperty(const QString &name, const QVariant &defaultValue) const
 {
@@ -29,6 +59,110 @@ void PropertyBag::WriteProperty(const QString &name, const QVariant &value, cons
         return;
     }
     m_values.insert(name, value);
+}
+
+const QVariant *PropertyBag::stored(const QString &name) const
+{
+    const auto it = m_values.constFind(name);
+    return it == m_values.cend() ? nullptr : &*it;
+}
+
+QString PropertyBag::readText(const QString &name, const QString &defaultValue) const
+{
+    const QVariant *v = stored(name);
+    if (!v)
+        return defaultValue;
+    if (v->metaType().id() == QMetaType::QString || isScalar(*v))
+        return v->toString();
+    qCWarning(lcPlatform) << "property" << name << "holds a" << typeOf(*v)
+                          << "where text is expected; using the default";
+    return defaultValue;
+}
+
+qint64 PropertyBag::readInteger(const QString &name, qint64 defaultValue, qint64 minimum, qint64 maximum) const
+{
+    const QVariant *v = stored(name);
+    if (!v)
+        return defaultValue;
+    bool ok = false;
+    const double d = v->toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d != std::floor(d) || d < double(minimum) || d > double(maximum)) {
+        qCWarning(lcPlatform).nospace() << "property " << name << " is not a whole number from " << minimum
+                                        << " to " << maximum << "; using the default";
+        return defaultValue;
+    }
+    return qint64(d);
+}
+
+double PropertyBag::readNumber(const QString &name, double defaultValue) const
+{
+    const QVariant *v = stored(name);
+    if (!v)
+        return defaultValue;
+    bool ok = false;
+    const double d = v->toDouble(&ok);
+    if (!ok || !std::isfinite(d)) {
+        qCWarning(lcPlatform) << "property" << name << "is not a number; using the default";
+        return defaultValue;
+    }
+    return d;
+}
+
+bool PropertyBag::readBoolean(const QString &name, bool defaultValue) const
+{
+    const QVariant *v = stored(name);
+    if (!v)
+        return defaultValue;
+    if (v->metaType().id() == QMetaType::Bool)
+        return v->toBool();
+    bool ok = false;
+    const double d = v->toDouble(&ok);
+    if (ok && std::isfinite(d))
+        return d != 0;
+    if (v->metaType().id() == QMetaType::QString) {
+        const QString s = v->toString().trimmed().toLower();
+        if (s == QLatin1String("true"))
+            return true;
+        if (s == QLatin1String("false"))
+            return false;
+    }
+    qCWarning(lcPlatform) << "property" << name << "is not a Boolean; using the default";
+    return defaultValue;
+}
+
+quint32 PropertyBag::readColour(const QString &name, quint32 defaultValue) const
+{
+    return quint32(readInteger(name, defaultValue, std::numeric_limits<qint32>::min(),
+                               std::numeric_limits<quint32>::max()));
+}
+
+QFont PropertyBag::readFont(const QString &name, const QFont &defaultValue) const
+{
+    const QVariant *v = stored(name);
+    if (!v)
+        return defaultValue;
+    if (v->metaType().id() == QMetaType::QFont)
+        return v->value<QFont>();
+    if (v->metaType().id() == QMetaType::QString) {
+        QFont parsed;
+        const QString text = v->toString();
+        if (!text.isEmpty() && parsed.fromString(text))
+            return parsed;
+    }
+    qCWarning(lcPlatform) << "property" << name << "holds no font description; using the default";
+    return defaultValue;
+}
+
+QImage PropertyBag::readImage(const QString &name, const QImage &defaultValue) const
+{
+    const QVariant *v = stored(name);
+    if (!v || v->metaType().id() == QMetaType::Nullptr)
+        return defaultValue;
+    if (v->metaType().id() == QMetaType::QImage)
+        return v->value<QImage>();
+    qCWarning(lcPlatform) << "property" << name << "holds a" << typeOf(*v)
+                          << "where a picture is expected; using the default";
+    return defaultValue;
 }
 
 QString PropertyBag::toText() const

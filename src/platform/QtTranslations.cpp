@@ -1,4 +1,5 @@
 #include "QtTranslations.h"
+#include "platform/Journal.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,7 @@ bool installQtFrenchTranslations()
     const QLocale french(QLocale::French, QLocale::France);
     if (!qt->load(french, QStringLiteral("qtbase"), QStringLiteral("_"), folder)
         && !qt->load(french, QStringLiteral("qt"), QStringLiteral("_"), folder)) {
+        qCWarning(lcPlatform) << "no French Qt translations in" << folder << "- Qt's own texts stay in English";
         delete qt;
         return false;
     }

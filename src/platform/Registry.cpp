@@ -4,6 +4,7 @@
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "TextFile.h"
+#include "platform/Journal.h"
 
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -243,8 +244,13 @@ std::optional<QList<NamedValue>> Store::values(quint32 root, const QString &path
     }
     for (const QString &entry : entries) {
         const std::optional<QString> valueNameText = valueName(entry);
-        if (valueNameText)
-            out.append({*valueNameText, decode(Settings::get(m_app, name, entry))});
+        if (!valueNameText)
+            continue;
+        const QString stored = Settings::get(m_app, name, entry);
+        const Value value = decode(stored);
+        if (value == Value{} && !stored.isEmpty())
+            qCWarning(lcPlatform) << "registry value" << entry << "of" << name << "cannot be decoded; read as empty";
+        out.append({*valueNameText, value});
     }
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QLibrary>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -29,14 +30,56 @@ namespace platform {
 
 namespace {
 
+// SANE is loaded at the first scan, not linked: the program's start does not
+// pay for it and for the device libraries it brings.
+struct Sane {
+    SANE_Status (*init)(SANE_Int *, SANE_Auth_Callback) = nullptr;
+    void (*exit)() = nullptr;
+    SANE_Status (*get_devices)(const SANE_Device ***, SANE_Bool) = nullptr;
+    SANE_Status (*open)(SANE_String_Const, SANE_Handle *) = nullptr;
+    void (*close)(SANE_Handle) = nullptr;
+    const SANE_Option_Descriptor *(*get_option_descriptor)(SANE_Handle, SANE_Int) = nullptr;
+    SANE_Status (*control_option)(SANE_Handle, SANE_Int, SANE_Action, void *, SANE_Int *) = nullptr;
+    SANE_Status (*get_parameters)(SANE_Handle, SANE_Parameters *) = nullptr;
+    SANE_Status (*start)(SANE_Handle) = nullptr;
+    SANE_Status (*read)(SANE_Handle, SANE_Byte *, SANE_Int, SANE_Int *) = nullptr;
+    void (*cancel)(SANE_Handle) = nullptr;
+    SANE_String_Const (*strstatus)(SANE_Status) = nullptr;
+};
+
+template <typename F> bool resolve(QLibrary &library, const char *name, F &function)
+{
+    function = reinterpret_cast<F>(library.resolve(name));
+    return function != nullptr;
+}
+
+// The SANE library, loaded once; nullptr when it is not installed.
+const Sane *sane()
+{
+    static const Sane *const loaded = []() -> const Sane * {
+        static QLibrary library(QStringLiteral("sane"), 1);
+        static Sane s;
+        const bool complete = library.load() && resolve(library, "sane_init", s.init)
+            && resolve(library, "sane_exit", s.exit) && resolve(library, "sane_get_devices", s.get_devices)
+            && resolve(library, "sane_open", s.open) && resolve(library, "sane_close", s.close)
+            && resolve(library, "sane_get_option_descriptor", s.get_option_descriptor)
+            && resolve(library, "sane_control_option", s.control_option)
+            && resolve(library, "sane_get_parameters", s.get_parameters)
+            && resolve(library, "sane_start", s.start) && resolve(library, "sane_read", s.read)
+            && resolve(library, "sane_cancel", s.cancel) && resolve(library, "sane_strstatus", s.strstatus);
+        return complete ? &s : nullptr;
+    }();
+    return loaded;
+}
+
 // One use of SANE: initialised on construction, left on destruction.
 class SaneSession {
 public:
-    SaneSession() { m_status = sane_init(nullptr, nullptr); }
+    SaneSession() { m_status = sane() ? sane()->init(nullptr, nullptr) : SANE_STATUS_UNSUPPORTED; }
     ~SaneSession()
     {
         if (m_status == SANE_STATUS_GOOD)
-            sane_exit();
+            sane()->exit();
     }
     SaneSession(const SaneSession &) = delete;
     SaneSession &operator=(const SaneSession &) = delete;
@@ -52,14 +95,14 @@ class SaneDevice {
 public:
     explicit SaneDevice(const QString &name)
     {
-        m_status = sane_open(name.toUtf8().constData(), &m_handle);
+        m_status = sane()->open(name.toUtf8().constData(), &m_handle);
         if (m_status != SANE_STATUS_GOOD)
             m_handle = nullptr;
     }
     ~SaneDevice()
     {
         if (m_handle)
-            sane_close(m_handle);
+            sane()->close(m_handle);
     }
     SaneDevice(const SaneDevice &) = delete;
     SaneDevice &operator=(const SaneDevice &) = delete;
@@ -71,7 +114,12 @@ private:
     SANE_Status m_status;
 };
 
-QString statusText(SANE_Status status) { return QString::fromUtf8(sane_strstatus(status)); }
+QString statusText(SANE_Status status)
+{
+    if (!sane())
+        return QStringLiteral("La bibliothèque SANE n'est pas installée");
+    return QString::fromUtf8(sane()->strstatus(status));
+}
 
 QString text(SANE_String_Const s) { return s ? QString::fromUtf8(s) : QString(); }
 
@@ -79,10 +127,10 @@ QString text(SANE_String_Const s) { return s ? QString::fromUtf8(s) : QString();
 const SANE_Option_Descriptor *findOption(SANE_Handle h, const char *name, SANE_Int *index)
 {
     SANE_Int count = 0;
-    if (sane_control_option(h, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
+    if (sane()->control_option(h, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
         return nullptr;
     for (SANE_Int i = 1; i < count && i < 10000; ++i) {
-        const SANE_Option_Descriptor *d = sane_get_option_descriptor(h, i);
+        const SANE_Option_Descriptor *d = sane()->get_option_descriptor(h, i);
         if (d && d->name && qstrcmp(d->name, name) == 0 && SANE_OPTION_IS_ACTIVE(d->cap)) {
             *index = i;
             return d;
@@ -95,7 +143,7 @@ std::vector<ScannerDevice> devicesNow()
 {
     std::vector<ScannerDevice> devices;
     const SANE_Device **list = nullptr;
-    if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list)
+    if (sane()->get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list)
         return devices;
     for (int i = 0; list[i] && i < 1000; ++i)
         devices.push_back({text(list[i]->name), text(list[i]->vendor), text(list[i]->model), text(list[i]->type)});
@@ -115,7 +163,7 @@ std::optional<ScannerOptions> optionsNow(const QString &name)
             for (int i = 0; d->constraint.string_list[i] && i < 100; ++i)
                 options.modes << text(d->constraint.string_list[i]);
         QByteArray value(d->size, '\0');
-        if (sane_control_option(device.handle(), index, SANE_ACTION_GET_VALUE, value.data(), nullptr)
+        if (sane()->control_option(device.handle(), index, SANE_ACTION_GET_VALUE, value.data(), nullptr)
             == SANE_STATUS_GOOD)
             options.currentMode = QString::fromUtf8(value.constData());
     }
@@ -136,7 +184,7 @@ std::optional<ScannerOptions> optionsNow(const QString &name)
                 options.resolutions.push_back(lo);
         }
         std::vector<SANE_Word> value(size_t(d->size) / sizeof(SANE_Word) + 1);
-        if (sane_control_option(device.handle(), index, SANE_ACTION_GET_VALUE, value.data(), nullptr)
+        if (sane()->control_option(device.handle(), index, SANE_ACTION_GET_VALUE, value.data(), nullptr)
             == SANE_STATUS_GOOD)
             options.currentResolution = toDpi(value[0]);
     }
@@ -156,7 +204,7 @@ SANE_Status applyChoice(SANE_Handle h, const ScannerChoice &choice)
         if (value.size() >= d->size)
             return SANE_STATUS_INVAL;
         value.resize(d->size, '\0');
-        if (const SANE_Status s = sane_control_option(h, index, SANE_ACTION_SET_VALUE, value.data(), nullptr);
+        if (const SANE_Status s = sane()->control_option(h, index, SANE_ACTION_SET_VALUE, value.data(), nullptr);
             s != SANE_STATUS_GOOD)
             return s;
     }
@@ -165,7 +213,7 @@ SANE_Status applyChoice(SANE_Handle h, const ScannerChoice &choice)
         if (!d || !SANE_OPTION_IS_SETTABLE(d->cap) || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED))
             return SANE_STATUS_UNSUPPORTED;
         SANE_Word value = d->type == SANE_TYPE_FIXED ? SANE_FIX(choice.resolution) : choice.resolution;
-        if (const SANE_Status s = sane_control_option(h, index, SANE_ACTION_SET_VALUE, &value, nullptr);
+        if (const SANE_Status s = sane()->control_option(h, index, SANE_ACTION_SET_VALUE, &value, nullptr);
             s != SANE_STATUS_GOOD)
             return s;
     }
@@ -333,11 +381,11 @@ ScanResult scanImage(const ScannerChoice &choice, std::function<void(int)> progr
     QString why;
     SANE_Status status = SANE_STATUS_GOOD;
     while (!assembler.complete() && frame < 16) {
-        status = sane_start(h);
+        status = sane()->start(h);
         if (status != SANE_STATUS_GOOD)
             break;
         SANE_Parameters p{};
-        status = sane_get_parameters(h, &p);
+        status = sane()->get_parameters(h, &p);
         if (status != SANE_STATUS_GOOD)
             break;
         const auto kind = frameKind(p.format);
@@ -354,7 +402,7 @@ ScanResult scanImage(const ScannerChoice &choice, std::function<void(int)> progr
         qint64 received = 0;
         for (;;) {
             SANE_Int length = 0;
-            status = sane_read(h, reinterpret_cast<SANE_Byte *>(buffer.data()), SANE_Int(buffer.size()), &length);
+            status = sane()->read(h, reinterpret_cast<SANE_Byte *>(buffer.data()), SANE_Int(buffer.size()), &length);
             if (status != SANE_STATUS_GOOD)
                 break;
             if (length < 0 || length > SANE_Int(buffer.size())) {
@@ -378,7 +426,7 @@ ScanResult scanImage(const ScannerChoice &choice, std::function<void(int)> progr
             break;
         ++frame;
     }
-    sane_cancel(h);
+    sane()->cancel(h);
     if (assembler.complete() && why.isEmpty() && status == SANE_STATUS_GOOD) {
         result.image = assembler.image();
         return result;

@@ -1,4 +1,5 @@
 #include "ScsiDevices.h"
+#include "platform/Journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,8 @@ std::optional<QVector<ScsiDeviceEntry>> readScsiDeviceFolder(const QString &fold
         const QString device = dir.filePath(name) + QStringLiteral("/device");
         bool ok = false;
         const int type = readLine(device + QStringLiteral("/type")).toInt(&ok);
+        if (!ok)
+            qCWarning(lcPlatform) << "no SCSI device type readable in" << device;
         e.type = ok ? type : -1;
         QString node = firstEntry(device + QStringLiteral("/block"), QStringLiteral("sr*"));
         if (node.isEmpty())

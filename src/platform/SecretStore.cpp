@@ -1,51 +1,60 @@
 #include "SecretStore.h"
 
+#include "Journal.h"
+#include "Modules.h"
 #include "Settings.h"
+#include "Trousseau.h"
 #include "ValueRules.h"
-
-#include <QEventLoop>
-#include <QTimer>
-
-#include <qt6keychain/keychain.h>
 
 namespace platform {
 
 namespace {
 
 const QString kService = QStringLiteral("Ambrelo");
-constexpr int kKeyringWaitMs = 3000;
 
-// The keyring through QtKeychain. When it does not answer (no keyring on
-// this desktop, a locked one refused), secrets live in memory instead.
+// The keyring, from its module at the first use; nullptr when the module is
+// absent or finds no keyring.
+Trousseau *trousseau()
+{
+    static Trousseau *const cree = [] {
+        const auto creer = reinterpret_cast<CreerTrousseauFn>(
+            entreeModule(cheminModule(kModuleTrousseau, "AMBRELO_KEYRING_MODULE"), kEntreeTrousseau));
+        Trousseau *t = creer ? creer() : nullptr;
+        if (!t)
+            qCWarning(lcPlatform) << "no keyring module; secrets are kept in memory for this session";
+        return t;
+    }();
+    return cree;
+}
+
+// The keyring. When it does not answer (no keyring on this desktop, a locked
+// one refused, no module), secrets live in memory instead.
 class KeychainSecretStore final : public SecretStore {
 public:
     std::optional<QString> read(const QString &key) override
     {
-        if (!m_keyringWorks)
+        if (!keyringWorks())
             return m_memory.read(key);
-        QKeychain::ReadPasswordJob job(kService);
-        job.setAutoDelete(false);
-        job.setKey(key);
-        const QKeychain::Error error = run(job);
-        if (error == QKeychain::NoError)
-            return job.textData();
-        if (error == QKeychain::EntryNotFound)
-            return m_memory.read(key);
-        m_keyringWorks = false;
+        QString value;
+        switch (trousseau()->lire(kService, key, value)) {
+        case Trousseau::Reponse::Faite:
+            return value;
+        case Trousseau::Reponse::Absente:
+            break;
+        case Trousseau::Reponse::Panne:
+            keyringFailed(key);
+            break;
+        }
         return m_memory.read(key);
     }
 
     SecretKept write(const QString &key, const QString &value) override
     {
         m_memory.write(key, value);
-        if (!m_keyringWorks)
+        if (!keyringWorks())
             return SecretKept::ThisSessionOnly;
-        QKeychain::WritePasswordJob job(kService);
-        job.setAutoDelete(false);
-        job.setKey(key);
-        job.setTextData(value);
-        if (run(job) != QKeychain::NoError) {
-            m_keyringWorks = false;
+        if (trousseau()->ecrire(kService, key, value) != Trousseau::Reponse::Faite) {
+            keyringFailed(key);
             return SecretKept::ThisSessionOnly;
         }
         return SecretKept::Lasting;
@@ -54,35 +63,28 @@ public:
     bool remove(const QString &key) override
     {
         m_memory.remove(key);
-        if (!m_keyringWorks)
+        if (!keyringWorks())
             return false;
-        QKeychain::DeletePasswordJob job(kService);
-        job.setAutoDelete(false);
-        job.setKey(key);
-        const QKeychain::Error error = run(job);
-        if (error != QKeychain::NoError && error != QKeychain::EntryNotFound) {
-            m_keyringWorks = false;
+        if (trousseau()->effacer(kService, key) == Trousseau::Reponse::Panne) {
+            keyringFailed(key);
             return false;
         }
         return true;
     }
 
 private:
-    static QKeychain::Error run(QKeychain::Job &job)
+    // The keyring refused or did not answer: memory from now on.
+    void keyringFailed(const QString &key)
     {
-        QEventLoop loop;
-        bool finished = false;
-        QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-            finished = true;
-            loop.quit();
-        });
-        QTimer::singleShot(kKeyringWaitMs, &loop, &QEventLoop::quit);
-        job.start();
-        if (!finished)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!finished)
-            return QKeychain::OtherError;
-        return job.error();
+        qCWarning(lcPlatform) << "the keyring failed on" << key << "; secrets are kept in memory for this session";
+        m_keyringWorks = false;
+    }
+
+    bool keyringWorks()
+    {
+        if (m_keyringWorks && !trousseau())
+            m_keyringWorks = false;
+        return m_keyringWorks;
     }
 
     bool m_keyringWorks = true;

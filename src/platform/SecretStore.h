@@ -1,5 +1,5 @@
 #pragma once
-// Secrets (the proxy password) in the desktop's keyring through QtKeychain;
+// Secrets (the proxy password) in the desktop's keyring (platform/Trousseau.h);
 // in memory for the session when no keyring answers. A secret is never put
 // in the settings file, a URL or a log.
 //

@@ -2,6 +2,7 @@
 
 #include "FileWriter.h"
 #include "TextFile.h"
+#include "platform/Journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -497,6 +498,7 @@ struct Store {
     FileStamp stamp;
     View view;
     std::vector<Change> pending;
+    bool unreadableLogged = false;
 };
 
 QHash<QString, Store> &cache()
@@ -579,6 +581,9 @@ Store &load(const QString &app)
     int error = 0;
     if (!refresh(store, error) && !store.loaded) {
         // Unreadable: nothing is known of it (and write never replaces it).
+        if (!std::exchange(store.unreadableLogged, true))
+            qCWarning(lcPlatform) << "settings file" << path << "cannot be read:" << std::strerror(error)
+                                  << "- defaults are used";
         setView(store, QByteArray());
     }
     return store;
@@ -759,6 +764,8 @@ bool Settings::getBool(const QString &app, const QString &section, const QString
         return false;
     bool ok = false;
     const double number = text.toDouble(&ok);
+    if (!ok)
+        qCWarning(lcPlatform) << "setting" << section << key << "of" << app << "is not a Boolean; using the default";
     return ok ? number != 0.0 : defaultValue;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
 #include "model/PrintLayout.h"
+#include "printing/Journal.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -67,8 +68,11 @@ void Mosaique(const QString &fichier, const Cible &cible, double limiteX)
     // The file's own pixels: its claimed resolution plays no part.
     QImageReader reader(path);
     const QImage tile = reader.read();
-    if (tile.isNull())
+    if (tile.isNull()) {
+        qCWarning(lcPrinting) << "texture" << path << "cannot be read:" << reader.errorString()
+                              << "- printed without it";
         return;
+    }
     const GrilleMosaique g =
         CalculerMosaique(cible.largeur(), cible.hauteur(), TailleTuile(tile.size(), cible.unit()), limiteX);
     if (g.colonnes <= 0 || g.lignes <= 0 || g.zone.isEmpty())

@@ -1,11 +1,12 @@
 #include "ImpressionBoitierCd.h"
 
 #include "core/RotatedText.h"
-#include "editors/BoxPage.h"
 #include "model/AlbumRecord.h"
 #include "model/Declarations.h"
+#include "model/DessinBoite.h"
 #include "model/LayoutSettings.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/ComposerEtapes.h"
@@ -20,10 +21,10 @@ NomsModeleCd LongueursModeleCd(bool usine)
 
 QString TitreTrancheCd(const QString &titre)
 {
-    const auto *page = qobject_cast<const BoxPage *>(JacketPage::page(JaquetteCD));
-    if (!page || page->picTemp.ScaleHeight() <= 0)
-        return titre;
-    return TexteVerticalAffiche(titre, page->picTemp.ScaleHeight());
+    // The page draws its spine title on a surface of the band's size in
+    // pixels, the band as high as the box panel.
+    const double bande = dessinBoite(JaquetteCD)->boite.height();
+    return TexteVerticalAffiche(titre, platform::twips::toPixels(qint64(bande)));
 }
 
 void ImpressionBoitierCd()

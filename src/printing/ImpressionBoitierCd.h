@@ -17,8 +17,8 @@ struct NomsModeleCd {
 NomsModeleCd LongueursModeleCd(bool usine);
 
 // The letters of the album title the spines print: those the CD page shows
-// on its spine band ("…" ending a title too long for it); the whole title
-// when there is no page to show it.
+// on its spine band ("…" ending a title too long for it), a band as long as
+// the page's box panel is high (model/DessinBoite.h).
 QString TitreTrancheCd(const QString &titre);
 
 void ImpressionBoitierCd();

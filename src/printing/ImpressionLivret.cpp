@@ -3,8 +3,7 @@
 #include "model/AlbumRecord.h"
 
 #include "model/Declarations.h"
-#include "editors/AlbumDisplay.h"
-#include "editors/Uc_Livret.h"
+#include "model/EmpilementPistes.h"
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/PistesImpression.h"
@@ -14,11 +13,7 @@
 
 int LignesParPageLivretImpression()
 {
-    if (auto *page = qobject_cast<Uc_Livret *>(JacketPage::page(JaquetteLivret)))
-        LignesParPage = qint16(std::clamp(page->LignesParPageAffichees(), 1, 32767));
-    else if (LignesParPage < 1)
-        LignesParPage = 1;
-    return LignesParPage;
+    return std::max<int>(1, LignesParPage);
 }
 
 void DessinerPistesLivret(ScratchPicture &picture, double largeur, double hauteur, double, double,
@@ -28,12 +23,16 @@ void DessinerPistesLivret(ScratchPicture &picture, double largeur, double hauteu
     picture.setSize(largeur, hauteur);
     const QStringList titres = separerListe(FicheAlbum[champ::Titres]);
     const QStringList durees = separerListe(FicheAlbum[champ::Durees]);
-    const int lignes = std::max<int>(1, LignesParPage);
+    const int lignes = LignesParPageLivretImpression();
     const double hauteurLigne = double(platform::vb::intDiv(picture.ScaleHeight(), lignes));
     const int colonnes = ColonnesPistesImpression(QStringLiteral("Livret"));
-    const bool basse = demi != QLatin1String("H");
-    for (const PlacePiste &p : PistesPageLivret(int(titres.size()), std::max<int>(0, DebutLivretAffiche),
-                                                lignes, colonnes, basse)) {
+    // The lower page goes on with the track after the upper page's last.
+    const long long parPage = (long long)lignes * colonnes;
+    const long long premiere = std::max<int>(0, DebutLivretAffiche) + (demi != QLatin1String("H") ? parPage : 0);
+    const int nombre = int(std::min<qsizetype>(titres.size(), 1 << 30));
+    if (premiere >= nombre)
+        return;
+    for (const PlacePiste &p : EmpilerPistes(nombre, lignes, colonnes, int(premiere)).places) {
         DessinerCellulesPiste(picture, p.piste, titres.at(p.piste), durees.value(p.piste),
                               10 + hauteurLigne * p.ligne, p.colonne, colonnes);
     }
@@ -41,9 +40,6 @@ void DessinerPistesLivret(ScratchPicture &picture, double largeur, double hauteu
 
 void ImpressionLivret()
 {
-    // Rows per page as the booklet page shows them, asked before anything else.
-    LignesParPageLivretImpression();
-
     CadreImpression cadre(1, 2);
     FrmJaquette &jaq = cadre.jaquette();
     const double P = *LongueurEnTwips(QStringLiteral("12,00"));

@@ -2,14 +2,15 @@
 // The booklet print: two square pages of 12 cm, one above the other on a
 // portrait sheet, each on the jacket's background inside a red outline. The
 // upper page is the booklet page the editor shows (from DebutLivretAffiche),
-// the lower one the page after it.
+// the lower one the page after it, each with the rows a page holds on screen
+// (LignesParPage), both kept by the booklet page.
 
 #include <QString>
 
 class ScratchPicture;
 
-// Rows of one booklet page for this print: what the booklet page shows
-// (stored into LignesParPage); with no booklet page the stored count; at least 1.
+// Rows of one booklet page for this print: the count the booklet page keeps
+// in LignesParPage, at least 1.
 int LignesParPageLivretImpression();
 
 // Draws one booklet page's track rows into picture (sized largeur x hauteur

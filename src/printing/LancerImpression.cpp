@@ -51,6 +51,9 @@ void LancerImpression()
     if (kind < 1 || kind > 5)
         return;
     NomBoiteCourante = NomBoite(kind);
+    // The settings a job stores (model defaults, the built-in models) reach
+    // the file once, at its end, not once per key.
+    platform::SettingsWriteBatch lot;
 
     // An empty model key is replaced by the first model; a missing one is
     // left to the print procedure's default.

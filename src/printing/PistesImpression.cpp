@@ -4,10 +4,9 @@
 #include "model/AlbumRecord.h"
 
 #include "model/Declarations.h"
+#include "model/DessinBoite.h"
 #include "core/FontSets.h"
 #include "core/Traduction.h"
-#include "editors/AlbumDisplay.h"
-#include "editors/JacketPage.h"
 #include "printing/CadreImpression.h"
 #include "platform/ValueRules.h"
 #include "model/PrintLayout.h"
@@ -52,24 +51,15 @@ void DessinerCellulesPiste(ScratchPicture &picture, int i, const QString &titre,
 
 int ColonnesPistesImpression(const QString &boite)
 {
-    const OptionsDispo dispo = LireDispo(boite);
-    if (!dispo.photoG.est(-1))
-        return 1;
-    return colonnesPermises(dispo) + 1;
+    return colonnesPermises(LireDispo(boite)) + 1;
 }
 
-int LignesParColonneImpression(int kind)
+EmpilementPistes PistesImpression(int kind, const QString &boite, int nombrePistes)
 {
-    if (JacketPage *page = JacketPage::page(kind)) {
-        // A page never shown has its rows laid out only once its format is.
-        if (!page->isVisible())
-            page->AfficherFormat();
-        LignesParPage = qint16(std::clamp(page->NombrePistes(), 0, 32766));
-    } else {
-        const qsizetype n = separerListe(FicheAlbum[champ::Titres]).size();
-        LignesParPage = qint16(std::clamp<qsizetype>(n - 1, 0, 32766));
-    }
-    return LignesParPage + 1;
+    const int colonnes = ColonnesPistesImpression(boite);
+    if (const std::optional<Twips> bloc = HauteurBlocPistes(kind, LireDispo(boite)))
+        return EmpilerPistesDansBloc(nombrePistes, *bloc, kHauteurLignePiste, colonnes);
+    return EmpilerPistes(nombrePistes, std::max(1, nombrePistes), 1);
 }
 
 void DessinerInfosClassic(ScratchPicture &picture, double largeur, double hauteur, double, double &haut,
@@ -101,10 +91,11 @@ void DessinerPistes(ScratchPicture &picture, double, double, double largeur, dou
     const QStringList titres = separerListe(FicheAlbum[champ::Titres]);
     const QStringList durees = separerListe(FicheAlbum[champ::Durees]);
     const int kind = JaquetteCourante();
-    const int lignes = LignesParColonneImpression(kind);
-    const RangeesPistes l = CalculerLignesPistes(kind, style, picture.ScaleHeight(), lignes);
+    const EmpilementPistes pistes =
+        PistesImpression(kind, NomBoiteCourante, int(std::min<qsizetype>(titres.size(), 1 << 30)));
+    const RangeesPistes l = CalculerLignesPistes(kind, style, picture.ScaleHeight(), pistes.lignesPremiereColonne());
     const int colonnes = ColonnesPistesImpression(NomBoiteCourante);
-    for (const PlacePiste &p : PistesEnColonnes(int(std::min<qsizetype>(titres.size(), 1 << 30)), lignes, colonnes))
+    for (const PlacePiste &p : pistes.places)
         DessinerCellulesPiste(picture, p.piste, titres.at(p.piste), durees.value(p.piste),
                               l.haut + l.hauteurLigne * p.ligne, p.colonne, colonnes);
 }

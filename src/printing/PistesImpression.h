@@ -5,6 +5,8 @@
 // no text background; a title too long for its cell ends in "…" as on the
 // page. Written once for the booklet and the box jackets' track lists.
 
+#include "model/EmpilementPistes.h"
+
 #include <QString>
 
 class ScratchPicture;
@@ -14,15 +16,17 @@ class ScratchPicture;
 void DessinerCellulesPiste(ScratchPicture &picture, int i, const QString &titre, const QString &duree,
                            double haut, int colonne, int colonnes);
 
-// Track columns of a box's track list: 1, or "Options4" + 1 when "1PhotoG"
-// reads -1 (section "Dispo" + box name), as the editor pages read them.
+// Track columns of a track list: the first and those the layout allows
+// beyond it (colonnesPermises of section "Dispo" + box name), as the editor
+// pages stack their rows.
 int ColonnesPistesImpression(const QString &boite);
 
-// Rows per column of the kind's track list for this print: the kind's page
-// answers (its NombrePistes, laid out first when it was never shown) and the
-// answer goes into LignesParPage; with no page for the kind, every one of the
-// album's tracks in one column. At least 1.
-int LignesParColonneImpression(int kind);
+// Where the tracks of a box jacket's track list go: as the kind's page stacks
+// them, in the track block the layout gives the page for the box's settings
+// (HauteurBlocPistes) with rows of the page's height, in
+// ColonnesPistesImpression(boite) columns. A kind without a box page puts
+// every track in one column.
+EmpilementPistes PistesImpression(int kind, const QString &boite, int nombrePistes);
 
 // The album information block: year, duration and genre labels (font set
 // Lib) at x = 10, 110 and 210 pixels, y = 10, their values (Infos) 20 pixels
@@ -31,8 +35,9 @@ int LignesParColonneImpression(int kind);
 void DessinerInfosClassic(ScratchPicture &picture, double largeur, double hauteur, double gauche,
                           double &haut, const QString &style);
 
-// The numbered track list of the box being printed (NomBoiteCourante) in one
-// to three columns, over what the picture holds; style "Classic",
-// "ClassicInfo", "ClassicInfo2" or "CD" sets where the rows start.
+// The numbered track list of the box being printed (NomBoiteCourante), the
+// tracks in the columns and rows of PistesImpression, over what the picture
+// holds. The rows of the first column share the picture's height; style
+// "Classic", "ClassicInfo", "ClassicInfo2" or "CD" sets where they start.
 void DessinerPistes(ScratchPicture &picture, double X, double Y, double largeur, double hauteur,
                     double gauche, double haut, const QString &style);

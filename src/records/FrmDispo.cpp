@@ -1,5 +1,6 @@
 #include "FrmDispo.h"
 
+#include "core/Pictures.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
 #include "editors/JacketPage.h"
@@ -15,7 +16,6 @@
 #include "widgets/vaVavode.h"
 
 #include <QFrame>
-#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -32,29 +32,6 @@ const QColor kPanneauDispo(53, 53, 58);
 // The sample photo that previews the photo frames.
 const QString kPhotoExemple = QStringLiteral(":/bitmaps/ExempleDispo.png");
 
-// The heading band's picture: a 1 x 31 vertical gradient in dark blue-grey.
-QImage degradeTitre()
-{
-    QImage img(1, 31, QImage::Format_RGB32);
-    for (int y = 0; y < 31; ++y) {
-        const double t = y / 30.0;
-        img.setPixel(0, y, qRgb(int(84 - 44 * t), int(94 - 46 * t), int(116 - 52 * t)));
-    }
-    return img;
-}
-
-// OK's icon: a light green tick.
-QPixmap iconeOK()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(128, 255, 128), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
-    return pm;
-}
-
 template <class C>
 C *choix(QWidget *parent, int index, double left, double top, double width, double height)
 {
@@ -70,7 +47,7 @@ C *choix(QWidget *parent, int index, double left, double top, double width, doub
 SSPanel *bloc(QWidget *parent, const QRectF &r, const QColor &fond, const QString &caption = QString())
 {
     auto *p = new SSPanel(parent);
-    p->setBounds(r.x(), r.y(), r.width(), r.height());
+    p->setBounds(r);
     p->setBackColor(fond);
     p->setForeColor(QColor(40, 48, 72));
     p->setBevel(SSPanel::Bevel::Raised);
@@ -146,7 +123,7 @@ void FrmDispo::creerControles()
 {
     TitrePhoto = new SSPanel(this);
     TitrePhoto->setBounds(240, 555, 8415, 300);
-    TitrePhoto->setPicture(degradeTitre());
+    TitrePhoto->setPicture(ImageRessource(QStringLiteral("degradeTitre")));
     TitrePhoto->setPictureMode(SSPanel::PictureMode::Stretched);
     TitrePhoto->setForeColor(kTexteClairDispo);
     TitrePhoto->setFont(policeVerdana(8.25, true));
@@ -206,15 +183,15 @@ void FrmDispo::creerControles()
 
     auto *ligne = new QFrame(this);
     ligne->setObjectName(QStringLiteral("Line1"));
-    placerEnTwips(ligne, 60, 8190, 8880, 15);
+    placer(ligne, {60, 8190, 8880, 15});
     ligne->setStyleSheet(QStringLiteral("background: #5a5a62;"));
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
-    placerEnTwips(OK, 3960, 8340, 855, 615);
+    placer(OK, {3960, 8340, 855, 615});
     OK->setFont(policeVerdana(8.25, true));
     StylerBouton(OK);
-    OK->setIcon(iconeOK());
+    OK->setIcon(PixmapRessource(QStringLiteral("ok")));
     OK->setIconSize(16);
     OK->setIconAlign(1);
     OK->setCaption(QStringLiteral("OK"));
@@ -326,7 +303,7 @@ void FrmDispo::Traduction()
 
 void FrmDispo::Form_Load()
 {
-    // 1. The kind, its box name and caption.
+    // The kind, its box name and caption.
     m_kind = JaquetteCourante();
     m_boite = NomBoite(m_kind);
     const int texteJaquette = m_kind == JaquetteDvd ? 63 : m_kind == JaquetteCD ? 62 : 65;
@@ -334,42 +311,41 @@ void FrmDispo::Form_Load()
     if (m_kind == JaquetteCD)
         Infos[2]->setEnabled(false);
 
-    // 2 and 3. Icon, title band, captions.
+    // Icon and title band, then the controls' captions.
     chargerBandeau(QString(9, QLatin1Char(' ')) + Texte(129) + QStringLiteral(" - ") + m_legende);
-    // 4.
     Traduction();
-    // 5 and 6. Above every window, where it was left.
+    // Above every window, where it was left.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     placerFenetre(QStringLiteral("Dispo") + m_boite);
 
     const OptionsDispo d = LireDispo(m_boite);
-    // 7. Photo counts of the left part.
+    // Photo counts of the left part.
     int n = valeurOfferte(d.options1, 0);
     Options1[size_t(n)]->setValue(true);
     Options1_Click(n, -1);
     n = valeurOfferte(d.options2, 0);
     Options2[size_t(n)]->setValue(true);
     Options2_Click(n, -1);
-    // 8. The two blocks of the left part.
+    // The two blocks of the left part.
     const std::array<const OptionDispo *, 2> blocs{&d.infos0, &d.infos1};
     for (int i = 0; i < 2; ++i) {
         Infos[size_t(i)]->setValue(valeurOfferte(*blocs[size_t(i)], -1) == -1);
         Infos_Click(i, valeurDe(Infos[size_t(i)]));
     }
-    // 9. The right part.
+    // The right part.
     n = valeurOfferte(d.options3, 0);
     Options3[size_t(n)]->setValue(true);
     Options3_Click(n, -1);
     if (n == 2)
         Options[size_t(valeurOfferte(d.options3Haut, 0))]->setValue(true);
-    // 10. One photo over the whole jacket.
+    // One photo over the whole jacket.
     Infos[2]->setValue(valeurOfferte(d.infos2, 0) == -1);
     Infos_Click(2, valeurDe(Infos[2]));
-    // 11. Track columns.
+    // Track columns.
     n = valeurOfferte(d.options4, 0);
     Options4[size_t(n)]->setValue(true);
     Options4_Click(n, -1);
-    // 12. The track list alone: its handler runs only when this checks it.
+    // The track list alone: its handler runs only when this checks it.
     Opt->setValue(valeurOfferte(d.photoG, 0) == -1);
 }
 

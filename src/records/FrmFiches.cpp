@@ -4,6 +4,7 @@
 
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"
+#include "core/Pictures.h"
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
@@ -22,7 +23,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
@@ -50,45 +50,6 @@ constexpr QRect kOK{3225, 4620, 1995, 495};
 QFont verdanaFiches(int pixelSize, bool bold = false)
 {
     return policeVerdanaPixels(pixelSize, bold);
-}
-
-// Small pictures of the two buttons, drawn once.
-QPixmap iconeOuvrir()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A record sheet with its lines, and a green arrow into it.
-    p.setPen(QPen(QColor(200, 200, 208), 1));
-    p.setBrush(QColor(236, 236, 240));
-    p.drawRoundedRect(QRectF(5.5, 1.5, 9, 13), 1.5, 1.5);
-    p.setPen(QPen(QColor(140, 140, 150), 1));
-    for (int y : {5, 8, 11})
-        p.drawLine(QPointF(8, y + 0.5), QPointF(12.5, y + 0.5));
-    p.setPen(QPen(QColor(128, 255, 128), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(1.5, 8), QPointF(7, 8));
-    p.drawPolyline(QPolygonF({QPointF(4.5, 5.2), QPointF(7.3, 8), QPointF(4.5, 10.8)}));
-    return pm;
-}
-
-QPixmap iconeSupprimer()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A bin with its lid.
-    const QColor rouge(240, 120, 110);
-    p.setPen(QPen(rouge, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(2.5, 3.5), QPointF(13.5, 3.5));
-    p.drawLine(QPointF(6, 3.5), QPointF(6.5, 1.5));
-    p.drawLine(QPointF(6.5, 1.5), QPointF(9.5, 1.5));
-    p.drawLine(QPointF(9.5, 1.5), QPointF(10, 3.5));
-    p.drawPolyline(QPolygonF({QPointF(4, 5), QPointF(4.8, 14.5), QPointF(11.2, 14.5), QPointF(12, 5)}));
-    for (double x : {6.6, 8.0, 9.4})
-        p.drawLine(QPointF(x, 6.5), QPointF(x, 12.5));
-    return pm;
 }
 
 // Removes a record file. Answers true when the file is gone afterwards;
@@ -247,9 +208,9 @@ void FrmFiches::creerControles()
         b->setIconAlign(1);
         return b;
     };
-    CmdDelete = bouton(QStringLiteral("CmdDelete"), kCmdDelete, iconeSupprimer());
+    CmdDelete = bouton(QStringLiteral("CmdDelete"), kCmdDelete, PixmapRessource(QStringLiteral("corbeille")));
     connect(CmdDelete, &vaVavode::Click, this, &FrmFiches::CmdDelete_Click);
-    OK = bouton(QStringLiteral("OK"), kOK, iconeOuvrir());
+    OK = bouton(QStringLiteral("OK"), kOK, PixmapRessource(QStringLiteral("ouvrirFiche")));
     OK->setCaption(QStringLiteral("OK"));
     connect(OK, &vaVavode::Click, this, &FrmFiches::OK_Click);
 

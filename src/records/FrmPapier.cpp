@@ -8,6 +8,7 @@
 
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"
+#include "core/Pictures.h"
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
@@ -20,13 +21,13 @@
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/vaVavode.h"
+#include "records/Journal.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 
 // ---- The model list kept in step with the store ---------------------------------
@@ -73,9 +74,9 @@ constexpr QRect kTitrePapier{0, 0, 11040, 405};
 constexpr QRect kMonLogoPapier{60, 30, 490, 360};
 constexpr QRect kPicClosePapier{8640, 52, 300, 300};
 constexpr QRect kOKPapier{7800, 8320, 855, 615};
-constexpr QRect kTitrePhotoPapier{240, 555, 8415, 300};
-constexpr QRect kDVD{240, 840, 8415, 6135};
-constexpr QRect kFormatA4{45, 45, 2500, 200};
+constexpr platform::TwipsRect kTitrePhotoPapier{240, 555, 8415, 300};
+constexpr platform::TwipsRect kDVD{240, 840, 8415, 6135};
+constexpr platform::TwipsRect kFormatA4{45, 45, 2500, 200};
 constexpr QRect kFrame1{240, 7080, 3255, 975};
 constexpr QRect kFramePlace{3600, 7080, 5055, 975};
 constexpr QRect kFrame3{5880, 8280, 1635, 615};
@@ -85,8 +86,8 @@ constexpr QRect kTxtSaisie{150, 180, 3165, 615};
 constexpr int kBoutonsGauche[3] = {3435, 4185, 4935}; // add, modify, delete
 constexpr QSize kBouton{705, 615};
 // Value boxes LCercle 0 to 3 under the preview surface, in DVD.
-constexpr QRect kLCercle[4] = {{600, 5460, 1455, 540}, {2520, 5460, 1455, 540}, {4440, 5460, 1455, 540},
-                               {6360, 5460, 1455, 540}};
+constexpr platform::TwipsRect kLCercle[4] = {
+    {600, 5460, 1455, 540}, {2520, 5460, 1455, 540}, {4440, 5460, 1455, 540}, {6360, 5460, 1455, 540}};
 // Design places of the preview pieces, in Pan_DVD.
 constexpr QRectF kShapeDessin{360, 300, 6855, 4335};
 constexpr QRectF kCentreDessin{3540, 300, 375, 4335};
@@ -118,62 +119,6 @@ int texteJaquette(int kind)
     case JaquetteLivret: return 53;
     default: return -1;
     }
-}
-
-// The pictures of the model buttons; a disabled button shows its picture grey.
-QPixmap iconeBouton(char quoi, bool actif = true)
-{
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!actif)
-        p.setOpacity(0.35);
-    switch (quoi) {
-    case '+':
-        p.setPen(QPen(QColor(128, 255, 128), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12, 5), QPointF(12, 19));
-        p.drawLine(QPointF(5, 12), QPointF(19, 12));
-        break;
-    case 'x':
-        p.setPen(QPen(QColor(255, 110, 110), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(6, 6), QPointF(18, 18));
-        p.drawLine(QPointF(18, 6), QPointF(6, 18));
-        break;
-    default: // a pencil
-        p.setPen(QPen(QColor(240, 200, 90), 4, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(7, 17), QPointF(17, 7));
-        p.setPen(QPen(QColor(230, 230, 230), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(4, 20), QPointF(6.5, 17.5));
-        break;
-    }
-    return pm;
-}
-
-// The disc shown on the label sheet: a silvery disc with its clear centre
-// ring and hole.
-QImage imageDisque()
-{
-    QImage im(256, 256, QImage::Format_ARGB32_Premultiplied);
-    im.fill(Qt::transparent);
-    QPainter p(&im);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(128, 128);
-    QConicalGradient reflet(c, 30);
-    reflet.setColorAt(0.0, QColor(214, 226, 242));
-    reflet.setColorAt(0.25, QColor(170, 190, 222));
-    reflet.setColorAt(0.5, QColor(232, 238, 248));
-    reflet.setColorAt(0.75, QColor(160, 182, 216));
-    reflet.setColorAt(1.0, QColor(214, 226, 242));
-    p.setPen(QPen(QColor(70, 90, 130), 2));
-    p.setBrush(reflet);
-    p.drawEllipse(c, 126, 126);
-    p.setBrush(QColor(236, 240, 246));
-    p.setPen(QPen(QColor(120, 136, 166), 1.5));
-    p.drawEllipse(c, 40, 40);
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.drawEllipse(c, 14, 14);
-    return im;
 }
 
 QString styleListe()
@@ -263,7 +208,7 @@ void FrmPapier::creerControles()
 
     TitrePhoto = new SSPanel(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setBounds(kTitrePhotoPapier.x(), kTitrePhotoPapier.y(), kTitrePhotoPapier.width(), kTitrePhotoPapier.height());
+    TitrePhoto->setBounds(kTitrePhotoPapier);
     TitrePhoto->setBackColor(QColor(60, 60, 66));
     TitrePhoto->setForeColor(kTexteClairPapier);
     TitrePhoto->setFont(policeGras);
@@ -271,32 +216,31 @@ void FrmPapier::creerControles()
 
     DVD = new SSPanel(this);
     DVD->setObjectName(QStringLiteral("DVD"));
-    DVD->setBounds(kDVD.x(), kDVD.y(), kDVD.width(), kDVD.height());
+    DVD->setBounds(kDVD);
     DVD->setBackColor(QColor(52, 52, 58));
     DVD->setBevel(SSPanel::Bevel::Inset);
 
     FormatA4 = new LabelControl(DVD);
     FormatA4->setObjectName(QStringLiteral("FormatA4"));
-    FormatA4->setBounds(kFormatA4.x(), kFormatA4.y(), kFormatA4.width(), kFormatA4.height());
+    FormatA4->setBounds(kFormatA4);
     FormatA4->setCaption(QStringLiteral("Format A4 : 210 * 297 mm"));
     FormatA4->setForeColor(kTexteClairPapier);
     FormatA4->setFont(police);
 
-    const QRectF pan = apercu::kPanDvd;
     Pan_DVD = new SSPanel(DVD);
     Pan_DVD->setObjectName(QStringLiteral("Pan_DVD"));
-    Pan_DVD->setBounds(pan.x(), pan.y(), pan.width(), pan.height());
+    Pan_DVD->setBounds(apercu::kPanDvd);
     Pan_DVD->setBackColor(kSurface);
     Pan_DVD->setVisible(false);
 
     Shape = new ShapeControl(Pan_DVD);
     Shape->setObjectName(QStringLiteral("Shape"));
-    Shape->setBounds(kShapeDessin.x(), kShapeDessin.y(), kShapeDessin.width(), kShapeDessin.height());
+    Shape->setBounds(kShapeDessin);
     Shape->setBorderColor(kBleuFonce);
     Shape->setFillColor(Qt::white);
     CentreDVD = new ShapeControl(Pan_DVD);
     CentreDVD->setObjectName(QStringLiteral("CentreDVD"));
-    CentreDVD->setBounds(kCentreDessin.x(), kCentreDessin.y(), kCentreDessin.width(), kCentreDessin.height());
+    CentreDVD->setBounds(kCentreDessin);
     CentreDVD->setBorderColor(kBleuFonce);
     CentreDVD->setFillColor(QColor(214, 222, 240));
     CentreDVD->setVisible(false);
@@ -319,7 +263,7 @@ void FrmPapier::creerControles()
         Cercle[size_t(i)]->setObjectName(QStringLiteral("Cercle%1").arg(i));
         Cercle[size_t(i)]->setIndex(i);
         Cercle[size_t(i)]->setBorderColor(Qt::transparent);
-        Cercle[size_t(i)]->setPicture(imageDisque());
+        Cercle[size_t(i)]->setPicture(ImageRessource(QStringLiteral("disque")));
         Cercle[size_t(i)]->setToolTip(QStringLiteral("11,60 cm"));
         Cercle[size_t(i)]->setBounds(600 + 3000 * i, 600, 2600, 2600);
         Cercle[size_t(i)]->setVisible(false);
@@ -334,26 +278,25 @@ void FrmPapier::creerControles()
     }
     Line2[0]->setVisible(false);
     for (int i = 0; i < 3; ++i) {
-        const QRectF r = apercu::kTagsDessin[size_t(i)];
         L[size_t(i)] = new BorderedLabel(DVD);
         L[size_t(i)]->setObjectName(QStringLiteral("L%1").arg(i));
         L[size_t(i)]->setIndex(i);
-        L[size_t(i)]->setBounds(r.x(), r.y(), r.width(), r.height());
+        L[size_t(i)]->setBounds(apercu::kTagsDessin[size_t(i)]);
         L[size_t(i)]->setBackColor(kTag);
         L[size_t(i)]->setFont(police);
     }
     for (int i = 0; i < 4; ++i) {
-        const QRect r = kLCercle[i];
+        const platform::TwipsRect &r = kLCercle[i];
         LCercle[size_t(i)] = new SSPanel(DVD);
         LCercle[size_t(i)]->setObjectName(QStringLiteral("LCercle%1").arg(i));
         LCercle[size_t(i)]->setIndex(i);
-        LCercle[size_t(i)]->setBounds(r.x(), r.y(), r.width(), r.height());
+        LCercle[size_t(i)]->setBounds(r);
         LCercle[size_t(i)]->setBackColor(QColor(70, 70, 78));
         LCercle[size_t(i)]->setBevel(SSPanel::Bevel::Raised);
         LCC[size_t(i)] = new BorderedLabel(LCercle[size_t(i)]);
         LCC[size_t(i)]->setObjectName(QStringLiteral("LCC%1").arg(i));
         LCC[size_t(i)]->setIndex(i);
-        LCC[size_t(i)]->setBounds(120, 120, r.width() - 240, r.height() - 240);
+        LCC[size_t(i)]->setBounds(120, 120, r.width - 240, r.height - 240);
         LCC[size_t(i)]->setBackColor(kTag);
         LCC[size_t(i)]->setFont(police);
         LCercle[size_t(i)]->setVisible(false);
@@ -428,23 +371,22 @@ void FrmPapier::creerControles()
     Txt_Saisie->setGeometry(toPixels(kTxtSaisie).adjusted(4, 8, -4, -8));
     Txt_Saisie->setFont(policeVerdana(10, true));
     Txt_Saisie->setFrame(false);
-    auto bouton = [&](const QString &nom, int gauche, char icone) {
+    auto bouton = [&](const QString &nom, int gauche, const QString &icone) {
         auto *b = new vaVavode(PanModif, nom);
         b->setObjectName(nom);
         b->setGeometry(toPixels(QRect(QPoint(gauche, 180), kBouton)));
         b->setCaption(QString());
         StylerBouton(b);
-        b->setIcon(iconeBouton(icone));
+        // The picture's name; a disabled button takes its grey form.
+        b->setProperty("icone", icone);
+        b->setIcon(PixmapRessource(icone));
         b->setIconSize(24);
         b->setIconAlign(2);
         return b;
     };
-    BtnAjout = bouton(QStringLiteral("BtnAjout"), kBoutonsGauche[0], '+');
-    BtnModif = bouton(QStringLiteral("BtnModif"), kBoutonsGauche[1], 'm');
-    BtnSuppr = bouton(QStringLiteral("BtnSuppr"), kBoutonsGauche[2], 'x');
-    BtnAjout->setProperty("icone", QChar(u'+'));
-    BtnModif->setProperty("icone", QChar(u'm'));
-    BtnSuppr->setProperty("icone", QChar(u'x'));
+    BtnAjout = bouton(QStringLiteral("BtnAjout"), kBoutonsGauche[0], QStringLiteral("plus"));
+    BtnModif = bouton(QStringLiteral("BtnModif"), kBoutonsGauche[1], QStringLiteral("crayon"));
+    BtnSuppr = bouton(QStringLiteral("BtnSuppr"), kBoutonsGauche[2], QStringLiteral("croix"));
     for (vaVavode *b : {BtnAjout, BtnModif, BtnSuppr})
         b->installEventFilter(this);
 
@@ -490,12 +432,12 @@ void FrmPapier::RemplirListeValeurs(ListeDeroulante *liste, double last, double 
 
 void FrmPapier::Form_Load()
 {
-    // 1. Tooltips of the model buttons.
+    // Tooltips of the model buttons.
     BtnAjout->setToolTipText(Texte(140));
     BtnModif->setToolTipText(Texte(135));
     BtnSuppr->setToolTipText(Texte(136));
 
-    // 2. The jacket kind, once, and the title.
+    // The jacket kind, read once, and the title.
     m_kind = JaquetteCourante();
     m_boite = NomBoite(m_kind);
     QString legendeJaquette = shell().entryCaption(1, m_kind);
@@ -503,16 +445,16 @@ void FrmPapier::Form_Load()
         legendeJaquette = Texte(texteJaquette(m_kind));
     const QString titreFenetre = QStringLiteral("         Papier pour ") + legendeJaquette;
 
-    // 3. The preview surface.
+    // The preview surface.
     Pan_DVD->setLeft(apercu::kPanDvd.left());
     Pan_DVD->setTop(apercu::kPanDvd.top());
     Pan_DVD->setVisible(true);
 
-    // 4. Dimensions and positions share one place; the kind decides.
+    // Dimensions and positions share one place; the kind decides.
     for (int i : {0, 2})
         SSFrame[size_t(i)]->setGeometry(toPixels(kFramePlace));
 
-    // 5. Layout of the kind.
+    // Layout of the kind.
     switch (m_kind) {
     case JaquetteDvd:
         RemplirListeValeurs(LstH, 21, 14);
@@ -579,20 +521,20 @@ void FrmPapier::Form_Load()
     // Built-in models count only for the kinds that have them.
     m_nbUsine = (m_kind >= JaquetteDvd && m_kind <= JaquetteEtiquette) ? NbModelesUsine : 0;
 
-    // 6 and 7. Built-in models, then the user's; each selects the saved model.
+    // Built-in models, then the user's; each selects the saved model.
     ListerModelesBoite();
     ResultatModele prepare = AccesBase::PreparerModeles();
     ResultatModele rempli =
         RemplirListeModeles(AccesBase::CheminModeles(), ListeP, QString::number(m_kind), m_boite);
 
-    // 8 and 9. Icon, title band, captions.
+    // Icon, title band, captions.
     chargerBandeau(titreFenetre);
 
-    // 10 and 11. Above every window, where it was left.
+    // Above every window, where it was left.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     placerFenetre(QStringLiteral("Papier") + m_boite);
 
-    // 12. Captions.
+    // Captions.
     TitrePhoto->setCaption(QStringLiteral("  ") + Texte(14));
     SSFrame[1]->setTitle(Texte(34));
     SSFrame[0]->setTitle(Texte(37));
@@ -602,7 +544,7 @@ void FrmPapier::Form_Load()
     for (int i = 0; i < 7; ++i)
         LL[size_t(i)]->setText(Texte(textesLL[i]));
 
-    // 13 and 14. The panel starts disabled with a white name, except when the
+    // The panel starts disabled with a white name, except when the
     // saved model is a user model: its choice has just enabled the panel and
     // its modify and delete buttons, which must stay usable.
     if (ListeP->currentIndex() < m_nbUsine) {
@@ -625,6 +567,9 @@ void FrmPapier::ListerModelesBoite()
         platform::GetSetting(SectionModeles(m_boite), QStringLiteral("NModele"), QStringLiteral("0")).trimmed().toInt(&ok);
     if (ok)
         ListeP->choisir(index);
+    else
+        qCWarning(lcRecords) << "setting" << SectionModeles(m_boite)
+                             << "NModele is not a whole number; no model chosen";
 }
 
 void FrmPapier::signalerEchec(const ResultatModele &r)
@@ -755,18 +700,14 @@ void FrmPapier::trancheCdChoisie()
 
 // ---- Previews -----------------------------------------------------------------------
 
-namespace {
-void placer(TwipsControl *c, const QRectF &r) { c->setBounds(r.x(), r.y(), r.width(), r.height()); }
-} // namespace
-
 void FrmPapier::DessinerBoitier(const QString &hauteur, const QString &largeur, const QString &tranche)
 {
     const auto b = apercu::DessinerBoitier(hauteur, largeur, tranche);
     if (!b)
         return;
     Pan_DVD->setVisible(false);
-    placer(Shape, b->couverture);
-    placer(CentreDVD, b->tranche);
+    Shape->setBounds(b->couverture);
+    CentreDVD->setBounds(b->tranche);
     L[1]->setLeft(b->gaucheTag1);
     Line2[1]->setLine(b->ligne1);
     Line2[2]->setLine(b->ligne2);
@@ -783,9 +724,9 @@ void FrmPapier::DessinerCercle(const QString &g1, const QString &h1, const QStri
         return;
     for (ShapeControl *d : Cercle)
         d->setVisible(false);
-    placer(Shape, c->feuille);
-    placer(Cercle[0], c->disque[0]);
-    placer(Cercle[1], c->disque[1]);
+    Shape->setBounds(c->feuille);
+    Cercle[0]->setBounds(c->disque[0]);
+    Cercle[1]->setBounds(c->disque[1]);
     for (ShapeControl *d : Cercle)
         d->setVisible(true);
     ModeSaisie();
@@ -800,11 +741,11 @@ void FrmPapier::DessinerCadreCd(const QString &g1, const QString &h1, const QStr
         p->setVisible(false);
     for (ShapeControl *p : CadreCD_Bis)
         p->setVisible(false);
-    placer(Shape, c->feuille);
-    placer(CadreCd[0], c->face);
-    placer(CadreCd[1], c->dos);
-    placer(CadreCD_Bis[0], c->tranche[0]);
-    placer(CadreCD_Bis[1], c->tranche[1]);
+    Shape->setBounds(c->feuille);
+    CadreCd[0]->setBounds(c->face);
+    CadreCd[1]->setBounds(c->dos);
+    CadreCD_Bis[0]->setBounds(c->tranche[0]);
+    CadreCD_Bis[1]->setBounds(c->tranche[1]);
     m_hauteurDos = c->dos.height();
     for (ShapeControl *p : CadreCd)
         p->setVisible(true);
@@ -831,7 +772,7 @@ void FrmPapier::AjusterApercu(const QString &tranche)
 
 void FrmPapier::ActionModele(const QString &code)
 {
-    // 1. The kind's values and the selection.
+    // The kind's values and the selection.
     ModelePapier m;
     if (m_kind == JaquetteCD || m_kind == JaquetteEtiquette) {
         m.x1 = ListeX1->currentText();
@@ -846,22 +787,22 @@ void FrmPapier::ActionModele(const QString &code)
         m.Tranche = LstLT->currentText();
     }
     const int index = ListeP->currentIndex();
-    // 2. The model number.
+    // The model number: a new model goes at the end of the list.
     const int num = code == QLatin1String("A") ? ListeP->count() + 1 : index + 1;
     const QString saisi = Txt_Saisie->text().trimmed();
 
-    // 3. A delete is asked first.
+    // A delete is asked first.
     if (code == QLatin1String("D")) {
         if (!PoserQuestion(Texte(106) + QLatin1Char(' ') + saisi + QStringLiteral(" ?")))
             return;
     }
-    // 4 and 5.
+    // The name as stored, then the change in the store and in the list.
     m.Nom = NomModeleStocke(Txt_Saisie->text());
     QString type = QString::number(m_kind);
     const ResultatModele r = GererModele(m, num, AccesBase::CheminModeles(), code, type, ListeP);
 
-    // 6. By code. A failure or a vanished row is said, and nothing is
-    // announced as done that was not.
+    // What was done is said, by code. A failure or a vanished row is said,
+    // and nothing is announced as done that was not.
     if (r.issue == ResultatModele::Echec) {
         Informer(QStringLiteral("Le modèle %1 n'a pas pu être enregistré : %2").arg(saisi, r.erreur));
     } else if (r.issue == ResultatModele::Introuvable) {
@@ -878,7 +819,7 @@ void FrmPapier::ActionModele(const QString &code)
         Informer(TexteAvecDonnee(123, saisi));
         ListeP->choisir(index > ListeP->count() - 1 ? ListeP->count() - 1 : index);
     }
-    // 7.
+    // The buttons follow the name typed against the model now chosen.
     ModeSaisie();
 }
 
@@ -936,7 +877,8 @@ bool FrmPapier::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::EnabledChange) {
         auto *b = qobject_cast<vaVavode *>(watched);
         if (b && b->property("icone").isValid())
-            b->setIcon(iconeBouton(char(b->property("icone").toChar().unicode()), b->isEnabled()));
+            b->setIcon(PixmapRessource(b->property("icone").toString()
+                                       + (b->isEnabled() ? QString() : QStringLiteral("Grise"))));
     }
     return QDialog::eventFilter(watched, event);
 }

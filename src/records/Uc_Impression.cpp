@@ -5,14 +5,13 @@
 #include "core/Traduction.h"
 #include "core/CadrePage.h"
 #include "widgets/Polices.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "widgets/TwipsShapes.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QShowEvent>
 
@@ -25,46 +24,6 @@ const QString kCleHaut = QStringLiteral("MargeTop");
 const QColor kFondEtiquette(0, 0, 192);
 const QColor kFondEtiquetteMarquee(72, 112, 255);
 const QColor kTexteTitres(40, 48, 72);
-
-// The decorative pictures: a sheet with a double arrow across it, vertical
-// (index 0, beside the vertical labels) or horizontal (index 1).
-QImage imageDecalage(bool vertical, int size = 40)
-{
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size / 16.0;
-    p.setPen(QPen(QColor(90, 96, 112), 0.8 * s));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(3.5 * s, 1.5 * s, 9 * s, 13 * s));
-    p.setPen(QPen(QColor(190, 196, 210), 0.6 * s));
-    for (double y = 4; y <= 12; y += 2)
-        p.drawLine(QPointF(5 * s, y * s), QPointF(11 * s, y * s));
-    // The arrow in the page's dark blue.
-    p.setPen(QPen(kFondEtiquette, 1.2 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(kFondEtiquette);
-    const auto fleche = [&](QPointF a, QPointF b) {
-        p.drawLine(a, b);
-        const QPointF d = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
-        const QPointF n(-d.y(), d.x());
-        QPainterPath tete;
-        tete.moveTo(b + d * 1.2 * s);
-        tete.lineTo(b - d * 1.2 * s + n * 1.6 * s);
-        tete.lineTo(b - d * 1.2 * s - n * 1.6 * s);
-        tete.closeSubpath();
-        p.drawPath(tete);
-    };
-    const QPointF c(8 * s, 8 * s);
-    if (vertical) {
-        fleche(c, QPointF(8 * s, 1.8 * s));
-        fleche(c, QPointF(8 * s, 14.2 * s));
-    } else {
-        fleche(c, QPointF(1.8 * s, 8 * s));
-        fleche(c, QPointF(14.2 * s, 8 * s));
-    }
-    return img;
-}
 
 LabelControl *titreMarges(QWidget *parent, double top)
 {
@@ -151,7 +110,8 @@ Uc_Impression::Uc_Impression(QWidget *parent) : QWidget(parent)
         ImpImg[size_t(i)] = new ImageControl(P[2]);
         ImpImg[size_t(i)]->setIndex(i);
         ImpImg[size_t(i)]->setStretch(true);
-        ImpImg[size_t(i)]->setPicture(imageDecalage(i == 0));
+        ImpImg[size_t(i)]->setPicture(
+            ImageRessource(i == 0 ? QStringLiteral("decalageVertical") : QStringLiteral("decalageHorizontal")));
     }
     ImpImg[0]->setBounds(480, 285, 480, 480);
     ImpImg[1]->setBounds(480, 7005, 480, 480);
@@ -244,12 +204,12 @@ void Uc_Impression::UserControl_Resize()
         return;
     m_disposition = d;
 
-    const auto appliquer = [](TwipsControl *c, const QRectF &r) { c->setBounds(r.x(), r.y(), r.width(), r.height()); };
+    // The panel keeps its left; the layout gives its top and size.
     P[2]->setBounds(P[2]->Left(), d.panneau.y(), d.panneau.width(), d.panneau.height());
-    appliquer(ST[3], d.barreHaut);
-    appliquer(ST[2], d.barreBas);
-    appliquer(SG[3], d.barreGauche);
-    appliquer(SG[2], d.barreDroite);
+    ST[3]->setBounds(d.barreHaut);
+    ST[2]->setBounds(d.barreBas);
+    SG[3]->setBounds(d.barreGauche);
+    SG[2]->setBounds(d.barreDroite);
     Feuille2->setWidth(d.largeurFeuille);
     Feuille2->setHeight(d.hauteurFeuille);
 

@@ -3,11 +3,10 @@
 #include "core/CadrePage.h"
 #include "widgets/Polices.h"
 
-#include "ToolIcons.h"
 
 #include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
@@ -23,7 +22,6 @@ static void chargerRessourcesAide() { Q_INIT_RESOURCE(help); }
 
 namespace {
 
-constexpr double kPixelAide = 15;
 constexpr double kHauteurTitreAide = 600;
 
 bool estAdresseExterieure(const QUrl &url)
@@ -42,7 +40,7 @@ Uc_Aide::Uc_Aide(QWidget *parent) : QWidget(parent)
     Titre = cadre.Titre;
     Image1[0] = cadre.Logo;
     Image1[0]->setBounds(0, 60, 480, 480);
-    Image1[0]->setPicture(toolicons::pageAide(32));
+    Image1[0]->setPicture(ImageRessource(QStringLiteral("aide"), 32));
 
     WB = new QTextBrowser(FondCentre);
     WB->setObjectName(QStringLiteral("WB"));
@@ -73,7 +71,7 @@ QStringList Uc_Aide::installerAide()
 
 void Uc_Aide::UserControl_Initialize()
 {
-    resize(int(100 / kPixelAide), int(100 / kPixelAide));
+    resize(platform::twips::toPixels(100), platform::twips::toPixels(100));
     Titre->setWidth(12100);
     Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
     ColorerFond();
@@ -81,7 +79,8 @@ void Uc_Aide::UserControl_Initialize()
     naviguer(QUrl::fromLocalFile(pageDepart()));
     m_wbWidth = 100;
     m_wbHeight = 100;
-    WB->setGeometry(0, int(kHauteurTitreAide / kPixelAide), int(m_wbWidth / kPixelAide), int(m_wbHeight / kPixelAide));
+    WB->setGeometry(0, platform::twips::toPixels(kHauteurTitreAide), platform::twips::toPixels(m_wbWidth),
+                    platform::twips::toPixels(m_wbHeight));
 }
 
 void Uc_Aide::ColorerFond()
@@ -149,5 +148,6 @@ void Uc_Aide::UserControl_Resize()
         return;
     m_wbWidth = FondCentre->Width();
     m_wbHeight = FondCentre->Height() - kHauteurTitreAide;
-    WB->setGeometry(0, int(kHauteurTitreAide / kPixelAide), int(m_wbWidth / kPixelAide), int(std::max(0.0, m_wbHeight) / kPixelAide));
+    WB->setGeometry(0, platform::twips::toPixels(kHauteurTitreAide), platform::twips::toPixels(m_wbWidth),
+                    platform::twips::toPixels(std::max(0.0, m_wbHeight)));
 }

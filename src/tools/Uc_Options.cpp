@@ -12,7 +12,7 @@
 #include "platform/OuvrirDocument.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "widgets/SSFrame.h"
 #include "widgets/TwipsChoices.h"
 #include "widgets/TwipsControls.h"
@@ -34,11 +34,8 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
-#include <QLinearGradient>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -67,7 +64,10 @@ const char *const kClesOptions[4] = {"Premier", "Demar", "Mini", "Cadre"};
 
 // Interval of the SiteWeb animation.
 constexpr int kIntervalleAnimation = 50;
-constexpr int kImagesAnimation = 12;
+
+// The three icons of the title band: a palette, a small check mark over it,
+// and a brush beside it.
+constexpr const char *kIconesTitre[3] = {"palette", "paletteCoche", "pinceau"};
 
 // The background is a texture only when "Options" / "Texture" is exactly "0";
 // any other value means the plain colour.
@@ -78,6 +78,8 @@ int ongletStocke()
 {
     bool ok = false;
     const int v = platform::GetSetting(kOptions, QStringLiteral("Index"), QStringLiteral("0")).trimmed().toInt(&ok);
+    if (!ok || v < 0 || v > 2)
+        qCWarning(lcTools) << "setting" << kOptions << "Index is not a tab number; the first tab is shown";
     return ok && v >= 0 && v <= 2 ? v : 0;
 }
 
@@ -145,96 +147,6 @@ private:
     bool m_enAttente = false;
 };
 
-// ---- Artwork drawn here
-
-// One frame of the "more textures" animation: three tiles and a download arrow
-// that drops through the frame.
-QPixmap imageAnimation(int n)
-{
-    QPixmap pm(30, 30);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor tuiles[3] = {QColor(214, 190, 140), QColor(150, 170, 205), QColor(190, 200, 170)};
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(QPen(QColor(60, 60, 70), 1));
-        p.setBrush(tuiles[i]);
-        p.drawRoundedRect(QRectF(2 + i * 4, 12 - i * 4, 14, 14), 2, 2);
-    }
-    // The arrow drops 12 steps and starts again.
-    const double y = 3 + (n % kImagesAnimation) * 1.2;
-    QPainterPath fleche;
-    fleche.moveTo(22, y);
-    fleche.lineTo(26, y);
-    fleche.lineTo(26, y + 7);
-    fleche.lineTo(29, y + 7);
-    fleche.lineTo(24, y + 13);
-    fleche.lineTo(19, y + 7);
-    fleche.lineTo(22, y + 7);
-    fleche.closeSubpath();
-    p.setPen(QPen(QColor(20, 90, 30), 1));
-    p.setBrush(QColor(80, 190, 90, 120 + 11 * (n % kImagesAnimation)));
-    p.drawPath(fleche);
-    return pm;
-}
-
-// The three icons of the title band: a palette, a small check mark over it,
-// and a brush beside it.
-QImage iconeTitre(int i)
-{
-    const int side = i == 1 ? 16 : 32;
-    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (i == 0) {
-        p.setPen(QPen(QColor(255, 255, 255, 220), 1.2));
-        p.setBrush(QColor(238, 222, 190));
-        p.drawEllipse(QRectF(2, 4, 28, 24));
-        const QColor taches[4] = {Qt::red, QColor(30, 90, 200), QColor(40, 160, 60), QColor(240, 200, 20)};
-        const QPointF centres[4] = {{10, 12}, {17, 9}, {24, 13}, {22, 21}};
-        p.setPen(Qt::NoPen);
-        for (int k = 0; k < 4; ++k) {
-            p.setBrush(taches[k]);
-            p.drawEllipse(centres[k], 3, 3);
-        }
-        p.setBrush(QColor(10, 36, 106));
-        p.drawEllipse(QPointF(11, 21), 3, 3);
-    } else if (i == 1) {
-        p.setPen(QPen(QColor(255, 255, 255), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(7, 12), QPointF(13, 3)}));
-    } else {
-        p.setPen(QPen(QColor(120, 80, 40), 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(26, 4), QPointF(14, 18));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(200, 200, 210));
-        p.drawRect(QRectF(10, 17, 6, 5));
-        p.setBrush(QColor(40, 90, 190));
-        QPainterPath pinceau;
-        pinceau.moveTo(10, 22);
-        pinceau.quadTo(4, 26, 3, 30);
-        pinceau.quadTo(12, 29, 16, 22);
-        pinceau.closeSubpath();
-        p.drawPath(pinceau);
-    }
-    return img;
-}
-
-// The bottom band that holds the tab buttons.
-QImage imageBas()
-{
-    QImage img(801, 73, QImage::Format_RGB32);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 0, 73);
-    g.setColorAt(0, QColor(70, 74, 84));
-    g.setColorAt(0.08, QColor(48, 50, 58));
-    g.setColorAt(1, QColor(26, 27, 32));
-    p.fillRect(img.rect(), g);
-    p.setPen(QColor(120, 150, 200));
-    p.drawLine(0, 0, 801, 0);
-    return img;
-}
-
 LabelControl *etiquette(QWidget *parent, double l, double t, double w, double h, const QString &caption)
 {
     auto *label = new LabelControl(parent);
@@ -256,19 +168,19 @@ T *choix(QWidget *parent, int index, double l, double t, double w, double h, con
     return c;
 }
 
-vaVavode *bouton(QWidget *parent, const QString &name, double l, double t, double w, double h)
+vaVavode *bouton(QWidget *parent, const QString &name, const platform::TwipsRect &place)
 {
     auto *b = new vaVavode(parent, name);
-    placerEnTwips(b, l, t, w, h);
+    placer(b, place);
     b->setFont(policeVerdana(8.25, true));
     StylerBouton(b);
     return b;
 }
 
-QListWidget *liste(QWidget *parent, double l, double t, double w, double h)
+QListWidget *liste(QWidget *parent, const platform::TwipsRect &place)
 {
     auto *list = new QListWidget(parent);
-    placerEnTwips(list, l, t, w, h);
+    placer(list, place);
     list->setFont(policeVerdana(8.25));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
@@ -302,8 +214,8 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 3; ++i) {
         Image1[i] = new ImageControl(Titre);
         Image1[i]->setIndex(i);
-        const QImage icone = iconeTitre(i);
-        const double cote = icone.width() * 15.0;
+        const QImage icone = ImageRessource(QLatin1String(kIconesTitre[i]));
+        const double cote = double(platform::twips::fromPixels(icone.width()));
         Image1[i]->setBounds(0, i == 1 ? 60 : (600 - cote) / 2, cote, cote);
         Image1[i]->setPicture(icone);
     }
@@ -325,13 +237,12 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     Bas = new SSPanel(SOptions);
     Bas->setBounds(0, 8500, 12015, 1095);
     Bas->setPictureMode(SSPanel::PictureMode::Stretched);
-    Bas->setPicture(imageBas());
+    Bas->setPicture(ImageRessource(QStringLiteral("basOptions")));
     for (int i = 0; i < 3; ++i) {
-        Fonctions[i] = bouton(Bas, QStringLiteral("Fonctions"), 240 + 1680 * i, 120, 1575, 855);
+        Fonctions[i] = bouton(Bas, QStringLiteral("Fonctions"), {240 + 1680 * i, 120, 1575, 855});
         connect(Fonctions[i], &vaVavode::Click, this, [this, i] { Fonctions_Click(i); });
     }
-    for (int n = 1; n <= kImagesAnimation; ++n)
-        ImagelistWeb.append(imageAnimation(n));
+    ImagelistWeb = ImagesAnimation(QStringLiteral("textures"));
     Timer1 = new QTimer(this);
     Timer1->setInterval(kIntervalleAnimation);
     connect(Timer1, &QTimer::timeout, this, &Uc_Options::Timer1_Timer);
@@ -349,7 +260,7 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     Titre->setWidth(12100);
     placerIcones();
     // The main window gives the page its size; until then it is 100 x 100 twips.
-    placerEnTwips(this, 0, 0, 100, 100);
+    placer(this, {0, 0, 100, 100});
     for (::SSFrame *f : Frm_Option) {
         f->setLeft(1100);
         f->setTop(700);
@@ -362,9 +273,12 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     // The proxy group: the boxes, then the check box, whose handler enables
     // the boxes or not.
     Username->setText(platform::GetSetting(kProxy, QStringLiteral("Key"), QString()));
-    // The password box fills once the page exists: reading the keyring may
-    // take a moment, and the start never waits for it.
-    QTimer::singleShot(0, this, [this] { restaurerMotDePasse(); });
+    // The password box fills when the page is first shown: reading the
+    // keyring may take a moment, and the start never waits for it. A
+    // password an older version kept in the clear moves into the store at
+    // once, so that a lookup before that finds it.
+    if (!platform::GetSetting(kProxy, QStringLiteral("user"), QString()).isEmpty())
+        QTimer::singleShot(0, this, [this] { restaurerMotDePasse(); });
     Proxy->setValue(platform::vb::lireVerite(platform::GetSetting(kProxy, QStringLiteral("Util"), QStringLiteral("0")), false));
     Proxy_Click();
     ChoixCouleur_Click(0);
@@ -404,14 +318,14 @@ void Uc_Options::creerOngletTextes()
     Exemple1->setPictureMode(SSPanel::PictureMode::Tiled);
     Exemple1->setAlignment(Qt::AlignCenter);
     Italic = choix<SSCheck>(ExempleJ, -1, 240, 1320, 1215, 375, QString());
-    Couleur = bouton(ExempleJ, QStringLiteral("Couleur"), 3240, 1400, 1095, 255);
+    Couleur = bouton(ExempleJ, QStringLiteral("Couleur"), {3240, 1400, 1095, 255});
     Couleur->setFont(policeVerdana(8.25));
     Couleur->setButtonType(1);
     Gras = choix<SSCheck>(ExempleJ, -1, 5760, 1320, 1575, 375, QString());
 
     SSFrame4 = new ::SSFrame(cadre);
     SSFrame4->setBounds(360, 3120, 7575, 3375);
-    ListePolice = liste(SSFrame4, 240, 360, 7095, 2670);
+    ListePolice = liste(SSFrame4, {240, 360, 7095, 2670});
     QPalette pal = ListePolice->palette();
     pal.setColor(QPalette::Base, platform::vb::toQColor(0x400000));
     pal.setColor(QPalette::Text, Qt::white);
@@ -450,7 +364,7 @@ void Uc_Options::creerOngletFonds()
     Opti[0] = choix<SSOption>(cadre, 0, 360, 600, 1575, 255, QString());
     Opti[0]->setValue(true);
 
-    LTextures = liste(cadre, 360, 840, 5295, 4695);
+    LTextures = liste(cadre, {360, 840, 5295, 4695});
     LTextures->setViewMode(QListView::ListMode);
     LTextures->setToolTip(QStringLiteral("Liste des textures"));
     QPalette pal = LTextures->palette();
@@ -466,13 +380,13 @@ void Uc_Options::creerOngletFonds()
     ImgTexture->setBackColor(QColor(236, 238, 242));
 
     Opti[1] = choix<SSOption>(cadre, 1, 360, 5880, 1575, 255, QString());
-    ChercherCouleur = bouton(cadre, QStringLiteral("ChercherCouleur"), 360, 6120, 2175, 495);
+    ChercherCouleur = bouton(cadre, QStringLiteral("ChercherCouleur"), {360, 6120, 2175, 495});
     FCouleur = new SSPanel(cadre);
     FCouleur->setBounds(2880, 6120, 2775, 495);
     FCouleur->setBevel(SSPanel::Bevel::Inset);
 
     SiteWeb = new QPushButton(cadre);
-    placerEnTwips(SiteWeb, 7440, 5880, 615, 615);
+    placer(SiteWeb, {7440, 5880, 615, 615});
     SiteWeb->setToolTip(QStringLiteral("Télécharger d'autres textures ..."));
     SiteWeb->setIconSize(QSize(30, 30));
     SiteWeb->setIcon(ImagelistWeb.value(0));
@@ -552,6 +466,8 @@ void Uc_Options::showEvent(QShowEvent *event)
     Timer1->start();
     if (event->spontaneous())
         return;
+    if (!m_motDePasseLu)
+        restaurerMotDePasse();
     Traduction();
     AppliquerFondExemple();
     // The printer is looked up when its name is to be seen, never at start.
@@ -703,10 +619,10 @@ void Uc_Options::ChoixCouleur_Click(int Index)
                              : Index == 1 ? StyleTexte::Titre
                              : Index == 2 ? StyleTexte::Infos
                                           : StyleTexte::Pistes;
-    // 1. The sizes the style may use; the state never depends on the style
-    //    shown before. An option button writes its caption in its own text
-    //    colour whatever its state, so a size it may not use is greyed here
-    //    as well as disabled: otherwise it would look choosable.
+    // The sizes the style may use; the state never depends on the style
+    // shown before. An option button writes its caption in its own text
+    // colour whatever its state, so a size it may not use is greyed here as
+    // well as disabled: otherwise it would look choosable.
     const QColor grise = FrTaille->palette().color(QPalette::Disabled, QPalette::WindowText);
     for (int i = 0; i < int(ChoixTaille.size()); ++i) {
         const bool permise = i <= derniereTaille(style);
@@ -714,13 +630,13 @@ void Uc_Options::ChoixCouleur_Click(int Index)
         ChoixTaille[i]->setForeColor(permise ? m_texteTailles : grise);
     }
 
-    // 2. Italic and bold; a changed box writes its state back through its
-    //    handler.
+    // Italic and bold; a changed box writes its state back through its
+    // handler.
     const PoliceStyle stocke = LirePoliceStyle(style);
     Italic->setValue(stocke.italique);
     Gras->setValue(stocke.gras);
 
-    // 3. The sample from the style's keys.
+    // The sample from the style's keys.
     QFont f = Exemple1->font();
     f.setItalic(stocke.italique);
     f.setBold(stocke.gras);
@@ -730,11 +646,11 @@ void Uc_Options::ChoixCouleur_Click(int Index)
     m_faceExemple = stocke.face;
     appliquerExemple();
 
-    // 4. The size button; a changed selection writes the index back.
+    // The size button; a changed selection writes the index back.
     ChoixTaille[stocke.tailleIndex]->setValue(true);
 
-    // 5. The face in the list, compared exactly; its selection writes the face
-    //    back. Not found: the list keeps its selection.
+    // The face in the list, compared exactly; its selection writes the face
+    // back. Not found: the list keeps its selection.
     for (int i = 0; i < ListePolice->count(); ++i) {
         if (ListePolice->item(i)->text() == m_faceExemple) {
             ListePolice->setCurrentRow(i);
@@ -815,9 +731,9 @@ void Uc_Options::creerOngletDivers()
         b->setBevel(SSPanel::Bevel::Inset);
         return b;
     };
-    const auto saisie = [](QWidget *parent, double l, double w) {
+    const auto saisie = [](QWidget *parent, platform::Twips l, platform::Twips w) {
         auto *e = new QLineEdit(parent);
-        placerEnTwips(e, l, 1080, w, 285);
+        placer(e, {l, 1080, w, 285});
         e->setFont(policeVerdana(8.25));
         e->setFrame(false);
         QPalette pal = e->palette();
@@ -852,13 +768,13 @@ void Uc_Options::creerOngletDivers()
     SSFrame1 = new ::SSFrame(cadre);
     SSFrame1->setBounds(240, 4605, 9135, 1260);
     Label3 = etiquette(SSFrame1, 240, 300, 1650, 240, QString());
-    SelecImp = bouton(SSFrame1, QStringLiteral("SelecImp"), 1995, 195, 5920, 495);
+    SelecImp = bouton(SSFrame1, QStringLiteral("SelecImp"), {1995, 195, 5920, 495});
     NomImp = etiquette(SSFrame1, 240, 840, 8655, 240, QString());
     NomImp->setForeColor(QColor(20, 20, 20));
 
     Label6 = etiquette(cadre, 240, 6135, 1305, 240, QString());
-    SelLangue = bouton(cadre, QStringLiteral("SelLangue"), 3720, 6000, 3375, 495);
-    Traducteur = bouton(cadre, QStringLiteral("Traducteur"), 7200, 6000, 2175, 495);
+    SelLangue = bouton(cadre, QStringLiteral("SelLangue"), {3720, 6000, 3375, 495});
+    Traducteur = bouton(cadre, QStringLiteral("Traducteur"), {7200, 6000, 2175, 495});
 
     for (SSCheck *c : Options)
         connect(c, &SSChoice::ValueChanged, this, &Uc_Options::Options_Click);
@@ -877,6 +793,20 @@ void Uc_Options::creerOngletDivers()
     connect(SelecImp, &vaVavode::Click, this, &Uc_Options::SelecImp_Click);
     connect(SelLangue, &vaVavode::Click, this, &Uc_Options::SelLangue_Click);
     connect(Traducteur, &vaVavode::Click, this, &Uc_Options::Traducteur_Click);
+}
+
+void Uc_Options::AppliquerAuDemarrage()
+{
+    // The page is made when it is first shown; what two of its kept boxes do
+    // cannot wait for it. Made later, the page restores the same choices.
+    if (platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[0]), QStringLiteral("0")), false))
+        shell().setTopmost(true);
+    if (platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[1]), QStringLiteral("0")), false)) {
+        // The entry is written again with the program's current path; a
+        // failure is told when the user changes the box, not at every start.
+        QString raison;
+        platform::AddToStartup(platform::kAppName, QCoreApplication::applicationFilePath(), &raison);
+    }
 }
 
 void Uc_Options::restaurerDivers()
@@ -928,6 +858,8 @@ void Uc_Options::Username_Change() { platform::SaveSetting(kProxy, QStringLitera
 
 void Uc_Options::Password_Change()
 {
+    // What the user typed is the password now: the store is not read over it.
+    m_motDePasseLu = true;
     const QString motDePasse = Password->text();
     const platform::SecretKept garde =
         platform::SecretStore::instance().write(platform::ProxyCredentials::secretKey(), motDePasse);
@@ -947,6 +879,9 @@ void Uc_Options::Password_Change()
 
 void Uc_Options::restaurerMotDePasse()
 {
+    if (m_motDePasseLu)
+        return;
+    m_motDePasseLu = true;
     platform::SecretStore &store = platform::SecretStore::instance();
     const QString cle = platform::ProxyCredentials::secretKey();
     // A password an older version kept in the clear moves into the store.
@@ -1012,3 +947,4 @@ void Uc_Options::SelLangue_Click()
 void Uc_Options::Traducteur_Click() { shell().showPage(QStringLiteral("Uc_Traductors")); }
 
 #include "Uc_Options.moc"
+#include "tools/Journal.h"

@@ -56,6 +56,9 @@ class Uc_Options : public QWidget {
     Q_OBJECT
 public:
     explicit Uc_Options(QWidget *parent = nullptr);
+    // At start, without the page: a kept "keep on top" and "start at login"
+    // take effect.
+    static void AppliquerAuDemarrage();
     ~Uc_Options() override;
 
     // ---- Public members
@@ -185,6 +188,8 @@ private:
     bool m_restauration = false;
     // A password an older version kept in the clear that no keyring took yet.
     bool m_motDePasseClairRestant = false;
+    // The password box was filled from the store (once per run).
+    bool m_motDePasseLu = false;
     // The user was told that the proxy password lasts for this run only.
     bool m_sessionSeuleSignalee = false;
     // The caption colour of a size the edited style may use (the others are

@@ -4,14 +4,13 @@
 #include "widgets/Polices.h"
 
 #include "ToolDialogs.h"
-#include "ToolIcons.h"
 #include "WebView.h"
 
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "platform/HttpClient.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
@@ -33,12 +32,14 @@
 
 namespace {
 
-constexpr double kPixelPlugins = 15;
 const QString kSectionListe = QStringLiteral("LstUrl");
 
-QRect px(const scanner::Rect &r)
+// A rectangle of the page's layout in pixels: its values keep fractions of a
+// twip, and each is truncated as the screen scale does (the browser's place
+// is not on whole pixels).
+QRect enPixels(const scanner::Rect &r)
 {
-    return QRect(int(r.Left / kPixelPlugins), int(r.Top / kPixelPlugins), int(r.Width / kPixelPlugins), int(r.Height / kPixelPlugins));
+    return platform::twips::toPixels(QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height)));
 }
 
 Uc_Plugins::LimitesTelechargement &limites()
@@ -120,7 +121,7 @@ Uc_Plugins::Uc_Plugins(QWidget *parent) : QWidget(parent)
     FondCentre->setBounds(0, 0, 14655, 11295);
     Titre = cadre.Titre;
     Image1[0] = cadre.Logo;
-    Image1[0]->setPicture(toolicons::pageInternet(32));
+    Image1[0]->setPicture(ImageRessource(QStringLiteral("internet"), 32));
 
     // The browser's group box reaches up under the address bar and the
     // navigation buttons: made first, it lies beneath them, so that they take
@@ -130,8 +131,8 @@ Uc_Plugins::Uc_Plugins(QWidget *parent) : QWidget(parent)
         Frame[size_t(k)]->setObjectName(QStringLiteral("Frame%1").arg(k));
         Frame[size_t(k)]->setFont(policeVerdana(8.25, true));
     }
-    Frame[1]->setGeometry(px({120, 720, 11895, 8175}));
-    Frame[2]->setGeometry(px({120, 8880, 11895, 1635}));
+    placer(Frame[1], {120, 720, 11895, 8175});
+    placer(Frame[2], {120, 8880, 11895, 1635});
 
     const QFont petite = policeVerdana(8.25, true);
     CadreUrl = new SSPanel(FondCentre);
@@ -144,7 +145,7 @@ Uc_Plugins::Uc_Plugins(QWidget *parent) : QWidget(parent)
     LstUrl->setEditable(true);
     // The list changes only through the remember and forget buttons.
     LstUrl->setInsertPolicy(QComboBox::NoInsert);
-    LstUrl->setGeometry(px({900, 0, 6720 - 900 - 1170, 315}));
+    placer(LstUrl, {900, 0, 6720 - 900 - 1170, 315});
     connect(LstUrl->lineEdit(), &QLineEdit::returnPressed, this, [this] { LstUrl_KeyPress(13); });
 
     const std::array<QString, 6> legendes{QStringLiteral("<<"), QStringLiteral("X"), QStringLiteral(">>"),
@@ -159,12 +160,12 @@ Uc_Plugins::Uc_Plugins(QWidget *parent) : QWidget(parent)
         if (i >= 4) {
             b->setIconSize(16);
             b->setIconAlign(0);
-            b->setIcon(i == 4 ? toolicons::memoriser(16) : toolicons::oublier(16));
+            b->setIcon(PixmapRessource(i == 4 ? QStringLiteral("memoriser") : QStringLiteral("oublier"), 16));
         }
         if (i < 3)
-            b->setGeometry(px({3360.0 + 600 * i, 645, 615, 345}));
+            placer(b, {3360 + 600 * i, 645, 615, 345});
         else
-            b->setGeometry(px({i == 3 ? 6720.0 - 1170 : 6720.0 - 720 + (i - 4) * 360, 0, i == 3 ? 450.0 : 345, 315}));
+            placer(b, {i == 3 ? 6720 - 1170 : 6720 - 720 + (i - 4) * 360, 0, i == 3 ? 450 : 345, 315});
         connect(b, &vaVavode::Click, this, [this, i] { Navigation_Click(i); });
         Navigation[size_t(i)] = b;
     }
@@ -211,7 +212,7 @@ void Uc_Plugins::UserControl_Initialize()
 {
     Titre->setWidth(12052);
     Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
-    resize(int(100 / kPixelPlugins), int(100 / kPixelPlugins));
+    resize(platform::twips::toPixels(100), platform::twips::toPixels(100));
     ChargerImagesFond();
     m_animation = 1;
     // The globe turns while the page is on screen only (showEvent, hideEvent):
@@ -281,8 +282,8 @@ void Uc_Plugins::UserControl_Resize()
     const auto d = plugins::DisposerPage(W, H);
     if (!d)
         return;
-    Frame[1]->setGeometry(px(d->Frame1));
-    Frame[2]->setGeometry(px(d->Frame2));
+    Frame[1]->setGeometry(enPixels(d->Frame1));
+    Frame[2]->setGeometry(enPixels(d->Frame2));
     m_wb = d->WB;
     placerNavigateur();
     Bas->setLeft(0);
@@ -292,7 +293,7 @@ void Uc_Plugins::UserControl_Resize()
 void Uc_Plugins::placerNavigateur()
 {
     if (WB)
-        WB->setGeometry(px(m_wb));
+        WB->setGeometry(enPixels(m_wb));
 }
 
 void Uc_Plugins::creerNavigateur()
@@ -418,8 +419,9 @@ void Uc_Plugins::WB_DocumentComplete(const QString &address) { LstUrl->setEditTe
 
 void Uc_Plugins::Timer1_Timer()
 {
-    ImgWeb->setPicture(toolicons::globe(m_animation));
-    m_animation = m_animation > toolicons::kNombreGlobes - 1 ? 1 : m_animation + 1;
+    const QVector<QPixmap> &globes = ImagesAnimation(QStringLiteral("globe"));
+    ImgWeb->setPicture(globes.value(m_animation - 1).toImage());
+    m_animation = m_animation > globes.size() - 1 ? 1 : m_animation + 1;
 }
 
 void Uc_Plugins::ReafficherPhoto(CadreDepot *frame, ImageControl *photo)
@@ -428,8 +430,8 @@ void Uc_Plugins::ReafficherPhoto(CadreDepot *frame, ImageControl *photo)
     photo->setStretch(true);
     const QImage image = ImageTemp->Picture();
     photo->setPicture(image);
-    const auto r = plugins::AjusterPhoto(frame->Width(), frame->Height(), image.width() * kPixelPlugins,
-                                         image.height() * kPixelPlugins);
+    const auto r = plugins::AjusterPhoto(frame->Width(), frame->Height(), platform::twips::fromPixels(image.width()),
+                                         platform::twips::fromPixels(image.height()));
     if (!r || image.isNull())
         return;
     photo->setBounds(r->Left, r->Top, r->Width, r->Height);

@@ -5,13 +5,12 @@
 
 #include "ToolDialogs.h"
 #include "model/ScannerLayout.h"
-#include "ToolIcons.h"
 
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Scanner.h"
 #include "platform/Twips.h"
@@ -23,8 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTransform>
@@ -33,7 +30,15 @@
 
 namespace {
 
-constexpr double kPixelScanner = 15; // twips per screen pixel
+using platform::twips::fromPixels;
+using platform::twips::toPixels;
+
+// The pictures of the seven buttons, by button index.
+constexpr std::array<const char *, 7> kIconesBoutons{
+    "scanner", "ouvrir", "enregistrer", "tournerGauche", "tournerDroite", "miroirGaucheDroite", "miroirHautBas"};
+
+// A rectangle of the page's layout, which keeps fractions of a twip.
+QRectF rectangleScanner(const scanner::Rect &r) { return QRectF(r.Left, r.Top, r.Width, r.Height); }
 
 QColor couleurFenetre() { return QApplication::palette().color(QPalette::Base); }
 
@@ -92,13 +97,13 @@ Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
     Titre = cadre.Titre;
     Image1[0] = cadre.Logo;
     Image1[0]->setBounds(0, -45, 720, 720);
-    Image1[0]->setPicture(toolicons::pageScanner(48));
+    Image1[0]->setPicture(ImageRessource(QStringLiteral("scanner"), 48));
 
     PhotoScan1 = new PictureBox(this);
     PhotoScan1->setVisible(false);
     PhotoScan2 = new PictureBox(this);
     PhotoScan2->setVisible(false);
-    PhotoScan2->setBounds(0, 0, 375 * kPixelScanner, 375 * kPixelScanner);
+    PhotoScan2->setBounds(0, 0, fromPixels(375), fromPixels(375));
 
     L = new LabelControl(FondCentre);
     L->setBackColor(couleurFenetre());
@@ -133,15 +138,15 @@ Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
         b->setIconAlign(1);
         b->setCaptionAlign(0);
         b->setFont(policeVerdana(8.25, true));
-        b->setIcon(toolicons::boutonScanner(i, 32));
-        b->resize(int(scanner::kLargeursBoutons[size_t(i)] / kPixelScanner), int(scanner::kHauteurBouton / kPixelScanner));
+        b->setIcon(PixmapRessource(QLatin1String(kIconesBoutons[size_t(i)]), 32));
+        b->resize(toPixels(scanner::kLargeursBoutons[size_t(i)]), toPixels(scanner::kHauteurBouton));
         b->setEnabled(i <= 1);
         connect(b, &vaVavode::Click, this, [this, i] { Boutons_Click(i); });
         Boutons[size_t(i)] = b;
     }
     // Before the first layout, both rows sit under the title band.
     for (int i = 0; i < 7; ++i)
-        Boutons[size_t(i)]->move(int((720 + 3200 * (i % 4)) / kPixelScanner), int((840 + 700 * (i / 4)) / kPixelScanner));
+        Boutons[size_t(i)]->move(toPixels(720 + 3200 * (i % 4)), toPixels(840 + 700 * (i / 4)));
 
     CommonDialog1.FilterIndex = 1;
 
@@ -151,44 +156,15 @@ Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
 
 Uc_Scanner::~Uc_Scanner() = default;
 
-QImage Uc_Scanner::imageAttente()
-{
-    QImage img(150, 126, QImage::Format_RGB32);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fond(0, 0, 0, 126);
-    fond.setColorAt(0, QColor(232, 238, 248));
-    fond.setColorAt(1, QColor(196, 208, 228));
-    p.fillRect(img.rect(), fond);
-    // A stylised landscape in a photo frame: the place a picture will take.
-    p.setPen(QPen(QColor(130, 145, 170), 2));
-    p.setBrush(QColor(250, 252, 255));
-    p.drawRect(QRectF(30, 20, 90, 70));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(150, 185, 230));
-    p.drawRect(QRectF(31, 21, 88, 40));
-    p.setBrush(QColor(240, 200, 80));
-    p.drawEllipse(QPointF(98, 36), 8, 8);
-    p.setBrush(QColor(100, 150, 100));
-    QPolygonF monts;
-    monts << QPointF(31, 89) << QPointF(58, 52) << QPointF(78, 72) << QPointF(92, 60) << QPointF(119, 89);
-    p.drawPolygon(monts);
-    p.setPen(QColor(90, 105, 130));
-    QFont f = policeVerdana(7.5);
-    p.setFont(f);
-    p.drawText(QRectF(0, 96, 150, 26), Qt::AlignCenter, QStringLiteral("Aucune image"));
-    return img;
-}
-
 void Uc_Scanner::UserControl_Initialize()
 {
     Titre->setWidth(12100);
     Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
     ChargerImagesFond();
-    PhotoScan1->setPicture(imageAttente());
+    PhotoScan1->setPicture(ImageRessource(QStringLiteral("attente")));
     PhotoScan2->setPicture(PhotoScan1->Picture());
     // The main window places the page; until then it is 100 x 100 twips.
-    resize(int(100 / kPixelScanner), int(100 / kPixelScanner));
+    resize(toPixels(100), toPixels(100));
 }
 
 void Uc_Scanner::ChargerImagesFond()
@@ -233,19 +209,19 @@ void Uc_Scanner::UserControl_Resize()
     const std::optional<scanner::Disposition> d = scanner::DisposerPage(FW, FH);
     if (!d)
         return;
-    auto appliquer = [](TwipsControl *c, const scanner::Rect &r) { c->setBounds(r.Left, r.Top, r.Width, r.Height); };
-    appliquer(L, d->L);
-    appliquer(P[2], d->P);
-    appliquer(SS, d->SS);
-    appliquer(CadreListe[2], d->L);
-    appliquer(Cadre, d->L);
+    L->setBounds(rectangleScanner(d->L));
+    P[2]->setBounds(rectangleScanner(d->P));
+    SS->setBounds(rectangleScanner(d->SS));
+    CadreListe[2]->setBounds(rectangleScanner(d->L));
+    Cadre->setBounds(rectangleScanner(d->L));
     Pb->setTop(d->PbTop);
     PbCadre->setTop(d->PbTop);
     PbCadre->setWidth(d->PbCadreWidth);
     for (int i = 0; i < 7; ++i) {
+        // The buttons sit on whole pixels, each value truncated as the screen
+        // scale does.
         const scanner::Rect &r = d->Boutons[size_t(i)];
-        Boutons[size_t(i)]->setGeometry(int(r.Left / kPixelScanner), int(r.Top / kPixelScanner), int(r.Width / kPixelScanner),
-                                        int(r.Height / kPixelScanner));
+        Boutons[size_t(i)]->setGeometry(toPixels(r.Left), toPixels(r.Top), toPixels(r.Width), toPixels(r.Height));
     }
     Pb->raise();
     Cadre->raise();
@@ -259,7 +235,7 @@ void Uc_Scanner::afficherAjustee(bool acquisition)
     const scanner::Rect cadre{Cadre->Left(), Cadre->Top(), Cadre->Width(), Cadre->Height()};
     PhotoScan->setStretch(true);
     PhotoScan->setPicture(image);
-    const auto r = scanner::AjusterPhoto(cadre, image.width() * kPixelScanner, image.height() * kPixelScanner, acquisition);
+    const auto r = scanner::AjusterPhoto(cadre, fromPixels(image.width()), fromPixels(image.height()), acquisition);
     if (!r || image.isNull()) {
         PhotoScan->setVisible(false);
         return;

@@ -51,9 +51,6 @@ public:
     // The visible picture's tag: the path of the file opened last.
     QString PhotoScanTag() const { return m_tag; }
 
-    // The placeholder picture of the work picture (150 x 126 pixels).
-    static QImage imageAttente();
-
     // ---- Controls.
     SSPanel *FondCentre = nullptr;
     SSPanel *Titre = nullptr;

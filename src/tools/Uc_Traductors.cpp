@@ -11,7 +11,7 @@
 #include "core/FrmQuestion.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "widgets/TwipsControls.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -110,15 +110,16 @@ Uc_Traductors::Uc_Traductors(QWidget *parent) : QWidget(parent)
 
     // Design places until the main window gives the page its size.
     using namespace traducteur;
-    placerEnTwips(LstFrench, 360, 1800, 12375, 3615);
+    using platform::Twips;
+    placer(LstFrench, {360, 1800, 12375, 3615});
     TitreListe->setBounds(360, 5880, kLargeurTitreListe, kHauteurTitreListe);
-    placerEnTwips(FichierLangue, 4320, 5880, 2175, 300);
-    placerEnTwips(Parcourir, 6480, 5880, kLargeurParcourir, 300);
-    placerEnTwips(LstDestination, 360, 6240, 12375, 3615);
-    placerEnTwips(Saisie, 480, 10080, 1455, kHauteurSaisie);
+    placer(FichierLangue, {4320, 5880, 2175, 300});
+    placer(Parcourir, {6480, 5880, Twips(kLargeurParcourir), 300});
+    placer(LstDestination, {360, 6240, 12375, 3615});
+    placer(Saisie, {480, 10080, 1455, Twips(kHauteurSaisie)});
     Bas->setBounds(360, 10200, kLargeurBas, kHauteurBas);
-    placerEnTwips(Save, 4440, 120, kLargeurSave, kHauteurSave);
-    placerEnTwips(Email, 9120, 120, kLargeurEmail, kHauteurSave);
+    placer(Save, {4440, 120, Twips(kLargeurSave), Twips(kHauteurSave)});
+    placer(Email, {9120, 120, Twips(kLargeurEmail), Twips(kHauteurSave)});
 
     connect(LstFrench, &QTreeWidget::itemClicked, this, [this] { LstFrench_Click(); });
     connect(LstDestination, &QTreeWidget::itemClicked, this, [this] { LstDestination_Click(); });
@@ -129,7 +130,7 @@ Uc_Traductors::Uc_Traductors(QWidget *parent) : QWidget(parent)
     connect(Email, &vaVavode::Click, this, &Uc_Traductors::Email_Click);
 
     // ---- Creation.
-    placerEnTwips(this, 0, 0, 100, 100);
+    placer(this, {0, 0, 100, 100});
     Titre->setWidth(12100);
     Image1->setLeft(Titre->Width() - Image1->Width() - 400);
     ChargerImagesFond();
@@ -189,20 +190,21 @@ void Uc_Traductors::resizeEvent(QResizeEvent *event)
     const auto d = CalculerDispositionTraducteur(W, H);
     if (!d)
         return;
-    const auto placer = [](QWidget *w, const QRectF &r) { placerEnTwips(w, r.left(), r.top(), r.width(), r.height()); };
-    placer(LstFrench, d->LstFrench);
-    placer(LstDestination, d->LstDestination);
+    // The layout gives whole twips for a page of whole pixels.
+    const auto enTwips = [](const QRectF &r) { return platform::TwipsRect::fromQRect(r.toRect()); };
+    placer(LstFrench, enTwips(d->LstFrench));
+    placer(LstDestination, enTwips(d->LstDestination));
     for (QTreeWidget *l : {LstFrench, LstDestination}) {
         l->setColumnWidth(0, platform::twips::toPixelsRounded(d->colonne1));
         l->setColumnWidth(1, platform::twips::toPixelsRounded(d->colonne2));
     }
-    TitreListe->setBounds(d->TitreListe.left(), d->TitreListe.top(), d->TitreListe.width(), d->TitreListe.height());
-    placer(Parcourir, d->Parcourir);
-    placer(FichierLangue, d->FichierLangue);
-    Bas->setBounds(d->Bas.left(), d->Bas.top(), d->Bas.width(), d->Bas.height());
-    placer(Save, d->Save);
-    placer(Email, d->Email);
-    placer(Saisie, d->Saisie);
+    TitreListe->setBounds(d->TitreListe);
+    placer(Parcourir, enTwips(d->Parcourir));
+    placer(FichierLangue, enTwips(d->FichierLangue));
+    Bas->setBounds(d->Bas);
+    placer(Save, enTwips(d->Save));
+    placer(Email, enTwips(d->Email));
+    placer(Saisie, enTwips(d->Saisie));
 }
 
 // ---- Lists and edit box

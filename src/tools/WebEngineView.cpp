@@ -2,11 +2,10 @@
 #include "MoteurWeb.h"
 #include "WebView.h"
 
+#include "platform/Modules.h"
 #include "platform/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -33,10 +32,7 @@ CreerMoteurWebFn entreeModule()
 {
     static CreerMoteurWebFn entree = [] {
         preparerRenduLogiciel();
-        static QLibrary module(cheminModuleMoteurWeb());
-        if (!module.load())
-            return CreerMoteurWebFn(nullptr);
-        return reinterpret_cast<CreerMoteurWebFn>(module.resolve(kEntreeMoteurWeb));
+        return reinterpret_cast<CreerMoteurWebFn>(platform::entreeModule(cheminModuleMoteurWeb(), kEntreeMoteurWeb));
     }();
     return entree;
 }
@@ -77,13 +73,7 @@ private:
 
 } // namespace
 
-QString cheminModuleMoteurWeb()
-{
-    const QString ailleurs = qEnvironmentVariable("AMBRELO_WEBENGINE_MODULE");
-    if (!ailleurs.isEmpty())
-        return ailleurs;
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kModuleMoteurWeb);
-}
+QString cheminModuleMoteurWeb() { return platform::cheminModule(kModuleMoteurWeb, "AMBRELO_WEBENGINE_MODULE"); }
 
 bool moduleMoteurWebPresent() { return QFileInfo(cheminModuleMoteurWeb()).isFile(); }
 

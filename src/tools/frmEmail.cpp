@@ -30,9 +30,9 @@ int g_delaiRemise = 5000;
 std::function<void(frmEmail &)> g_modalRunner;
 
 // The dialog's size and the title band's height, in twips.
-constexpr double kLargeur = 5550;
-constexpr double kHauteur = 4500;
-constexpr double kHauteurTitreEmail = 495;
+constexpr platform::Twips kLargeur = 5550;
+constexpr platform::Twips kHauteur = 4500;
+constexpr platform::Twips kHauteurTitreEmail = 495;
 // Where the dialog reopens ("Left" / "Top") and the recipient typed last.
 const QString kSectionMail = QStringLiteral("Mail");
 
@@ -66,17 +66,17 @@ frmEmail::frmEmail() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(236, 238, 242));
     setPalette(pal);
-    placerEnTwips(this, 0, 0, kLargeur, kHauteur);
+    placer(this, {0, 0, kLargeur, kHauteur});
     setFixedSize(size());
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    placerEnTwips(Titre, 0, 0, kLargeur, kHauteurTitreEmail);
+    placer(Titre, {0, 0, kLargeur, kHauteurTitreEmail});
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
-    placerEnTwips(picClose, kLargeur - 420, 75, 345, 345);
+    placer(picClose, {kLargeur - 420, 75, 345, 345});
     picClose->setCaption(QStringLiteral("X"));
 
     const double hautsL[3] = {620, 1005, 1400};
@@ -88,23 +88,23 @@ frmEmail::frmEmail() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
         L[i]->setFont(policeVerdana(8.25, true));
     }
     TextEmail = new QLineEdit(this);
-    placerEnTwips(TextEmail, 1320, 585, 3975, 285);
+    placer(TextEmail, {1320, 585, 3975, 285});
     TextEmail->setPalette(paletteSaisie(TextEmail));
     PJ = new LabelControl(this);
     PJ->setBounds(1320, 960, 3975, 300);
     PJ->setBackColor(Qt::white);
     PJ->setFont(policeVerdana(8.25));
     TxtObjet = new QLineEdit(this);
-    placerEnTwips(TxtObjet, 1320, 1350, 3975, 285);
+    placer(TxtObjet, {1320, 1350, 3975, 285});
     TxtObjet->setPalette(paletteSaisie(TxtObjet));
     Frame[0] = new SSFrame(this);
     Frame[0]->setIndex(0);
     Frame[0]->setBounds(120, 1800, 5295, 1935);
     Corps = new QPlainTextEdit(Frame[0]);
-    placerEnTwips(Corps, 120, 240, 4935, 1575);
+    placer(Corps, {120, 240, 4935, 1575});
     Corps->setPalette(paletteSaisie(Corps));
     cmdOK = new vaVavode(this, QStringLiteral("cmdOK"));
-    placerEnTwips(cmdOK, 3600, 3840, 1815, 495);
+    placer(cmdOK, {3600, 3840, 1815, 495});
     cmdOK->setFont(policeVerdana(8.25, true));
     StylerBouton(cmdOK);
 
@@ -135,7 +135,7 @@ void frmEmail::Form_Load()
     const double premier = platform::vb::val(platform::GetSetting(QStringLiteral("Settings"), QStringLiteral("Premier"), QStringLiteral("0")));
     setWindowFlag(Qt::WindowStaysOnTopHint, premier == -1);
     // Where it was left last time, else centred, as every other dialog.
-    move(placement::positionFenetre(kSectionMail, QSize(int(kLargeur), int(kHauteur)), int(kHauteurTitreEmail)));
+    move(placement::positionFenetre(kSectionMail, QSize(kLargeur, kHauteur), kHauteurTitreEmail));
 }
 
 void frmEmail::setPieceJointe(const QString &caption, const QString &path)

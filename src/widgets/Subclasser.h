@@ -13,17 +13,17 @@
 //   RequestMouseLeave, one leave per request), style/theme change gives
 //   WM_THEMECHANGED, palette change gives WM_SYSCOLORCHANGE. Any other event
 //   gets the number QtEventMessageBase + its QEvent::Type.
-// - For each event of an attached window, in this order:
-//     1. result = 0, handled = false;
-//     2. before phase: when BeforeCount is -1, or the message is one of
-//        BeforeMessages[1..BeforeCount], zSubclass_Proc(true, ...) runs;
-//     3. if handled is now true the event is swallowed: the window's own
-//        event handling and the after phase do not run;
-//     4. otherwise the window's own event handling runs (the "previous window
-//        procedure") and result is what it returned (1 when it handled the
-//        event, else 0);
-//     5. after phase: the same test on AfterCount / AfterMessages, calling
-//        zSubclass_Proc(false, ...); the callback may change result.
+// - For each event of an attached window, result starts at 0 and handled at
+//   false. The before phase runs first, so that the owner can see and swallow
+//   the event: when BeforeCount is -1, or the message is one of
+//   BeforeMessages[1..BeforeCount], zSubclass_Proc(true, ...) runs. If
+//   handled is then true the event stops there: neither the window's own
+//   event handling nor the after phase runs. Otherwise the window's own
+//   event handling runs (the "previous window procedure") and result is what
+//   it returned (1 when it handled the event, else 0). The after phase comes
+//   last, so that the owner reacts to what the window did: the same test on
+//   AfterCount / AfterMessages calls zSubclass_Proc(false, ...), which may
+//   change result.
 //   Events whose message is in neither table pass through untouched.
 //   The callback may change message, wParam and lParam; the window still
 //   receives the original Qt event.
@@ -34,8 +34,8 @@
 // - The `when` argument is a bit set: 1 = after table, 2 = before table,
 //   3 = both. The message number -1 stands for every message.
 // - SubclassAddMsg / SubclassDelMsg / SubclassRelease on a window that has no
-//   entry throw std::out_of_range (the owner's destructor ignores errors of
-//   SubclassDetach).
+//   entry throw std::out_of_range (the owner's destructor logs an error of
+//   SubclassDetach and goes on).
 // - A window destroyed while attached has its entry vacated.
 //
 // Typical use in a control's constructor / property reading:
@@ -44,7 +44,7 @@
 //     m_subclass.SubclassAddMsg(this, WM_MOUSELEAVE, 1);
 //     ...
 // and in its destructor:
-//     try { m_subclass.SubclassDetach(); } catch (...) {}
+//     try { m_subclass.SubclassDetach(); } catch (...) { qCWarning(lcWidgets) << ...; }
 // In the WM_MOUSEMOVE reaction call RequestMouseLeave(window) to get the next
 // WM_MOUSELEAVE.
 

@@ -172,25 +172,18 @@ void XP_ProgressBar::WriteProperties(platform::PropertyBag &bag) const
 void XP_ProgressBar::ReadProperties(const platform::PropertyBag &bag)
 {
     // A bag without a usable "Font" keeps the current font.
-    const QVariant font = bag.ReadProperty(QStringLiteral("Font"));
-    if (font.metaType().id() == QMetaType::QFont) {
-        setFont(font.value<QFont>());
-    } else if (font.metaType().id() == QMetaType::QString) {
-        QFont parsed;
-        if (parsed.fromString(font.toString()))
-            setFont(parsed);
-    }
-    m_hatchStyle = bag.ReadProperty(QStringLiteral("BrushStyle"), 4).toInt();
-    setColor(quint32(bag.ReadProperty(QStringLiteral("Color"), int(kHighlightReference)).toInt()));
-    m_picture = bag.ReadProperty(QStringLiteral("Image"), QVariant::fromValue(QImage())).value<QImage>();
-    setMax(bag.ReadProperty(QStringLiteral("Max"), 100).toInt());
-    setMin(bag.ReadProperty(QStringLiteral("Min"), 0).toInt());
-    setOrientation(bag.ReadProperty(QStringLiteral("Orientation"), 0).toInt());
-    setScrolling(bag.ReadProperty(QStringLiteral("Scrolling"), 0).toInt());
-    setShowText(bag.ReadProperty(QStringLiteral("ShowText"), false).toBool());
+    setFont(bag.readFont(QStringLiteral("Font"), m_font));
+    m_hatchStyle = int(bag.readInteger(QStringLiteral("BrushStyle"), 4));
+    setColor(bag.readColour(QStringLiteral("Color"), kHighlightReference));
+    m_picture = bag.readImage(QStringLiteral("Image"));
+    setMax(int(bag.readInteger(QStringLiteral("Max"), 100)));
+    setMin(int(bag.readInteger(QStringLiteral("Min"), 0)));
+    setOrientation(int(bag.readInteger(QStringLiteral("Orientation"), 0)));
+    setScrolling(int(bag.readInteger(QStringLiteral("Scrolling"), 0)));
+    setShowText(bag.readBoolean(QStringLiteral("ShowText"), false));
     // "Value" holds the percentage itself: it is taken as it is, not passed
     // through the value model again.
-    m_percentage = bag.ReadProperty(QStringLiteral("Value"), 0).toInt();
+    m_percentage = int(bag.readInteger(QStringLiteral("Value"), 0));
     DrawProgressBar();
 }
 

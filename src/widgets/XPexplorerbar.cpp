@@ -1,4 +1,5 @@
 #include "XPexplorerbar.h"
+#include "widgets/Journal.h"
 
 #include <QScrollBar>
 
@@ -41,6 +42,7 @@ XPexplorerbar::~XPexplorerbar()
     try {
         m_subclass.SubclassDetach();
     } catch (...) {
+        qCWarning(lcWidgets) << "explorer bar" << objectName() << "could not release its message hooks";
     }
 }
 

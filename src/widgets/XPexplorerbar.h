@@ -100,6 +100,22 @@ public:
                         qintptr &wParam, qintptr &lParam) override;
     // Repaints the whole control and brings the scroll bar in step.
     void ReDraw();
+    // While a batch is open, the changes made repaint once, when it closes
+    // (a whole menu built at once instead of one repaint per row).
+    class Lot {
+    public:
+        explicit Lot(XPexplorerbar &bar) : m_bar(bar) { ++m_bar.m_lots; }
+        ~Lot()
+        {
+            if (--m_bar.m_lots == 0 && m_bar.m_redrawPending)
+                m_bar.ReDraw();
+        }
+        Lot(const Lot &) = delete;
+        Lot &operator=(const Lot &) = delete;
+
+    private:
+        XPexplorerbar &m_bar;
+    };
     // Removes every group.
     void Cls();
     // Does nothing.
@@ -210,6 +226,8 @@ private:
     qint64 m_contentHeight = HeaderGap;
     bool m_redrawing = false;
     bool m_redrawAgain = false;
+    int m_lots = 0;
+    bool m_redrawPending = false;
     bool m_customPointer = false;
 };
 

@@ -93,6 +93,11 @@ void XPexplorerbar::ReDraw()
         m_redrawAgain = true;
         return;
     }
+    if (m_lots > 0) {
+        m_redrawPending = true;
+        return;
+    }
+    m_redrawPending = false;
     m_redrawing = true;
     int passes = 0;
     do {

@@ -3,6 +3,7 @@
 
 #include "vaVavodeAbout.h"
 #include "vaVavodeToolTip.h"
+#include "widgets/Journal.h"
 
 #include "platform/OuvrirDocument.h"
 
@@ -34,58 +35,6 @@ int clampInt(qint64 v)
     return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Reads a whole number; anything that is not one in the 32-bit range gives the default.
-qint64 readNumber(const platform::PropertyBag &bag, const QString &key, qint64 def, qint64 lo, qint64 hi)
-{
-    const QVariant v = bag.ReadProperty(key, QVariant());
-    if (!v.isValid())
-        return def;
-    bool ok = false;
-    double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || d != std::floor(d) || d < double(lo) || d > double(hi))
-        return def;
-    return qint64(d);
-}
-
-int readInt(const platform::PropertyBag &bag, const QString &key, int def)
-{
-    return int(readNumber(bag, key, def, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// Colours are kept as signed 32-bit numbers in the bag; either reading is accepted.
-quint32 readColour(const platform::PropertyBag &bag, const QString &key, quint32 def)
-{
-    return quint32(readNumber(bag, key, qint32(def), std::numeric_limits<qint32>::min(),
-                              std::numeric_limits<quint32>::max()));
-}
-
-bool readBool(const platform::PropertyBag &bag, const QString &key, bool def)
-{
-    const QVariant v = bag.ReadProperty(key, QVariant());
-    if (!v.isValid())
-        return def;
-    if (v.metaType().id() == QMetaType::Bool)
-        return v.toBool();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (ok)
-        return d != 0;
-    const QString s = v.toString().trimmed().toLower();
-    if (s == QLatin1String("true"))
-        return true;
-    if (s == QLatin1String("false"))
-        return false;
-    return def;
-}
-
-QString readText(const platform::PropertyBag &bag, const QString &key, const QString &def)
-{
-    const QVariant v = bag.ReadProperty(key, QVariant());
-    if (!v.isValid() || !v.canConvert<QString>())
-        return def;
-    return v.toString();
-}
-
 QString pixmapToText(const QPixmap &pixmap)
 {
     if (pixmap.isNull())
@@ -97,11 +46,11 @@ QString pixmapToText(const QPixmap &pixmap)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-QPixmap pixmapFromText(const QString &text)
+QPixmap pixmapFromText(const QString &text, const QString &button)
 {
     QPixmap pixmap;
-    if (!text.isEmpty())
-        pixmap.loadFromData(QByteArray::fromBase64(text.toLatin1()), "PNG");
+    if (!text.isEmpty() && !pixmap.loadFromData(QByteArray::fromBase64(text.toLatin1()), "PNG"))
+        qCWarning(lcWidgets) << "button" << button << "has an Icon property that is no PNG picture; no icon shown";
     return pixmap;
 }
 
@@ -137,6 +86,7 @@ vaVavode::~vaVavode()
     try {
         m_Subclass.SubclassDetach();
     } catch (...) {
+        qCWarning(lcWidgets) << "button" << objectName() << "could not release its message hooks";
     }
     if (m_TipWindow)
         delete m_TipWindow.data();
@@ -171,36 +121,29 @@ void vaVavode::InitProperties()
 void vaVavode::ReadProperties(const platform::PropertyBag &bag)
 {
     m_ButtonState = StateNormal;
-    m_Icon = pixmapFromText(readText(bag, QStringLiteral("Icon"), QString()));
-    m_Style = readInt(bag, QStringLiteral("Style"), 3);
-    m_Caption = readText(bag, QStringLiteral("Caption"), QString());
-    m_IconSize = int(readNumber(bag, QStringLiteral("IconSize"), 16, -32768, 32767));
-    m_CaptionAlign = readInt(bag, QStringLiteral("CaptionAlign"), 0);
-    m_IconAlign = readInt(bag, QStringLiteral("IconAlign"), 0);
-    m_NonThemeStyle = readInt(bag, QStringLiteral("iNonThemeStyle"), 5);
-    m_Enabled = readBool(bag, QStringLiteral("Enabled"), true);
-    m_ShowFocus = readBool(bag, QStringLiteral("ShowFocus"), false);
-    m_UseCustomColors = readBool(bag, QStringLiteral("USeCustomColors"), false);
-    m_BackColor = readColour(bag, QStringLiteral("BackColor"), sysColour(platform::COLOR_BTNFACE));
-    m_HighlightColor = readColour(bag, QStringLiteral("HighlightColor"), sysColour(platform::COLOR_HIGHLIGHT));
-    m_FontColor = readColour(bag, QStringLiteral("FontColor"), sysColour(platform::COLOR_BTNTEXT));
-    m_FontHighlightColor = readColour(bag, QStringLiteral("FontHighlightColor"), sysColour(platform::COLOR_BTNTEXT));
-    m_ToolTip = readText(bag, QStringLiteral("ToolTipText"), toolTip());
-    m_ToolTipTitle = readText(bag, QStringLiteral("Tooltiptitle"), QString());
-    m_ToolTipIcon = readInt(bag, QStringLiteral("ToolTipIcon"), 0);
-    m_ToolTipType = readInt(bag, QStringLiteral("ToolTipType"), 1);
-    m_ToolTipBackColor = readColour(bag, QStringLiteral("ttBackColor"), sysColour(platform::COLOR_INFOBK));
-    m_ToolTipForeColor = readColour(bag, QStringLiteral("ttForeColor"), sysColour(platform::COLOR_INFOTEXT));
-    {
-        QFont f = font();
-        const QString text = readText(bag, QStringLiteral("Font"), QString());
-        QFont stored;
-        if (!text.isEmpty() && stored.fromString(text))
-            f = stored;
-        QWidget::setFont(f);
-    }
-    m_ButtonType = readInt(bag, QStringLiteral("ButtonType"), 0);
-    m_Value = readBool(bag, QStringLiteral("Value"), false);
+    m_Icon = pixmapFromText(bag.readText(QStringLiteral("Icon")), objectName());
+    m_Style = int(bag.readInteger(QStringLiteral("Style"), 3));
+    m_Caption = bag.readText(QStringLiteral("Caption"));
+    m_IconSize = int(bag.readInteger(QStringLiteral("IconSize"), 16, -32768, 32767));
+    m_CaptionAlign = int(bag.readInteger(QStringLiteral("CaptionAlign"), 0));
+    m_IconAlign = int(bag.readInteger(QStringLiteral("IconAlign"), 0));
+    m_NonThemeStyle = int(bag.readInteger(QStringLiteral("iNonThemeStyle"), 5));
+    m_Enabled = bag.readBoolean(QStringLiteral("Enabled"), true);
+    m_ShowFocus = bag.readBoolean(QStringLiteral("ShowFocus"), false);
+    m_UseCustomColors = bag.readBoolean(QStringLiteral("USeCustomColors"), false);
+    m_BackColor = bag.readColour(QStringLiteral("BackColor"), sysColour(platform::COLOR_BTNFACE));
+    m_HighlightColor = bag.readColour(QStringLiteral("HighlightColor"), sysColour(platform::COLOR_HIGHLIGHT));
+    m_FontColor = bag.readColour(QStringLiteral("FontColor"), sysColour(platform::COLOR_BTNTEXT));
+    m_FontHighlightColor = bag.readColour(QStringLiteral("FontHighlightColor"), sysColour(platform::COLOR_BTNTEXT));
+    m_ToolTip = bag.readText(QStringLiteral("ToolTipText"), toolTip());
+    m_ToolTipTitle = bag.readText(QStringLiteral("Tooltiptitle"));
+    m_ToolTipIcon = int(bag.readInteger(QStringLiteral("ToolTipIcon"), 0));
+    m_ToolTipType = int(bag.readInteger(QStringLiteral("ToolTipType"), 1));
+    m_ToolTipBackColor = bag.readColour(QStringLiteral("ttBackColor"), sysColour(platform::COLOR_INFOBK));
+    m_ToolTipForeColor = bag.readColour(QStringLiteral("ttForeColor"), sysColour(platform::COLOR_INFOTEXT));
+    QWidget::setFont(bag.readFont(QStringLiteral("Font"), font()));
+    m_ButtonType = int(bag.readInteger(QStringLiteral("ButtonType"), 0));
+    m_Value = bag.readBoolean(QStringLiteral("Value"), false);
 
     // A button loaded disabled takes no clicks and no keys.
     m_syncingEnabled = true;
@@ -580,9 +523,10 @@ void vaVavode::renderSurface()
     if (m_Surface.isNull())
         return;
 
-    // 1. Clear with the current back colour.
+    // Every state paints over a surface cleared to the current back colour.
     setSurfaceBackColor(m_SurfaceBackColor);
-    // 2. to 4. The state as the properties demand.
+    // The properties override the pointer state: a designer sees the hot face, a
+    // pressed toggle stays pressed and a disabled button looks disabled.
     if (!m_UserMode && m_Style != 5)
         m_ButtonState = StateHot;
     if (m_ButtonType == 1 && m_Value)
@@ -591,12 +535,12 @@ void vaVavode::renderSurface()
         m_ButtonState = StateDisabled;
         setSurfaceBackColor(sysColour(platform::COLOR_BTNFACE));
     }
-    // 5. and 6. The face.
     paintFace();
-    // 7. and 8. Caption, then icon.
+    // The icon is drawn last so that a long caption never hides it.
     DrawCaptionText();
     drawIcon();
-    // 9. Caption flags for the next paint.
+    // The caption was drawn with the flags worked out last time; the ones for
+    // the current alignment take effect at the next paint.
     m_CaptionFormat = captionFlagsFor(m_CaptionAlign, m_CaptionFormat);
 }
 

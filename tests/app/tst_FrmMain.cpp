@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "core/Artwork.h"
+#include "core/Pictures.h"
 #include "model/Declarations.h"
 #include "model/MainWindowLayout.h"
 #include "platform/FileWriter.h"
@@ -30,6 +30,7 @@ private Q_SLOTS:
     void logoAnimation();
     void sessionEndSavesAndEnds();
     void readOnlyProgramFolderSaidOnce();
+    void toolPagesMadeWhenFirstShown();
 };
 
 void tst_FrmMain::loadSteps()
@@ -120,8 +121,8 @@ void tst_FrmMain::logoAnimation()
     MainWindowFixture f;
     FrmMain &w = f.window();
     w.Timer1->stop();
-    const auto &images = artwork::imagesLogo();
-    const auto &images2 = artwork::imagesLogo2();
+    const auto &images = ImagesAnimation(QStringLiteral("ImLogo"));
+    const auto &images2 = ImagesAnimation(QStringLiteral("ImLogo2"));
     QCOMPARE(images.size(), 33);
     QCOMPARE(images2.size(), 31);
     QCOMPARE(images[0].size(), QSize(100, 30));
@@ -199,6 +200,34 @@ void tst_FrmMain::readOnlyProgramFolderSaidOnce()
     f.window();
     QTest::qWait(20);
     QCOMPARE(f.seen.size(), size_t(1));
+}
+
+// The start makes the jacket pages only; a tool page is made when it is first
+// shown, and what the options page would restore at start (keep on top)
+// happens without it.
+void tst_FrmMain::toolPagesMadeWhenFirstShown()
+{
+    MainWindowFixture f;
+    platform::SaveSetting(QStringLiteral("Settings"), QStringLiteral("Premier"), QStringLiteral("-1"));
+    FrmMain &w = f.window();
+    for (const char *page : {"Uc_Options", "Uc_Traductors", "Uc_Plugins", "Uc_Scanner", "Uc_Aide", "Uc_Impression"})
+        QVERIFY2(!w.findChild<QWidget *>(QLatin1String(page)), page);
+    for (const char *page : {"Uc_JaqCD", "Uc_JaqDvd", "Uc_JaqSlim", "Uc_Etiquette", "Uc_Livret"})
+        QVERIFY2(w.findChild<QWidget *>(QLatin1String(page)), page);
+    QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    w.afficherPageNommee(QStringLiteral("Uc_Options"));
+    QWidget *options = w.findChild<QWidget *>(QStringLiteral("Uc_Options"));
+    QVERIFY(options);
+    QVERIFY(options->isVisibleTo(&w));
+    QCOMPARE(w.pageVisible(), int(FrmMain::PageOptions));
+    // Made once: showing it again finds the same page, placed as the others.
+    w.afficherPageNommee(QStringLiteral("Uc_JaqCD"));
+    QVERIFY(!options->isVisibleTo(&w));
+    w.afficherPageNommee(QStringLiteral("Uc_Options"));
+    QCOMPARE(w.findChildren<QWidget *>(QStringLiteral("Uc_Options")).size(), qsizetype(1));
+    QCOMPARE(w.page(FrmMain::PageOptions), options);
+    QCOMPARE(options->geometry(), w.page(FrmMain::PageTraductors)->geometry());
 }
 
 AMBRELO_TEST_CLASS(tst_FrmMain)

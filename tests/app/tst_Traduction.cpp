@@ -3,6 +3,7 @@
 #include "app/FrmMain.h"
 #include "core/Traduction.h"
 #include "widgets/XPexplorerbar.h"
+#include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void init();
     void referenceFileByteForByte();
     void writerStopsAtFirstEmptyEntry();
+    void referenceFileWrittenOnlyWhenItDiffers();
     void readerRules_data();
     void readerRules();
     void chosenFileName_data();
@@ -76,6 +78,38 @@ void tst_Traduction::writerStopsAtFirstEmptyEntry()
     QVERIFY(lines);
     QCOMPARE(lines->size(), 3);
     QVERIFY(!EcrireFichierLangue(env.programFolder() + QStringLiteral("/missing/dir/x.lng")));
+}
+
+// The reference file is written at every start: one that already holds the
+// texts is not written again (a write would fail here), one that differs is.
+void tst_Traduction::referenceFileWrittenOnlyWhenItDiffers()
+{
+    testsupport::TestEnvironment env;
+    const QString path = env.programFolder() + QStringLiteral("/french.lng");
+    QVERIFY(EcrireFichierLangue(path));
+    const QByteArray written = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        platform::ScopedWriteFailure disk(0);
+        QVERIFY(EcrireFichierLangue(path));
+        QCOMPARE(disk.failures(), 0);
+    }
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("146:\tajout\r\n");
+    }
+    {
+        platform::ScopedWriteFailure disk(0);
+        QVERIFY(!EcrireFichierLangue(path));
+        QCOMPARE(disk.failures(), 1);
+    }
+    QVERIFY(EcrireFichierLangue(path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), written);
 }
 
 void tst_Traduction::readerRules_data()

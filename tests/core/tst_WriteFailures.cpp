@@ -63,10 +63,13 @@ void tst_WriteFailures::languageReferenceFileOnAFullDisk()
 
     std::vector<platform::WriteResult> reported;
     platform::setWriteFailureReporter([&reported](const platform::WriteResult &r) { reported.push_back(r); });
+    // Texts that differ from the file's, so that it is written again.
+    TabTraduction[0] += QStringLiteral(" (nouveau)");
     {
         platform::ScopedWriteFailure full(100);
         QVERIFY(!EcrireFichierLangue(path));
     }
+    ChargerTextesFrancais();
     QCOMPARE(reported.size(), size_t(1));
     QCOMPARE(reported.front().path, path);
     QCOMPARE(reported.front().failure, platform::WriteFailure::DiskFull);

@@ -529,7 +529,7 @@ void tst_CdAlbumLayout::loadedBeforeFirstShown()
     auto shown = newCdLayoutPage();
     shown->ChargerInfos();
     Uc_JaqCD hidden;
-    hidden.placer(QRect(0, 0, 877, 643));
+    hidden.placerEnPixels(QRect(0, 0, 877, 643));
     QVERIFY(!hidden.isVisible());
     hidden.ChargerInfos();
     QCOMPARE(geometry(hidden.DVD), geometry(shown->DVD));

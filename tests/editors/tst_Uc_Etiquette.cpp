@@ -360,7 +360,7 @@ void tst_Uc_Etiquette::loadedBeforeFirstShown()
     shown->ChargerInfos();
 
     Uc_Etiquette hidden;
-    hidden.placer(QRect(0, 0, 801, 606));
+    hidden.placerEnPixels(QRect(0, 0, 801, 606));
     QVERIFY(!hidden.isVisible());
     hidden.ChargerInfos();
     QCOMPARE(labelGeometry(hidden.FondCentre), labelGeometry(shown->FondCentre));

@@ -1,7 +1,7 @@
 #include "BoxPageFixtures.h"
 
 #include "core/Traduction.h"
-#include "core/PageBitmaps.h"
+#include "core/Pictures.h"
 #include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqCD.h"
 #include "editors/Uc_JaqDvd.h"

@@ -294,7 +294,7 @@ void tst_Uc_JaqSlim::loadedBeforePlaced()
     auto shownPage = newSlimPage();
     shownPage->ChargerInfos();
     Uc_JaqSlim hidden;
-    hidden.placer(QRect(0, 0, 877, 643));
+    hidden.placerEnPixels(QRect(0, 0, 877, 643));
     QVERIFY(!hidden.isVisible());
     hidden.ChargerInfos();
     for (const char *name : {"Info2", "CadrePhoto1D0", "Photo1D0", "Piste0", "Centre"})

@@ -74,8 +74,6 @@ private Q_SLOTS:
     }
     void cleanup() { m_env.reset(); }
 
-    void rowsPerPage_data();
-    void rowsPerPage();
     void loadedBeforeFirstShown();
     void keepsColourOnUnreadableColour();
     void designedLayout();
@@ -93,28 +91,6 @@ private Q_SLOTS:
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
 };
-
-void tst_Uc_Livret::rowsPerPage_data()
-{
-    QTest::addColumn<double>("h");
-    QTest::addColumn<double>("H");
-    QTest::addColumn<int>("rows");
-    QTest::newRow("designed booklet") << 255.0 << 6135.0 << 22;
-    // Row 1 ends exactly at the foot: it goes to the next page.
-    QTest::newRow("foot reached exactly") << 255.0 << 530.0 << 1;
-    QTest::newRow("one twip more") << 255.0 << 531.0 << 2;
-    QTest::newRow("page as tall as a row") << 255.0 << 255.0 << 1;
-    QTest::newRow("page smaller than a row") << 255.0 << 100.0 << 1;
-    QTest::newRow("no page") << 255.0 << 0.0 << 1;
-}
-
-void tst_Uc_Livret::rowsPerPage()
-{
-    QFETCH(double, h);
-    QFETCH(double, H);
-    QFETCH(int, rows);
-    QCOMPARE(LignesParPageLivret(h, H), rows);
-}
 
 void tst_Uc_Livret::designedLayout()
 {
@@ -143,12 +119,12 @@ void tst_Uc_Livret::firstSpread_data()
     QTest::addColumn<QString>("spreads");
     QTest::addColumn<bool>("next");
     QTest::addColumn<int>("debut");     // DebutLivret after the layout
-    QTest::addColumn<int>("lignes");    // LignesParPage (-1: not written)
+    QTest::addColumn<int>("lignes");    // LignesParPage: the rows a page holds, whatever the list
     QTest::addColumn<int>("nombre");    // NombrePistes
-    QTest::newRow("empty") << 0 << 0 << 0 << "01/01" << false << 0 << -1 << 0;
-    QTest::newRow("one track") << 1 << 1 << 0 << "01/01" << false << 0 << -1 << 0;
-    QTest::newRow("20 tracks") << 20 << 20 << 0 << "01/01" << false << 0 << -1 << 19;
-    QTest::newRow("22 tracks fill the left page") << 22 << 22 << 0 << "01/01" << false << 0 << -1 << 21;
+    QTest::newRow("empty") << 0 << 0 << 0 << "01/01" << false << 0 << 22 << 0;
+    QTest::newRow("one track") << 1 << 1 << 0 << "01/01" << false << 0 << 22 << 0;
+    QTest::newRow("20 tracks") << 20 << 20 << 0 << "01/01" << false << 0 << 22 << 19;
+    QTest::newRow("22 tracks fill the left page") << 22 << 22 << 0 << "01/01" << false << 0 << 22 << 21;
     QTest::newRow("23 tracks") << 23 << 22 << 23 << "01/01" << false << 0 << 22 << 21;
     QTest::newRow("30 tracks") << 30 << 22 << 30 << "01/01" << false << 0 << 22 << 21;
     QTest::newRow("44 tracks fill the spread") << 44 << 22 << 44 << "01/01" << false << 0 << 22 << 21;
@@ -396,7 +372,7 @@ void tst_Uc_Livret::loadedBeforeFirstShown()
 
     LignesParPage = -1;
     Uc_Livret hidden;
-    hidden.placer(QRect(0, 0, 801, 606));
+    hidden.placerEnPixels(QRect(0, 0, 801, 606));
     QVERIFY(!hidden.isVisible());
     hidden.ChargerInfos();
     QCOMPARE(int(LignesParPage), rows);

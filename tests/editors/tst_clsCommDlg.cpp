@@ -6,19 +6,14 @@
 
 #include "platform/DialogSeam.h"
 
-#include <QAbstractItemModel>
 #include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFont>
-#include <QListView>
-#include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(std::vector<FilterPair>)
+namespace commdlgtest {
 
-namespace {
+// One filter pair: the text shown and the pattern(s).
+using FilterPair = std::pair<QString, QString>;
 
 std::vector<FilterPair> pairs(std::initializer_list<const char *> texts)
 {
@@ -28,27 +23,11 @@ std::vector<FilterPair> pairs(std::initializer_list<const char *> texts)
     return result;
 }
 
-bool touch(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
-}
+} // namespace commdlgtest
 
-// The names the dialog's file list shows, once the folder has been read.
-QStringList listedNames(QFileDialog &dialogue)
-{
-    auto *view = dialogue.findChild<QListView *>(QStringLiteral("listView"));
-    if (!view || !view->model())
-        return {};
-    QStringList names;
-    const QModelIndex root = view->rootIndex();
-    for (int row = 0; row < view->model()->rowCount(root); ++row)
-        names << view->model()->index(row, 0, root).data().toString();
-    names.sort();
-    return names;
-}
+Q_DECLARE_METATYPE(std::vector<commdlgtest::FilterPair>)
 
-} // namespace
+using namespace commdlgtest;
 
 class tst_clsCommDlg : public QObject {
     Q_OBJECT
@@ -58,14 +37,8 @@ private Q_SLOTS:
 
     void filter2_data();
     void filter2();
-    void qtFilters_data();
-    void qtFilters();
-    void filterIndexMapping_data();
-    void filterIndexMapping();
     void showOpenThroughSeam();
     void showOpenCancel();
-    void patternsIgnoreCase_data();
-    void patternsIgnoreCase();
     void colour();
     void font();
 
@@ -100,62 +73,12 @@ void tst_clsCommDlg::filter2()
     clsCommDlg dlg;
     dlg.setFilter2(value);
     QCOMPARE(dlg.Filter2(), value);
-    QCOMPARE(filterPairs(dlg.Filter()), expected);
 
     // The exact text: pairs separated by single NULs, no NUL at either end.
     QString text;
     for (const auto &[description, pattern] : expected)
         text += QChar(0) + description + QChar(0) + pattern;
     QCOMPARE(dlg.Filter(), text.mid(1));
-}
-
-void tst_clsCommDlg::qtFilters_data()
-{
-    QTest::addColumn<QString>("filtre");
-    QTest::addColumn<QStringList>("expected");
-    const QChar nul(0);
-    QTest::newRow("descriptions that carry their pattern")
-        << clsCommDlg::filterForTypes(2 | 128)
-        << QStringList{"Bitmap images (*.bmp)", "JPG images (*.jpg)"};
-    QTest::newRow("pattern added in brackets, several patterns")
-        << QString("Images" + QString(nul) + "*.jpg;*.png" + nul + "Jackets" + nul + "*.audiocd")
-        << QStringList{"Images (*.jpg *.png)", "Jackets (*.audiocd)"};
-    QTest::newRow("empty description ends the list")
-        << QString("A" + QString(nul) + "*.a" + nul + nul + "B" + nul + "*.b")
-        << QStringList{"A (*.a)"};
-    QTest::newRow("empty") << QString() << QStringList{};
-}
-
-void tst_clsCommDlg::qtFilters()
-{
-    QFETCH(QString, filtre);
-    QFETCH(QStringList, expected);
-    QCOMPARE(qtNameFilters(filtre), expected);
-}
-
-void tst_clsCommDlg::filterIndexMapping_data()
-{
-    QTest::addColumn<int>("index");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("row");
-    QTest::newRow("0 starts on the first pair") << 0 << 6 << 0;
-    QTest::newRow("1 is the first pair") << 1 << 6 << 0;
-    QTest::newRow("5 is jpg of the picture types") << 5 << 6 << 4;
-    QTest::newRow("last") << 6 << 6 << 5;
-    QTest::newRow("beyond the list") << 7 << 6 << 0;
-    QTest::newRow("negative") << -3 << 6 << 0;
-    QTest::newRow("no pairs") << 2 << 0 << 0;
-}
-
-void tst_clsCommDlg::filterIndexMapping()
-{
-    QFETCH(int, index);
-    QFETCH(int, count);
-    QFETCH(int, row);
-    QCOMPARE(filterRowForIndex(index, count), row);
-    if (count > 0)
-        QCOMPARE(filterRowForIndex(filterIndexForRow(row), count), row);
-    QCOMPARE(filterIndexForRow(row), qint16(row + 1));
 }
 
 void tst_clsCommDlg::showOpenThroughSeam()
@@ -184,13 +107,17 @@ void tst_clsCommDlg::showOpenThroughSeam()
     QCOMPARE(dlg.ShowOpen(nullptr), QStringLiteral("/data/pics/b.gif"));
     QCOMPARE(calls, 1);
     QCOMPARE(dlg.Flags(), clsCommDlg::kFlagsExplorer);
-    QCOMPARE(seen.value("options").toInt(), 0x281824);
+    QCOMPARE(seen.value("flags").toInt(), 0x281824);
     QCOMPARE(seen.value("filterIndex").toInt(), 5);
     QCOMPARE(seen.value("initialDir").toString(), QStringLiteral("/data/pics"));
     QCOMPARE(seen.value("initialFile").toString(), QStringLiteral("a.jpg"));
     QCOMPARE(seen.value("title").toString(), QStringLiteral("Choisir"));
     QCOMPARE(seen.value("style").toInt(), 1);
-    QCOMPARE(seen.value("filters").toStringList().size(), 6);
+    // The NUL-separated pairs reach the dialog as its name filters, each
+    // description carrying its pattern already.
+    QCOMPARE(seen.value("filters").toStringList(),
+             (QStringList{"Bitmap images (*.bmp)", "Enhanced Metafile (*.emf)", "GIF images (*.gif)",
+                          "Icon images (*.ico)", "JPG images (*.jpg)", "Windows Metafile (*.wmf)"}));
     QCOMPARE(dlg.FilterIndex(), qint16(3));
     QCOMPARE(dlg.FileName(), QStringLiteral("a.jpg")); // not updated
 
@@ -199,7 +126,7 @@ void tst_clsCommDlg::showOpenThroughSeam()
     dlg.setFlags(0x1000);
     dlg.ShowOpen(nullptr);
     QCOMPARE(dlg.Flags(), 0);
-    QCOMPARE(seen.value("options").toInt(), 0);
+    QCOMPARE(seen.value("flags").toInt(), 0);
     QCOMPARE(StyleDialogue, 0);
 
     // A plain path answer keeps the filter index.
@@ -231,34 +158,6 @@ void tst_clsCommDlg::showOpenCancel()
     QCOMPARE(OuvrirFichierDlg(nullptr, code, dlg.Filter(), QString(), QString(), index, 0, QString()),
              QString());
     QCOMPARE(code, 0);
-}
-
-void tst_clsCommDlg::patternsIgnoreCase_data()
-{
-    QTest::addColumn<int>("filterIndex");
-    QTest::addColumn<QStringList>("listed");
-    QTest::newRow("jpg lists every case, not jpeg") << 5 << QStringList{"PHOTO.JPG", "holiday.Jpg", "sub"};
-    QTest::newRow("emf stays listed") << 2 << QStringList{"drawing.EMF", "sub"};
-    QTest::newRow("0: first pair, bitmaps") << 0 << QStringList{"a.bmp", "sub"};
-}
-
-void tst_clsCommDlg::patternsIgnoreCase()
-{
-    QFETCH(int, filterIndex);
-    QFETCH(QStringList, listed);
-    QTemporaryDir dir;
-    for (const char *name : {"PHOTO.JPG", "holiday.Jpg", "scan.jpeg", "a.bmp", "drawing.EMF", "notes.txt"})
-        QVERIFY(touch(dir.filePath(QString::fromLatin1(name))));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
-
-    StyleDialogue = 0;
-    auto dialogue = makeOpenDialog(nullptr, clsCommDlg::filterForTypes(kTypesImages), dir.path(),
-                                   QString(), qint16(filterIndex), 0, QString());
-    QCOMPARE(dialogue->selectedNameFilter(),
-             qtNameFilters(clsCommDlg::filterForTypes(kTypesImages))
-                 .at(filterRowForIndex(filterIndex, 6)));
-    dialogue->show();
-    QTRY_COMPARE(listedNames(*dialogue), listed);
 }
 
 void tst_clsCommDlg::colour()

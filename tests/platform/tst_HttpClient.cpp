@@ -39,6 +39,7 @@ HttpRequest get(const LoopbackHttpServer &server, const QString &path = QStringL
 class tst_HttpClient : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void secretsWithoutTheKeyringModuleLastTheSession();
     void headersInOrderAndNothingOfItsOwn();
     void largeBodyArrivesWhole();
     void transferFailures_data();
@@ -236,6 +237,22 @@ void tst_HttpClient::proxyCredentialsFromSettingsAndSecrets()
     Settings::save(app, section, QStringLiteral("Util"), QStringLiteral("0"));
     platform::SecretStore::instance().write(ProxyCredentials::secretKey(), QStringLiteral("pw"));
     QVERIFY(!ProxyCredentials::load().complete());
+}
+
+// The keyring lives in a module loaded at the first secret: without it,
+// secrets are kept for the session and the caller is told so.
+void tst_HttpClient::secretsWithoutTheKeyringModuleLastTheSession()
+{
+    TestEnvironment env;
+    qputenv("AMBRELO_KEYRING_MODULE", QByteArrayLiteral("/nonexistent/libambrelo_keyring.so"));
+    platform::SecretStore::setInstance(nullptr);
+    platform::SecretStore &store = platform::SecretStore::instance();
+    QCOMPARE(store.write(QStringLiteral("k"), QStringLiteral("v")), platform::SecretKept::ThisSessionOnly);
+    QCOMPARE(store.read(QStringLiteral("k")).value_or(QString()), QStringLiteral("v"));
+    QVERIFY(!store.remove(QStringLiteral("k")));
+    QVERIFY(!store.read(QStringLiteral("k")));
+    qunsetenv("AMBRELO_KEYRING_MODULE");
+    installMemorySecrets();
 }
 
 AMBRELO_TEST_CLASS(tst_HttpClient)

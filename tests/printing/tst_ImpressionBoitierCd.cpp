@@ -469,10 +469,12 @@ void tst_ImpressionBoitierCd::unreadablePhotoIsNamed()
     QCOMPARE(said.count(broken), 1);
     QVERIFY2(said.contains(QStringLiteral("n'a pas pu être lue")), qPrintable(said));
     QVERIFY(!said.contains(QStringLiteral("partie.png")));
-    // The rest of the jacket printed: the track list, the spine title.
+    // The rest of the jacket printed: the track list (the eleven rows the
+    // page's block holds under the photo, as on the page), the spine title.
     const auto pictures = ofKind(lastOperations(), Kind::Picture);
     QCOMPARE(pictures.size(), size_t(4));
-    QVERIFY(texts(contentOf(pictures[0])).contains(QStringLiteral("Chanson 12")));
+    QVERIFY(texts(contentOf(pictures[0])).contains(QStringLiteral("Chanson 11")));
+    QVERIFY(!texts(contentOf(pictures[0])).contains(QStringLiteral("Chanson 12")));
     QVERIFY(texts(contentOf(pictures[1])).contains(QStringLiteral("Chants d'été")));
     for (const auto &p : pictures)
         QVERIFY(p.report.images.empty());
@@ -509,7 +511,7 @@ void tst_ImpressionBoitierCd::spineAsOnThePage()
     if (page) {
         // Laid out at the main window's size, as every page is, never shown.
         cd = std::make_unique<Uc_JaqCD>();
-        cd->placer(QRect(0, 0, 877, 643));
+        cd->placerEnPixels(QRect(0, 0, 877, 643));
         cd->ChargerInfos();
     }
     LancerImpression();

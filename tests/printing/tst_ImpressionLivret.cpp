@@ -280,15 +280,15 @@ void tst_ImpressionLivret::severalColumns()
 
 void tst_ImpressionLivret::rowsPerPageFromBookletPage()
 {
-    // No booklet page: the stored count, at least 1.
+    // No count kept yet: one row a page, never a division by 0.
     LignesParPage = 0;
     LancerImpression();
-    QCOMPARE(LignesParPage, qint16(1));
     auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     QCOMPARE(numbers(pictures[0]), range(1, 1));
     QCOMPARE(numbers(pictures[1]), range(2, 2));
 
-    // With the booklet page: what it shows, whatever a box jacket's print left.
+    // The booklet page keeps the rows its pages hold; the print takes them,
+    // whatever a box jacket's print ran in between.
     setAlbum(QStringLiteral("Nuits blanches"), 50);
     auto page = std::make_unique<Uc_Livret>();
     page->resize(801, 606);
@@ -296,14 +296,15 @@ void tst_ImpressionLivret::rowsPerPageFromBookletPage()
     page->ChargerInfos();
     const int rows = page->LignesParPageAffichees();
     QVERIFY(rows > 3);
-    for (qint16 left : {qint16(0), qint16(3)}) {
-        LignesParPage = left;
-        LancerImpression();
-        QCOMPARE(LignesParPage, qint16(rows));
-        pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
-        QCOMPARE(numbers(pictures[0]), range(1, rows));
-        QCOMPARE(numbers(pictures[1]), range(rows + 1, 2 * rows));
-    }
+    QCOMPARE(int(LignesParPage), rows);
+    DefinirJaquetteCourante(JaquetteCD);
+    LancerImpression();
+    DefinirJaquetteCourante(JaquetteLivret);
+    LancerImpression();
+    QCOMPARE(int(LignesParPage), rows);
+    pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
+    QCOMPARE(numbers(pictures[0]), range(1, rows));
+    QCOMPARE(numbers(pictures[1]), range(rows + 1, 2 * rows));
     // The next spread on screen prints next.
     page->NaviDroit_Click();
     LancerImpression();

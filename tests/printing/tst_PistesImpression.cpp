@@ -4,7 +4,6 @@
 
 #include "model/Declarations.h"
 #include "core/Traduction.h"
-#include "editors/Uc_JaqCD.h"
 #include "platform/Settings.h"
 #include "printing/CadreImpression.h"
 #include "printing/LancerImpression.h"
@@ -84,8 +83,8 @@ private Q_SLOTS:
     void paging_data();
     void paging();
     void cellEdges();
-    void rowsFromThePageNeverShown();
-    void noPageOneColumn();
+    void columnsWithoutAnyPage();
+    void kindWithoutTrackBlockOneColumn();
     void missingDurationsAndEmptyList();
     void threeColumnsPicture();
     void longTitleEndsBeforeItsDuration_data();
@@ -151,13 +150,15 @@ void tst_PistesImpression::topAndRowHeight()
     QFETCH(QString, style);
     QFETCH(double, top);
     QFETCH(double, rowHeight);
-    // No page is registered: one column of every track, 10 tracks give 10 rows.
+    // 10 tracks fit in one column of every box: their 10 rows share the
+    // picture's height.
     setAlbum(10);
     DefinirJaquetteCourante(kind);
     NomBoiteCourante = NomBoite(kind);
     m_picture.Cls();
     DessinerPistes(m_picture, 0, 0, 500 * 15, 400 * 15, 0, 0, style);
-    QCOMPARE(LignesParPage, qint16(9));
+    // The booklet's rows per page are the booklet page's: a box print leaves them.
+    QCOMPARE(LignesParPage, qint16(0));
     const std::vector<Row> rows = numbers(m_picture);
     QCOMPARE(rows.size(), size_t(10));
     QCOMPARE(rows[0].cell.y(), top);
@@ -191,7 +192,7 @@ void tst_PistesImpression::paging()
     NomBoiteCourante = NomBoite(JaquetteDvd);
     dispo(NomBoiteCourante, photoG, options4);
     // The pure paging: 10 rows per column.
-    const auto places = PistesEnColonnes(tracks, 10, columns);
+    const auto places = EmpilerPistes(tracks, 10, columns).places;
     QCOMPARE(int(places.size()), printed);
     for (const PlacePiste &p : places) {
         QCOMPARE(p.colonne, p.piste / 10);
@@ -222,53 +223,57 @@ void tst_PistesImpression::cellEdges()
         QVERIFY2(r.titreGauche == c.titre[0] && r.titreDroite == c.titre[1], qPrintable(label));
         QVERIFY2(r.dureeGauche == c.duree[0] && r.dureeDroite == c.duree[1], qPrintable(label));
     }
-    // Number formats.
+    // Number formats, over the 100 rows of a DVD list alone in four columns.
     setAlbum(120);
     DefinirJaquetteCourante(JaquetteDvd);
     NomBoiteCourante = NomBoite(JaquetteDvd);
+    dispo(NomBoiteCourante, QStringLiteral("-1"), QStringLiteral("3"));
     m_picture.Cls();
     DessinerPistes(m_picture, 0, 0, 600 * 15, 6000 * 15, 0, 0, QStringLiteral("Classic"));
     const std::vector<Row> rows = numbers(m_picture);
-    QCOMPARE(rows.size(), size_t(120));
+    QCOMPARE(rows.size(), size_t(100));
     QCOMPARE(rows[6].number, QStringLiteral("007"));
-    QCOMPARE(rows[119].number, QStringLiteral("120"));
+    QCOMPARE(rows[99].number, QStringLiteral("100"));
 }
 
-void tst_PistesImpression::rowsFromThePageNeverShown()
+void tst_PistesImpression::columnsWithoutAnyPage()
 {
-    DefinirJaquetteCourante(JaquetteCD);
-    NomBoiteCourante = NomBoite(JaquetteCD);
-    dispo(NomBoiteCourante, QStringLiteral("-1"), QStringLiteral("2"));
-    setAlbum(60);
-    auto page = std::make_unique<Uc_JaqCD>();
-    page->resize(877, 643);
-    page->ChargerInfos(); // what opening a record does; the page is never shown
-    LignesParPage = 0;
-    m_picture.Cls();
-    DessinerPistes(m_picture, 0, 0, 700 * 15, 400 * 15, 0, 0, QStringLiteral("CD"));
-    const int answer = page->NombrePistes();
-    QVERIFY(answer > 0);
-    QCOMPARE(int(LignesParPage), answer);
-    const std::vector<Row> rows = numbers(m_picture);
-    QCOMPARE(int(rows.size()), std::min(60, 3 * (answer + 1)));
-    // The second column starts with the track after the first column's last.
-    QCOMPARE(rows[answer + 1].cell.y(), rows[0].cell.y());
-    QVERIFY(rows[answer + 1].cell.x() > rows[0].cell.x());
-}
-
-void tst_PistesImpression::noPageOneColumn()
-{
+    // No page exists: the rows come from the slim box's layout all the same,
+    // 19 rows in the 5295 twips of the track list alone, then the second
+    // column.
     DefinirJaquetteCourante(JaquetteSlim);
     NomBoiteCourante = NomBoite(JaquetteSlim);
     dispo(NomBoiteCourante, QStringLiteral("-1"), QStringLiteral("2"));
     setAlbum(25);
     m_picture.Cls();
     DessinerPistes(m_picture, 0, 0, 700 * 15, 400 * 15, 0, 0, QStringLiteral("Classic"));
-    QCOMPARE(LignesParPage, qint16(24));
+    const std::vector<Row> rows = numbers(m_picture);
+    QCOMPARE(rows.size(), size_t(25));
+    for (int i = 0; i < 25; ++i) {
+        const Row &r = rows[size_t(i)];
+        QCOMPARE(r.cell.x(), rows[i < 19 ? 0 : 19].cell.x());
+        QCOMPARE(r.cell.y(), rows[size_t(i % 19)].cell.y());
+    }
+    QVERIFY(rows[19].cell.x() > rows[0].cell.x());
+    // 400 pixels shared by 19 rows from the top of 10.
+    QCOMPARE(rows[1].cell.y() - rows[0].cell.y(), 21.0);
+}
+
+void tst_PistesImpression::kindWithoutTrackBlockOneColumn()
+{
+    // A kind that has no box page (the disc label) lists every track in one
+    // column, its rows sharing the picture's height.
+    DefinirJaquetteCourante(JaquetteEtiquette);
+    NomBoiteCourante = NomBoite(JaquetteEtiquette);
+    dispo(NomBoiteCourante, QStringLiteral("-1"), QStringLiteral("2"));
+    setAlbum(25);
+    m_picture.Cls();
+    DessinerPistes(m_picture, 0, 0, 700 * 15, 400 * 15, 0, 0, QStringLiteral("Classic"));
     const std::vector<Row> rows = numbers(m_picture);
     QCOMPARE(rows.size(), size_t(25));
     for (const Row &r : rows)
         QCOMPARE(r.cell.x(), rows[0].cell.x());
+    QCOMPARE(rows[1].cell.y() - rows[0].cell.y(), 16.0);
 }
 
 void tst_PistesImpression::missingDurationsAndEmptyList()
@@ -289,19 +294,15 @@ void tst_PistesImpression::missingDurationsAndEmptyList()
     m_picture.Cls();
     DessinerPistes(m_picture, 0, 0, 500 * 15, 300 * 15, 0, 0, QStringLiteral("Classic"));
     QVERIFY(m_picture.journal().empty());
-    QCOMPARE(LignesParPage, qint16(0));
 }
 
 void tst_PistesImpression::threeColumnsPicture()
 {
-    // The CD page with three track columns answers for the rows.
+    // The CD track list alone in three columns: 19 rows, 19 rows, 2 rows.
     DefinirJaquetteCourante(JaquetteCD);
     NomBoiteCourante = NomBoite(JaquetteCD);
     dispo(NomBoiteCourante, QStringLiteral("-1"), QStringLiteral("2"));
     setAlbum(40);
-    auto page = std::make_unique<Uc_JaqCD>();
-    page->resize(877, 643);
-    page->ChargerInfos();
     m_picture.Cls();
     m_picture.setBackColor(QColor(250, 248, 240));
     DessinerPistes(m_picture, 0, 0, 900 * 15, 300 * 15, 0, 0, QStringLiteral("CD"));

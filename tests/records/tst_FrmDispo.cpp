@@ -13,6 +13,7 @@
 #include "model/Declarations.h"
 #include "model/WindowPlacement.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
 #include "records/FrmDispo.h"
 #include "widgets/vaVavode.h"
 
@@ -430,8 +431,8 @@ private Q_SLOTS:
             d->picClose->Click();
         QCOMPARE(alphas, std::vector<int>({225, 200, 175, 150, 125, 100, 75, 50, 25, 0}));
         QCOMPARE(log, (QStringList{"AfficherFormat", "ReafficherPistes:7", "showMain"}));
-        QCOMPARE(stored(JaquetteSlim, "Left"), QString::number(321 * 15));
-        QCOMPARE(stored(JaquetteSlim, "Top"), QString::number(123 * 15));
+        QCOMPARE(stored(JaquetteSlim, "Left"), QString::number(platform::twips::fromPixels(321)));
+        QCOMPARE(stored(JaquetteSlim, "Top"), QString::number(platform::twips::fromPixels(123)));
         QVERIFY(d->enFermeture());
         QVERIFY(!d->isVisible());
         // A second click after the close does nothing more.
@@ -472,8 +473,8 @@ private Q_SLOTS:
         QVERIFY(d->close());
         QVERIFY(alphas.empty());
         QVERIFY(log.isEmpty());
-        QCOMPARE(stored(JaquetteCD, "Left"), QString::number(40 * 15));
-        QCOMPARE(stored(JaquetteCD, "Top"), QString::number(50 * 15));
+        QCOMPARE(stored(JaquetteCD, "Left"), QString::number(platform::twips::fromPixels(40)));
+        QCOMPARE(stored(JaquetteCD, "Top"), QString::number(platform::twips::fromPixels(50)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!d.d);
     }

@@ -179,10 +179,12 @@ private Q_SLOTS:
         const platform::ProxyCredentials credentials = platform::ProxyCredentials::load();
         QVERIFY(credentials.complete());
         QCOMPARE(credentials.password, QStringLiteral("Zx9-secret"));
-        // The next start fills the box from the store, without holding up the creation.
+        // The next start does not read the store; the page fills the box when it is shown.
         Uc_Options again;
+        QCoreApplication::processEvents();
         QCOMPARE(again.Password->text(), QString());
-        QTRY_COMPARE(again.Password->text(), QStringLiteral("Zx9-secret"));
+        again.show();
+        QCOMPARE(again.Password->text(), QStringLiteral("Zx9-secret"));
         QVERIFY(!settingsFileBytes().contains("Zx9-secret"));
     }
 

@@ -3,6 +3,7 @@
 #include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Twips.h"
 #include "tools/Uc_Aide.h"
 
 #include <QDir>
@@ -84,7 +85,7 @@ private:
 void tst_Uc_Aide::layout()
 {
     auto page = newPage();
-    QCOMPARE(page->WB->geometry(), QRect(0, 600 / 15, 800, 8400 / 15));
+    QCOMPARE(page->WB->geometry(), QRect(0, platform::twips::toPixels(600), 800, platform::twips::toPixels(8400)));
     QCOMPARE(page->FondCentre->Width(), 12000.0);
     QCOMPARE(page->Titre->Caption(), QStringLiteral("Aide") + QString(10, QLatin1Char(' ')));
     QVERIFY(!page->Titre->font().bold());
@@ -92,7 +93,7 @@ void tst_Uc_Aide::layout()
     page->resize(66, 300);
     QCOMPARE(page->FondCentre->Width(), 990.0);
     QCOMPARE(page->FondCentre->Height(), 4500.0);
-    QCOMPARE(page->WB->geometry(), QRect(0, 600 / 15, 800, 8400 / 15));
+    QCOMPARE(page->WB->geometry(), QRect(0, platform::twips::toPixels(600), 800, platform::twips::toPixels(8400)));
     // From 1000 twips on it follows again.
     page->resize(67, 300);
     QCOMPARE(page->WB->width(), 67);

@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
 #include "model/PluginsLayout.h"
 #include "tools/Uc_Plugins.h"
 #include "tools/WebView.h"
@@ -210,7 +211,7 @@ private:
     std::unique_ptr<Uc_Plugins> newPage()
     {
         auto page = std::make_unique<Uc_Plugins>();
-        page->resize(12500 / 15, 11500 / 15);
+        page->resize(platform::twips::toPixels(12500), platform::twips::toPixels(11500));
         page->show();
         return page;
     }
@@ -309,8 +310,10 @@ void tst_Uc_Plugins::layoutApplied()
 {
     // The page applies the layout of its size (833 x 766 pixels).
     auto page = newPage();
-    const auto e = plugins::DisposerPage(833 * 15, 766 * 15);
-    auto px = [](const Rect &r) { return QRect(int(r.Left / 15), int(r.Top / 15), int(r.Width / 15), int(r.Height / 15)); };
+    const auto e = plugins::DisposerPage(platform::twips::fromPixels(833), platform::twips::fromPixels(766));
+    auto px = [](const Rect &r) {
+        return platform::twips::toPixels(QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height)));
+    };
     QCOMPARE(page->Frame[1]->geometry(), px(e->Frame1));
     QCOMPARE(page->Frame[2]->geometry(), px(e->Frame2));
     QCOMPARE(page->navigateur()->geometry(), px(e->WB));

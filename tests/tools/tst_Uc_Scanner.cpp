@@ -4,6 +4,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Scanner.h"
+#include "platform/Twips.h"
 #include "model/ScannerLayout.h"
 #include "tools/Uc_Scanner.h"
 #include "widgets/vaVavode.h"
@@ -198,8 +199,8 @@ void tst_Uc_Scanner::layoutOnPage()
     QCOMPARE(cadre, (Rect{700, 1530, 10580, 6740}));
     QCOMPARE(bounds(page.L), cadre);
     QCOMPARE(bounds(page.CadreListe[2]), cadre);
-    QCOMPARE(page.Boutons[2]->geometry(), QRect(700 / 15, 840 / 15, 3735 / 15, 36));
-    QCOMPARE(page.Boutons[5]->y(), (1530 + 6740 + 100) / 15);
+    QCOMPARE(page.Boutons[2]->geometry(), platform::twips::toPixels(QRect(700, 840, 3735, 540)));
+    QCOMPARE(page.Boutons[5]->y(), platform::twips::toPixels(1530 + 6740 + 100));
     const Rect photo = bounds(page.PhotoScan);
     QVERIFY(page.PhotoScan->Visible());
     QCOMPARE(page.PhotoScan1->Picture().size(), QSize(150, 126));
@@ -326,7 +327,8 @@ void tst_Uc_Scanner::acquisition()
     QCOMPARE(page->PhotoScan2->Picture(), image);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), image.size());
     // Fitted by the acquisition's own rule, and every command available.
-    const auto fit = scanner::AjusterPhoto(bounds(page->Cadre), image.width() * 15.0, image.height() * 15.0, true);
+    const auto fit = scanner::AjusterPhoto(bounds(page->Cadre), double(platform::twips::fromPixels(image.width())),
+                                           double(platform::twips::fromPixels(image.height())), true);
     QVERIFY(fit);
     QCOMPARE(bounds(page->PhotoScan), *fit);
     QVERIFY(page->PhotoScan->Visible());

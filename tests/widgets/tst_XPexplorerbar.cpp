@@ -13,6 +13,7 @@ using namespace explorerbartest;
 class TestXPexplorerbarModel : public QObject {
     Q_OBJECT
 private slots:
+    void batchPaintsOnceAtItsEnd();
     void newControlIsEmpty();
     void addReturnsNumbers();
     void clsStartsNumberingAgain();
@@ -203,6 +204,30 @@ void TestXPexplorerbarModel::indexesOutsideTheSlots()
     QCOMPARE(bar.GroupCount(), 4);
     QCOMPARE(bar.Groups()[2].SubItemCount, 1);
     QCOMPARE(bar.Surface(), before);
+}
+
+// A whole menu built inside a batch paints once, when the batch closes, and
+// looks as the same menu built without one.
+void TestXPexplorerbarModel::batchPaintsOnceAtItsEnd()
+{
+    XPexplorerbar plain;
+    plain.resize(217, 600);
+    buildNavigation(plain);
+
+    XPexplorerbar bar;
+    bar.resize(217, 600);
+    const QImage empty = bar.Surface().copy();
+    {
+        XPexplorerbar::Lot outer(bar);
+        {
+            XPexplorerbar::Lot inner(bar); // batches nest: the outer one paints
+            buildNavigation(bar);
+        }
+        QCOMPARE(bar.Surface(), empty);
+        QCOMPARE(bar.GroupCount(), 4);
+    }
+    QVERIFY(bar.Surface() != empty);
+    QCOMPARE(bar.Surface(), plain.Surface());
 }
 
 AMBRELO_TEST_CLASS(TestXPexplorerbarModel)

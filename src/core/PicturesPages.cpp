@@ -1,12 +1,19 @@
-#include "PageBitmaps.h"
+#include "PicturesDrawing.h"
 
-#include <QFile>
+#include <QFont>
 #include <QLinearGradient>
-#include <QPainter>
 #include <QRadialGradient>
 
+// The pictures every page shares: its background, its title band and logo,
+// the disc mask of the label page and the background of list views, in the
+// pages' pale blue look.
+
+namespace dessins::pages {
+
 namespace {
-QImage fondCentre()
+
+// The page background: a pale blue-grey wash.
+QImage fondCentre(const QSize &)
 {
     QImage img(157, 53, QImage::Format_RGB32);
     QPainter p(&img);
@@ -17,7 +24,8 @@ QImage fondCentre()
     return img;
 }
 
-QImage titre()
+// The title band of the pages: deep blue to light blue, with a sheen.
+QImage titre(const QSize &)
 {
     QImage img(949, 43, QImage::Format_RGB32);
     QPainter p(&img);
@@ -34,7 +42,8 @@ QImage titre()
     return img;
 }
 
-QImage cercle()
+// The disc mask of the label page: black disc, white corners and hole.
+QImage cercle(const QSize &)
 {
     QImage img(489, 490, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -50,7 +59,7 @@ QImage cercle()
     return img;
 }
 
-QImage logo()
+QImage logo(const QSize &)
 {
     // A small disc: the logo at the right end of the title band.
     QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -70,7 +79,8 @@ QImage logo()
     p.drawEllipse(QRectF(12, 12, 8, 8));
     return img;
 }
-QImage logoDvd()
+
+QImage logoDvd(const QSize &)
 {
     // The DVD page's logo: a silver disc with the word "DVD" across it.
     const int n = 64;
@@ -104,7 +114,8 @@ QImage logoDvd()
     p.drawText(bande, Qt::AlignCenter, QStringLiteral("DVD"));
     return img;
 }
-QImage treeview()
+
+QImage treeview(const QSize &)
 {
     // The background of list views: a pale paper with a soft blue wash.
     QImage img(400, 700, QImage::Format_RGB32);
@@ -120,27 +131,17 @@ QImage treeview()
 }
 } // namespace
 
-QImage ImageRessource(const QString &name)
-{
-    const QString resource = QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png");
-    if (QFile::exists(resource)) {
-        QImage img(resource);
-        if (!img.isNull())
-            return img;
-    }
-    // Resource names are matched without regard to case.
-    const auto is = [&name](const char *n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-    if (is("FondCentre"))
-        return fondCentre();
-    if (is("titre"))
-        return titre();
-    if (is("Cercle"))
-        return cercle();
-    if (is("logo"))
-        return logo();
-    if (is("logoDvd"))
-        return logoDvd();
-    if (is("Treeview"))
-        return treeview();
-    return QImage();
-}
+constexpr Dessin kDessins[] = {
+    {"FondCentre", {157, 53}, Taille::Fixe, fondCentre, nullptr},
+    {"titre", {949, 43}, Taille::Fixe, titre, nullptr},
+    {"Cercle", {489, 490}, Taille::Fixe, cercle, nullptr},
+    {"logo", {32, 32}, Taille::Fixe, logo, nullptr},
+    {"logoDvd", {64, 64}, Taille::Fixe, logoDvd, nullptr},
+    {"Treeview", {400, 700}, Taille::Fixe, treeview, nullptr},
+};
+
+} // namespace dessins::pages
+
+namespace dessins {
+std::span<const Dessin> dessinsPages() { return pages::kDessins; }
+} // namespace dessins

@@ -1,0 +1,3 @@
+#include "app/Journal.h"
+
+Q_LOGGING_CATEGORY(lcApp, "ambrelo.app")

@@ -1,0 +1,3 @@
+#include "core/Journal.h"
+
+Q_LOGGING_CATEGORY(lcCore, "ambrelo.core")

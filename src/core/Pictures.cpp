@@ -1,0 +1,137 @@
+#include "Pictures.h"
+
+#include "Journal.h"
+#include "PicturesDrawing.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <array>
+#include <type_traits>
+
+namespace {
+
+using dessins::Dessin;
+using dessins::Taille;
+
+const Dessin *trouverDessin(const QString &name)
+{
+    using Liste = std::span<const Dessin> (*)();
+    static constexpr std::array<Liste, 4> listes = {dessins::dessinsFenetre, dessins::dessinsPages,
+                                                    dessins::dessinsOutils, dessins::dessinsDialogues};
+    for (Liste liste : listes)
+        for (const Dessin &d : liste())
+            if (name.compare(QLatin1String(d.nom), Qt::CaseInsensitive) == 0)
+                return &d;
+    return nullptr;
+}
+
+// The size a picture is drawn at for a request.
+QSize tailleDessin(const Dessin &d, const QSize &asked)
+{
+    switch (d.taille) {
+    case Taille::Fixe:
+        return d.naturelle;
+    case Taille::Carree:
+        return asked.width() > 0 ? QSize(asked.width(), asked.width()) : d.naturelle;
+    case Taille::Libre:
+        return asked.isValid() ? asked : d.naturelle;
+    }
+    return d.naturelle;
+}
+
+QString cle(const Dessin &d, const QSize &size)
+{
+    return QLatin1String(d.nom) + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x')
+        + QString::number(size.height());
+}
+
+// A picture shipped in the program's resources under that name, if any.
+QImage imageLivree(const QString &name)
+{
+    const QString resource = QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png");
+    if (!QFile::exists(resource))
+        return QImage();
+    return QImage(resource);
+}
+
+// Drawn pictures are kept for the whole run (never destroyed after the
+// application), one per name and size; the bands of any size are not kept.
+template <typename Canvas>
+QHash<QString, Canvas> &gardees()
+{
+    static auto *hash = new QHash<QString, Canvas>;
+    return *hash;
+}
+
+QImage dessinerImage(const Dessin &d, const QSize &size)
+{
+    return d.image ? d.image(size) : d.pixmap(size).toImage();
+}
+
+QPixmap dessinerPixmap(const Dessin &d, const QSize &size)
+{
+    return d.pixmap ? d.pixmap(size) : QPixmap::fromImage(d.image(size));
+}
+
+template <typename Canvas>
+Canvas ressource(const QString &name, const QSize &asked, Canvas (*dessiner)(const Dessin &, const QSize &))
+{
+    const QImage livree = imageLivree(name);
+    if (!livree.isNull()) {
+        if constexpr (std::is_same_v<Canvas, QImage>)
+            return livree;
+        else
+            return QPixmap::fromImage(livree);
+    }
+    const Dessin *d = trouverDessin(name);
+    if (!d) {
+        if (!name.isEmpty())
+            qCWarning(lcCore) << "no picture named" << name;
+        return Canvas();
+    }
+    const QSize size = tailleDessin(*d, asked);
+    if (d->taille == Taille::Libre)
+        return dessiner(*d, size);
+    auto &hash = gardees<Canvas>();
+    const QString k = cle(*d, size);
+    auto it = hash.constFind(k);
+    if (it == hash.constEnd())
+        it = hash.insert(k, dessiner(*d, size));
+    return it.value();
+}
+
+} // namespace
+
+QImage ImageRessource(const QString &name, const QSize &size) { return ressource<QImage>(name, size, dessinerImage); }
+
+QImage ImageRessource(const QString &name, int side) { return ImageRessource(name, QSize(side, side)); }
+
+QPixmap PixmapRessource(const QString &name, const QSize &size)
+{
+    return ressource<QPixmap>(name, size, dessinerPixmap);
+}
+
+QPixmap PixmapRessource(const QString &name, int side) { return PixmapRessource(name, QSize(side, side)); }
+
+const QVector<QPixmap> &ImagesAnimation(const QString &name)
+{
+    // Each list keeps its place for the whole run: callers hold on to it.
+    static auto *animations = new QHash<QString, const QVector<QPixmap> *>;
+    using Liste = std::span<const dessins::Animation> (*)();
+    for (Liste liste : {dessins::animationsFenetre, dessins::animationsOutils}) {
+        for (const dessins::Animation &a : liste()) {
+            if (name.compare(QLatin1String(a.nom), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString k = QLatin1String(a.nom);
+            auto it = animations->constFind(k);
+            if (it == animations->constEnd())
+                it = animations->insert(k, new QVector<QPixmap>(a.images()));
+            return *it.value();
+        }
+    }
+    if (!name.isEmpty())
+        qCWarning(lcCore) << "no animation named" << name;
+    static const auto *aucune = new QVector<QPixmap>;
+    return *aucune;
+}

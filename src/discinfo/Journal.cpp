@@ -1,0 +1,3 @@
+#include "discinfo/Journal.h"
+
+Q_LOGGING_CATEGORY(lcDiscinfo, "ambrelo.discinfo")

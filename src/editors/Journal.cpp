@@ -1,0 +1,3 @@
+#include "editors/Journal.h"
+
+Q_LOGGING_CATEGORY(lcEditors, "ambrelo.editors")

@@ -1,0 +1,3 @@
+#include "launcher/Journal.h"
+
+Q_LOGGING_CATEGORY(lcLanceva, "lanceva")

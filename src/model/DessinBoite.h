@@ -1,0 +1,51 @@
+#pragma once
+// The designs of the box editor pages (DVD box, CD jewel box, slim box):
+// where each page builds its controls, and the layout rules it lays them out
+// by. The pages build themselves from these numbers, and printing takes from
+// them what it prints as the pages show it: the height of the track block
+// the tracks stack in, the length of the CD spine band.
+//
+// All values are twips, each rectangle in the coordinates of its container.
+// Once a page is placed its spine bands are as high as the box panel, the
+// information block starts kMargeInfos from the panel's top, and the layout
+// of model/BoxLayout.h sets the blocks and photo frames from there.
+
+#include "model/BoxLayout.h"
+
+#include <QRectF>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+struct DessinBoite {
+    QRectF imgTemp;                 // the loading buffer of the photo files
+    QRectF boite;                   // the box panel (its left is set by each resize)
+    std::vector<QRectF> tranches;   // the spine bands, the one next to the front first
+    QRectF petitCadre, petitPhoto;  // the spine-photo frame and photo, the same in every band
+    std::array<QRectF, 4> cadres;   // the front photo frames
+    std::array<QRectF, 4> photos;   // the front photos
+    std::array<QRectF, 2> img1, imgT1, img2, imgT2;
+    QRectF info1, info2;            // the information block, the track block
+    // The stretch check box "Etiré" (in the page's background), or an empty
+    // rectangle when the page has none.
+    QRectF etirer;
+};
+
+// The design of a box kind (JaquetteDvd, JaquetteCD, JaquetteSlim); nothing
+// for any other kind.
+std::optional<DessinBoite> dessinBoite(int kind);
+
+// The layout rules of a box kind: the DVD's and the slim box's own, the CD's
+// (the defaults) for any other.
+ReglesDispo reglesDispoBoite(int kind);
+
+// How far the information block lies from the box panel's top, and from the
+// back card's left edge, once the page starts.
+constexpr Twips kMargeInfos = 120;
+
+// The height of a box page's track block as the layout makes it for these
+// options, from the page's design; nothing for a kind without a box page.
+// The whole-jacket photo hides the block: the tracks are then those of the
+// block the other options give.
+std::optional<Twips> HauteurBlocPistes(int kind, const OptionsDispo &dispo);

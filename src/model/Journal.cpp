@@ -1,0 +1,3 @@
+#include "model/Journal.h"
+
+Q_LOGGING_CATEGORY(lcModel, "ambrelo.model")

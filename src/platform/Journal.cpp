@@ -1,0 +1,3 @@
+#include "platform/Journal.h"
+
+Q_LOGGING_CATEGORY(lcPlatform, "ambrelo.platform")

@@ -1,0 +1,3 @@
+#include "printing/Journal.h"
+
+Q_LOGGING_CATEGORY(lcPrinting, "ambrelo.printing")

@@ -1,0 +1,3 @@
+#include "records/Journal.h"
+
+Q_LOGGING_CATEGORY(lcRecords, "ambrelo.records")

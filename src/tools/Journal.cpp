@@ -1,0 +1,3 @@
+#include "tools/Journal.h"
+
+Q_LOGGING_CATEGORY(lcTools, "ambrelo.tools")

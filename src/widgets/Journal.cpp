@@ -1,0 +1,3 @@
+#include "widgets/Journal.h"
+
+Q_LOGGING_CATEGORY(lcWidgets, "ambrelo.widgets")
