@@ -296,7 +296,7 @@ void FrmMain::creerControles()
     Logo2 = new QLabel(CadreLogo);
     Logo2->setObjectName(QStringLiteral("Logo2"));
     Logo2->setGeometry(toPixels(d.Logo2));
-    Logo2->setPixmap(ImagesAnimation(QStringLiteral("ImLogo2")).first());
+    Logo2->setPixmap(ImageAnimation(QStringLiteral("ImLogo2"), 0));
     Logo = new QLabel(CadreLogo);
     Logo->setObjectName(QStringLiteral("Logo"));
     Logo->setGeometry(toPixels(d.Logo));
@@ -547,9 +547,8 @@ void FrmMain::PositionnerControles()
     MenuBas->setGeometry(toPixels(d.MenuBas));
     PanelGauche->setGeometry(toPixels(d.PanelGauche));
     CadreLogo->setGeometry(toPixels(d.CadreLogo));
-    const auto &images = ImagesAnimation(QStringLiteral("ImLogo"));
-    if (ImageLogo >= 1 && ImageLogo <= images.size())
-        Logo->setPixmap(images[ImageLogo - 1]);
+    if (ImageLogo >= 1 && ImageLogo <= NombreImagesAnimation(QStringLiteral("ImLogo")))
+        Logo->setPixmap(ImageAnimation(QStringLiteral("ImLogo"), ImageLogo - 1));
     // Logo keeps its top (the animation moves it); only its left is set.
     Logo->setGeometry(toPixels(d.Logo).x(), Logo->y(), toPixels(d.Logo).width(), toPixels(d.Logo).height());
     for (Page p : {PageJaqDvd, PageJaqCD, PageJaqSlim, PageEtiquette, PageLivret})
@@ -655,22 +654,21 @@ void FrmMain::FinDeSession()
 
 void FrmMain::Timer1_Timer()
 {
-    const auto &images = ImagesAnimation(QStringLiteral("ImLogo"));
-    const auto &images2 = ImagesAnimation(QStringLiteral("ImLogo2"));
+    const QString logo = QStringLiteral("ImLogo"), logo2 = QStringLiteral("ImLogo2");
     const int hautLogo = toPixels(QRect(0, disposition::kLogoHaut, 0, 0)).y();
     const int hautLogo2 = Logo2->y();
-    if (ImageLogo > images.size() - 1) {
+    if (ImageLogo > NombreImagesAnimation(logo) - 1) {
         ImageLogo = 1;
         Logo->move(Logo->x(), Logo->y() == hautLogo ? hautLogo2 : hautLogo);
     } else {
         ++ImageLogo;
     }
-    Logo->setPixmap(images[ImageLogo - 1]);
-    if (ImageLogo2 > images2.size() - 1)
+    Logo->setPixmap(ImageAnimation(logo, ImageLogo - 1));
+    if (ImageLogo2 > NombreImagesAnimation(logo2) - 1)
         ImageLogo2 = 1;
     else
         ++ImageLogo2;
-    Logo2->setPixmap(images2[ImageLogo2 - 1]);
+    Logo2->setPixmap(ImageAnimation(logo2, ImageLogo2 - 1));
 }
 
 // ---- Texts ----------------------------------------------------------------------------

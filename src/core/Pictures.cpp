@@ -114,24 +114,61 @@ QPixmap PixmapRessource(const QString &name, const QSize &size)
 
 QPixmap PixmapRessource(const QString &name, int side) { return PixmapRessource(name, QSize(side, side)); }
 
+namespace {
+
+// The animation of that name; nullptr for other names (said once in the log).
+const dessins::Animation *animationNommee(const QString &name)
+{
+    using Liste = std::span<const dessins::Animation> (*)();
+    for (Liste liste : {dessins::animationsFenetre, dessins::animationsOutils})
+        for (const dessins::Animation &a : liste())
+            if (name.compare(QLatin1String(a.nom), Qt::CaseInsensitive) == 0)
+                return &a;
+    if (!name.isEmpty())
+        qCWarning(lcCore) << "no animation named" << name;
+    return nullptr;
+}
+
+} // namespace
+
+int NombreImagesAnimation(const QString &name)
+{
+    const dessins::Animation *a = animationNommee(name);
+    return a ? a->nombre : 0;
+}
+
+QPixmap ImageAnimation(const QString &name, int index)
+{
+    // Frames are drawn when first asked for: the start shows one of each.
+    static auto *frames = new QHash<QString, QVector<QPixmap>>;
+    const dessins::Animation *a = animationNommee(name);
+    if (!a || index < 0 || index >= a->nombre)
+        return QPixmap();
+    QVector<QPixmap> &liste = (*frames)[QLatin1String(a->nom)];
+    if (liste.isEmpty())
+        liste.resize(a->nombre);
+    QPixmap &frame = liste[index];
+    if (frame.isNull())
+        frame = a->image(index);
+    return frame;
+}
+
 const QVector<QPixmap> &ImagesAnimation(const QString &name)
 {
     // Each list keeps its place for the whole run: callers hold on to it.
     static auto *animations = new QHash<QString, const QVector<QPixmap> *>;
-    using Liste = std::span<const dessins::Animation> (*)();
-    for (Liste liste : {dessins::animationsFenetre, dessins::animationsOutils}) {
-        for (const dessins::Animation &a : liste()) {
-            if (name.compare(QLatin1String(a.nom), Qt::CaseInsensitive) != 0)
-                continue;
-            const QString k = QLatin1String(a.nom);
-            auto it = animations->constFind(k);
-            if (it == animations->constEnd())
-                it = animations->insert(k, new QVector<QPixmap>(a.images()));
-            return *it.value();
-        }
+    const dessins::Animation *a = animationNommee(name);
+    if (!a) {
+        static const auto *aucune = new QVector<QPixmap>;
+        return *aucune;
     }
-    if (!name.isEmpty())
-        qCWarning(lcCore) << "no animation named" << name;
-    static const auto *aucune = new QVector<QPixmap>;
-    return *aucune;
+    const QString k = QLatin1String(a->nom);
+    auto it = animations->constFind(k);
+    if (it == animations->constEnd()) {
+        auto *liste = new QVector<QPixmap>;
+        for (int i = 0; i < a->nombre; ++i)
+            *liste << ImageAnimation(k, i);
+        it = animations->insert(k, liste);
+    }
+    return *it.value();
 }

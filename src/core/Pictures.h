@@ -66,3 +66,7 @@ QPixmap PixmapRessource(const QString &name, int side);
 
 // The frames of the animation of that name; an empty list for other names.
 const QVector<QPixmap> &ImagesAnimation(const QString &name);
+// Its frame count, and one frame (index from 0; null outside), drawn when
+// first asked for: an animation on screen costs the frames it has shown.
+int NombreImagesAnimation(const QString &name);
+QPixmap ImageAnimation(const QString &name, int index);

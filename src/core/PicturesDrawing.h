@@ -29,9 +29,12 @@ struct Dessin {
     QPixmap (*pixmap)(const QSize &); // null when drawn on an image
 };
 
+// An animation: its frame count and how to draw frame i (0 to nombre - 1);
+// each frame is drawn when first shown.
 struct Animation {
     const char *nom;
-    QVector<QPixmap> (*images)();
+    int nombre;
+    QPixmap (*image)(int i);
 };
 
 // The main window, its navigation and the shared dialog chrome.

@@ -211,19 +211,15 @@ void dessinerOublier(QPainter &p, double s)
 // picture to the next.
 constexpr int kNombreGlobes = 12;
 
-QVector<QPixmap> imagesGlobe()
+QPixmap imageGlobe(int k)
 {
-    QVector<QPixmap> list;
-    for (int k = 0; k < kNombreGlobes; ++k) {
-        QImage img(30, 30, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        dessinerGlobe(p, double(img.width()), k * (M_PI / 4) / (kNombreGlobes / 2.0));
-        p.end();
-        list << QPixmap::fromImage(img);
-    }
-    return list;
+    QImage img(30, 30, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    dessinerGlobe(p, double(img.width()), k * (M_PI / 4) / (kNombreGlobes / 2.0));
+    p.end();
+    return QPixmap::fromImage(img);
 }
 
 constexpr int kImagesTextures = 12;
@@ -259,13 +255,6 @@ QPixmap imageTextures(int n)
     return pm;
 }
 
-QVector<QPixmap> imagesTextures()
-{
-    QVector<QPixmap> list;
-    for (int n = 1; n <= kImagesTextures; ++n)
-        list << imageTextures(n);
-    return list;
-}
 
 // The three icons of the preferences' title band: a palette, a small check
 // mark over it, and a brush beside it.
@@ -379,8 +368,9 @@ constexpr Dessin kDessins[] = {
 };
 
 constexpr Animation kAnimations[] = {
-    {"globe", imagesGlobe},
-    {"textures", imagesTextures},
+    {"globe", kNombreGlobes, imageGlobe},
+    // Frames 1 to 12 of the drawing, frame 0 shown first.
+    {"textures", kImagesTextures, [](int i) { return imageTextures(i + 1); }},
 };
 
 } // namespace dessins::outils

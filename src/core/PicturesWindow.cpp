@@ -325,11 +325,12 @@ QPixmap picPlus(const QSize &)
 }
 
 // The name of the program with a light sweeping over it.
-QVector<QPixmap> imagesLogo()
+constexpr int kImagesLogo = 33;
+
+QPixmap imageLogo(int i)
 {
-    QVector<QPixmap> list;
-    const int count = 33;
-    for (int i = 0; i < count; ++i) {
+    const int count = kImagesLogo;
+    {
         QPixmap pm = transparentPixmap(100, 30);
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
@@ -352,24 +353,20 @@ QVector<QPixmap> imagesLogo()
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawPath(text);
-        list << pm;
+        return pm;
     }
-    return list;
 }
 
 // A turning disc.
-QVector<QPixmap> imagesLogo2()
+constexpr int kImagesLogo2 = 31;
+
+QPixmap imageLogo2(int i)
 {
-    QVector<QPixmap> list;
-    const int count = 31;
-    for (int i = 0; i < count; ++i) {
-        QPixmap pm = transparentPixmap(32, 32);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        drawDisc(p, QRectF(1, 1, 30, 30), 360.0 * i / count);
-        list << pm;
-    }
-    return list;
+    QPixmap pm = transparentPixmap(32, 32);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawDisc(p, QRectF(1, 1, 30, 30), 360.0 * i / kImagesLogo2);
+    return pm;
 }
 
 // The question dialog's icons: a letter on a round button.
@@ -422,8 +419,8 @@ constexpr Dessin kDessins[] = {
 };
 
 constexpr Animation kAnimations[] = {
-    {"ImLogo", imagesLogo},
-    {"ImLogo2", imagesLogo2},
+    {"ImLogo", kImagesLogo, imageLogo},
+    {"ImLogo2", kImagesLogo2, imageLogo2},
 };
 
 } // namespace dessins::fenetre
