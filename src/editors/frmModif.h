@@ -120,11 +120,11 @@ public:
     QVector<ChampTexte *> DureePiste;
     QFrame *TitrePhoto = nullptr;
     std::array<QRadioButton *, 2> Options{};
-    std::array<QCheckBox *, 2> Opt{};    // 1
+    std::array<QCheckBox *, 2> Opt{};    // only element 1 exists
     QPushButton *freedb = nullptr;
     vaVavode *cmdOK = nullptr;
     vaVavode *cmdAnalyse = nullptr;
-    std::array<QLabel *, 2> LLecteur{};  // 1
+    std::array<QLabel *, 2> LLecteur{};  // only element 1 exists
     QComboBox *Lecteur = nullptr;
     XP_ProgressBar *BP = nullptr;
     QLabel *Contenu = nullptr;

@@ -22,10 +22,14 @@ TwipsControl::TwipsControl(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+namespace {
+
 void placerEnTwips(QWidget *widget, double left, double top, double width, double height)
 {
     widget->setGeometry(platform::twips::edgesToPixels(left, top, width, height));
 }
+
+} // namespace
 
 void placer(QWidget *widget, const platform::TwipsRect &bounds)
 {

@@ -210,7 +210,6 @@ QImage chargerImage(const QString &path);
 // Places any widget in its container from a rectangle in twips, rounding the
 // edges as the twips controls do, so that it lines up with them.
 void placer(QWidget *widget, const platform::TwipsRect &bounds);
-void placerEnTwips(QWidget *widget, double left, double top, double width, double height);
 
 // Places a widget (pixels, in its parent) and delivers its resize event at
 // once, even while it is hidden (Qt would otherwise wait for the first show),
