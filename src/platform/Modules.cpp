@@ -19,9 +19,9 @@ QFunctionPointer entreeModule(const QString &chemin, const char *entree)
 {
     static QMutex verrou;
     // Never unloaded: a module's threads and objects may outlive any caller.
-    static QHash<QString, QLibrary *> charges;
+    static auto *const charges = new QHash<QString, QLibrary *>;
     QMutexLocker lock(&verrou);
-    QLibrary *&module = charges[chemin];
+    QLibrary *&module = (*charges)[chemin];
     if (!module) {
         module = new QLibrary(chemin);
         module->load();
