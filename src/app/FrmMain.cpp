@@ -11,7 +11,6 @@
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "model/MainWindowLayout.h"
-#include "core/PagePlaceholder.h"
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
 #include "core/Traduction.h"
@@ -104,17 +103,15 @@ constexpr Entree kEntrees[] = {
 constexpr int kGroupeSite = 4;
 constexpr int kEntreeSite = 3;
 
-// Names of the pages, and the text that names each in its title band.
+// Names of the pages.
 struct PageInfo {
     const char *nom;
-    int texte;
     bool editeur; // above the function bar
 };
 constexpr PageInfo kPages[FrmMain::NombrePages] = {
-    {"Uc_JaqDvd", 63, true},     {"Uc_JaqCD", 62, true},       {"Uc_JaqSlim", 65, true},
-    {"Uc_Etiquette", 54, true},  {"Uc_Livret", 53, true},      {"Uc_Plugins", 26, false},
-    {"Uc_Scanner", 109, false},  {"Uc_Impression", 58, false}, {"Uc_Options", 80, false},
-    {"Uc_Aide", 49, false},      {"Uc_Traductors", -1, false},
+    {"Uc_JaqDvd", true},     {"Uc_JaqCD", true},       {"Uc_JaqSlim", true},   {"Uc_Etiquette", true},
+    {"Uc_Livret", true},     {"Uc_Plugins", false},    {"Uc_Scanner", false},  {"Uc_Impression", false},
+    {"Uc_Options", false},   {"Uc_Aide", false},       {"Uc_Traductors", false},
 };
 
 // The order in which AfficherPage hides the pages.
@@ -393,6 +390,8 @@ QWidget *FrmMain::creerPage(Page which)
 {
     QWidget *p = nullptr;
     switch (which) {
+    case NombrePages:
+        return nullptr;
     case PageJaqCD:
         p = new ::Uc_JaqCD(this);
         break;
@@ -425,9 +424,6 @@ QWidget *FrmMain::creerPage(Page which)
         break;
     case PageImpression:
         p = new ::Uc_Impression(this);
-        break;
-    default:
-        p = new PagePlaceholder(QString::fromLatin1(kPages[which].nom), kPages[which].texte, this);
         break;
     }
     p->setObjectName(QString::fromLatin1(kPages[which].nom));
@@ -683,10 +679,6 @@ void FrmMain::Traduction()
         widgets::XPexplorerbar::Lot lot(*PanelGauche);
         PanelGauche->Cls();
         ConstruireMenu();
-    }
-    for (QWidget *p : m_pages) {
-        if (p && qobject_cast<PagePlaceholder *>(p))
-            p->update();
     }
 }
 

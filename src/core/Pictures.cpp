@@ -3,11 +3,9 @@
 #include "Journal.h"
 #include "PicturesDrawing.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <array>
-#include <type_traits>
 
 namespace {
 
@@ -46,15 +44,6 @@ QString cle(const Dessin &d, const QSize &size)
         + QString::number(size.height());
 }
 
-// A picture shipped in the program's resources under that name, if any.
-QImage imageLivree(const QString &name)
-{
-    const QString resource = QStringLiteral(":/bitmaps/") + name + QStringLiteral(".png");
-    if (!QFile::exists(resource))
-        return QImage();
-    return QImage(resource);
-}
-
 // Drawn pictures are kept for the whole run (never destroyed after the
 // application), one per name and size; the bands of any size are not kept.
 template <typename Canvas>
@@ -77,13 +66,6 @@ QPixmap dessinerPixmap(const Dessin &d, const QSize &size)
 template <typename Canvas>
 Canvas ressource(const QString &name, const QSize &asked, Canvas (*dessiner)(const Dessin &, const QSize &))
 {
-    const QImage livree = imageLivree(name);
-    if (!livree.isNull()) {
-        if constexpr (std::is_same_v<Canvas, QImage>)
-            return livree;
-        else
-            return QPixmap::fromImage(livree);
-    }
     const Dessin *d = trouverDessin(name);
     if (!d) {
         if (!name.isEmpty())

@@ -2,8 +2,7 @@
 // The fixed pictures of the main program (icons, bands, backgrounds, logos,
 // animations), drawn in code and asked for by name: a window or page never
 // draws its own artwork, it names the picture it shows. Names are matched
-// without regard to case. A picture of that name in the program's resources
-// (":/bitmaps/<name>.png") is used instead of the drawing when present.
+// without regard to case.
 //
 // Pictures drawn to scale take the size they are asked for (square ones take
 // its width; "bandeau" and "cddb" take the whole size); the others keep their

@@ -25,10 +25,8 @@ namespace {
 // program's button style; a disabled arrow is drawn grey.
 QPixmap fleche(bool suivant, bool actif, int size)
 {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(size, size));
+    QPainter &p = toile.p;
     const double s = size;
     QPainterPath fleche;
     // A solid triangle pointing left, mirrored for "next".
@@ -48,16 +46,14 @@ QPixmap fleche(bool suivant, bool actif, int size)
     p.setPen(QPen(couleur.darker(130), 1));
     p.setBrush(couleur);
     p.drawPath(fleche);
-    return pm;
+    return toile.fin();
 }
 
 // The pictures of the model buttons; a disabled button shows its picture grey.
 QPixmap boutonModele(char quoi, bool actif)
 {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(24, 24));
+    QPainter &p = toile.p;
     if (!actif)
         p.setOpacity(0.35);
     switch (quoi) {
@@ -78,7 +74,7 @@ QPixmap boutonModele(char quoi, bool actif)
         p.drawLine(QPointF(4, 20), QPointF(6.5, 17.5));
         break;
     }
-    return pm;
+    return toile.fin();
 }
 
 // The disc shown on the label sheet: a silvery disc with its clear centre
@@ -110,22 +106,18 @@ QImage imageDisque()
 // The album dialog's OK: a light green tick.
 QPixmap coche(const QSize &)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(16, 16));
+    QPainter &p = toile.p;
     p.setPen(QPen(QColor(128, 255, 128), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
-    return pm;
+    return toile.fin();
 }
 
 // The album dialog's analysis: a small disc.
 QPixmap analyse(const QSize &)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(16, 16));
+    QPainter &p = toile.p;
     QRadialGradient g(QPointF(6, 6), 8);
     g.setColorAt(0, QColor(240, 240, 250));
     g.setColorAt(0.6, QColor(170, 190, 220));
@@ -135,16 +127,14 @@ QPixmap analyse(const QSize &)
     p.drawEllipse(QRectF(1, 1, 14, 14));
     p.setBrush(QColor(43, 43, 48));
     p.drawEllipse(QRectF(6, 6, 4, 4));
-    return pm;
+    return toile.fin();
 }
 
 // The logo of the CDDB button: a small disc and the letters CDDB.
 QPixmap cddb(const QSize &size)
 {
-    QPixmap pm(size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(size);
+    QPainter &p = toile.p;
     const int h = size.height();
     const QRectF disque(2, (h - 20) / 2.0, 20, 20);
     QConicalGradient g(disque.center(), 30);
@@ -163,7 +153,7 @@ QPixmap cddb(const QSize &size)
     p.setFont(f);
     p.setPen(QColor(128, 255, 128));
     p.drawText(QRectF(26, 0, size.width() - 26, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CDDB"));
-    return pm;
+    return toile.fin();
 }
 
 // The heading band's picture: a 1 x 31 vertical gradient in dark blue-grey.
@@ -181,22 +171,18 @@ QImage degradeTitre(const QSize &)
 // album dialog's.
 QPixmap ok(const QSize &)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(16, 16));
+    QPainter &p = toile.p;
     p.setPen(QPen(QColor(128, 255, 128), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
-    return pm;
+    return toile.fin();
 }
 
 // The record list's open button.
 QPixmap ouvrirFiche(const QSize &)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(16, 16));
+    QPainter &p = toile.p;
     // A record sheet with its lines, and a green arrow into it.
     p.setPen(QPen(QColor(200, 200, 208), 1));
     p.setBrush(QColor(236, 236, 240));
@@ -207,16 +193,14 @@ QPixmap ouvrirFiche(const QSize &)
     p.setPen(QPen(QColor(128, 255, 128), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(1.5, 8), QPointF(7, 8));
     p.drawPolyline(QPolygonF({QPointF(4.5, 5.2), QPointF(7.3, 8), QPointF(4.5, 10.8)}));
-    return pm;
+    return toile.fin();
 }
 
 // The record list's delete button.
 QPixmap corbeille(const QSize &)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(16, 16));
+    QPainter &p = toile.p;
     // A bin with its lid.
     const QColor rouge(240, 120, 110);
     p.setPen(QPen(rouge, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -227,7 +211,7 @@ QPixmap corbeille(const QSize &)
     p.drawPolyline(QPolygonF({QPointF(4, 5), QPointF(4.8, 14.5), QPointF(11.2, 14.5), QPointF(12, 5)}));
     for (double x : {6.6, 8.0, 9.4})
         p.drawLine(QPointF(x, 6.5), QPointF(x, 12.5));
-    return pm;
+    return toile.fin();
 }
 
 const QColor kBleuMarges(0, 0, 192);

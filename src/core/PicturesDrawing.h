@@ -48,6 +48,31 @@ std::span<const Animation> animationsOutils();
 // The buttons and artwork of the dialogs.
 std::span<const Dessin> dessinsDialogues();
 
+// A transparent pixmap with an antialiased painter on it, where most
+// drawings start; fin() ends the painting and gives the picture.
+struct ToileTransparente {
+    explicit ToileTransparente(const QSize &size) : pixmap(vide(size)), p(&pixmap)
+    {
+        p.setRenderHint(QPainter::Antialiasing);
+    }
+    QPixmap fin()
+    {
+        p.end();
+        return pixmap;
+    }
+
+    QPixmap pixmap;
+    QPainter p;
+
+private:
+    static QPixmap vide(const QSize &size)
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        return pm;
+    }
+};
+
 // A square picture on a transparent canvas, antialiased, drawn with its side
 // as the unit: the same drawing gives the image and the pixmap form.
 template <typename Canvas>

@@ -228,10 +228,8 @@ constexpr int kImagesTextures = 12;
 // that drops through the frame.
 QPixmap imageTextures(int n)
 {
-    QPixmap pm(30, 30);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(30, 30));
+    QPainter &p = toile.p;
     const QColor tuiles[3] = {QColor(214, 190, 140), QColor(150, 170, 205), QColor(190, 200, 170)};
     for (int i = 0; i < 3; ++i) {
         p.setPen(QPen(QColor(60, 60, 70), 1));
@@ -252,7 +250,7 @@ QPixmap imageTextures(int n)
     p.setPen(QPen(QColor(20, 90, 30), 1));
     p.setBrush(QColor(80, 190, 90, 120 + 11 * (n % kImagesTextures)));
     p.drawPath(fleche);
-    return pm;
+    return toile.fin();
 }
 
 

@@ -20,13 +20,6 @@ constexpr unsigned kAccent = 0x80FF80; // 0xRRGGBB
 
 QColor rgb(unsigned v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
 
-QPixmap transparentPixmap(int w, int h)
-{
-    QPixmap pm(w, h);
-    pm.fill(Qt::transparent);
-    return pm;
-}
-
 // A disc: silver face with a rainbow sheen, a hub and a hole.
 void drawDisc(QPainter &p, const QRectF &r, double turn = 0.0, const QColor &label = QColor())
 {
@@ -58,11 +51,10 @@ void drawDisc(QPainter &p, const QRectF &r, double turn = 0.0, const QColor &lab
 
 QPixmap icon(int size, const std::function<void(QPainter &, double)> &draw)
 {
-    QPixmap pm = transparentPixmap(size, size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(size, size));
+    QPainter &p = toile.p;
     draw(p, size / 16.0);
-    return pm;
+    return toile.fin();
 }
 
 QPen outline(double s, const QColor &c = QColor(50, 50, 56)) { return QPen(c, std::max(1.0, s * 1.0)); }
@@ -279,9 +271,8 @@ QPixmap engrenage(int size)
 QPixmap programme(const QSize &taille)
 {
     const int size = taille.width();
-    QPixmap pm = transparentPixmap(size, size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(size, size));
+    QPainter &p = toile.p;
     const double s = size / 32.0;
     // The case behind, the disc sliding out of it.
     p.setPen(QPen(QColor(20, 20, 24), std::max(1.0, s)));
@@ -294,7 +285,7 @@ QPixmap programme(const QSize &taille)
     p.setBrush(rgb(kAccent));
     p.drawRect(QRectF(3 * s, 24 * s, 14 * s, 2 * s));
     drawDisc(p, QRectF(9 * s, 5 * s, 22 * s, 22 * s), 45);
-    return pm;
+    return toile.fin();
 }
 
 // The dark title band of the windows, at any size.
@@ -329,32 +320,28 @@ constexpr int kImagesLogo = 33;
 
 QPixmap imageLogo(int i)
 {
-    const int count = kImagesLogo;
-    {
-        QPixmap pm = transparentPixmap(100, 30);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        QFont f(QStringLiteral("Sans Serif"));
-        f.setBold(true);
-        f.setPixelSize(17);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
-        // A light sweeping over the name from left to right.
-        const double x = -30.0 + i * (160.0 / (count - 1));
-        QLinearGradient g(x - 18, 0, x + 18, 0);
-        g.setColorAt(0.0, QColor(150, 150, 158));
-        g.setColorAt(0.5, rgb(kAccent));
-        g.setColorAt(1.0, QColor(150, 150, 158));
-        g.setSpread(QGradient::PadSpread);
-        QPainterPath text;
-        text.addText(QPointF(0, 0), f, QStringLiteral("AMBRELO"));
-        const QRectF b = text.boundingRect();
-        text.translate((100 - b.width()) / 2 - b.left(), (30 - b.height()) / 2 - b.top());
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawPath(text);
-        return pm;
-    }
+    ToileTransparente toile(QSize(100, 30));
+    QPainter &p = toile.p;
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setBold(true);
+    f.setPixelSize(17);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    // A light sweeping over the name from left to right.
+    const double x = -30.0 + i * (160.0 / (kImagesLogo - 1));
+    QLinearGradient g(x - 18, 0, x + 18, 0);
+    g.setColorAt(0.0, QColor(150, 150, 158));
+    g.setColorAt(0.5, rgb(kAccent));
+    g.setColorAt(1.0, QColor(150, 150, 158));
+    g.setSpread(QGradient::PadSpread);
+    QPainterPath text;
+    text.addText(QPointF(0, 0), f, QStringLiteral("AMBRELO"));
+    const QRectF b = text.boundingRect();
+    text.translate((100 - b.width()) / 2 - b.left(), (30 - b.height()) / 2 - b.top());
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(text);
+    return toile.fin();
 }
 
 // A turning disc.
@@ -362,19 +349,17 @@ constexpr int kImagesLogo2 = 31;
 
 QPixmap imageLogo2(int i)
 {
-    QPixmap pm = transparentPixmap(32, 32);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(32, 32));
+    QPainter &p = toile.p;
     drawDisc(p, QRectF(1, 1, 30, 30), 360.0 * i / kImagesLogo2);
-    return pm;
+    return toile.fin();
 }
 
 // The question dialog's icons: a letter on a round button.
 QPixmap roundSymbol(const QColor &colour, const QString &symbol)
 {
-    QPixmap pm = transparentPixmap(36, 36);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    ToileTransparente toile(QSize(36, 36));
+    QPainter &p = toile.p;
     QRadialGradient g(QPointF(13, 11), 26);
     g.setColorAt(0, colour.lighter(150));
     g.setColorAt(1, colour);
@@ -387,7 +372,7 @@ QPixmap roundSymbol(const QColor &colour, const QString &symbol)
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 0, 36, 36), Qt::AlignCenter, symbol);
-    return pm;
+    return toile.fin();
 }
 
 } // namespace

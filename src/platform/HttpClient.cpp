@@ -1,5 +1,7 @@
 #include "HttpClient.h"
 
+#include "Modules.h"
+
 // libcurl is loaded at the first request, not linked: the program's start
 // does not pay for it and for what it brings (TLS, SSH, LDAP, Kerberos).
 #define CURL_DISABLE_TYPECHECK
@@ -32,12 +34,6 @@ struct Curl {
     void (*slist_free_all)(curl_slist *) = nullptr;
 };
 
-template <typename F> bool resolve(QLibrary &library, const char *name, F &function)
-{
-    function = reinterpret_cast<F>(library.resolve(name));
-    return function != nullptr;
-}
-
 // libcurl loaded and initialised once; nullptr when it is not installed.
 const Curl *curl()
 {
@@ -45,20 +41,20 @@ const Curl *curl()
         static QLibrary library(QStringLiteral("curl"), 4);
         library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         static Curl c;
-        const bool complete = library.load() && resolve(library, "curl_global_init", c.global_init)
-            && resolve(library, "curl_easy_init", c.easy_init) && resolve(library, "curl_easy_setopt", c.easy_setopt)
-            && resolve(library, "curl_easy_getinfo", c.easy_getinfo)
-            && resolve(library, "curl_easy_cleanup", c.easy_cleanup)
-            && resolve(library, "curl_easy_strerror", c.easy_strerror)
-            && resolve(library, "curl_multi_init", c.multi_init)
-            && resolve(library, "curl_multi_add_handle", c.multi_add_handle)
-            && resolve(library, "curl_multi_remove_handle", c.multi_remove_handle)
-            && resolve(library, "curl_multi_perform", c.multi_perform)
-            && resolve(library, "curl_multi_poll", c.multi_poll)
-            && resolve(library, "curl_multi_info_read", c.multi_info_read)
-            && resolve(library, "curl_multi_cleanup", c.multi_cleanup)
-            && resolve(library, "curl_slist_append", c.slist_append)
-            && resolve(library, "curl_slist_free_all", c.slist_free_all);
+        const bool complete = library.load() && resoudre(library, "curl_global_init", c.global_init)
+            && resoudre(library, "curl_easy_init", c.easy_init) && resoudre(library, "curl_easy_setopt", c.easy_setopt)
+            && resoudre(library, "curl_easy_getinfo", c.easy_getinfo)
+            && resoudre(library, "curl_easy_cleanup", c.easy_cleanup)
+            && resoudre(library, "curl_easy_strerror", c.easy_strerror)
+            && resoudre(library, "curl_multi_init", c.multi_init)
+            && resoudre(library, "curl_multi_add_handle", c.multi_add_handle)
+            && resoudre(library, "curl_multi_remove_handle", c.multi_remove_handle)
+            && resoudre(library, "curl_multi_perform", c.multi_perform)
+            && resoudre(library, "curl_multi_poll", c.multi_poll)
+            && resoudre(library, "curl_multi_info_read", c.multi_info_read)
+            && resoudre(library, "curl_multi_cleanup", c.multi_cleanup)
+            && resoudre(library, "curl_slist_append", c.slist_append)
+            && resoudre(library, "curl_slist_free_all", c.slist_free_all);
         if (!complete || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             return nullptr;
         return &c;

@@ -1,6 +1,7 @@
 #include "Scanner.h"
 
 #include "DialogSeam.h"
+#include "Modules.h"
 #include "ScanImage.h"
 
 #include <QClipboard>
@@ -47,26 +48,20 @@ struct Sane {
     SANE_String_Const (*strstatus)(SANE_Status) = nullptr;
 };
 
-template <typename F> bool resolve(QLibrary &library, const char *name, F &function)
-{
-    function = reinterpret_cast<F>(library.resolve(name));
-    return function != nullptr;
-}
-
 // The SANE library, loaded once; nullptr when it is not installed.
 const Sane *sane()
 {
     static const Sane *const loaded = []() -> const Sane * {
         static QLibrary library(QStringLiteral("sane"), 1);
         static Sane s;
-        const bool complete = library.load() && resolve(library, "sane_init", s.init)
-            && resolve(library, "sane_exit", s.exit) && resolve(library, "sane_get_devices", s.get_devices)
-            && resolve(library, "sane_open", s.open) && resolve(library, "sane_close", s.close)
-            && resolve(library, "sane_get_option_descriptor", s.get_option_descriptor)
-            && resolve(library, "sane_control_option", s.control_option)
-            && resolve(library, "sane_get_parameters", s.get_parameters)
-            && resolve(library, "sane_start", s.start) && resolve(library, "sane_read", s.read)
-            && resolve(library, "sane_cancel", s.cancel) && resolve(library, "sane_strstatus", s.strstatus);
+        const bool complete = library.load() && resoudre(library, "sane_init", s.init)
+            && resoudre(library, "sane_exit", s.exit) && resoudre(library, "sane_get_devices", s.get_devices)
+            && resoudre(library, "sane_open", s.open) && resoudre(library, "sane_close", s.close)
+            && resoudre(library, "sane_get_option_descriptor", s.get_option_descriptor)
+            && resoudre(library, "sane_control_option", s.control_option)
+            && resoudre(library, "sane_get_parameters", s.get_parameters)
+            && resoudre(library, "sane_start", s.start) && resoudre(library, "sane_read", s.read)
+            && resoudre(library, "sane_cancel", s.cancel) && resoudre(library, "sane_strstatus", s.strstatus);
         return complete ? &s : nullptr;
     }();
     return loaded;

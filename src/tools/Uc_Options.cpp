@@ -798,7 +798,7 @@ void Uc_Options::creerOngletDivers()
 void Uc_Options::AppliquerAuDemarrage()
 {
     // The page is made when it is first shown; what two of its kept boxes do
-    // cannot wait for it. Made later, the page restores the same choices.
+    // cannot wait for it. Made later, the page only shows those choices.
     if (platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[0]), QStringLiteral("0")), false))
         shell().setTopmost(true);
     if (platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[1]), QStringLiteral("0")), false)) {
@@ -811,9 +811,10 @@ void Uc_Options::AppliquerAuDemarrage()
 
 void Uc_Options::restaurerDivers()
 {
-    // A box the restoration changes performs its action, as after a click: a
-    // kept keep-on-top makes the main window topmost, a kept start at login
-    // writes the entry again with the program's current path.
+    // The boxes show the kept choices; what they do was done at start
+    // (AppliquerAuDemarrage): a kept keep-on-top made the main window
+    // topmost, a kept start at login wrote the entry again with the
+    // program's current path.
     PhotoTranche->setValue(platform::vb::lireVerite(platform::GetSetting(kOptions, QStringLiteral("PhotoTranche"), QStringLiteral("1")), true));
     for (int i = 0; i < 4; ++i)
         Options[i]->setValue(platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[i]), QStringLiteral("0")), false));
@@ -825,6 +826,11 @@ void Uc_Options::Options_Click(int Index)
         return;
     const bool coche = Options[Index]->Value();
     platform::SaveSetting(kSettings, QLatin1String(kClesOptions[Index]), booleen(coche));
+    // The kept choices took effect at start (AppliquerAuDemarrage): the page
+    // restoring them when first shown does not act again (a topmost window
+    // set once more would be shown again, the entry written twice).
+    if (m_restauration)
+        return;
     if (Index == 0) {
         shell().setTopmost(coche);
     } else if (Index == 1) {
@@ -832,7 +838,7 @@ void Uc_Options::Options_Click(int Index)
         const bool ok = coche ? platform::AddToStartup(platform::kAppName, QCoreApplication::applicationFilePath(), &raison)
                               : platform::RemoveFromStartup(platform::kAppName, &raison);
         // The box and "Demar" keep the choice; the user learns why it failed.
-        if (!ok && !m_restauration)
+        if (!ok)
             Informer((coche ? QStringLiteral("Le lancement au démarrage n'a pas pu être enregistré : ")
                             : QStringLiteral("Le lancement au démarrage n'a pas pu être supprimé : "))
                      + raison);

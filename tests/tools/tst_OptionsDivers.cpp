@@ -344,7 +344,12 @@ private Q_SLOTS:
             page.Options[0]->setValue(true);
         }
         m_shell.topmost.clear();
+        // The next start makes the window topmost without the page; the page,
+        // made later, shows the choice and does not act again.
+        Uc_Options::AppliquerAuDemarrage();
+        QCOMPARE(m_shell.topmost, QList<bool>({true}));
         Uc_Options again;
+        QVERIFY(again.Options[0]->Value());
         QCOMPARE(m_shell.topmost, QList<bool>({true}));
     }
 
@@ -362,10 +367,10 @@ private Q_SLOTS:
         QVERIFY(f.readAll().contains(
             "Exec=" + platform::desktopExecValue(QCoreApplication::applicationFilePath()).toUtf8() + "\n"));
         f.close();
-        // A moved program: the restoration at start writes the current path.
+        // A moved program: the next start writes the current path.
         QVERIFY(platform::AddToStartup(QStringLiteral("Ambrelo"), QStringLiteral("/old/place/ambrelo")));
         {
-            Uc_Options restarted;
+            Uc_Options::AppliquerAuDemarrage();
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(!f.readAll().contains("/old/place"));
             f.close();
@@ -378,6 +383,7 @@ private Q_SLOTS:
     void clearingAbsentEntryChangesOnlyDemar()
     {
         platform::SaveSetting(QStringLiteral("Settings"), QStringLiteral("Demar"), QStringLiteral("-1"));
+        Uc_Options::AppliquerAuDemarrage();
         Uc_Options page;
         QVERIFY(QFile::remove(platform::autostartEntryPath(QStringLiteral("Ambrelo"))));
         testsupport::QuestionRecorder questions;
