@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QResizeEvent>
+#include <QSet>
 #include <QShowEvent>
 
 namespace {
@@ -122,25 +123,26 @@ void JacketPage::AppliquerFond(SSPanel *jaquette, const QVector<SSPanel *> &meme
     jaquette->setPicture(QImage());
     for (SSPanel *p : memeCouleur)
         p->setBackColor(couleur);
-    if (!fond.texture().isEmpty()) {
-        // An unreadable texture leaves the plain colour. Every page shows
-        // the same texture: it is decoded once, through the picture cache.
-        const QImage img = DisplayPictureCache::instance().charger(fond.texture(), QSize()).image;
-        if (!img.isNull())
-            jaquette->setPicture(img);
-        else
-            qCWarning(lcEditors) << "texture" << fond.texture() << "cannot be read; plain colour shown";
-    }
+    poserTexture(jaquette, fond.texture());
 }
 
-void JacketPage::AfficherTexture(SSPanel *jaquette)
+void JacketPage::AfficherTexture(SSPanel *jaquette) { poserTexture(jaquette, LireFond().fichierTexture); }
+
+void JacketPage::poserTexture(SSPanel *jaquette, const QString &texture)
 {
-    const QString texture = LireFond().fichierTexture;
-    if (!texture.isEmpty()) {
-        const QImage img = DisplayPictureCache::instance().charger(texture, QSize()).image;
-        if (!img.isNull())
-            jaquette->setPicture(img);
-        else
-            qCWarning(lcEditors) << "texture" << texture << "cannot be read; plain colour shown";
+    if (texture.isEmpty())
+        return;
+    // Every page shows the same texture: it is decoded once, through the
+    // picture cache. An unreadable one leaves the plain colour, said once in
+    // the log however many pages show it.
+    const QImage img = DisplayPictureCache::instance().charger(texture, QSize()).image;
+    if (!img.isNull()) {
+        jaquette->setPicture(img);
+        return;
+    }
+    static QSet<QString> dites;
+    if (!dites.contains(texture)) {
+        dites.insert(texture);
+        qCWarning(lcEditors) << "texture" << texture << "cannot be read; plain colour shown";
     }
 }

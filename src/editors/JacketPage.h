@@ -123,6 +123,8 @@ protected:
     // On show: the texture chosen last, whatever the texture option (the
     // text styles' pass that follows applies the option).
     static void AfficherTexture(SSPanel *jaquette);
+    // The texture file on the jacket, when it can be read.
+    static void poserTexture(SSPanel *jaquette, const QString &texture);
 
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
