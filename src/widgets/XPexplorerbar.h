@@ -147,13 +147,15 @@ public:
     void Expand(int Item);
 
     // Inspection of the current state (layout of the last paint, surface).
+    // A hidden bar puts its paints off until it is shown; what a paint
+    // writes is brought up to date before it is read here.
     int GroupCount() const { return m_groupCount; }
-    const QVector<ExplorerGroup> &Groups() const { return m_groups; }
-    QScrollBar *Scoller() const { return m_scroller; }
+    const QVector<ExplorerGroup> &Groups() const;
+    QScrollBar *Scoller() const;
     // Height of the content found by the last paint, twips (independent of
     // the scroll position).
-    qint64 ContentHeight() const { return m_contentHeight; }
-    const QImage &Surface() const { return m_surface; }
+    qint64 ContentHeight() const;
+    const QImage &Surface() const;
     // The pointing-hand pointer shown over headers and rows.
     static QCursor HandCursor();
     // Breaks text into lines (CR LF) no wider than maxWidth twips in font.
@@ -191,6 +193,7 @@ private:
     bool scrollerShown() const;
     int scrollerLeftTwips() const;
     void redrawOnce();
+    void finirDessinEnAttente() const;
     qint64 paintAll();
     void setItemPointer(bool overItem);
 

@@ -93,21 +93,55 @@ void XPexplorerbar::ReDraw()
         m_redrawAgain = true;
         return;
     }
-    if (m_lots > 0) {
+    // A batch paints once at its end; a hidden bar paints when shown.
+    if (m_lots > 0 || !isVisible()) {
         m_redrawPending = true;
         return;
     }
-    m_redrawPending = false;
-    m_redrawing = true;
-    int passes = 0;
-    do {
-        m_redrawAgain = false;
-        redrawOnce();
-    } while (m_redrawAgain && ++passes < 4);
-    m_redrawing = false;
+    m_redrawPending = true;
+    finirDessinEnAttente();
     // The screen shows the surface at the next paint; pending events are
     // left for the event loop.
     update();
+}
+
+void XPexplorerbar::finirDessinEnAttente() const
+{
+    if (!m_redrawPending || m_lots > 0 || m_redrawing)
+        return;
+    auto *self = const_cast<XPexplorerbar *>(this);
+    self->m_redrawPending = false;
+    self->m_redrawing = true;
+    int passes = 0;
+    do {
+        self->m_redrawAgain = false;
+        self->redrawOnce();
+    } while (m_redrawAgain && ++passes < 4);
+    self->m_redrawing = false;
+}
+
+const QVector<ExplorerGroup> &XPexplorerbar::Groups() const
+{
+    finirDessinEnAttente();
+    return m_groups;
+}
+
+QScrollBar *XPexplorerbar::Scoller() const
+{
+    finirDessinEnAttente();
+    return m_scroller;
+}
+
+qint64 XPexplorerbar::ContentHeight() const
+{
+    finirDessinEnAttente();
+    return m_contentHeight;
+}
+
+const QImage &XPexplorerbar::Surface() const
+{
+    finirDessinEnAttente();
+    return m_surface;
 }
 
 qint64 XPexplorerbar::paintAll()
@@ -168,6 +202,7 @@ void XPexplorerbar::setItemPointer(bool overItem)
 
 void XPexplorerbar::HitTestGroups(int button, int shift, double x, double y)
 {
+    finirDessinEnAttente();
     emit MouseMove(button, shift, wholeTwips(x), wholeTwips(y));
 
     bool changed = false;
@@ -218,6 +253,7 @@ void XPexplorerbar::HitTestGroups(int button, int shift, double x, double y)
 
 void XPexplorerbar::UserControl_MouseUp(int button, int shift, double x, double y)
 {
+    finirDessinEnAttente();
     emit MouseUp(button, shift, wholeTwips(x), wholeTwips(y));
 
     // The host's handlers run inside this loop and may empty or refill the
@@ -256,8 +292,10 @@ void XPexplorerbar::UserControl_MouseUp(int button, int shift, double x, double 
 
 void XPexplorerbar::paintEvent(QPaintEvent *)
 {
+    // Painted while hidden too (a grab): the surface is brought up to date.
     if (m_surface.size() != size())
-        ReDraw();
+        m_redrawPending = true;
+    finirDessinEnAttente();
     QPainter p(this);
     p.drawImage(0, 0, m_surface);
 }

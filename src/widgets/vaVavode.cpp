@@ -500,6 +500,7 @@ void vaVavode::setSurfaceBackColor(quint32 colour)
     m_SurfaceBackColor = colour & 0xFFFFFF;
     if (!m_Surface.isNull())
         m_Surface.fill(QColor(platform::vb::toQColor(m_SurfaceBackColor)).rgb());
+    m_Legende.reset();
 }
 
 bool vaVavode::DrawThemeButton(const QString &, int, int)
@@ -536,9 +537,11 @@ void vaVavode::renderSurface()
         setSurfaceBackColor(sysColour(platform::COLOR_BTNFACE));
     }
     paintFace();
-    // The icon is drawn last so that a long caption never hides it.
-    DrawCaptionText();
-    drawIcon();
+    // The caption and the icon are laid over the face when the surface is
+    // next painted or read: of the renders made between two paints (one per
+    // property set), only the last one's text is drawn. The faces are all
+    // painted, as each clears its surface to the colour the one before left.
+    m_Legende = legendeCourante();
     // The caption was drawn with the flags worked out last time; the ones for
     // the current alignment take effect at the next paint.
     m_CaptionFormat = captionFlagsFor(m_CaptionAlign, m_CaptionFormat);
@@ -668,7 +671,7 @@ void vaVavode::PaintClassicStyle(int state)
     }
 }
 
-void vaVavode::DrawCaptionText()
+vaVavode::Legende vaVavode::legendeCourante() const
 {
     quint32 colour;
     if (m_ButtonState == StateDisabled)
@@ -677,22 +680,39 @@ void vaVavode::DrawCaptionText()
         colour = m_ButtonState == StateNormal ? m_FontColor : m_FontHighlightColor;
     else
         colour = sysColour(platform::COLOR_BTNTEXT);
-    DrawTextFormatted(m_Surface, m_Caption, m_CaptionRect, m_CaptionFormat, font(), colour);
+    return Legende {m_Caption, m_CaptionRect, m_CaptionFormat, font(),    colour,      m_Icon,
+                    m_IconSize, m_IconMargin, m_IconAlign,    m_ButtonState, m_Style};
 }
 
-void vaVavode::drawIcon()
+void vaVavode::poserLegende() const
 {
-    if (m_Icon.isNull())
+    if (!m_Legende)
+        return;
+    const Legende legende = std::move(*m_Legende);
+    m_Legende.reset();
+    // The icon is drawn last so that a long caption never hides it.
+    DrawCaptionText(legende);
+    drawIcon(legende);
+}
+
+void vaVavode::DrawCaptionText(const Legende &l) const
+{
+    DrawTextFormatted(m_Surface, l.caption, l.captionRect, l.captionFormat, l.font, l.fontColour);
+}
+
+void vaVavode::drawIcon(const Legende &l) const
+{
+    if (l.icon.isNull())
         return;
     const qint64 W = m_Surface.width();
     const qint64 H = m_Surface.height();
-    const qint64 s = m_IconSize;
+    const qint64 s = l.iconSize;
     if (s <= 0)
         return;
-    const qint64 m = m_IconMargin;
+    const qint64 m = l.iconMargin;
     auto half = [](qint64 v) { return qint64(platform::vb::roundHalfEven(double(v) / 2.0)); };
     qint64 x = 0, y = 0;
-    switch (m_IconAlign) {
+    switch (l.iconAlign) {
     case 0:
         x = half(W - s);
         y = half(H - s);
@@ -719,11 +739,11 @@ void vaVavode::drawIcon()
     const int side = clampInt(s);
     auto paintAt = [&](qint64 px, qint64 py) {
         QPainter painter(&m_Surface);
-        painter.drawPixmap(QRect(clampInt(px), clampInt(py), side, side), m_Icon);
+        painter.drawPixmap(QRect(clampInt(px), clampInt(py), side, side), l.icon);
     };
-    if (m_ButtonState == StatePressed) {
+    if (l.state == StatePressed) {
         paintAt(x + 1, y + 1);
-    } else if (m_ButtonState == StateHot && m_Style == 4) {
+    } else if (l.state == StateHot && l.style == 4) {
         paintAt(x, y);
         // A grey shadow: every pixel of the square that differs from the
         // face pixel at (1, 1) turns grey, then the icon is drawn lifted.
@@ -747,6 +767,7 @@ void vaVavode::drawIcon()
 void vaVavode::paintEvent(QPaintEvent *)
 {
     renderSurface();
+    poserLegende();
     QPainter painter(this);
     painter.drawImage(0, 0, m_Surface);
 }

@@ -36,6 +36,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class vaVavode : public QWidget, public widgets::SubclassCallback {
     Q_OBJECT
 public:
@@ -157,8 +159,12 @@ public:
     int LastButton() const { return m_LastButton; }
     // The window region last applied (also the widget's mask).
     QRegion RegionHandle() const { return m_RegionHandle; }
-    // What the control shows: the painted surface.
-    const QImage &surface() const { return m_Surface; }
+    // What the control shows: the painted surface, caption and icon laid.
+    const QImage &surface() const
+    {
+        poserLegende();
+        return m_Surface;
+    }
     // The surface's back colour (clears the surface when set).
     quint32 SurfaceBackColor() const { return m_SurfaceBackColor; }
     // The current tooltip window (nullptr before the first pointer entry).
@@ -233,7 +239,28 @@ private:
     {
         widgets::DrawRoundCorners(m_Surface, x, y, w, h, a, b, c);
     }
-    void DrawCaptionText();
+    // What a render lays over its face, as the render found it: the caption
+    // (text, rectangle, flags, font, colour) and the icon (picture, size,
+    // margin, alignment), with the state and style they are drawn for.
+    struct Legende {
+        QString caption;
+        widgets::WinRect captionRect;
+        int captionFormat = 0;
+        QFont font;
+        quint32 fontColour = 0;
+        QPixmap icon;
+        int iconSize = 0;
+        int iconMargin = 0;
+        int iconAlign = 0;
+        int state = 0;
+        int style = 0;
+    };
+    // The caption and icon of the current state, to be laid at the next look.
+    Legende legendeCourante() const;
+    // Lays the last render's caption and icon, if not laid yet.
+    void poserLegende() const;
+    void DrawCaptionText(const Legende &legende) const;
+    void drawIcon(const Legende &legende) const;
     // No visual theme is available: reports "not drawn".
     bool DrawThemeButton(const QString &themeClass, int part, int state);
     QRegion MakePolygonRegion() const { return widgets::MakePolygonRegion(width(), height()); }
@@ -262,7 +289,6 @@ private:
 
     // --- Internals -------------------------------------------------------------
     void renderSurface();
-    void drawIcon();
     void ResizeRoutine();
     static int captionFlagsFor(int captionAlign, int previous);
     void announce(const QString &name) { emit PropertyChanged(name); }
@@ -314,7 +340,9 @@ private:
     QPointer<vaVavodeAbout> m_About;
     int m_IconMargin = 4;
     bool m_UserMode = true;
-    QImage m_Surface;
+    // Laid when the surface is next painted or read (see renderSurface).
+    mutable QImage m_Surface;
+    mutable std::optional<Legende> m_Legende;
     quint32 m_SurfaceBackColor = 0xFFFFFF;
     bool m_secondClickPending = false;
     bool m_syncingEnabled = false;

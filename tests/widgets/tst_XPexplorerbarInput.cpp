@@ -347,7 +347,7 @@ void TestXPexplorerbarInput::scrollRange()
 
     // Emptied, the bar fits again and the groups take the full width.
     bar.Cls();
-    QVERIFY(s->isHidden());
+    QVERIFY(bar.Scoller()->isHidden());
     bar.AddNormalItem(QStringLiteral("Seul"));
     QCOMPARE(bar.Groups()[1].Width, 200 * 15 - 240);
     QCOMPARE(bar.Groups()[1].Top, 240);
@@ -380,12 +380,12 @@ void TestXPexplorerbarInput::scrollingMovesContentAndHits()
     s->setValue(50);
     for (int g = 1; g <= 4; ++g)
         bar.Collapse(g);
-    QVERIFY(s->isHidden());
+    QVERIFY(bar.Scoller()->isHidden());
     QCOMPARE(bar.Groups()[1].Top, 240);
     QCOMPARE(s->value(), 50);
     for (int g = 1; g <= 4; ++g)
         bar.Expand(g);
-    QVERIFY(!s->isHidden());
+    QVERIFY(!bar.Scoller()->isHidden());
     QCOMPARE(bar.Groups()[1].Top, 240 - 500);
 
     // Making the shown control taller hides the bar too, shorter shows it.
