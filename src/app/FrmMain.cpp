@@ -346,13 +346,12 @@ void FrmMain::creerControles()
 
 void FrmMain::creerPages()
 {
-    // The jacket pages receive every record opened, and one of them is
-    // usually the first page shown: they are made now. The tool pages wait
-    // until they are shown; what the options page restores at start (keep on
+    // A page is made when it is first shown; a jacket page made after a
+    // record was opened takes it in then (creerPage). The booklet page is made
+    // now: printing a booklet reads the rows per page it keeps, whether the
+    // page was shown or not. What the options page restores at start (keep on
     // top, start at login) is applied without it.
-    for (int i = 0; i < NombrePages; ++i)
-        if (kPages[i].editeur)
-            page(Page(i));
+    page(PageLivret);
     Uc_Options::AppliquerAuDemarrage();
     setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
     // The e-mail dialog mails the jacket file opened or written last.
@@ -431,9 +430,12 @@ QWidget *FrmMain::creerPage(Page which)
         PlacerPageBas(p);
     else
         PlacerPage(p);
-    // Hidden until shown; the window's frame stays over it.
+    // Hidden until shown; it goes under the window's frame, as the pages
+    // made before it (the frame, the title band and the logo stay over it).
     p->setVisible(false);
-    CadreFenetre->raise();
+    p->stackUnder(CadreFenetre);
+    if (auto *jaquette = qobject_cast<JacketPage *>(p))
+        jaquette->PrendreFicheOuverte();
     return p;
 }
 
@@ -452,7 +454,7 @@ void FrmMain::remplacerPage(Page which, QWidget *newPage)
         PlacerPage(newPage);
     newPage->setVisible(visible);
     delete old;
-    CadreFenetre->raise();
+    newPage->stackUnder(CadreFenetre);
 }
 
 void FrmMain::Form_Load()

@@ -55,8 +55,20 @@ JacketPage *JacketPage::page(int kind)
     return registry().value(kind, nullptr);
 }
 
+namespace {
+// Whether a record was loaded into the pages (RechargerPages ran once).
+bool g_ficheOuverte = false;
+} // namespace
+
+void JacketPage::PrendreFicheOuverte()
+{
+    if (g_ficheOuverte)
+        ChargerInfos();
+}
+
 void RechargerPages()
 {
+    g_ficheOuverte = true;
     for (int kind : {int(JaquetteDvd), int(JaquetteSlim), int(JaquetteCD), int(JaquetteEtiquette)})
         if (JacketPage *page = JacketPage::page(kind))
             page->ChargerInfos();

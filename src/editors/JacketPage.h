@@ -87,6 +87,10 @@ public:
         Q_UNUSED(ImagePhoto);
     }
 
+    // A page made after a record was opened (RechargerPages) loads it, as
+    // the pages made before it did; made before any, it does nothing.
+    void PrendreFicheOuverte();
+
     // Applies the interface texts of TabTraduction to the page.
     virtual void Traduction() {}
 
@@ -140,5 +144,6 @@ void MiseEnPageToutesInfos();
 
 // Makes the DVD, slim, CD and disc label pages reload from FicheAlbum
 // (ChargerInfos, in that order), then shows the booklet's first spread
-// (DebutLivret and DebutLivretAffiche set to 0, then its ChargerInfos).
+// (DebutLivret and DebutLivretAffiche set to 0, then its ChargerInfos). A
+// page not made yet loads the record when it is made (PrendreFicheOuverte).
 void RechargerPages();

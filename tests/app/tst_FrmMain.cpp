@@ -1,6 +1,10 @@
 #include "MainWindowFixture.h"
 
 #include "core/Pictures.h"
+#include "core/TitleBand.h"
+#include "editors/BoxPage.h"
+#include "editors/JacketPage.h"
+#include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/MainWindowLayout.h"
 #include "platform/FileWriter.h"
@@ -30,7 +34,8 @@ private Q_SLOTS:
     void logoAnimation();
     void sessionEndSavesAndEnds();
     void readOnlyProgramFolderSaidOnce();
-    void toolPagesMadeWhenFirstShown();
+    void pagesMadeWhenFirstShown();
+    void pageMadeLaterTakesTheOpenRecord();
 };
 
 void tst_FrmMain::loadSteps()
@@ -202,32 +207,71 @@ void tst_FrmMain::readOnlyProgramFolderSaidOnce()
     QCOMPARE(f.seen.size(), size_t(1));
 }
 
-// The start makes the jacket pages only; a tool page is made when it is first
-// shown, and what the options page would restore at start (keep on top)
-// happens without it.
-void tst_FrmMain::toolPagesMadeWhenFirstShown()
+// The start makes the page shown first and the booklet page (printing reads
+// the rows per page it keeps); any other page is made when first shown,
+// placed and stacked as the pages made at start: under the window's frame,
+// the frame under the title band and the logo. What the options page would
+// restore at start (keep on top) happens without it.
+void tst_FrmMain::pagesMadeWhenFirstShown()
 {
     MainWindowFixture f;
     platform::SaveSetting(QStringLiteral("Settings"), QStringLiteral("Premier"), QStringLiteral("-1"));
     FrmMain &w = f.window();
-    for (const char *page : {"Uc_Options", "Uc_Traductors", "Uc_Plugins", "Uc_Scanner", "Uc_Aide", "Uc_Impression"})
+    for (const char *page : {"Uc_Options", "Uc_Traductors", "Uc_Plugins", "Uc_Scanner", "Uc_Aide", "Uc_Impression",
+                             "Uc_JaqCD", "Uc_JaqSlim", "Uc_Etiquette"})
         QVERIFY2(!w.findChild<QWidget *>(QLatin1String(page)), page);
-    for (const char *page : {"Uc_JaqCD", "Uc_JaqDvd", "Uc_JaqSlim", "Uc_Etiquette", "Uc_Livret"})
+    for (const char *page : {"Uc_JaqDvd", "Uc_Livret"})
         QVERIFY2(w.findChild<QWidget *>(QLatin1String(page)), page);
+    QCOMPARE(w.pageVisible(), int(FrmMain::PageJaqDvd));
     QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    w.afficherPageNommee(QStringLiteral("Uc_Options"));
-    QWidget *options = w.findChild<QWidget *>(QStringLiteral("Uc_Options"));
-    QVERIFY(options);
-    QVERIFY(options->isVisibleTo(&w));
-    QCOMPARE(w.pageVisible(), int(FrmMain::PageOptions));
+    const auto rang = [&w](QWidget *child) { return w.children().indexOf(child); };
+    for (const char *nom : {"Uc_Options", "Uc_JaqCD"}) {
+        w.afficherPageNommee(QLatin1String(nom));
+        QWidget *page = w.findChild<QWidget *>(QLatin1String(nom));
+        QVERIFY2(page && page->isVisibleTo(&w), nom);
+        QVERIFY2(rang(page) < rang(w.CadreFenetre), nom);
+        QVERIFY2(rang(w.page(FrmMain::PageJaqDvd)) < rang(w.CadreFenetre), nom);
+        for (QWidget *dessus : {static_cast<QWidget *>(w.Titre), static_cast<QWidget *>(w.Line1),
+                                static_cast<QWidget *>(w.CadreLogo)})
+            QVERIFY2(rang(w.CadreFenetre) < rang(dessus), nom);
+    }
+    QCOMPARE(w.pageVisible(), int(FrmMain::PageJaqCD));
+    QCOMPARE(w.page(FrmMain::PageJaqCD)->geometry(), w.page(FrmMain::PageJaqDvd)->geometry());
+
     // Made once: showing it again finds the same page, placed as the others.
-    w.afficherPageNommee(QStringLiteral("Uc_JaqCD"));
+    QWidget *options = w.page(FrmMain::PageOptions);
     QVERIFY(!options->isVisibleTo(&w));
     w.afficherPageNommee(QStringLiteral("Uc_Options"));
     QCOMPARE(w.findChildren<QWidget *>(QStringLiteral("Uc_Options")).size(), qsizetype(1));
     QCOMPARE(w.page(FrmMain::PageOptions), options);
     QCOMPARE(options->geometry(), w.page(FrmMain::PageTraductors)->geometry());
+}
+
+// A jacket page made after a record was opened shows that record, as the
+// pages that received it do.
+void tst_FrmMain::pageMadeLaterTakesTheOpenRecord()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("Uc_JaqSlim")));
+    ViderFicheAlbum();
+    FicheAlbum[champ::Titre] = QStringLiteral("Nuits");
+    FicheAlbum[champ::Annee] = QStringLiteral("1999");
+    FicheAlbum[champ::Genre] = QStringLiteral("Jazz");
+    FicheAlbum[champ::Titres] = QStringLiteral("Un@@Deux@@Trois");
+    FicheAlbum[champ::Durees] = QStringLiteral("1:00@@2:00@@3:00");
+    RechargerPages();
+
+    w.afficherPageNommee(QStringLiteral("Uc_JaqSlim"));
+    auto *slim = qobject_cast<BoxPage *>(w.page(FrmMain::PageJaqSlim));
+    auto *dvd = qobject_cast<BoxPage *>(w.page(FrmMain::PageJaqDvd));
+    QVERIFY(slim && dvd);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(slim->Infor[size_t(i)]->Caption(), dvd->Infor[size_t(i)]->Caption());
+    QCOMPARE(slim->Infor[0]->Caption(), QStringLiteral("1999"));
+    QCOMPARE(slim->Pistes.nombreLignes(), 3);
+    QCOMPARE(slim->Pistes.Piste[2]->Caption(), QStringLiteral("Trois"));
 }
 
 AMBRELO_TEST_CLASS(tst_FrmMain)
