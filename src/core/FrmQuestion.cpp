@@ -141,14 +141,20 @@ QStringList couperMessage(const QString &texte, const QFont &police, int largeur
 
 FrmQuestion &FrmQuestion::instance()
 {
-    if (!g_question) {
+    // One dialog serves the whole run: unloaded, it is hidden and kept; the
+    // next load takes it up as a new one would start (every print job ends
+    // with a message, which would otherwise build the dialog each time).
+    if (!g_question)
         g_question = new FrmQuestion;
+    if (g_question->m_decharge) {
+        g_question->m_decharge = false;
+        g_question->setEnabled(true);
         g_question->Form_Load();
     }
     return *g_question;
 }
 
-bool FrmQuestion::estCharge() { return g_question != nullptr; }
+bool FrmQuestion::estCharge() { return g_question != nullptr && !g_question->m_decharge; }
 
 FrmQuestion::FrmQuestion()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -403,11 +409,10 @@ void FrmQuestion::decharger()
         return;
     m_decharge = true;
     Form_Unload();
-    if (g_question == this)
-        g_question = nullptr;
     done(QDialog::Rejected);
     hide();
-    deleteLater();
+    if (g_question != this)
+        deleteLater();
 }
 
 bool PoserQuestion(const QString &texte)
@@ -443,7 +448,7 @@ void SequenceQuitter()
         main->setEnabled(false);
         main->repaint();
     }
-    if (g_question)
+    if (FrmQuestion::estCharge())
         g_question->setEnabled(false);
     shell().savePlacement();
 

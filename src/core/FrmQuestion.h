@@ -87,7 +87,8 @@ private:
     ~FrmQuestion() override;
     void Form_Load();
     void Form_Unload();
-    // Unloads the dialog: position written, dialog closed and released.
+    // Unloads the dialog: position written, dialog closed and hidden, kept
+    // for the next load.
     void decharger();
 
     // Sizes the message box, the panels, the buttons and the window for the
@@ -95,7 +96,8 @@ private:
     void ajusterAuMessage();
 
     bool m_iconeQuestion = false;
-    bool m_decharge = false;
+    // Unloaded (and not loaded yet, until instance() loads it).
+    bool m_decharge = true;
     int m_hauteurMessage = 1455; // twips, the design's until a text is set
 };
 

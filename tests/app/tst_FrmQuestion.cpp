@@ -28,6 +28,7 @@ private Q_SLOTS:
     void answers();
     void sharedDialogSeamAnswers();
     void positionRemembered();
+    void dialogKeptBetweenMessages();
     void badStoredPosition_data();
     void badStoredPosition();
     void closeRequestAsksToQuit();
@@ -315,6 +316,46 @@ void tst_FrmQuestion::positionRemembered()
     QCOMPARE(FrmQuestion::instance().pos(), QPoint(75, 90));
     f.answers.push_back(ReponseQuestion::Non);
     QVERIFY(!PoserQuestion(QStringLiteral("Deux")));
+}
+
+// One dialog serves every message: unloaded, it is kept hidden, and the next
+// message finds it as a new one would be (enabled again after a "Non", sized
+// for its own text, its own buttons).
+void tst_FrmQuestion::dialogKeptBetweenMessages()
+{
+    MainWindowFixture f;
+    f.window();
+    QString longue;
+    while (longue.size() < 300)
+        longue += QStringLiteral("Les quatre saisons de l'orchestre ");
+    struct Vu {
+        FrmQuestion *dialogue = nullptr;
+        bool actif = false;
+        QString texte;
+        QSize taille;
+        QString ok;
+        bool nonVisible = false;
+    };
+    Vu vu;
+    setQuestionAnswerer([&vu](FrmQuestion &q) {
+        vu = Vu {&q, q.isEnabled(), q.texteMessage(), q.size(), q.OK->Caption(), q.Non->isVisibleTo(&q)};
+        return ModeQuestion == QLatin1String("R") ? ReponseQuestion::Non : ReponseQuestion::Positive;
+    });
+    QVERIFY(!PoserQuestion(longue));
+    FrmQuestion *premiere = vu.dialogue;
+    QVERIFY(premiere && !premiere->isVisible());
+    QVERIFY(vu.taille.height() > platform::twips::toPixels(3450));
+    QVERIFY(!FrmQuestion::estCharge());
+
+    const QString fin = QStringLiteral("L 'impression de : Album est terminée !");
+    Informer(fin);
+    QCOMPARE(vu.dialogue, premiere);
+    QVERIFY(vu.actif);
+    QCOMPARE(vu.texte, fin);
+    QCOMPARE(vu.taille, QSize(platform::twips::toPixels(6500), platform::twips::toPixels(3450)));
+    QCOMPARE(vu.ok, QStringLiteral("OK"));
+    QVERIFY(!vu.nonVisible);
+    QVERIFY(!FrmQuestion::estCharge());
 }
 
 void tst_FrmQuestion::badStoredPosition_data()
