@@ -680,8 +680,8 @@ vaVavode::Legende vaVavode::legendeCourante() const
         colour = m_ButtonState == StateNormal ? m_FontColor : m_FontHighlightColor;
     else
         colour = sysColour(platform::COLOR_BTNTEXT);
-    return Legende {m_Caption, m_CaptionRect, m_CaptionFormat, font(),    colour,      m_Icon,
-                    m_IconSize, m_IconMargin, m_IconAlign,    m_ButtonState, m_Style};
+    return Legende {m_Caption,  m_CaptionRect, m_CaptionFormat, font(),        colour, m_Icon,
+                    m_IconSize, m_IconMargin,  m_IconAlign,     m_ButtonState, m_Style};
 }
 
 void vaVavode::poserLegende() const
