@@ -597,10 +597,15 @@ void vaVavode::PaintFace(QImage &image, int state)
     const int savedStyle = m_Style;
     const int savedMargin = m_IconMargin;
     const quint32 savedBack = m_SurfaceBackColor;
+    // The control's own surface keeps the caption and icon still to be laid
+    // on it; the face painted here gets none.
+    std::optional<Legende> savedLegende = std::move(m_Legende);
+    m_Legende.reset();
     std::swap(m_Surface, image);
     m_ButtonState = state;
     paintFace();
     std::swap(m_Surface, image);
+    m_Legende = std::move(savedLegende);
     m_ButtonState = savedState;
     m_Style = savedStyle; // a failed theme paint changes Style for good only in Refresh
     m_IconMargin = savedMargin;

@@ -480,6 +480,7 @@ void tst_vaVavodeStyles::paintersStayInsideAnyImage()
     for (int style : {5, 7, 8, 9, 10}) {
         for (int variant = 0; variant < 4; ++variant) {
             vaVavode b;
+            b.setCaption(QStringLiteral("Oui"));
             b.setStyle(style);
             if (variant & 1) {
                 applyStandardLook(b);
@@ -490,7 +491,11 @@ void tst_vaVavodeStyles::paintersStayInsideAnyImage()
                 giveFocus(b);
             }
             const int stateBefore = b.ButtonState();
+            b.Refresh();
             const QImage surfaceBefore = b.surface();
+            // Drawn again and not looked at yet: its caption is laid when the
+            // surface is next read, after the faces painted elsewhere below.
+            b.Refresh();
             for (const QSize &size : sizes) {
                 for (int state = 0; state <= 5; ++state) {
                     // The image lies inside a larger buffer whose rim would
