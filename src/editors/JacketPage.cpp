@@ -55,20 +55,15 @@ JacketPage *JacketPage::page(int kind)
     return registry().value(kind, nullptr);
 }
 
-namespace {
-// Whether a record was loaded into the pages (RechargerPages ran once).
-bool g_ficheOuverte = false;
-} // namespace
-
 void JacketPage::PrendreFicheOuverte()
 {
-    if (g_ficheOuverte)
+    if (FicheDansLesPages)
         ChargerInfos();
 }
 
 void RechargerPages()
 {
-    g_ficheOuverte = true;
+    FicheDansLesPages = true;
     for (int kind : {int(JaquetteDvd), int(JaquetteSlim), int(JaquetteCD), int(JaquetteEtiquette)})
         if (JacketPage *page = JacketPage::page(kind))
             page->ChargerInfos();

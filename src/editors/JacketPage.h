@@ -88,7 +88,7 @@ public:
     }
 
     // A page made after a record was opened (RechargerPages) loads it, as
-    // the pages made before it did; made before any, it does nothing.
+    // the pages made before it did; made with no record, it does nothing.
     void PrendreFicheOuverte();
 
     // Applies the interface texts of TabTraduction to the page.

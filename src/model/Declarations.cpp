@@ -4,6 +4,7 @@
 #include "model/Journal.h"
 
 std::array<QString, kNombreChampsFiche> FicheAlbum;
+bool FicheDansLesPages = false;
 int NbPistes = 0;
 PhotosModifieesFlags PhotosModifiees;
 qint16 DebutLivret = 0;
@@ -60,6 +61,7 @@ void ViderFicheAlbum()
 {
     for (auto &f : FicheAlbum)
         f.clear();
+    FicheDansLesPages = false;
     NbPistes = 0;
 }
 

@@ -19,6 +19,10 @@ extern std::array<QString, kNombreChampsFiche> FicheAlbum;
 constexpr std::array<int, 8> kChampsPhotos = {9, 10, 11, 12, 15, 16, 17, 18};
 constexpr int kChampPhotoEtiquette = 19;
 
+// Whether the jacket pages were given FicheAlbum (a record or jacket file
+// opened) since it was last emptied: a page made later takes it in then.
+extern bool FicheDansLesPages;
+
 // Index of the last track title of the current record (titles minus one;
 // -1 for none).
 extern int NbPistes;
