@@ -123,7 +123,8 @@ void DrawLineDC(QImage &dc, int x1, int y1, int x2, int y2, quint32 colour)
     kMin = std::max<qint64>(kMin, 0);
     kMax = std::min<qint64>(kMax, major - 1);
     for (qint64 k = kMin; k <= kMax; ++k) {
-        const qint64 offset = (2 * k * minor + major - 1) / (2 * major);
+        // Lines of far-off ends take more than 64 bits here.
+        const qint64 offset = qint64((__int128(2) * k * minor + major - 1) / (__int128(2) * major));
         qint64 x, y;
         if (xMajor) {
             x = qint64(x1) + sx * k;

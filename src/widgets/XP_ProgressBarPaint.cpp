@@ -448,7 +448,7 @@ void XP_ProgressBar::PaintBlockBody(QPainter &dc)
         if (m_style == Searching) {
             for (int i = 0; i < 3; ++i) {
                 const int x = roundToInt(m_fill.right + (m_gapWidth + 10) * i
-                                         - (100 - m_percentage) / 100.0 * 45);
+                                         - (100.0 - m_percentage) / 100.0 * 45);
                 gradient(LightenColor(m_colour, 220 - 40 * i), LightenColor(m_colour, 200 - 40 * i), x, 3, 9,
                          c.bottom - 2, dc, true);
             }
