@@ -122,9 +122,12 @@ void DrawLineDC(QImage &dc, int x1, int y1, int x2, int y2, quint32 colour)
     }
     kMin = std::max<qint64>(kMin, 0);
     kMax = std::min<qint64>(kMax, major - 1);
+    // Below 2^31 steps the offset's products fit 64 bits; lines of far-off
+    // ends take 128.
+    const bool grand = major > (qint64(1) << 31);
     for (qint64 k = kMin; k <= kMax; ++k) {
-        // Lines of far-off ends take more than 64 bits here.
-        const qint64 offset = qint64((__int128(2) * k * minor + major - 1) / (__int128(2) * major));
+        const qint64 offset = grand ? qint64((__int128(2) * k * minor + major - 1) / (__int128(2) * major))
+                                    : (2 * k * minor + major - 1) / (2 * major);
         qint64 x, y;
         if (xMajor) {
             x = qint64(x1) + sx * k;
