@@ -74,8 +74,9 @@ public:
         PageTraductors,
         NombrePages
     };
-    // The page, made at the first ask: the tool pages are made when they are
-    // first shown (or asked for), not at start.
+    // The page, made at the first ask: a page is made when it is first shown
+    // (or asked for); only the first page shown and the booklet page are made
+    // at start.
     QWidget *page(Page which) const;
     // The page an entry shows; nullptr for the web-page entry and for a
     // group and entry that do not exist.

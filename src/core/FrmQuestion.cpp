@@ -411,8 +411,6 @@ void FrmQuestion::decharger()
     Form_Unload();
     done(QDialog::Rejected);
     hide();
-    if (g_question != this)
-        deleteLater();
 }
 
 bool PoserQuestion(const QString &texte)
