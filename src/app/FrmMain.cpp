@@ -78,48 +78,74 @@ constexpr Groupe kGroupes[] = {
     {134, false, "ImgOptions", nullptr},
 };
 
-struct Entree {
+// Where a page lies: a jacket page above the function bar, a tool page
+// reaching down to the bottom strip.
+enum class Zone { Jaquette, Outil };
+
+template <class T>
+QWidget *fabriquer(QWidget *parent)
+{
+    return new T(parent);
+}
+
+// The pages of the window and the navigation's entries, one row each: the
+// page (FrmMain::Page; -1 for the web-page entry, which shows no page), its
+// name, its place, the group and entry that show it (0 for a page no entry
+// shows), the jacket kind the entry chooses (0 for none), the caption (an
+// entry of the text table) and the picture of the entry, and how the page is
+// made. Every loop over the pages and every accessor reads this table; the
+// page rows come first, in the order of FrmMain::Page, and the entries of a
+// group in the order they are listed.
+struct LignePage {
+    int page;
+    const char *nom;
+    Zone zone;
     int groupe;
-    int numero;
+    int entree;
+    int jaquette;
     int texte;
     const char *image;
-    int page; // FrmMain::Page, -1 for none
+    QWidget *(*fabrique)(QWidget *parent);
 };
-constexpr Entree kEntrees[] = {
-    {1, 1, 63, "ImgDvd", FrmMain::PageJaqDvd},
-    {1, 2, 62, "ImgCd", FrmMain::PageJaqCD},
-    {1, 3, 65, "ImgSlim", FrmMain::PageJaqSlim},
-    {1, 4, 54, "ImgEtiq", FrmMain::PageEtiquette},
-    {1, 5, 53, "ImgLivret", FrmMain::PageLivret},
-    {2, 1, 26, "imgOrder", FrmMain::PagePlugins},
-    {3, 1, 109, "ImgScan", FrmMain::PageScanner},
-    {3, 2, 58, "ImgFormatImp", FrmMain::PageImpression},
-    {4, 1, 80, "imgConfig", FrmMain::PageOptions},
-    {4, 2, 49, "ImgHelp", FrmMain::PageAide},
-    {4, 3, 117, "ImgAuteur", -1},
-};
-
-// The web-page entry.
-constexpr int kGroupeSite = 4;
-constexpr int kEntreeSite = 3;
-
-// Names of the pages.
-struct PageInfo {
-    const char *nom;
-    bool editeur; // above the function bar
-};
-constexpr PageInfo kPages[FrmMain::NombrePages] = {
-    {"Uc_JaqDvd", true},     {"Uc_JaqCD", true},       {"Uc_JaqSlim", true},   {"Uc_Etiquette", true},
-    {"Uc_Livret", true},     {"Uc_Plugins", false},    {"Uc_Scanner", false},  {"Uc_Impression", false},
-    {"Uc_Options", false},   {"Uc_Aide", false},       {"Uc_Traductors", false},
+constexpr LignePage kLignes[] = {
+    {FrmMain::PageJaqDvd, "Uc_JaqDvd", Zone::Jaquette, 1, 1, JaquetteDvd, 63, "ImgDvd", fabriquer<::Uc_JaqDvd>},
+    {FrmMain::PageJaqCD, "Uc_JaqCD", Zone::Jaquette, 1, 2, JaquetteCD, 62, "ImgCd", fabriquer<::Uc_JaqCD>},
+    {FrmMain::PageJaqSlim, "Uc_JaqSlim", Zone::Jaquette, 1, 3, JaquetteSlim, 65, "ImgSlim", fabriquer<::Uc_JaqSlim>},
+    {FrmMain::PageEtiquette, "Uc_Etiquette", Zone::Jaquette, 1, 4, JaquetteEtiquette, 54, "ImgEtiq",
+     fabriquer<::Uc_Etiquette>},
+    {FrmMain::PageLivret, "Uc_Livret", Zone::Jaquette, 1, 5, JaquetteLivret, 53, "ImgLivret", fabriquer<::Uc_Livret>},
+    {FrmMain::PagePlugins, "Uc_Plugins", Zone::Outil, 2, 1, 0, 26, "imgOrder", fabriquer<::Uc_Plugins>},
+    {FrmMain::PageScanner, "Uc_Scanner", Zone::Outil, 3, 1, 0, 109, "ImgScan", fabriquer<::Uc_Scanner>},
+    {FrmMain::PageImpression, "Uc_Impression", Zone::Outil, 3, 2, 0, 58, "ImgFormatImp", fabriquer<::Uc_Impression>},
+    {FrmMain::PageOptions, "Uc_Options", Zone::Outil, 4, 1, 0, 80, "imgConfig", fabriquer<::Uc_Options>},
+    {FrmMain::PageAide, "Uc_Aide", Zone::Outil, 4, 2, 0, 49, "ImgHelp", fabriquer<::Uc_Aide>},
+    {FrmMain::PageTraductors, "Uc_Traductors", Zone::Outil, 0, 0, 0, 0, nullptr, fabriquer<::Uc_Traductors>},
+    // The web-page entry only opens the maker's page.
+    {-1, nullptr, Zone::Outil, 4, 3, 0, 117, "ImgAuteur", nullptr},
 };
 
-// The order in which AfficherPage hides the pages.
-constexpr FrmMain::Page kOrdreMasquage[] = {
-    FrmMain::PageJaqDvd,     FrmMain::PageJaqCD,   FrmMain::PageJaqSlim, FrmMain::PageLivret,
-    FrmMain::PageOptions,    FrmMain::PageScanner, FrmMain::PageImpression, FrmMain::PagePlugins,
-    FrmMain::PageAide,       FrmMain::PageEtiquette, FrmMain::PageTraductors,
-};
+constexpr bool lignesDansLOrdreDesPages()
+{
+    for (int i = 0; i < FrmMain::NombrePages; ++i)
+        if (kLignes[i].page != i)
+            return false;
+    for (size_t i = FrmMain::NombrePages; i < std::size(kLignes); ++i)
+        if (kLignes[i].page >= 0)
+            return false;
+    return true;
+}
+static_assert(lignesDansLOrdreDesPages(), "the page rows come first, in the order of FrmMain::Page");
+
+const LignePage &lignePage(FrmMain::Page page) { return kLignes[page]; }
+
+// The row of a navigation entry, or nullptr for one that does not exist.
+const LignePage *ligneDeLEntree(int group, int item)
+{
+    for (const LignePage &l : kLignes)
+        if (l.groupe > 0 && l.groupe == group && l.entree == item)
+            return &l;
+    return nullptr;
+}
 
 // Function bar: captions (entries of TabTraduction, upper-cased) and
 // availability at start.
@@ -195,6 +221,24 @@ QFrame *panneau(QWidget *parent, const QString &name, const QColor &colour)
     return f;
 }
 
+// The pages are made when first shown. What their creation did for the rest
+// of the program is done here, at every start, whichever pages are shown, so
+// that a start leaves the same files and settings whether a page is opened or
+// not, and opening a page changes nothing the user did not choose.
+void TachesDeDemarrage()
+{
+    // The preferences: the shipped textures, the jackets' texture chosen, a
+    // clear proxy password moved into the keyring, keep on top and start at
+    // login applied.
+    Uc_Options::AppliquerAuDemarrage();
+    // The local help, which the help page and the web page open first: the
+    // shipped pages copied into the program folder (a page already there,
+    // maybe edited, is kept).
+    Uc_Aide::installerAide();
+    // The folder the web page saves its pictures into.
+    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
+}
+
 } // namespace
 
 // ---- Creation and loading ------------------------------------------------------
@@ -229,11 +273,10 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setPalette(pal);
     setWindowIcon(QIcon(PixmapRessource(QStringLiteral("programme"), 32)));
     creerControles();
-    // Installed before the pages are made: a page restoring its settings
-    // (keep on top, say) reaches the window through it.
+    // Installed before the pages are made: a page reaches the window through it.
     m_shell = new MainShell(*this);
     installShell(m_shell);
-    creerPages();
+    installerFonctions();
 }
 
 FrmMain::~FrmMain()
@@ -344,15 +387,8 @@ void FrmMain::creerControles()
     CadreFenetre->setObjectName(QStringLiteral("CadreFenetre"));
 }
 
-void FrmMain::creerPages()
+void FrmMain::installerFonctions()
 {
-    // A page is made when it is first shown; a jacket page made after a
-    // record was opened takes it in then (creerPage). The booklet page is made
-    // now: printing a booklet reads the rows per page it keeps, whether the
-    // page was shown or not. What the options page restores at start (keep on
-    // top, start at login) is applied without it.
-    page(PageLivret);
-    Uc_Options::AppliquerAuDemarrage();
     setActionFonction(kFonctionFiches, [] { FrmFiches::AfficherModal(); });
     // The e-mail dialog mails the jacket file opened or written last.
     InstallerActionEnvoi([] { frmEmail::EnvoyerFichierJaquette(PieceJointe().chemin); });
@@ -373,8 +409,6 @@ void FrmMain::creerPages()
     setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
     setActionFonction(kFonctionDisposition, [] { FrmDispo::AfficherModal(); });
     setActionFonction(kFonctionImprimer, LancerImpression);
-    // The frame stays over everything.
-    CadreFenetre->raise();
 }
 
 QWidget *FrmMain::page(Page which) const
@@ -387,53 +421,18 @@ QWidget *FrmMain::page(Page which) const
 
 QWidget *FrmMain::creerPage(Page which)
 {
-    QWidget *p = nullptr;
-    switch (which) {
-    case NombrePages:
+    if (which < 0 || which >= NombrePages)
         return nullptr;
-    case PageJaqCD:
-        p = new ::Uc_JaqCD(this);
-        break;
-    case PageJaqDvd:
-        p = new ::Uc_JaqDvd(this);
-        break;
-    case PageJaqSlim:
-        p = new ::Uc_JaqSlim(this);
-        break;
-    case PageEtiquette:
-        p = new ::Uc_Etiquette(this);
-        break;
-    case PageLivret:
-        p = new ::Uc_Livret(this);
-        break;
-    case PageScanner:
-        p = new ::Uc_Scanner(this);
-        break;
-    case PageAide:
-        p = new ::Uc_Aide(this);
-        break;
-    case PagePlugins:
-        p = new ::Uc_Plugins(this);
-        break;
-    case PageOptions:
-        p = new ::Uc_Options(this);
-        break;
-    case PageTraductors:
-        p = new ::Uc_Traductors(this);
-        break;
-    case PageImpression:
-        p = new ::Uc_Impression(this);
-        break;
-    }
-    p->setObjectName(QString::fromLatin1(kPages[which].nom));
-    if (kPages[which].editeur)
-        PlacerPageBas(p);
-    else
-        PlacerPage(p);
-    // Hidden until shown; it goes under the window's frame, as the pages
-    // made before it (the frame, the title band and the logo stay over it).
+    QWidget *p = lignePage(which).fabrique(this);
+    // Hidden until the navigation shows it (a page made before the window is
+    // shown would otherwise show with it), placed and laid out at its size,
+    // under the window's frame as every page (the frame, the title band and
+    // the logo stay over it).
     p->setVisible(false);
+    p->setObjectName(QString::fromLatin1(lignePage(which).nom));
+    PlacerPage(which, p);
     p->stackUnder(CadreFenetre);
+    // A jacket page made after a record was opened takes it in now.
     if (auto *jaquette = qobject_cast<JacketPage *>(p))
         jaquette->PrendreFicheOuverte();
     return p;
@@ -446,12 +445,9 @@ void FrmMain::remplacerPage(Page which, QWidget *newPage)
     QWidget *old = m_pages[size_t(which)];
     const bool visible = old && old->isVisibleTo(this);
     newPage->setParent(this);
-    newPage->setObjectName(QString::fromLatin1(kPages[which].nom));
+    newPage->setObjectName(QString::fromLatin1(lignePage(which).nom));
     m_pages[size_t(which)] = newPage;
-    if (kPages[which].editeur)
-        PlacerPageBas(newPage);
-    else
-        PlacerPage(newPage);
+    PlacerPage(which, newPage);
     newPage->setVisible(visible);
     delete old;
     newPage->stackUnder(CadreFenetre);
@@ -472,6 +468,7 @@ void FrmMain::Form_Load()
     // A click on a photo frame of the box pages opens the photo chooser.
     installPhotoChooser();
     installAlbumDialog();
+    TachesDeDemarrage();
 
     // No album yet: no tracks, 21 empty fields. The window fades in as it
     // first shows.
@@ -549,10 +546,9 @@ void FrmMain::PositionnerControles()
         Logo->setPixmap(ImageAnimation(QStringLiteral("ImLogo"), ImageLogo - 1));
     // Logo keeps its top (the animation moves it); only its left is set.
     Logo->setGeometry(toPixels(d.Logo).x(), Logo->y(), toPixels(d.Logo).width(), toPixels(d.Logo).height());
-    for (Page p : {PageJaqDvd, PageJaqCD, PageJaqSlim, PageEtiquette, PageLivret})
-        PlacerPageBas(m_pages[p]);
-    for (Page p : {PagePlugins, PageScanner, PageImpression, PageOptions, PageAide, PageTraductors})
-        PlacerPage(m_pages[p]);
+    for (int p = 0; p < NombrePages; ++p)
+        if (m_pages[size_t(p)])
+            PlacerPage(Page(p), m_pages[size_t(p)]);
     CadreFenetre->setGeometry(toPixels(d.CadreFenetre));
     CadreFenetre->raise();
     Titre->raise();
@@ -574,20 +570,10 @@ void placerPage(QWidget *p, const QRect &geometry)
 }
 } // namespace
 
-void FrmMain::PlacerPage(QWidget *p)
+void FrmMain::PlacerPage(Page which, QWidget *p)
 {
-    if (!p)
-        return;
-    placerPage(p, toPixels(disposition::PositionnerControles().pageHaut));
-    p->setVisible(true);
-}
-
-void FrmMain::PlacerPageBas(QWidget *p)
-{
-    if (!p)
-        return;
-    placerPage(p, toPixels(disposition::PositionnerControles().pageBas));
-    p->setVisible(true);
+    const auto d = disposition::PositionnerControles();
+    placerPage(p, toPixels(lignePage(which).zone == Zone::Jaquette ? d.pageBas : d.pageHaut));
 }
 
 void FrmMain::Form_Resize()
@@ -717,20 +703,17 @@ void FrmMain::ConstruireMenu()
                                         PixmapRessource(QString::fromLatin1(groupe.image2)));
         else
             PanelGauche->AddNormalItem(caption, ouvert, image);
-        for (const Entree &e : kEntrees) {
-            if (e.groupe == g)
-                PanelGauche->AddSubItem(g, Texte(e.texte), PixmapRessource(QString::fromLatin1(e.image)));
+        for (const LignePage &l : kLignes) {
+            if (l.groupe == g)
+                PanelGauche->AddSubItem(g, Texte(l.texte), PixmapRessource(QString::fromLatin1(l.image)));
         }
     }
 }
 
 int FrmMain::pageDeLEntree(int group, int item)
 {
-    for (const Entree &e : kEntrees) {
-        if (e.groupe == group && e.numero == item)
-            return e.page;
-    }
-    return -1;
+    const LignePage *l = ligneDeLEntree(group, item);
+    return l ? l->page : -1;
 }
 
 int FrmMain::pageVisible() const
@@ -744,27 +727,23 @@ int FrmMain::pageVisible() const
 
 QString FrmMain::texteDeLEntree(int group, int item)
 {
-    for (const Entree &e : kEntrees) {
-        if (e.groupe == group && e.numero == item)
-            return Texte(e.texte);
-    }
-    return QString();
+    const LignePage *l = ligneDeLEntree(group, item);
+    return l ? Texte(l->texte) : QString();
 }
 
 void FrmMain::afficherPageNommee(const QString &name)
 {
-    for (const Entree &e : kEntrees) {
-        if (e.page >= 0 && QLatin1String(kPages[e.page].nom) == name) {
-            PanelGauche_SubItemClick(e.groupe, e.numero);
-            return;
-        }
-    }
-    for (int i = 0; i < NombrePages; ++i) {
-        if (QLatin1String(kPages[i].nom) == name) {
+    for (const LignePage &l : kLignes) {
+        if (l.page < 0 || QLatin1String(l.nom) != name)
+            continue;
+        // A page with an entry shows as its entry would; one without only shows.
+        if (l.groupe > 0) {
+            PanelGauche_SubItemClick(l.groupe, l.entree);
+        } else {
             cacherPages();
-            page(Page(i))->setVisible(true);
-            return;
+            page(Page(l.page))->setVisible(true);
         }
+        return;
     }
 }
 
@@ -772,17 +751,18 @@ QString FrmMain::adresseSiteAuteur() { return AdresseSiteAuteur(); }
 
 void FrmMain::PanelGauche_SubItemClick(int group, int item)
 {
+    const LignePage *entree = ligneDeLEntree(group, item);
     // The web-page entry only opens the maker's page: no page, no setting.
-    if (group == kGroupeSite && item == kEntreeSite) {
+    if (entree && entree->page < 0) {
         platform::OuvrirDocument(adresseSiteAuteur());
         return;
     }
     platform::SaveSetting(kHeader, QStringLiteral("Ligne"), QString::number(group));
     AfficherPage(group, item);
-    if (group == 1 && NomBoite(item).size() > 0) {
+    if (entree && entree->jaquette > 0) {
         // Only the "Jaquettes" group chooses the jacket kind.
-        DefinirJaquetteCourante(item);
-        if (item == JaquetteDvd) {
+        DefinirJaquetteCourante(entree->jaquette);
+        if (entree->jaquette == JaquetteDvd) {
             if (JacketPage *dvd = JacketPage::page(JaquetteDvd))
                 dvd->AfficherFormat();
         }
@@ -801,8 +781,8 @@ void FrmMain::AfficherPage(int group, int item)
 
 void FrmMain::cacherPages()
 {
-    for (Page p : kOrdreMasquage)
-        if (QWidget *w = m_pages[p])
+    for (QWidget *w : m_pages)
+        if (w)
             w->setVisible(false);
 }
 
@@ -867,7 +847,8 @@ void Main()
         // A failure in the language step never stops the start.
         qCWarning(lcApp) << "the language step failed at start; the built-in French texts are kept";
     }
-    // Every page stores its defaults as it is made: one write for them all.
+    // What the start stores (the texture chosen, the first page's defaults)
+    // goes to the file in one write.
     platform::SettingsWriteBatch unSeulEnregistrement;
     FrmMain::instance().show();
 }

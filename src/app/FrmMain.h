@@ -75,8 +75,8 @@ public:
         NombrePages
     };
     // The page, made at the first ask: a page is made when it is first shown
-    // (or asked for); only the first page shown and the booklet page are made
-    // at start.
+    // (or asked for); only the first page shown is made at start. Made, it is
+    // placed and hidden; the navigation shows it.
     QWidget *page(Page which) const;
     // The page an entry shows; nullptr for the web-page entry and for a
     // group and entry that do not exist.
@@ -164,11 +164,13 @@ private:
     FrmMain();
     ~FrmMain() override;
     void creerControles();
-    void creerPages();
+    // What the function bar's buttons do.
+    void installerFonctions();
     void Form_Load();
     void PositionnerControles();
-    void PlacerPage(QWidget *page);
-    void PlacerPageBas(QWidget *page);
+    // Places a page where its kind lies (a jacket page above the function
+    // bar, a tool page down to the bottom strip), shown or not.
+    void PlacerPage(Page which, QWidget *page);
     void Form_Resize();
     void ConstruireMenu();
     void AfficherPage(int group, int item);

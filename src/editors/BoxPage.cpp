@@ -189,15 +189,6 @@ void BoxPage::afficherLegende(int texte, int blancs)
     Titre->setCaption(Texte(texte) + QString(blancs, QLatin1Char(' ')));
 }
 
-bool &BoxPage::photosModifiees() const
-{
-    switch (kind()) {
-    case JaquetteDvd: return PhotosModifiees.Dvd;
-    case JaquetteSlim: return PhotosModifiees.Slim;
-    default: return PhotosModifiees.CD;
-    }
-}
-
 void BoxPage::UserControl_Show()
 {
     Traduction();
@@ -210,10 +201,9 @@ void BoxPage::UserControl_Show()
     const bool photoTranche = LireFond().photoTranche;
     for (SSPanel *cadre : PetitCadre)
         cadre->setVisible(photoTranche);
-    bool &modifiees = photosModifiees();
-    if (modifiees) {
+    if (PhotosEnRetard()) {
         ChargerPhotos();
-        modifiees = false;
+        PhotosVues();
         // The photo loading shows every image; the layout hides again those
         // of the frames it does not use, and stretches a stretched photo.
         if (m_dispoApresPhotos)
@@ -494,7 +484,7 @@ void BoxPage::onPhotoFrameClick(int array, int index)
     if (JacketPage::photoChooser())
         JacketPage::photoChooser()(frame, image, champ1, champ2, index);
     frame->setValue(false);
-    photosModifiees() = false;
+    PhotosVues();
 }
 
 void BoxPage::onEtirerClick()

@@ -135,8 +135,6 @@ protected:
     bool m_dispoApresPhotos = false;
 
 private:
-    // This page's photos-changed flag.
-    bool &photosModifiees() const;
     // Loads one photo slot: record field f, image X over frame F.
     void chargerEmplacement(int f, ImageControl *X, SSRibbon *F, bool afficher);
     // The spine photos from record field 9, at the top of their frames.

@@ -33,7 +33,7 @@ void ChoisirPhotoPourCadre(QWidget *Bouton, QWidget *ImagePhoto, int ChampPair, 
 {
     if (!Bouton)
         return;
-    PhotosModifiees.setAll(true);
+    JacketPage::PhotosChoisies();
 
     QString chemin = Bouton->toolTip();
     QWidget *fenetre = mainWindow();

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 QHash<int, JacketPage *> &registry()
 {
@@ -30,6 +32,18 @@ JacketPage::AlbumDialog &dialogSlot()
 {
     static JacketPage::AlbumDialog dialog;
     return dialog;
+}
+// The generations of what the pages catch up on: the record opened last, the
+// photos chosen last, and the photos every page held at the last opening.
+struct Generations {
+    quint64 fiche = 0;
+    quint64 photos = 0;
+    quint64 photosAJour = 0;
+};
+Generations &generations()
+{
+    static Generations g;
+    return g;
 }
 } // namespace
 
@@ -48,6 +62,10 @@ JacketPage::~JacketPage()
     auto &pages = registry();
     if (pages.value(m_kind) == this)
         pages.remove(m_kind);
+    // With the last page gone (the main window closed), what pages made
+    // afterwards catch up on starts again from nothing.
+    if (pages.isEmpty())
+        generations() = Generations{};
 }
 
 JacketPage *JacketPage::page(int kind)
@@ -57,20 +75,38 @@ JacketPage *JacketPage::page(int kind)
 
 void JacketPage::PrendreFicheOuverte()
 {
-    if (FicheDansLesPages)
-        ChargerInfos();
+    if (m_fiche >= generations().fiche)
+        return;
+    m_fiche = generations().fiche;
+    ChargerInfos();
 }
+
+void JacketPage::PhotosChoisies() { ++generations().photos; }
+
+void JacketPage::PhotosAJourPartout() { generations().photosAJour = generations().photos; }
+
+bool JacketPage::PhotosEnRetard() const
+{
+    const Generations &g = generations();
+    return std::max(m_photos, g.photosAJour) < g.photos;
+}
+
+void JacketPage::PhotosVues() { m_photos = generations().photos; }
 
 void RechargerPages()
 {
-    FicheDansLesPages = true;
+    const quint64 fiche = ++generations().fiche;
+    const auto charger = [fiche](JacketPage *page) {
+        page->m_fiche = fiche;
+        page->ChargerInfos();
+    };
     for (int kind : {int(JaquetteDvd), int(JaquetteSlim), int(JaquetteCD), int(JaquetteEtiquette)})
         if (JacketPage *page = JacketPage::page(kind))
-            page->ChargerInfos();
+            charger(page);
     DebutLivret = 0;
     DebutLivretAffiche = 0;
     if (JacketPage *livret = JacketPage::page(JaquetteLivret))
-        livret->ChargerInfos();
+        charger(livret);
 }
 
 void MiseEnPageToutesInfos()
@@ -116,8 +152,10 @@ void JacketPage::resizeEvent(QResizeEvent *event)
 void JacketPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        UserControl_Show();
+    if (event->spontaneous())
+        return;
+    PrendreFicheOuverte();
+    UserControl_Show();
 }
 
 void JacketPage::AppliquerFond(SSPanel *jaquette, const QVector<SSPanel *> &memeCouleur)

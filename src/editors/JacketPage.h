@@ -4,9 +4,9 @@
 // record loader and the photo chooser reach the pages only through these
 // operations, by name, so every page plugs in the same way. Printing never
 // reaches a page: it prints from the album record, the settings and the pure
-// layouts of src/model the pages are laid out by (the box designs, the track
-// stacking), and from the booklet's spread and rows per page the booklet page
-// keeps in model/Declarations.h.
+// layouts of src/model the pages are laid out by (the box designs, the
+// booklet's design, the track stacking), and from the booklet's spread the
+// booklet page keeps in model/Declarations.h.
 //
 // A page registers itself under its jacket kind (TypeJaquette: 1 DVD, 2 CD,
 // 3 slim, 4 label, 5 booklet) when it is created and leaves the registry when
@@ -87,9 +87,27 @@ public:
         Q_UNUSED(ImagePhoto);
     }
 
-    // A page made after a record was opened (RechargerPages) loads it, as
-    // the pages made before it did; made with no record, it does nothing.
+    // ---- What a page made or shown later catches up on.
+    // The record opener (RechargerPages) and the photo chooser each raise a
+    // generation; every page keeps the generations it took in. A page made
+    // after a record was opened loads it at its creation (or, made outside
+    // the main window, at its first show): PrendreFicheOuverte, which does
+    // nothing when the page holds the record opened last, or none was. A box
+    // page reloads its photos at its show when photos were chosen on another
+    // page since it last loaded them (PhotosEnRetard). Pages made later need
+    // nothing else: the layout and the styles are read from the settings
+    // when a page is made and at every show.
     void PrendreFicheOuverte();
+    // The photo chooser: a photo was chosen (or the choice cancelled) on one
+    // page; every page's photos are stale until it reloads them.
+    static void PhotosChoisies();
+    // A record or jacket file opened: every page, made or not, holds the
+    // record's own photos.
+    static void PhotosAJourPartout();
+    // Whether photos were chosen since this page last loaded its own.
+    bool PhotosEnRetard() const;
+    // This page holds the photos chosen last.
+    void PhotosVues();
 
     // Applies the interface texts of TabTraduction to the page.
     virtual void Traduction() {}
@@ -134,7 +152,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend void RechargerPages();
     int m_kind;
+    // The record and photo generations this page took in (0: none yet).
+    quint64 m_fiche = 0;
+    quint64 m_photos = 0;
 };
 
 // Makes the DVD, CD, slim and booklet pages re-apply their text styles
@@ -146,4 +168,5 @@ void MiseEnPageToutesInfos();
 // (ChargerInfos, in that order), then shows the booklet's first spread
 // (DebutLivret and DebutLivretAffiche set to 0, then its ChargerInfos). A
 // page not made yet loads the record when it is made (PrendreFicheOuverte).
+// Called by whatever opens a record or a jacket file.
 void RechargerPages();

@@ -7,6 +7,7 @@
 #include "NavigationIcons.h"
 #include "core/Pictures.h"
 #include "model/Declarations.h"
+#include "model/DessinBoite.h"
 #include "core/FontSets.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
@@ -31,7 +32,7 @@ Uc_Livret::Uc_Livret(QWidget *parent) : JacketPage(JaquetteLivret, parent)
     ConstruireCadre(QStringLiteral("Livret   "));
 
     DVD = new SSPanel(FondCentre);
-    DVD->setBounds(480, 1500, 11625, 6135);
+    DVD->setBounds(kGaucheLivret, kHautLivret, kLargeurLivret, kHauteurBlocLivret);
     DVD->setBevel(SSPanel::Bevel::Inset);
     DVD->setPictureMode(SSPanel::PictureMode::Tiled);
 
@@ -121,10 +122,7 @@ void Uc_Livret::UserControl_Show()
 
 // ------------------------------------------------------- public operations
 
-int Uc_Livret::LignesParPageAffichees() const
-{
-    return LignesParColonne(Pistes.hauteurLigne(), Centre ? Centre->Height() : 0);
-}
+int Uc_Livret::LignesParPageAffichees() const { return LignesParPageLivret(); }
 
 bool Uc_Livret::CompterPages(int &n, int &m)
 {
@@ -132,7 +130,6 @@ bool Uc_Livret::CompterPages(int &n, int &m)
     n = int(std::min<qsizetype>(TitresPistes.size(), 32767)) - 1;
     DureesPistes = separerListe(FicheAlbum[champ::Durees]);
     const int k = LignesParPageAffichees();
-    LignesParPage = qint16(k);
     if (k <= n) {
         m = 2 * k;
         return false;
@@ -171,8 +168,7 @@ void Uc_Livret::ChargerInfos()
 
     // The spread's two pages are the two columns of its stacking; the track
     // after the right page's last opens the next spread.
-    const EmpilementPistes spread =
-        EmpilerPistesDansBloc(n + 1, Centre->Height(), Pistes.hauteurLigne(), 2, DebutLivret);
+    const EmpilementPistes spread = EmpilerPistes(n + 1, LignesParPageAffichees(), 2, DebutLivret);
     const int suivante = DebutLivret + 2 * spread.lignesParColonne;
     if (suivante <= n)
         DebutLivret = qint16(suivante);

@@ -6,7 +6,8 @@
 // and the number of spreads. The rows stack on the two pages as every track
 // list does (model/EmpilementPistes.h), one page a column. The page only
 // displays; it keeps in DebutLivretAffiche the first track of the spread on
-// screen and in LignesParPage the rows a page holds, which printing reads.
+// screen, which printing reads. The rows a page holds come from the booklet's
+// design (LignesParPageLivret), the same on screen and on paper.
 // All positions and sizes are twips.
 
 #include "JacketPage.h"
@@ -26,8 +27,7 @@ public:
     ~Uc_Livret() override;
 
     // ---- Public operations.
-    // Lays out the spread that begins at DebutLivret, and keeps the rows a
-    // page holds in LignesParPage.
+    // Lays out the spread that begins at DebutLivret.
     void ChargerInfos() override;
     // Track font set, pointers and the background.
     void MiseEnPageInfos() override;
@@ -36,9 +36,8 @@ public:
     int NombrePistes();
     // Title band and "Page :" captions.
     void Traduction() override;
-    // How many track rows one booklet page holds as the page is laid out now
-    // (LignesParColonne of its rows and its page height: at least 1, also
-    // when the whole list fits on one page).
+    // How many track rows one booklet page holds (LignesParPageLivret: the
+    // booklet's design, also when the whole list fits on one page).
     int LignesParPageAffichees() const;
 
     bool aMiseEnPageInfos() const override { return true; }
@@ -75,8 +74,7 @@ protected:
 private:
     void UserControl_Initialize();
 
-    // Splits the track fields and keeps the rows per page in LignesParPage;
-    // n: index of the last track, m: rows per spread (n itself when the
+    // Splits the track fields; n: index of the last track, m: rows per spread (n itself when the
     // whole list fits on the left page). Returns whether the whole list fits
     // on the left page.
     bool CompterPages(int &n, int &m);

@@ -4,12 +4,9 @@
 #include "model/Journal.h"
 
 std::array<QString, kNombreChampsFiche> FicheAlbum;
-bool FicheDansLesPages = false;
 int NbPistes = 0;
-PhotosModifieesFlags PhotosModifiees;
 qint16 DebutLivret = 0;
 qint16 DebutLivretAffiche = 0;
-qint16 LignesParPage = 0;
 
 namespace {
 bool isKind(int k) { return k >= JaquetteDvd && k <= JaquetteLivret; }
@@ -61,17 +58,14 @@ void ViderFicheAlbum()
 {
     for (auto &f : FicheAlbum)
         f.clear();
-    FicheDansLesPages = false;
     NbPistes = 0;
 }
 
 void ReinitialiserEtatDessin()
 {
     ViderFicheAlbum();
-    PhotosModifiees = PhotosModifieesFlags{};
     DebutLivret = 0;
     DebutLivretAffiche = 0;
-    LignesParPage = 0;
 }
 
 QString AdresseSiteAuteur()

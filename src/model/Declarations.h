@@ -19,28 +19,14 @@ extern std::array<QString, kNombreChampsFiche> FicheAlbum;
 constexpr std::array<int, 8> kChampsPhotos = {9, 10, 11, 12, 15, 16, 17, 18};
 constexpr int kChampPhotoEtiquette = 19;
 
-// Whether the jacket pages were given FicheAlbum (a record or jacket file
-// opened) since it was last emptied: a page made later takes it in then.
-extern bool FicheDansLesPages;
-
 // Index of the last track title of the current record (titles minus one;
 // -1 for none).
 extern int NbPistes;
 
-// One photos-changed flag per box editor.
-struct PhotosModifieesFlags {
-    bool CD = false;
-    bool Slim = false;
-    bool Dvd = false;
-    void setAll(bool value) { CD = Slim = Dvd = value; }
-};
-extern PhotosModifieesFlags PhotosModifiees;
-
 // Booklet: first track of the spread to lay out, first track of the spread on
-// screen, rows per booklet page.
+// screen (the rows a booklet page holds come from its design: DessinBoite.h).
 extern qint16 DebutLivret;
 extern qint16 DebutLivretAffiche;
-extern qint16 LignesParPage;
 
 // Jacket kinds.
 enum TypeJaquette : int {
@@ -67,7 +53,7 @@ QString NomBoite(int kind);
 void ViderFicheAlbum();
 
 // Puts every shared design value back to its start: the empty record, no
-// tracks, no photo changes pending, the booklet at its first spread. The
+// tracks, the booklet at its first spread. The
 // test environment calls it so that no test sees another's album.
 void ReinitialiserEtatDessin();
 // Address of the maker's web site (setting "Liens" / "SiteAuteur").

@@ -1,6 +1,7 @@
 #include "model/DessinBoite.h"
 
 #include "model/Declarations.h"
+#include "model/EmpilementPistes.h"
 
 #include <cmath>
 
@@ -127,3 +128,5 @@ std::optional<Twips> HauteurBlocPistes(int kind, const OptionsDispo &dispo)
         options.infos2.valeur = 0.0;
     return CalculerDispo(boite, options, avant, reglesDispoBoite(kind)).etat.info2.rect.height;
 }
+
+int LignesParPageLivret() { return LignesParColonne(kHauteurLignePiste, kHauteurBlocLivret); }

@@ -49,3 +49,11 @@ constexpr Twips kMargeInfos = 120;
 // The whole-jacket photo hides the block: the tracks are then those of the
 // block the other options give.
 std::optional<Twips> HauteurBlocPistes(int kind, const OptionsDispo &dispo);
+
+// The booklet page: its spread panel, whose height is that of the track block
+// each of its two pages stacks its tracks in (kHauteurLignePiste rows).
+constexpr double kGaucheLivret = 480, kHautLivret = 1500, kLargeurLivret = 11625, kHauteurBlocLivret = 6135;
+
+// The track rows one booklet page holds, on screen and on paper: as many as
+// the spread's block holds.
+int LignesParPageLivret();

@@ -44,7 +44,7 @@ struct MainLayout {
     QRect Logo;        // inside CadreLogo
     QRect Logo2;       // inside CadreLogo
     QRect pageHaut;    // a tool page (PlacerPage)
-    QRect pageBas;     // an editor page, above the function bar (PlacerPageBas)
+    QRect pageBas;     // a jacket page, above the function bar
     QRect PicPlus;     // 949 x 43 pixels under the title band
     QRect MonLogo;
     QRect CadreFenetre;

@@ -142,4 +142,17 @@ ProxyCredentials ProxyCredentials::load()
     return c;
 }
 
+bool ProxyCredentials::moveClearPassword()
+{
+    const QString app = QStringLiteral("Ambrelo");
+    const QString section = QStringLiteral("Proxy");
+    const QString clair = Settings::get(app, section, QStringLiteral("user"), QString());
+    if (clair.isEmpty())
+        return false;
+    if (SecretStore::instance().write(secretKey(), clair) != SecretKept::Lasting)
+        return true;
+    Settings::remove(app, section, QStringLiteral("user"));
+    return false;
+}
+
 } // namespace platform

@@ -4,7 +4,9 @@
 // in the settings file, a URL or a log.
 //
 // Nothing reads the keyring at start-up: the first read or write reaches it,
-// and waits for it at most a few seconds. Tests install an in-memory store.
+// and waits for it at most a few seconds (the one write at a start is that of
+// a password an older version kept in the clear, once the window is up).
+// Tests install an in-memory store.
 //
 // A write says where the value went: a value only memory kept is gone at the
 // end of the run, and the caller tells the user so.
@@ -69,6 +71,11 @@ struct ProxyCredentials {
 
     static ProxyCredentials load();
     static QString secretKey() { return QStringLiteral("Proxy/password"); }
+    // A password an older version kept in the clear ("Proxy" / "user") goes
+    // into the store; it leaves the settings file only once the keyring
+    // keeps it, so that a run without a keyring does not lose it. Returns
+    // whether it is still in the settings file. Nothing to do, nothing read.
+    static bool moveClearPassword();
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "model/AlbumRecord.h"
 
 #include "model/Declarations.h"
+#include "model/DessinBoite.h"
 #include "model/EmpilementPistes.h"
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
@@ -11,10 +12,6 @@
 
 #include <algorithm>
 
-int LignesParPageLivretImpression()
-{
-    return std::max<int>(1, LignesParPage);
-}
 
 void DessinerPistesLivret(ScratchPicture &picture, double largeur, double hauteur, double, double,
                           const QString &demi)
@@ -23,7 +20,7 @@ void DessinerPistesLivret(ScratchPicture &picture, double largeur, double hauteu
     picture.setSize(largeur, hauteur);
     const QStringList titres = separerListe(FicheAlbum[champ::Titres]);
     const QStringList durees = separerListe(FicheAlbum[champ::Durees]);
-    const int lignes = LignesParPageLivretImpression();
+    const int lignes = LignesParPageLivret();
     const double hauteurLigne = double(platform::vb::intDiv(picture.ScaleHeight(), lignes));
     const int colonnes = ColonnesPistesImpression(QStringLiteral("Livret"));
     // The lower page goes on with the track after the upper page's last.

@@ -70,7 +70,7 @@ bool OuvrirJaquette(platform::CommonDialog &Cdlg)
     for (int k = 0; k < 9; ++k)
         FicheAlbum[size_t(champImage(k))] = images.value(k);
     RechargerPages();
-    PhotosModifiees.setAll(false);
+    JacketPage::PhotosAJourPartout();
 
     retenirPieceJointe(Cdlg.FileName);
     // Said once the pages show what did open.

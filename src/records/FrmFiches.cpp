@@ -2,6 +2,7 @@
 
 #include "OuvrirFiche.h"
 
+#include "editors/JacketPage.h"
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "core/Pictures.h"
@@ -322,7 +323,7 @@ void FrmFiches::OK_Click()
     }
     platform::SaveSetting(kSectionFiches, QStringLiteral("Fiche"), nom);
     // The pages have just loaded the record's own photos.
-    PhotosModifiees.setAll(false);
+    JacketPage::PhotosAJourPartout();
     Fermer();
 }
 

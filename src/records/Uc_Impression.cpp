@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 
 namespace {
@@ -214,8 +215,10 @@ void Uc_Impression::UserControl_Resize()
     Feuille2->setHeight(d.hauteurFeuille);
 
     // The stored offsets, read as printing reads them, chosen again: this
-    // marks their labels and writes them back in their canonical form.
+    // marks their labels. Only the user's choice writes a setting: the page
+    // made and laid out when first shown changes none.
     const std::array<QString, 2> cles{kCleGauche, kCleHaut};
+    const QScopedValueRollback restauration(m_restauration, true);
     for (int axe = 0; axe < 2; ++axe) {
         const QString texte = platform::GetSetting(kSection, cles[size_t(axe)], QStringLiteral("0"));
         L[size_t(axe)] = texte;
@@ -236,10 +239,12 @@ void Uc_Impression::choisir(int axe, int millimetres, const QString &caption)
 {
     if (axe == 0) {
         Feuille2->setLeft(marges::PositionFeuille(SG[3]->Left() + SG[3]->Width(), SG[2]->Width(), millimetres));
-        platform::SaveSetting(kSection, kCleGauche, caption);
+        if (!m_restauration)
+            platform::SaveSetting(kSection, kCleGauche, caption);
     } else {
         Feuille2->setTop(marges::PositionFeuille(ST[3]->Top() + ST[3]->Height(), ST[2]->Height(), millimetres));
-        platform::SaveSetting(kSection, kCleHaut, caption);
+        if (!m_restauration)
+            platform::SaveSetting(kSection, kCleHaut, caption);
     }
     // Only the chosen label of the axis stays marked, whatever the previous
     // caption was (a setting changed behind the page's back included).

@@ -102,6 +102,8 @@ private:
     void ChargerImagesFond();
     // One click: axis 0 horizontal, 1 vertical; millimetres and caption.
     void choisir(int axe, int millimetres, const QString &caption);
+    // True while the layout marks the stored offsets again: nothing is written.
+    bool m_restauration = false;
 
     marges::DispositionMarges m_disposition;
 };

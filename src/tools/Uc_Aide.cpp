@@ -75,7 +75,7 @@ void Uc_Aide::UserControl_Initialize()
     Titre->setWidth(12100);
     Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
     ColorerFond();
-    installerAide();
+    // The help pages were copied into the program folder at start.
     naviguer(QUrl::fromLocalFile(pageDepart()));
     m_wbWidth = 100;
     m_wbHeight = 100;

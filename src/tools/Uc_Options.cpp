@@ -7,6 +7,7 @@
 #include "FrmPop.h"
 
 #include "model/Declarations.h"
+#include "model/LayoutSettings.h"
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "platform/OuvrirDocument.h"
@@ -177,6 +178,32 @@ vaVavode *bouton(QWidget *parent, const QString &name, const platform::TwipsRect
     return b;
 }
 
+// The texture files of the program folder's "textures": files (no
+// subfolders) ending .bmp, .gif, .jpg or .jpeg in any case, sorted by name
+// (the folder order is undefined here), as full paths.
+QFileInfoList fichiersTextures()
+{
+    const QDir dossier(platform::ProgramFolder::filePath(QStringLiteral("textures")));
+    QFileInfoList textures;
+    for (const QFileInfo &fi : dossier.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString suffixe = fi.suffix().toLower();
+        if (suffixe == QLatin1String("bmp") || suffixe == QLatin1String("gif") || suffixe == QLatin1String("jpg")
+            || suffixe == QLatin1String("jpeg"))
+            textures << fi;
+    }
+    return textures;
+}
+
+// The row of the texture to select: the stored one, else the first.
+int ligneTextureRetenue(const QFileInfoList &textures)
+{
+    const QString stocke = platform::GetSetting(kTextures, kTexture, QString());
+    for (int i = 0; i < textures.size() && !stocke.isEmpty(); ++i)
+        if (textures[i].absoluteFilePath() == stocke)
+            return i;
+    return 0;
+}
+
 QListWidget *liste(QWidget *parent, const platform::TwipsRect &place)
 {
     auto *list = new QListWidget(parent);
@@ -251,11 +278,11 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     creerOngletFonds();
     creerOngletDivers();
 
-    // ---- Creation.
-    // The textures shipped with the program are copied the first time the
-    // folder is made; a texture the user deletes afterwards stays deleted.
-    initialiserTexturesLivrees();
-    platform::ProgramFolder::seedFolderOnce(QStringLiteral("textures"), QStringLiteral(":/textures"));
+    // ---- Creation. The page is made when first shown; what its creation did
+    // for the rest of the program (the shipped textures, the texture chosen,
+    // the kept options applied, a clear password moved) was done at start
+    // (AppliquerAuDemarrage). It only shows the kept choices: restoring them
+    // into the controls writes no setting.
     ChargerImagesFond();
     Titre->setWidth(12100);
     placerIcones();
@@ -268,17 +295,12 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     for (vaVavode *b : Fonctions)
         b->Refresh();
     Traduction();
-    Fonctions_Click(ongletStocke());
     m_restauration = true;
+    Fonctions_Click(ongletStocke());
     // The proxy group: the boxes, then the check box, whose handler enables
-    // the boxes or not.
+    // the boxes or not. The password box fills when the page is first shown:
+    // reading the keyring may take a moment.
     Username->setText(platform::GetSetting(kProxy, QStringLiteral("Key"), QString()));
-    // The password box fills when the page is first shown: reading the
-    // keyring may take a moment, and the start never waits for it. A
-    // password an older version kept in the clear moves into the store at
-    // once, so that a lookup before that finds it.
-    if (!platform::GetSetting(kProxy, QStringLiteral("user"), QString()).isEmpty())
-        QTimer::singleShot(0, this, [this] { restaurerMotDePasse(); });
     Proxy->setValue(platform::vb::lireVerite(platform::GetSetting(kProxy, QStringLiteral("Util"), QStringLiteral("0")), false));
     Proxy_Click();
     ChoixCouleur_Click(0);
@@ -495,7 +517,7 @@ void Uc_Options::Fonctions_Click(int Index)
     ChargerPolices();
     for (int i = 0; i < int(Frm_Option.size()); ++i)
         Frm_Option[i]->setVisible(i == Index);
-    platform::SaveSetting(kOptions, QStringLiteral("Index"), QString::number(Index));
+    enregistrer(kOptions, QStringLiteral("Index"), QString::number(Index));
     AppliquerFondExemple();
 }
 
@@ -516,27 +538,14 @@ void Uc_Options::AppliquerFondExemple()
 void Uc_Options::ChargerTextures()
 {
     LTextures->clear();
-    const QDir dossier(platform::ProgramFolder::filePath(QStringLiteral("textures")));
-    // The folder order is undefined here: names are sorted.
-    const QFileInfoList fichiers = dossier.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo &fi : fichiers) {
-        const QString suffixe = fi.suffix().toLower();
-        if (suffixe != QLatin1String("bmp") && suffixe != QLatin1String("gif") && suffixe != QLatin1String("jpg")
-            && suffixe != QLatin1String("jpeg"))
-            continue;
+    const QFileInfoList textures = fichiersTextures();
+    for (const QFileInfo &fi : textures) {
         auto *item = new QListWidgetItem(fi.fileName(), LTextures);
         item->setData(Qt::UserRole, fi.absoluteFilePath());
     }
     if (LTextures->count() == 0)
         return;
-    const QString stocke = platform::GetSetting(kTextures, kTexture, QString());
-    int ligne = 0;
-    for (int i = 0; i < LTextures->count() && !stocke.isEmpty(); ++i) {
-        if (LTextures->item(i)->data(Qt::UserRole).toString() == stocke) {
-            ligne = i;
-            break;
-        }
-    }
+    const int ligne = ligneTextureRetenue(textures);
     {
         const QSignalBlocker bloque(LTextures);
         LTextures->setCurrentRow(ligne);
@@ -556,10 +565,10 @@ void Uc_Options::LTextures_Click()
     const QString chemin = item->data(Qt::UserRole).toString();
     // A file that cannot be read as a picture gives an empty preview.
     ImgTexture->setPicture(DisplayPictureCache::instance().charger(chemin, QSize()).image);
-    platform::SaveSetting(kTextures, kTexture, chemin);
+    enregistrer(kTextures, kTexture, chemin);
 }
 
-void Uc_Options::Opti_Click(int Index) { platform::SaveSetting(kOptions, kTexture, QString::number(Index)); }
+void Uc_Options::Opti_Click(int Index) { enregistrer(kOptions, kTexture, QString::number(Index)); }
 
 void Uc_Options::ChercherCouleur_Click()
 {
@@ -569,7 +578,7 @@ void Uc_Options::ChercherCouleur_Click()
     if (!couleur)
         return;
     FCouleur->setBackColor(platform::vb::toQColor(*couleur));
-    platform::SaveSetting(kColor, QStringLiteral("FColor"), QString::number(qint32(*couleur)));
+    enregistrer(kColor, QStringLiteral("FColor"), QString::number(qint32(*couleur)));
 }
 
 void Uc_Options::SiteWeb_Click() { platform::OuvrirDocument(adresseTextures()); }
@@ -666,14 +675,14 @@ void Uc_Options::ListePolice_Click()
         return;
     m_faceExemple = item->text();
     appliquerExemple();
-    platform::SaveSetting(kColor, cleStyle("Font", styleEdite()), m_faceExemple);
+    enregistrer(kColor, cleStyle("Font", styleEdite()), m_faceExemple);
 }
 
 void Uc_Options::ChoixTaille_Click(int Index)
 {
     m_pointsExemple = ChoixTaille[Index]->Caption().toInt();
     appliquerExemple();
-    platform::SaveSetting(kColor, cleStyle("Taille", styleEdite()), QString::number(Index));
+    enregistrer(kColor, cleStyle("Taille", styleEdite()), QString::number(Index));
 }
 
 void Uc_Options::Gras_Click()
@@ -681,7 +690,7 @@ void Uc_Options::Gras_Click()
     QFont f = Exemple1->font();
     f.setBold(Gras->Value());
     Exemple1->setFont(f);
-    platform::SaveSetting(kColor, cleStyle("FontB", styleEdite()), booleen(Gras->Value()));
+    enregistrer(kColor, cleStyle("FontB", styleEdite()), booleen(Gras->Value()));
 }
 
 void Uc_Options::Italic_Click()
@@ -689,7 +698,7 @@ void Uc_Options::Italic_Click()
     QFont f = Exemple1->font();
     f.setItalic(Italic->Value());
     Exemple1->setFont(f);
-    platform::SaveSetting(kColor, cleStyle("FontI", styleEdite()), booleen(Italic->Value()));
+    enregistrer(kColor, cleStyle("FontI", styleEdite()), booleen(Italic->Value()));
 }
 
 void Uc_Options::Couleur_Click()
@@ -701,7 +710,7 @@ void Uc_Options::Couleur_Click()
             ChoisirCouleurDlg(window(), code, qint32(LirePoliceStyle(style).couleur), 2);
         if (couleur) {
             Exemple1->setForeColor(platform::vb::toQColor(*couleur));
-            platform::SaveSetting(kColor, cleStyle("Color", style), QString::number(qint32(*couleur)));
+            enregistrer(kColor, cleStyle("Color", style), QString::number(qint32(*couleur)));
         }
     }
     // The button comes back up in every case.
@@ -795,10 +804,37 @@ void Uc_Options::creerOngletDivers()
     connect(Traducteur, &vaVavode::Click, this, &Uc_Options::Traducteur_Click);
 }
 
+void Uc_Options::enregistrer(const QString &section, const QString &key, const QString &value)
+{
+    if (!m_restauration)
+        platform::SaveSetting(section, key, value);
+}
+
 void Uc_Options::AppliquerAuDemarrage()
 {
-    // The page is made when it is first shown; what two of its kept boxes do
-    // cannot wait for it. Made later, the page only shows those choices.
+    // The page is made when it is first shown, and what its creation did for
+    // the rest of the program cannot wait for it.
+    // The textures shipped with the program are copied the first time the
+    // folder is made; a texture the user deletes afterwards stays deleted.
+    initialiserTexturesLivrees();
+    platform::ProgramFolder::seedFolderOnce(QStringLiteral("textures"), QStringLiteral(":/textures"));
+    // The jackets' texture: in texture mode, the stored one, or the first of
+    // the folder when none is stored or the stored one is gone (as the
+    // page's list selects it).
+    if (LireFond().textureActive) {
+        const QFileInfoList textures = fichiersTextures();
+        if (!textures.isEmpty()) {
+            const QString choisie = textures[ligneTextureRetenue(textures)].absoluteFilePath();
+            if (choisie != platform::GetSetting(kTextures, kTexture, QString()))
+                platform::SaveSetting(kTextures, kTexture, choisie);
+        }
+    }
+    // A password an older version kept in the clear moves into the keyring,
+    // so that a lookup finds it there; once the window is up, since the
+    // keyring may take a moment to answer.
+    if (!platform::GetSetting(kProxy, QStringLiteral("user"), QString()).isEmpty())
+        QTimer::singleShot(0, qApp, [] { platform::ProxyCredentials::moveClearPassword(); });
+    // What two of the kept boxes do.
     if (platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[0]), QStringLiteral("0")), false))
         shell().setTopmost(true);
     if (platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[1]), QStringLiteral("0")), false)) {
@@ -825,7 +861,7 @@ void Uc_Options::Options_Click(int Index)
     if (Index < 0 || Index > 3)
         return;
     const bool coche = Options[Index]->Value();
-    platform::SaveSetting(kSettings, QLatin1String(kClesOptions[Index]), booleen(coche));
+    enregistrer(kSettings, QLatin1String(kClesOptions[Index]), booleen(coche));
     // The kept choices took effect at start (AppliquerAuDemarrage): the page
     // restoring them when first shown does not act again (a topmost window
     // set once more would be shown again, the entry written twice).
@@ -847,20 +883,20 @@ void Uc_Options::Options_Click(int Index)
 
 void Uc_Options::PhotoTranche_Click()
 {
-    platform::SaveSetting(kOptions, QStringLiteral("PhotoTranche"), booleen(PhotoTranche->Value()));
+    enregistrer(kOptions, QStringLiteral("PhotoTranche"), booleen(PhotoTranche->Value()));
 }
 
 void Uc_Options::Proxy_Click()
 {
     const bool coche = Proxy->Value();
-    platform::SaveSetting(kProxy, QStringLiteral("Util"), booleen(coche));
+    enregistrer(kProxy, QStringLiteral("Util"), booleen(coche));
     for (QWidget *w : std::initializer_list<QWidget *>{Username, Password, FUserName, FPassword})
         w->setEnabled(coche);
     if (coche && Username->isVisible())
         Username->setFocus();
 }
 
-void Uc_Options::Username_Change() { platform::SaveSetting(kProxy, QStringLiteral("Key"), Username->text()); }
+void Uc_Options::Username_Change() { enregistrer(kProxy, QStringLiteral("Key"), Username->text()); }
 
 void Uc_Options::Password_Change()
 {
@@ -888,23 +924,13 @@ void Uc_Options::restaurerMotDePasse()
     if (m_motDePasseLu)
         return;
     m_motDePasseLu = true;
-    platform::SecretStore &store = platform::SecretStore::instance();
-    const QString cle = platform::ProxyCredentials::secretKey();
-    // A password an older version kept in the clear moves into the store.
-    const QString clair = platform::GetSetting(kProxy, QStringLiteral("user"), QString());
-    QString motDePasse;
-    if (!clair.isEmpty()) {
-        motDePasse = clair;
-        // It leaves the settings file only once the keyring keeps it; without
-        // a keyring it stays where it was rather than be lost at the end of
-        // the run.
-        if (store.write(cle, clair) == platform::SecretKept::Lasting)
-            platform::Settings::remove(platform::kAppName, kProxy, QStringLiteral("user"));
-        else
-            m_motDePasseClairRestant = true;
-    } else {
-        motDePasse = store.read(cle).value_or(QString());
-    }
+    // A password an older version kept in the clear moved into the keyring
+    // at start; without a keyring it is still in the settings (the store
+    // keeps it for the run), and goes once the user types another.
+    const bool clairRestant = platform::ProxyCredentials::moveClearPassword();
+    m_motDePasseClairRestant = clairRestant;
+    const QString motDePasse =
+        platform::SecretStore::instance().read(platform::ProxyCredentials::secretKey()).value_or(QString());
     const QSignalBlocker bloque(Password);
     Password->setText(motDePasse);
 }

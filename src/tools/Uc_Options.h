@@ -56,8 +56,11 @@ class Uc_Options : public QWidget {
     Q_OBJECT
 public:
     explicit Uc_Options(QWidget *parent = nullptr);
-    // At start, without the page: a kept "keep on top" and "start at login"
-    // take effect.
+    // At start, without the page, what its creation did for the rest of the
+    // program: the shipped textures copied into "textures" the first time,
+    // the jackets' texture chosen (the stored one, else the first of the
+    // folder), a proxy password an older version kept in the clear moved
+    // into the keyring, a kept "keep on top" and "start at login" applied.
     static void AppliquerAuDemarrage();
     ~Uc_Options() override;
 
@@ -183,9 +186,11 @@ private:
     void appliquerExemple();
 
     int m_compteur = 0;
-    // True while creation restores the controls: a failing start-at-login
-    // entry then stays silent.
+    // True while creation restores the controls: their handlers then write
+    // no setting and act on nothing (the start did what the kept choices do).
     bool m_restauration = false;
+    // Writes a setting, except while creation restores the controls.
+    void enregistrer(const QString &section, const QString &key, const QString &value);
     // A password an older version kept in the clear that no keyring took yet.
     bool m_motDePasseClairRestant = false;
     // The password box was filled from the store (once per run).

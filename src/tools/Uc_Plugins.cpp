@@ -227,7 +227,7 @@ void Uc_Plugins::UserControl_Initialize()
     }
     LstUrl->setCurrentIndex(-1);
     LstUrl->setEditText(platform::ProgramFolder::filePath(QStringLiteral("help/index.htm")));
-    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
+    // The start page and the folder "Photos" were made at start.
 }
 
 void Uc_Plugins::ChargerImagesFond()

@@ -207,21 +207,19 @@ void tst_FrmMain::readOnlyProgramFolderSaidOnce()
     QCOMPARE(f.seen.size(), size_t(1));
 }
 
-// The start makes the page shown first and the booklet page (printing reads
-// the rows per page it keeps); any other page is made when first shown,
-// placed and stacked as the pages made at start: under the window's frame,
-// the frame under the title band and the logo. What the options page would
-// restore at start (keep on top) happens without it.
+// The start makes only the page shown first; any other page is made when
+// first shown, placed and stacked as the page made at start: under the
+// window's frame, the frame under the title band and the logo. What the
+// options page would restore at start (keep on top) happens without it.
 void tst_FrmMain::pagesMadeWhenFirstShown()
 {
     MainWindowFixture f;
     platform::SaveSetting(QStringLiteral("Settings"), QStringLiteral("Premier"), QStringLiteral("-1"));
     FrmMain &w = f.window();
     for (const char *page : {"Uc_Options", "Uc_Traductors", "Uc_Plugins", "Uc_Scanner", "Uc_Aide", "Uc_Impression",
-                             "Uc_JaqCD", "Uc_JaqSlim", "Uc_Etiquette"})
+                             "Uc_JaqCD", "Uc_JaqSlim", "Uc_Etiquette", "Uc_Livret"})
         QVERIFY2(!w.findChild<QWidget *>(QLatin1String(page)), page);
-    for (const char *page : {"Uc_JaqDvd", "Uc_Livret"})
-        QVERIFY2(w.findChild<QWidget *>(QLatin1String(page)), page);
+    QVERIFY(w.findChild<QWidget *>(QStringLiteral("Uc_JaqDvd")));
     QCOMPARE(w.pageVisible(), int(FrmMain::PageJaqDvd));
     QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 

@@ -29,7 +29,6 @@ struct PageEnvironment : testsupport::TestEnvironment {
     PageEnvironment()
     {
         ViderFicheAlbum();
-        PhotosModifiees.setAll(false);
         ChargerTextesFrancais();
     }
     ~PageEnvironment()

@@ -460,12 +460,12 @@ void tst_CdAlbumLayout::photosReloadOnShowOnlyWhenFlagged()
     page->hide();
     page->show();
     QVERIFY(page->Photo1D[0]->Picture().isNull()); // flag clear: nothing reloaded
-    PhotosModifiees.setAll(true);
+    JacketPage::PhotosChoisies();
     page->hide();
     page->show();
     QVERIFY(!page->Photo1D[0]->Picture().isNull());
-    QVERIFY(!PhotosModifiees.CD);
-    QVERIFY(PhotosModifiees.Dvd);
+    QVERIFY(!page->PhotosEnRetard());
+    QVERIFY(JacketPage(JaquetteDvd).PhotosEnRetard());
 }
 
 void tst_CdAlbumLayout::albumPicture()

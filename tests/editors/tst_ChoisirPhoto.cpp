@@ -55,6 +55,12 @@ private:
 using choisirphoto_test::FakeBoxPage;
 using choisirphoto_test::FakeFrame;
 
+namespace {
+// Whether the page of that kind must reload its photos at its next show.
+bool enRetard(int kind) { return JacketPage::page(kind)->PhotosEnRetard(); }
+bool toutesEnRetard() { return enRetard(JaquetteCD) && enRetard(JaquetteSlim) && enRetard(JaquetteDvd); }
+} // namespace
+
 class tst_ChoisirPhoto : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -78,7 +84,6 @@ void tst_ChoisirPhoto::init()
 {
     m_env = std::make_unique<testsupport::TestEnvironment>();
     ViderFicheAlbum();
-    PhotosModifiees.setAll(false);
     m_log.clear();
     // Created in another order than the chooser calls them.
     for (int kind : {int(JaquetteCD), int(JaquetteDvd), int(JaquetteSlim)})
@@ -125,7 +130,7 @@ void tst_ChoisirPhoto::choosingStoresPath()
     platform::dialogs::ScopedHandler handler(
         [&](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
             seen = request;
-            flagsWhileOpen = PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd;
+            flagsWhileOpen = toutesEnRetard();
             return kind == QLatin1String("openFile") ? QVariant(chosen) : QVariant();
         });
 
@@ -149,7 +154,7 @@ void tst_ChoisirPhoto::choosingStoresPath()
     }
     const QString tail = QStringLiteral(":%1:%2:ImgT").arg(field).arg(index);
     QCOMPARE(m_log, QStringList({"Boitier Dvd" + tail, "Boitier CD Slim" + tail, "Boitier CD" + tail}));
-    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    QVERIFY(toutesEnRetard());
     QVERIFY(!frame.Value());
 }
 
@@ -168,15 +173,15 @@ void tst_ChoisirPhoto::cancelSetsFlagsOnly()
     frame.setValue(true);
 
     ChoisirPhoto(&frame, &image, 17, 18, 2);
-    // The calling page clears its own flag afterwards.
-    PhotosModifiees.CD = false;
+    // The calling page holds its photos afterwards.
+    JacketPage::page(JaquetteCD)->PhotosVues();
 
     QCOMPARE(seen.value("initialDir").toString(), QStringLiteral("/photos/"));
     QCOMPARE(FicheAlbum[17], QStringLiteral("kept"));
     QCOMPARE(frame.toolTip(), QString());
     QCOMPARE(image.toolTip(), QString());
     QVERIFY(m_log.isEmpty());
-    QVERIFY(!PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    QVERIFY(!enRetard(JaquetteCD) && enRetard(JaquetteSlim) && enRetard(JaquetteDvd));
     QVERIFY(!frame.Value());
 }
 
@@ -191,7 +196,7 @@ void tst_ChoisirPhoto::frameNotSetDoesNothing()
     FakeFrame frame;
     ChoisirPhoto(&frame, nullptr, 9, 16, 0);
     QCOMPARE(calls, 0);
-    QVERIFY(!PhotosModifiees.CD && !PhotosModifiees.Slim && !PhotosModifiees.Dvd);
+    QVERIFY(!enRetard(JaquetteCD) && !enRetard(JaquetteSlim) && !enRetard(JaquetteDvd));
     QCOMPARE(FicheAlbum[9], QString());
 }
 
@@ -233,7 +238,13 @@ void tst_ChoisirPhoto::cdPageFrameClick()
     QCOMPARE(page.Photo1D[0]->toolTip(), path);
     QVERIFY(!page.CadrePhoto1D[0]->Value());
     QVERIFY(!page.Photo1D[0]->Picture().isNull());
-    QVERIFY(!PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    QVERIFY(!page.PhotosEnRetard());
+    // A page made afterwards reloads the photos at its show; once a record
+    // is opened, every page holds the record's own.
+    JacketPage slim(JaquetteSlim);
+    QVERIFY(slim.PhotosEnRetard());
+    JacketPage::PhotosAJourPartout();
+    QVERIFY(!slim.PhotosEnRetard());
     // Fitted inside its frame.
     const QRect frame = page.CadrePhoto1D[0]->geometry();
     const QRect image = page.Photo1D[0]->geometry();

@@ -396,7 +396,7 @@ void tst_DvdAlbumLayout::photoChosenOnTheCdPage()
     cd.CadrePhoto1D[0]->setValue(true);
     Q_EMIT cd.CadrePhoto1D[0]->Click(0);
     QCOMPARE(FicheAlbum[9], after);
-    QVERIFY(PhotosModifiees.Dvd);
+    QVERIFY(dvd->PhotosEnRetard());
     QVERIFY(shows(dvd->PetitPhoto[0], after));
     QVERIFY(shows(dvd->Photo1D[0], before));
 
@@ -404,7 +404,7 @@ void tst_DvdAlbumLayout::photoChosenOnTheCdPage()
     platform::SaveSetting(kEtiquette, QStringLiteral("Etirer"), QStringLiteral("-1"));
     cd.hide();
     dvd->show();
-    QVERIFY(!PhotosModifiees.Dvd);
+    QVERIFY(!dvd->PhotosEnRetard());
     QVERIFY(shows(dvd->Photo1D[0], after));
     QCOMPARE(strayImages(dvd.get()), QStringList());
     for (int i = 1; i < 4; ++i)
@@ -413,7 +413,7 @@ void tst_DvdAlbumLayout::photoChosenOnTheCdPage()
 
     saveSettings({"Infos 2=-1"});
     dvd->AfficherFormatDvd();
-    PhotosModifiees.Dvd = true;
+    JacketPage::PhotosChoisies();
     dvd->hide();
     dvd->show();
     QCOMPARE(geometry(dvd->Photo1D[0]), geometry(dvd->CadrePhoto1D[0]));
@@ -458,8 +458,8 @@ void tst_DvdAlbumLayout::frameClicks()
             QVERIFY(FicheAlbum[other].isEmpty());
     QCOMPARE(button->toolTip(), path);
     QVERIFY(!button->Value());
-    QVERIFY(!PhotosModifiees.Dvd);
-    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim);
+    QVERIFY(!page->PhotosEnRetard());
+    QVERIFY(JacketPage(JaquetteCD).PhotosEnRetard() && JacketPage(JaquetteSlim).PhotosEnRetard());
 }
 
 void tst_DvdAlbumLayout::cancelledChoiceChangesNoField()
@@ -475,8 +475,8 @@ void tst_DvdAlbumLayout::cancelledChoiceChangesNoField()
     Q_EMIT page->CadrePhoto1D[0]->Click(0);
     QCOMPARE(FicheAlbum[9], kept);
     QCOMPARE(page->CadrePhoto1D[0]->toolTip(), kept);
-    QVERIFY(!PhotosModifiees.Dvd);
-    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim);
+    QVERIFY(!page->PhotosEnRetard());
+    QVERIFY(JacketPage(JaquetteCD).PhotosEnRetard() && JacketPage(JaquetteSlim).PhotosEnRetard());
 }
 
 void tst_DvdAlbumLayout::cellsOpenTheAlbumDialog()

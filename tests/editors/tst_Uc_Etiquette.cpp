@@ -73,7 +73,6 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ViderFicheAlbum();
-        PhotosModifiees.setAll(false);
         ChargerTextesFrancais();
     }
     void cleanup() { m_env.reset(); }
@@ -390,16 +389,16 @@ void tst_Uc_Etiquette::photoChosenElsewhereReloadsOnShow()
     // A photo chosen in the CD editor: the chooser raised every flag, the CD
     // page cleared its own.
     page->hide();
-    PhotosModifiees.setAll(true);
-    PhotosModifiees.CD = false;
+    JacketPage cd(JaquetteCD), slim(JaquetteSlim);
+    JacketPage::PhotosChoisies();
+    cd.PhotosVues();
     FicheAlbum[9] = testsupport::writeSamplePhoto(2);
     page->show();
     QCOMPARE(page->CadrePhoto1D[0]->toolTip(), FicheAlbum[9]);
     QVERIFY(page->Photo1D[0]->Picture() != before);
-    // The box editors' flags are theirs: the label leaves them as they were.
-    QVERIFY(!PhotosModifiees.CD);
-    QVERIFY(PhotosModifiees.Slim);
-    QVERIFY(PhotosModifiees.Dvd);
+    // What the box editors hold is theirs: the label leaves it as it was.
+    QVERIFY(!cd.PhotosEnRetard());
+    QVERIFY(slim.PhotosEnRetard());
 
     // The same path with a new picture in it is a new photo too.
     page->hide();

@@ -463,7 +463,7 @@ void tst_Uc_JaqSlim::clicks()
                      .arg(c2)
                      .arg(i)
                      .arg(ribbon && ribbon->Value());
-        PhotosModifiees.setAll(true);
+        JacketPage::PhotosChoisies();
     });
     int dialogs = 0;
     JacketPage::setAlbumDialog([&] { ++dialogs; });
@@ -478,9 +478,10 @@ void tst_Uc_JaqSlim::clicks()
                                     .arg(index)});
     QVERIFY(!f->Value());
     QCOMPARE(dialogs, 0);
-    // The chooser has set every flag; this page is up to date already.
-    QVERIFY(!PhotosModifiees.Slim);
-    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Dvd);
+    // The chooser made every page's photos stale; this page is up to date
+    // already, another is not.
+    QVERIFY(!page->PhotosEnRetard());
+    QVERIFY(JacketPage(JaquetteCD).PhotosEnRetard());
 
 }
 
@@ -514,9 +515,8 @@ void tst_Uc_JaqSlim::cancelledChooserClearsOnlySlimFlag()
     auto page = newSlimPage();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QTest::mouseClick(page->CadrePhoto1D[0], Qt::LeftButton);
-    QVERIFY(!PhotosModifiees.Slim);
-    QVERIFY(PhotosModifiees.CD);
-    QVERIFY(PhotosModifiees.Dvd);
+    QVERIFY(!page->PhotosEnRetard());
+    QVERIFY(JacketPage(JaquetteDvd).PhotosEnRetard());
     QCOMPARE(FicheAlbum[9], QStringLiteral("garde.jpg"));
     QVERIFY(!page->CadrePhoto1D[0]->Value());
 }
@@ -544,9 +544,9 @@ void tst_Uc_JaqSlim::showStepKeepsLayout()
     page->hide();
 
     FicheAlbum[std::size_t(field)] = testsupport::writeSamplePhoto(field, QSize(400, 600));
-    PhotosModifiees.setAll(true);
+    JacketPage::PhotosChoisies();
     page->show();
-    QVERIFY(!PhotosModifiees.Slim);
+    QVERIFY(!page->PhotosEnRetard());
 
     const std::array<ImageControl *, 8> images{page->Photo1D[0], page->Photo1D[1], page->Photo1D[2], page->Photo1D[3],
                                                page->ImgT1[0],   page->ImgT1[1],   page->ImgT2[0],   page->ImgT2[1]};

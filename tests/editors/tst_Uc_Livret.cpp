@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
+#include "model/DessinBoite.h"
 #include "core/Traduction.h"
 #include "editors/Uc_Livret.h"
 #include "platform/Settings.h"
@@ -70,7 +71,6 @@ private Q_SLOTS:
         ChargerTextesFrancais();
         DebutLivret = 0;
         DebutLivretAffiche = 0;
-        LignesParPage = -1;
     }
     void cleanup() { m_env.reset(); }
 
@@ -82,7 +82,6 @@ private Q_SLOTS:
     void fortyFiveTracks();
     void threeSpreads();
     void spreadNumbersComparedAsNumbers();
-    void tinyPageStillLaysOut();
     void missingDurationsShowEmpty();
     void cellClickLeavesItUnpressed();
     void textsFontsAndBackground();
@@ -119,7 +118,7 @@ void tst_Uc_Livret::firstSpread_data()
     QTest::addColumn<QString>("spreads");
     QTest::addColumn<bool>("next");
     QTest::addColumn<int>("debut");     // DebutLivret after the layout
-    QTest::addColumn<int>("lignes");    // LignesParPage: the rows a page holds, whatever the list
+    QTest::addColumn<int>("lignes");    // the rows a page holds, whatever the list
     QTest::addColumn<int>("nombre");    // NombrePistes
     QTest::newRow("empty") << 0 << 0 << 0 << "01/01" << false << 0 << 22 << 0;
     QTest::newRow("one track") << 1 << 1 << 0 << "01/01" << false << 0 << 22 << 0;
@@ -158,7 +157,8 @@ void tst_Uc_Livret::firstSpread()
     QVERIFY(!page->NaviGauche->isEnabled());
     QCOMPARE(page->NaviDroit->isEnabled(), next);
     QCOMPARE(int(DebutLivret), debut);
-    QCOMPARE(int(LignesParPage), lignes);
+    QCOMPARE(page->LignesParPageAffichees(), lignes);
+    QCOMPARE(LignesParPageLivret(), lignes);
     QCOMPARE(page->NombrePistes(), nombre);
     QCOMPARE(page->TitresPistes.size(), tracks);
 }
@@ -220,54 +220,19 @@ void tst_Uc_Livret::threeSpreads()
 
 void tst_Uc_Livret::spreadNumbersComparedAsNumbers()
 {
-    // A booklet one row high holds one row a page, two a spread: 200 tracks
-    // make 100 spreads.
-    setTracks(200);
+    // 22 rows a page, 44 a spread: 4360 tracks make 100 spreads, the last
+    // holding four tracks on its left page.
+    setTracks(4360);
     auto page = newBookletPage();
-    page->DVD->setHeight(300);
-    page->resize(802, 606);
-    QCOMPARE(page->Centre->Height(), 300.0);
-    DebutLivret = 196;
+    DebutLivret = 98 * 44;
     page->ChargerInfos();
-    QCOMPARE(LignesParPage, qint16(1));
     QCOMPARE(page->Page[0]->Caption(), QStringLiteral("99"));
     QCOMPARE(page->Page[1]->Caption(), QStringLiteral("100"));
     QVERIFY(page->NaviDroit->isEnabled()); // 99 < 100
     page->NaviDroit_Click();
     QCOMPARE(page->Page[0]->Caption(), QStringLiteral("100"));
     QVERIFY(!page->NaviDroit->isEnabled());
-    checkColumn(*page, 199, 199, Left);
-    checkColumn(*page, 200, 200, Right);
-}
-
-void tst_Uc_Livret::tinyPageStillLaysOut()
-{
-    // A page lower than one row: one row a page, nothing divides by zero.
-    setTracks(5);
-    auto page = newBookletPage();
-    page->DVD->setHeight(100);
-    page->resize(802, 606);
-    page->ChargerInfos();
-    QCOMPARE(LignesParPage, qint16(1));
-    QCOMPARE(page->Page[1]->Caption(), QStringLiteral("03"));
-    QCOMPARE(side(*page, 0), Left);
-    QCOMPARE(side(*page, 1), Right);
-    QCOMPARE(side(*page, 2), Hidden);
-    QCOMPARE(DebutLivret, qint16(2));
-    page->NaviDroit_Click();
-    page->NaviDroit_Click();
-    QCOMPARE(page->Page[0]->Caption(), QStringLiteral("03"));
-    QCOMPARE(side(*page, 4), Left);
-    page->NaviGauche_Click();
-    page->NaviGauche_Click();
-    QCOMPARE(page->Page[0]->Caption(), QStringLiteral("01"));
-    QCOMPARE(DebutLivretAffiche, qint16(0));
-    // A start left by a longer list begins again at the first spread.
-    setTracks(3);
-    DebutLivret = 40;
-    page->ChargerInfos();
-    QCOMPARE(page->Page[0]->Caption(), QStringLiteral("01"));
-    QCOMPARE(side(*page, 0), Left);
+    checkColumn(*page, 4357, 4360, Left);
 }
 
 void tst_Uc_Livret::missingDurationsShowEmpty()
@@ -366,16 +331,12 @@ void tst_Uc_Livret::loadedBeforeFirstShown()
     setTracks(30);
     auto shown = newBookletPage();
     shown->ChargerInfos();
-    const int rows = LignesParPage;
     const QString spreads = shown->Page[1]->Caption();
-    QCOMPARE(rows, 22);
 
-    LignesParPage = -1;
     Uc_Livret hidden;
     hidden.placerEnPixels(QRect(0, 0, 801, 606));
     QVERIFY(!hidden.isVisible());
     hidden.ChargerInfos();
-    QCOMPARE(int(LignesParPage), rows);
     QCOMPARE(hidden.Page[1]->Caption(), spreads);
     QCOMPARE(hidden.Centre->Height(), hidden.DVD->Height());
     QCOMPARE(hidden.NombrePistes(), shown->NombrePistes());

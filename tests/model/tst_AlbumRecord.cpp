@@ -121,12 +121,10 @@ void tst_AlbumRecord::environmentResetsDesign()
     FicheAlbum[0] = QStringLiteral("laissé");
     NbPistes = 12;
     DebutLivret = 4;
-    PhotosModifiees.setAll(true);
     testsupport::TestEnvironment inner;
     QVERIFY(FicheAlbum[0].isEmpty());
     QCOMPARE(NbPistes, 0);
     QCOMPARE(int(DebutLivret), 0);
-    QVERIFY(!PhotosModifiees.CD);
     QCOMPARE(qgetenv("HOME"), inner.homeFolder().toLocal8Bit());
     QVERIFY(inner.homeFolder() != m_env->homeFolder());
 }

@@ -80,7 +80,6 @@ private Q_SLOTS:
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
         DefinirJaquetteCourante(JaquetteCD);
-        LignesParPage = 0;
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
         setAlbumCd(QStringLiteral("Chants d'été"), 12);
         m_photos = std::make_unique<QTemporaryDir>();

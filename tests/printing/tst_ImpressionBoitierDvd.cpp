@@ -44,7 +44,6 @@ private Q_SLOTS:
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
         DefinirJaquetteCourante(JaquetteDvd);
-        LignesParPage = 0;
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
         setAlbumBoite(QStringLiteral("Grands espaces"), 8);
         m_photos = std::make_unique<QTemporaryDir>();

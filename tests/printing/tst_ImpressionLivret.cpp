@@ -4,6 +4,7 @@
 #include "model/Declarations.h"
 #include "core/Traduction.h"
 #include "editors/Uc_Livret.h"
+#include "model/DessinBoite.h"
 #include "platform/DialogSeam.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Settings.h"
@@ -84,7 +85,6 @@ private Q_SLOTS:
         DefinirJaquetteCourante(JaquetteLivret);
         DebutLivret = 0;
         DebutLivretAffiche = 0;
-        LignesParPage = 8;
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
         setAlbum(QStringLiteral("Nuits blanches"), 15);
     }
@@ -101,7 +101,8 @@ private Q_SLOTS:
     void paging();
     void rowsAndCells();
     void severalColumns();
-    void rowsPerPageFromBookletPage();
+    void rowsPerPageFromTheDesign_data();
+    void rowsPerPageFromTheDesign();
     void missingDurationPrintsEmpty();
     void messages_data();
     void messages();
@@ -205,8 +206,10 @@ void tst_ImpressionLivret::paging_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<QStringList>("upper");
     QTest::addColumn<QStringList>("lower");
-    QTest::newRow("15 tracks from 0") << 15 << 0 << range(1, 8) << range(9, 15);
-    QTest::newRow("15 tracks from 8") << 15 << 8 << range(9, 15) << QStringList();
+    // 22 rows a booklet page.
+    QTest::newRow("50 tracks from 0") << 50 << 0 << range(1, 22) << range(23, 44);
+    QTest::newRow("50 tracks from 22") << 50 << 22 << range(23, 44) << range(45, 50);
+    QTest::newRow("30 tracks from 0") << 30 << 0 << range(1, 22) << range(23, 30);
     QTest::newRow("fits one page") << 5 << 0 << range(1, 5) << QStringList();
     QTest::newRow("no tracks") << 0 << 0 << QStringList() << QStringList();
     QTest::newRow("first beyond the list") << 5 << 9 << QStringList() << QStringList();
@@ -233,13 +236,13 @@ void tst_ImpressionLivret::rowsAndCells()
     const auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     QCOMPARE(pictures[0].pixelSize, QSize(454, 454));
     const auto &journal = contentOfBooklet(pictures[0]).journal;
-    QCOMPARE(journal.size(), size_t(8 * 3));
-    for (int row = 0; row < 8; ++row) {
+    QCOMPARE(journal.size(), size_t(15 * 3));
+    for (int row = 0; row < 15; ++row) {
         const QRectF number = journal[size_t(3 * row)].cellule;
         const QRectF title = journal[size_t(3 * row + 1)].cellule;
         const QRectF duration = journal[size_t(3 * row + 2)].cellule;
         // Pixels of the 454-pixel page (the log keeps twips).
-        QCOMPARE(number.top() / 15, 10.0 + 56 * row);
+        QCOMPARE(number.top() / 15, 10.0 + 20 * row); // 454 / 22 rows
         QCOMPARE(number.left() / 15, 5.0);
         QCOMPARE(number.right() / 15, 444.0);
         QCOMPARE(title.left() / 15, 37.0);
@@ -250,7 +253,7 @@ void tst_ImpressionLivret::rowsAndCells()
     }
     // The rows reach the paper as text in the track font.
     const auto &texts = pictures[0].report.texts;
-    QCOMPARE(texts.size(), size_t(24));
+    QCOMPARE(texts.size(), size_t(45));
     QCOMPARE(texts[1].text, QStringLiteral("Piste 1"));
     QCOMPARE(texts[1].points, 9.0);
 }
@@ -259,57 +262,65 @@ void tst_ImpressionLivret::severalColumns()
 {
     platform::SaveSetting(QStringLiteral("DispoLivret"), QStringLiteral("1PhotoG"), QStringLiteral("-1"));
     platform::SaveSetting(QStringLiteral("DispoLivret"), QStringLiteral("Options4"), QStringLiteral("1"));
-    setAlbum(QStringLiteral("Nuits blanches"), 40);
-    LignesParPage = 10;
+    setAlbum(QStringLiteral("Nuits blanches"), 100);
     LancerImpression();
     const auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
-    QCOMPARE(numbers(pictures[0]), range(1, 20));
-    QCOMPARE(numbers(pictures[1]), range(21, 40));
-    // Track 11 opens the second column at the first row.
+    QCOMPARE(numbers(pictures[0]), range(1, 44));
+    QCOMPARE(numbers(pictures[1]), range(45, 88));
+    // Track 23 opens the second column at the first row.
     const auto &journal = contentOfBooklet(pictures[0]).journal;
-    const EntreeJournal &eleven = journal[30];
-    QCOMPARE(eleven.texte, QStringLiteral("011"));
-    QCOMPARE(eleven.cellule.top() / 15, 10.0);
-    QCOMPARE(eleven.cellule.left() / 15, double(CalculerCellulesPiste(454, 1, 2).numeroGauche));
+    const EntreeJournal &second = journal[22 * 3];
+    QCOMPARE(second.texte, QStringLiteral("023"));
+    QCOMPARE(second.cellule.top() / 15, 10.0);
+    QCOMPARE(second.cellule.left() / 15, double(CalculerCellulesPiste(454, 1, 2).numeroGauche));
 
     // "Options4" that is not a number gives one column, never a division by 0.
     platform::SaveSetting(QStringLiteral("DispoLivret"), QStringLiteral("Options4"), QStringLiteral("x"));
     LancerImpression();
-    QCOMPARE(numbers(ofKindBooklet(lastDocument().operations, Kind::Picture)[0]), range(1, 10));
+    QCOMPARE(numbers(ofKindBooklet(lastDocument().operations, Kind::Picture)[0]), range(1, 22));
 }
 
-void tst_ImpressionLivret::rowsPerPageFromBookletPage()
+void tst_ImpressionLivret::rowsPerPageFromTheDesign_data()
 {
-    // No count kept yet: one row a page, never a division by 0.
-    LignesParPage = 0;
-    LancerImpression();
-    auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
-    QCOMPARE(numbers(pictures[0]), range(1, 1));
-    QCOMPARE(numbers(pictures[1]), range(2, 2));
+    QTest::addColumn<int>("tracks");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("a page's worth") << 22;
+    QTest::newRow("one more") << 23;
+    QTest::newRow("more than a spread") << 50;
+}
 
-    // The booklet page keeps the rows its pages hold; the print takes them,
-    // whatever a box jacket's print ran in between.
-    setAlbum(QStringLiteral("Nuits blanches"), 50);
+// The rows a booklet page holds come from the booklet's design: a booklet
+// printed before its page was ever made prints what it prints once the page
+// is made and laid out, and each page holds what the screen's page holds.
+void tst_ImpressionLivret::rowsPerPageFromTheDesign()
+{
+    QFETCH(int, tracks);
+    setAlbum(QStringLiteral("Nuits blanches"), tracks);
+    LancerImpression();
+    const auto sansPage = ofKindBooklet(lastDocument().operations, Kind::Picture);
+    QCOMPARE(sansPage.size(), size_t(2));
+    const int rows = LignesParPageLivret();
+    QCOMPARE(rows, 22);
+    QCOMPARE(numbers(sansPage[0]), range(1, std::min(tracks, rows)));
+    QCOMPARE(numbers(sansPage[1]), range(rows + 1, std::min(tracks, 2 * rows)));
+
     auto page = std::make_unique<Uc_Livret>();
     page->resize(801, 606);
     page->show();
     page->ChargerInfos();
-    const int rows = page->LignesParPageAffichees();
-    QVERIFY(rows > 3);
-    QCOMPARE(int(LignesParPage), rows);
-    DefinirJaquetteCourante(JaquetteCD);
+    QCOMPARE(page->LignesParPageAffichees(), rows);
     LancerImpression();
-    DefinirJaquetteCourante(JaquetteLivret);
-    LancerImpression();
-    QCOMPARE(int(LignesParPage), rows);
-    pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
-    QCOMPARE(numbers(pictures[0]), range(1, rows));
-    QCOMPARE(numbers(pictures[1]), range(rows + 1, 2 * rows));
+    const auto avecPage = ofKindBooklet(lastDocument().operations, Kind::Picture);
+    QCOMPARE(numbers(avecPage[0]), numbers(sansPage[0]));
+    QCOMPARE(numbers(avecPage[1]), numbers(sansPage[1]));
+    if (tracks <= 2 * rows)
+        return;
     // The next spread on screen prints next.
     page->NaviDroit_Click();
     LancerImpression();
-    pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
-    QCOMPARE(numbers(pictures[0]), range(2 * rows + 1, std::min(50, 3 * rows)));
+    const auto suivante = ofKindBooklet(lastDocument().operations, Kind::Picture);
+    QCOMPARE(numbers(suivante[0]), range(2 * rows + 1, std::min(tracks, 3 * rows)));
 }
 
 void tst_ImpressionLivret::missingDurationPrintsEmpty()

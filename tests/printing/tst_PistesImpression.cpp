@@ -72,7 +72,6 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
-        LignesParPage = 0;
         setAlbum(12);
     }
     void cleanup() { m_env.reset(); }
@@ -157,8 +156,6 @@ void tst_PistesImpression::topAndRowHeight()
     NomBoiteCourante = NomBoite(kind);
     m_picture.Cls();
     DessinerPistes(m_picture, 0, 0, 500 * 15, 400 * 15, 0, 0, style);
-    // The booklet's rows per page are the booklet page's: a box print leaves them.
-    QCOMPARE(LignesParPage, qint16(0));
     const std::vector<Row> rows = numbers(m_picture);
     QCOMPARE(rows.size(), size_t(10));
     QCOMPARE(rows[0].cell.y(), top);

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "editors/JacketPage.h"
+
 #include "../app/MainWindowFixture.h"
 
 #include "model/Declarations.h"
@@ -114,7 +116,6 @@ void tst_BarreJaquettes::init()
     m_fixture = std::make_unique<MainWindowFixture>();
     platform::Settings::resetCache();
     ViderFicheAlbum();
-    PhotosModifiees.setAll(false);
     OublierPieceJointe();
     InstallerActionEnvoi({});
     m_mails.clear();
@@ -326,7 +327,8 @@ void tst_BarreJaquettes::reopenedAlbumOnPages()
     QVERIFY(!again.fonctionActive(3));
     // The e-mail dialog is installed: an opened jacket file can be mailed.
     QVERIFY(again.fonctionActive(5));
-    QVERIFY(!PhotosModifiees.CD && !PhotosModifiees.Dvd && !PhotosModifiees.Slim);
+    for (int kind : {int(JaquetteCD), int(JaquetteDvd), int(JaquetteSlim)})
+        QVERIFY(!JacketPage::page(kind) || !JacketPage::page(kind)->PhotosEnRetard());
     testsupport::saveOutputImage(testsupport::grabWidget(again.Uc_JaqCD()), QStringLiteral("jacket-reopened-cd-page.png"));
 }
 

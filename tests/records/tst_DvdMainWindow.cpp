@@ -55,7 +55,7 @@ void tst_DvdMainWindow::recordAndPhotoOnTheDvdPage()
     QCOMPARE(FicheAlbum[9], photo);
     QVERIFY(!dvd->Photo1D[0]->Picture().isNull());
     QVERIFY(!dvd->PetitPhoto[0]->Picture().isNull());
-    QVERIFY(!PhotosModifiees.Dvd);
+    QVERIFY(!dvd->PhotosEnRetard());
     testsupport::saveOutputImage(testsupport::grabWidget(&w), QStringLiteral("main-window-dvd-page.png"));
 }
 

@@ -111,6 +111,11 @@ void choose(FrmFiches *d, const QString &entry)
 
 } // namespace
 
+namespace {
+// Whether the page of that kind must reload its photos at its next show.
+bool enRetard(int kind) { return JacketPage::page(kind)->PhotosEnRetard(); }
+} // namespace
+
 class tst_FrmFiches : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -154,7 +159,6 @@ void tst_FrmFiches::init()
     platform::Settings::resetCache();
     ChargerTextesFrancais();
     ViderFicheAlbum();
-    PhotosModifiees.setAll(false);
     m_questions = std::make_unique<testsupport::QuestionRecorder>();
 }
 
@@ -334,7 +338,7 @@ void tst_FrmFiches::okOpensRecord()
     QStringList &log = m.log;
     writeRecord(QStringLiteral("Nuits blanches"), QStringLiteral("1987"));
     writeRecord(QStringLiteral("Amour"));
-    PhotosModifiees.setAll(true);
+    JacketPage::PhotosChoisies();
     QVERIFY(!w.fonctionActive(3));
     QVERIFY(!w.fonctionActive(4));
 
@@ -355,7 +359,7 @@ void tst_FrmFiches::okOpensRecord()
                                "Boitier CD Nuits blanches", "Etiquette CD Nuits blanches", "Livret Nuits blanches"}));
     QVERIFY(w.fonctionActive(3));
     QVERIFY(w.fonctionActive(4));
-    QVERIFY(!PhotosModifiees.CD && !PhotosModifiees.Slim && !PhotosModifiees.Dvd);
+    QVERIFY(!enRetard(JaquetteCD) && !enRetard(JaquetteSlim) && !enRetard(JaquetteDvd));
     QList<int> expected;
     for (int a = 245; a >= 0; a -= 5)
         expected << a;
@@ -374,7 +378,7 @@ void tst_FrmFiches::okWithoutChoice()
     QStringList &log = m.log;
     writeRecord(QStringLiteral("Amour"));
     FicheAlbum[0] = QStringLiteral("Déjà là");
-    PhotosModifiees.setAll(true);
+    JacketPage::PhotosChoisies();
 
     FrmFiches *d = load();
     int steps = 0;
@@ -385,10 +389,11 @@ void tst_FrmFiches::okWithoutChoice()
     QVERIFY(log.isEmpty());
     QVERIFY(!w.fonctionActive(3));
     QVERIFY(!w.fonctionActive(4));
-    // The dialog leaves the flags alone; the DVD page, the one on screen when
-    // the main window comes back, reloads its photos and clears its own.
+    // The dialog leaves the photos alone; the DVD page, the one on screen
+    // when the main window comes back, reloads its own.
     QCOMPARE(w.pageVisible(), int(FrmMain::PageJaqDvd));
-    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim && !PhotosModifiees.Dvd);
+    QVERIFY(enRetard(JaquetteCD) && enRetard(JaquetteSlim));
+    QVERIFY(!qobject_cast<JacketPage *>(w.Uc_JaqDvd())->PhotosEnRetard());
     QVERIFY(platform::GetSetting(QStringLiteral("Fiches"), QStringLiteral("Fiche")).isEmpty());
     QCOMPARE(steps, 50);
     QVERIFY(FrmFiches::instance() == nullptr);
@@ -403,7 +408,7 @@ void tst_FrmFiches::okOnVanishedFile()
     writeRecord(QStringLiteral("Amour"));
     writeRecord(QStringLiteral("Nuits blanches"));
     FicheAlbum[0] = QStringLiteral("Déjà là");
-    PhotosModifiees.setAll(true);
+    JacketPage::PhotosChoisies();
 
     FrmFiches *d = load();
     QVERIFY(QFile::remove(moviesPath(QStringLiteral("Nuits blanches.audio"))));
@@ -419,7 +424,7 @@ void tst_FrmFiches::okOnVanishedFile()
     QVERIFY(log.isEmpty());
     QVERIFY(!w.fonctionActive(3));
     QVERIFY(!w.fonctionActive(4));
-    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    QVERIFY(enRetard(JaquetteCD) && enRetard(JaquetteSlim) && enRetard(JaquetteDvd));
     QCOMPARE(FrmFiches::instance(), d);
     QCOMPARE(entries(d), QStringList{"Amour.audio"});
     QVERIFY(d->entreeChoisie().isEmpty());

@@ -239,12 +239,13 @@ void tst_OuvrirFiche::opensOnEveryPage()
     writeRaw(QStringLiteral("Blue"), "Blue\r\n");
     DebutLivret = 12;
     DebutLivretAffiche = 24;
-    PhotosModifiees.setAll(true);
+    JacketPage::PhotosChoisies();
     QVERIFY(OuvrirFiche(QStringLiteral("Blue")));
     QCOMPARE(log, (QStringList{"Boitier Dvd 12/24 Blue", "Boitier CD Slim 12/24 Blue", "Boitier CD 12/24 Blue",
                                "Etiquette CD 12/24 Blue", "Livret 0/0 Blue"}));
-    // The photos-changed flags are the caller's business.
-    QVERIFY(PhotosModifiees.CD && PhotosModifiees.Slim && PhotosModifiees.Dvd);
+    // Which photos are stale is the caller's business.
+    for (const auto &page : pages)
+        QVERIFY(page->PhotosEnRetard());
 
     // A blank name or a record that cannot be read opens nothing: no page
     // reloads and the booklet keeps its spread.

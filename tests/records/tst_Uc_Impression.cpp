@@ -86,8 +86,9 @@ private Q_SLOTS:
         QVERIFY(proche(page->Feuille2->Left(), page->SG[3]->Left() + page->SG[3]->Width()));
         QVERIFY(proche(page->Feuille2->Top(), page->ST[3]->Top() + page->ST[3]->Height()));
         QCOMPARE(marked(*page), (QStringList{"MHorP 0", "MVertP 0"}));
-        QCOMPARE(stored("MargeLeft"), QStringLiteral("+0"));
-        QCOMPARE(stored("MargeTop"), QStringLiteral("+0"));
+        // Laying the page out writes nothing.
+        QCOMPARE(stored("MargeLeft"), QStringLiteral("<absent>"));
+        QCOMPARE(stored("MargeTop"), QStringLiteral("<absent>"));
         QCOMPARE(page->L[0], QStringLiteral("+0"));
         QCOMPARE(page->L[1], QStringLiteral("+0"));
 
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value"); // null: missing
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("millimetres");
-        QTest::addColumn<QString>("rewritten");
+        QTest::addColumn<QString>("canonical"); // the label chosen again
         QTest::newRow("missing") << QString() << "P 0" << 0 << "+0";
         QTest::newRow("5") << "5" << "P 5" << 5 << "+5";
         QTest::newRow("-3") << "-3" << "N 3" << -3 << "-3";
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, label);
         QFETCH(int, millimetres);
-        QFETCH(QString, rewritten);
+        QFETCH(QString, canonical);
         if (!value.isNull()) {
             store(QStringLiteral("MargeLeft"), value);
             store(QStringLiteral("MargeTop"), value);
@@ -179,8 +180,12 @@ private Q_SLOTS:
         QCOMPARE(marked(*page), (QStringList{"MHor" + label, "MVert" + label}));
         QVERIFY(proche(page->Feuille2->Left(), marges::GaucheFeuille(d, millimetres)));
         QVERIFY(proche(page->Feuille2->Top(), marges::HautFeuille(d, millimetres)));
-        QCOMPARE(stored("MargeLeft"), rewritten);
-        QCOMPARE(stored("MargeTop"), rewritten);
+        QCOMPARE(page->L[0], canonical);
+        QCOMPARE(page->L[1], canonical);
+        // The page shows the stored offsets and leaves them as they are.
+        const QString kept = value.isNull() ? QStringLiteral("<absent>") : value;
+        QCOMPARE(stored("MargeLeft"), kept);
+        QCOMPARE(stored("MargeTop"), kept);
 
         const MargesImpression apres = LireMargesImpression();
         QCOMPARE(apres.gauche, millimetres);

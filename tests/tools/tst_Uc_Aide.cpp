@@ -58,6 +58,8 @@ private Q_SLOTS:
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
         m_opened.clear();
+        // What the start does before any page opens the help.
+        Uc_Aide::installerAide();
         platform::setDocumentOpener([this](const QUrl &url) {
             m_opened << url;
             return true;
@@ -183,6 +185,8 @@ void tst_Uc_Aide::userEditsAreKept()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<html><body><p>Mon aide personnelle</p></body></html>");
     f.close();
+    // The next start copies what is missing and keeps the edited page.
+    Uc_Aide::installerAide();
     auto page = newPage();
     QVERIFY(page->WB->toPlainText().contains(QLatin1String("Mon aide personnelle")));
     // The other pages were still copied, and can be edited.
@@ -192,7 +196,8 @@ void tst_Uc_Aide::userEditsAreKept()
 
 void tst_Uc_Aide::missingStartPage()
 {
-    // A file where the help folder should be: nothing can be copied.
+    // A file where the help folder should be: nothing could be copied.
+    QVERIFY(QDir(platform::ProgramFolder::filePath(QStringLiteral("help"))).removeRecursively());
     QFile blocker(platform::ProgramFolder::filePath(QStringLiteral("help")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -242,7 +242,6 @@ void tst_Uc_Plugins::rememberedAddresses()
     Uc_Plugins page;
     QCOMPARE(page.adresses(), expected);
     QCOMPARE(page.LstUrl->currentText(), platform::ProgramFolder::filePath(QStringLiteral("help/index.htm")));
-    QVERIFY(QFileInfo(platform::ProgramFolder::filePath(QStringLiteral("Photos"))).isDir());
     // The gap's later key disappears at the next store after an addition.
     if (keys.size() == 3 && expected.size() == 2) {
         page.LstUrl->setEditText(QStringLiteral("e.org"));
