@@ -36,6 +36,7 @@
 #include "tools/Uc_Plugins.h"
 #include "tools/Uc_Scanner.h"
 #include "platform/AppInstance.h"
+#include "platform/Leftovers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
 #include "platform/Settings.h"
@@ -460,6 +461,8 @@ void FrmMain::Form_Load()
         std::fflush(nullptr);
         std::exit(0);
     }
+    // What a copy killed in its work left behind goes, now that this one holds the lock.
+    platform::removeLeftovers();
     // The end of the desktop session cannot wait for the quit question.
     platform::SessionEnd::install([] {
         if (g_instance)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -28,14 +29,15 @@ QString programName()
     return name.isEmpty() ? QStringLiteral("programme") : name;
 }
 
-// The same lock in the user's runtime folder, for a folder where none can be
-// made: named after the folder it guards.
-QString runtimeLockPath(const QString &kind, const QString &folder)
+// The same lock in the user's runtime folder: named after the folder it
+// guards, as the folder's real path, so that two ways to one folder meet.
+QString runtimeLockPathFor(const QString &kind, const QString &folder)
 {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
-    const QByteArray key = QDir::cleanPath(folder).toUtf8();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QByteArray key = (canonical.isEmpty() ? QDir::cleanPath(folder) : canonical).toUtf8();
     const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
     return runtime + QLatin1Char('/') + programName() + QLatin1Char('-') + kind + QLatin1Char('-') + hash
            + QStringLiteral(".lock");
@@ -54,22 +56,26 @@ Prise prendre(const QString &path)
     return lock->error() == QLockFile::LockFailedError ? Prise::Tenue : Prise::Impossible;
 }
 
-// Takes the folder's lock, or the runtime one when the folder takes none.
-// False when another copy holds it.
+// Takes the folder's lock and its twin in the runtime folder, each where it
+// can be made. A copy that started while one place took no lock (a full
+// disk, a read-only folder) holds the other, so every later copy finds it
+// whichever place it could use. False when another copy holds either.
 bool garder(const QString &path, const QString &kind, const QString &folder)
 {
-    switch (prendre(path)) {
-    case Prise::Prise: return true;
-    case Prise::Tenue: return false;
-    case Prise::Impossible: break;
-    }
-    const QString runtime = runtimeLockPath(kind, folder);
+    const Prise dossier = prendre(path);
+    if (dossier == Prise::Tenue)
+        return false;
+    const QString runtime = runtimeLockPathFor(kind, folder);
     const Prise prise = prendre(runtime);
-    if (prise == Prise::Impossible)
+    if (prise == Prise::Tenue)
+        return false;
+    if (dossier == Prise::Impossible && prise == Prise::Impossible)
         qCWarning(lcPlatform) << "neither" << path << "nor" << runtime
                               << "can be locked; another copy would go unnoticed";
-    return prise != Prise::Tenue;
+    return true;
 }
+
+QString instanceSettingsFolder() { return AppInstance::settingsLockPath().section(QLatin1Char('/'), 0, -2); }
 } // namespace
 
 QString AppInstance::lockPath() { return ProgramFolder::filePath(QStringLiteral(".instance.lock")); }
@@ -81,14 +87,20 @@ QString AppInstance::settingsLockPath()
     return settings.left(settings.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/.instance.lock");
 }
 
+QString AppInstance::runtimeLockPath() { return runtimeLockPathFor(QStringLiteral("program"), ProgramFolder::path()); }
+
+QString AppInstance::settingsRuntimeLockPath()
+{
+    return runtimeLockPathFor(QStringLiteral("settings"), instanceSettingsFolder());
+}
+
 bool AppInstance::PrevInstance()
 {
     if (g_answer >= 0)
         return g_answer == 1;
-    const QString settingsFolder = settingsLockPath().section(QLatin1Char('/'), 0, -2);
-    QDir().mkpath(settingsFolder);
+    QDir().mkpath(instanceSettingsFolder());
     const bool seul = garder(lockPath(), QStringLiteral("program"), ProgramFolder::path())
-                      && garder(settingsLockPath(), QStringLiteral("settings"), settingsFolder);
+                      && garder(settingsLockPath(), QStringLiteral("settings"), instanceSettingsFolder());
     if (!seul)
         release();
     g_answer = seul ? 0 : 1;

@@ -7,9 +7,10 @@
 //
 // Two lock files guard it, one per folder, held for as long as the process
 // lives: ".instance.lock" in the program folder and in the folder of the
-// program's settings file. A folder where no lock can be made (read-only) is
-// guarded by a lock of the same key in the user's runtime folder instead, so
-// a read-only install still runs one copy at a time.
+// program's settings file. Each has a twin in the user's runtime folder,
+// named after the folder it guards, taken as well: a copy that could lock
+// only one of the two places (a read-only or full folder, a full runtime
+// folder) is still found by every later copy, whichever place it used.
 
 #include <QString>
 
@@ -24,6 +25,9 @@ public:
     // its own, settingsLockPath).
     static QString lockPath();
     static QString settingsLockPath();
+    // Their twins in the runtime folder.
+    static QString runtimeLockPath();
+    static QString settingsRuntimeLockPath();
     // Gives the locks back (at the end of the program).
     static void release();
 };

@@ -77,15 +77,15 @@ QByteArray temporaryName(const QByteArray &folder, const QByteArray &name)
 }
 
 // Writes everything, resuming short writes; the seam stands in for a disk
-// that fills up.
-bool writeAll(int fd, const char *data, qint64 size, int &error)
+// that fills up. already: the bytes of the file written before these.
+bool writeAll(int fd, const char *data, qint64 size, int &error, qint64 already = 0)
 {
     qint64 done = 0;
     while (done < size) {
         qint64 chunk = size - done;
         FailureSeam &s = seam();
         if (s.active) {
-            const qint64 room = s.bytesBefore - done;
+            const qint64 room = s.bytesBefore - already - done;
             if (room <= 0) {
                 ++s.failures;
                 error = s.error;
@@ -167,61 +167,222 @@ QString WriteResult::message() const
     return QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(QDir::toNativeSeparators(path), cause());
 }
 
-WriteResult writeUserFile(const QString &path, const QByteArray &bytes, WriteMode mode)
-{
-    if (path.isEmpty())
-        return failed(path, WriteFailure::NoFolder, QStringLiteral("no file name"));
+// Bytes are gathered up to this size before they go to the disk: a producer
+// that writes a few bytes at a time costs a system call per chunk, not per write.
+constexpr qsizetype kStreamChunk = 64 * 1024;
 
-    // Where the bytes go: through a link to its target, unless the link
-    // itself is to be replaced.
-    QString target = QFileInfo(path).absoluteFilePath();
-    if (mode == WriteMode::Replace) {
-        const QFileInfo info(target);
-        if (info.isSymLink()) {
-            const QString canonical = info.canonicalFilePath();
-            target = canonical.isEmpty() ? info.symLinkTarget() : canonical;
+struct UserFileStream::Private {
+    QString path;
+    WriteMode mode = WriteMode::Replace;
+    QByteArray folder;
+    QByteArray temporary; // the partial file, once made
+    int fd = -1;
+    bool synced = false;  // written out, synced and closed: only the name is left
+    bool committed = false;
+    QByteArray pending;   // accepted, not yet on the disk
+    qint64 onDisk = 0;
+    WriteResult result;
+
+    // Where bytes for name go: through a link to its target, unless the
+    // link itself is to be replaced.
+    QByteArray targetOf(const QString &name) const
+    {
+        QString target = QFileInfo(name).absoluteFilePath();
+        if (mode == WriteMode::Replace) {
+            const QFileInfo info(target);
+            if (info.isSymLink()) {
+                const QString canonical = info.canonicalFilePath();
+                target = canonical.isEmpty() ? info.symLinkTarget() : canonical;
+            }
         }
+        return QFile::encodeName(target);
     }
-    const QByteArray targetBytes = QFile::encodeName(target);
-    const int slash = targetBytes.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? targetBytes.left(slash) : QByteArray("/");
 
-    struct stat existing {};
-    const bool replacing = ::stat(targetBytes.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
-    if (mode == WriteMode::NeverReplace && ::lstat(targetBytes.constData(), &existing) == 0)
-        return failed(path, WriteFailure::Exists, QString());
-
-    QByteArray temporary = temporaryName(folder, targetBytes.mid(slash + 1));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return failedErrno(path, errno);
-
-    int error = 0;
-    const mode_t permissions = replacing ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
-    bool ok = ::fchmod(fd, permissions) == 0 || (error = errno, false);
-    ok = ok && writeAll(fd, bytes.constData(), bytes.size(), error);
-    ok = ok && (::fsync(fd) == 0 || (error = errno, false));
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
+    bool fail(int error)
+    {
+        if (result.ok())
+            result = failedErrno(path, error);
+        return false;
     }
-    if (ok) {
-        if (mode == WriteMode::NeverReplace) {
-            // link() never replaces: a file that appeared meanwhile is kept.
-            ok = ::link(temporary.constData(), targetBytes.constData()) == 0 || (error = errno, false);
+
+    bool writeOut(const char *data, qint64 size)
+    {
+        int error = 0;
+        if (!writeAll(fd, data, size, error, onDisk))
+            return fail(error);
+        onDisk += size;
+        return true;
+    }
+
+    // Everything to the disk, synced, and the file closed.
+    bool finish()
+    {
+        if (synced)
+            return true;
+        bool ok = result.ok() && fd >= 0;
+        if (ok && !pending.isEmpty())
+            ok = writeOut(pending.constData(), pending.size());
+        pending.clear();
+        if (ok && ::fsync(fd) != 0)
+            ok = fail(errno);
+        if (fd >= 0 && ::close(fd) != 0 && ok)
+            ok = fail(errno);
+        fd = -1;
+        synced = ok;
+        return ok;
+    }
+
+    void removePartial()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        if (!temporary.isEmpty() && !committed)
             ::unlink(temporary.constData());
-        } else {
-            ok = ::rename(temporary.constData(), targetBytes.constData()) == 0 || (error = errno, false);
-        }
+        temporary.clear();
+    }
+};
+
+UserFileStream::UserFileStream(const QString &path, WriteMode mode) : d(std::make_unique<Private>())
+{
+    d->path = path;
+    d->mode = mode;
+    d->result.path = path;
+}
+
+UserFileStream::~UserFileStream() { d->removePartial(); }
+
+bool UserFileStream::open(OpenMode mode)
+{
+    if (isOpen() || !(mode & WriteOnly) || (mode & ReadOnly)) {
+        d->result = failed(d->path, WriteFailure::Other, QStringLiteral("stream opened twice or for reading"));
+        return false;
+    }
+    if (d->path.isEmpty()) {
+        d->result = failed(d->path, WriteFailure::NoFolder, QStringLiteral("no file name"));
+        return false;
+    }
+    const QByteArray target = d->targetOf(d->path);
+    const int slash = target.lastIndexOf('/');
+    d->folder = slash > 0 ? target.left(slash) : QByteArray("/");
+
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    struct stat existing {};
+    const bool replacing = d->mode != WriteMode::NeverReplace && ::stat(target.constData(), &existing) == 0
+                           && S_ISREG(existing.st_mode);
+    d->temporary = temporaryName(d->folder, target.mid(slash + 1));
+    d->fd = ::mkostemp(d->temporary.data(), O_CLOEXEC);
+    if (d->fd < 0) {
+        d->temporary.clear();
+        return d->fail(errno);
+    }
+    const mode_t permissions = replacing ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(d->fd, permissions) != 0) {
+        d->fail(errno);
+        d->removePartial();
+        return false;
+    }
+    return QIODevice::open(mode | Unbuffered);
+}
+
+const WriteResult &UserFileStream::result() const { return d->result; }
+
+qint64 UserFileStream::written() const { return d->onDisk + d->pending.size(); }
+
+qint64 UserFileStream::readData(char *, qint64) { return -1; }
+
+qint64 UserFileStream::writeData(const char *data, qint64 size)
+{
+    if (!d->result.ok() || d->fd < 0 || d->synced)
+        return -1;
+    if (d->pending.size() + size < kStreamChunk) {
+        d->pending.append(data, size);
+        return size;
+    }
+    if (!d->pending.isEmpty()) {
+        if (!d->writeOut(d->pending.constData(), d->pending.size()))
+            return -1;
+        d->pending.clear();
+    }
+    if (size >= kStreamChunk) {
+        if (!d->writeOut(data, size))
+            return -1;
+    } else {
+        d->pending.append(data, size);
+    }
+    return size;
+}
+
+WriteResult UserFileStream::commit(const QString &path)
+{
+    const QString name = path.isEmpty() ? d->path : path;
+    auto outcome = [&](WriteResult r) {
+        r.path = name;
+        return r;
+    };
+    if (d->committed)
+        return outcome(failed(name, WriteFailure::Other, QStringLiteral("stream committed twice")));
+    if (!d->result.ok() || !d->finish()) {
+        d->removePartial();
+        if (isOpen())
+            QIODevice::close();
+        return outcome(d->result.ok() ? failed(name, WriteFailure::Other, QStringLiteral("stream not open")) : d->result);
+    }
+    const QByteArray target = d->targetOf(name);
+    int error = 0;
+    bool ok;
+    if (d->mode == WriteMode::NeverReplace) {
+        // link() never replaces: a file that appeared meanwhile is kept.
+        ok = ::link(d->temporary.constData(), target.constData()) == 0 || (error = errno, false);
+        if (!ok && error == EEXIST)
+            return outcome(failedErrno(name, error)); // the partial file waits for another name
+        if (ok)
+            ::unlink(d->temporary.constData());
+    } else {
+        ok = ::rename(d->temporary.constData(), target.constData()) == 0 || (error = errno, false);
     }
     if (!ok) {
-        ::unlink(temporary.constData());
-        return failedErrno(path, error);
+        d->fail(error);
+        d->removePartial();
+        QIODevice::close();
+        return outcome(d->result);
     }
-    syncFolder(folder);
+    d->committed = true;
+    d->temporary.clear();
+    QIODevice::close();
+    const int slash = target.lastIndexOf('/');
+    syncFolder(slash > 0 ? target.left(slash) : QByteArray("/"));
     WriteResult r;
-    r.path = path;
+    r.path = name;
     return r;
+}
+
+bool isPartialFileName(const QString &name)
+{
+    const QByteArray bytes = QFile::encodeName(name);
+    // "." + the target's name (1 to 40 bytes) + "." + six letters or digits.
+    if (bytes.size() < 1 + 1 + 1 + 6 || bytes.at(0) != '.' || bytes.at(bytes.size() - 7) != '.')
+        return false;
+    for (qsizetype i = bytes.size() - 6; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return bytes.size() - 8 <= 40;
+}
+
+WriteResult writeUserFile(const QString &path, const QByteArray &bytes, WriteMode mode)
+{
+    if (mode == WriteMode::NeverReplace && !path.isEmpty()) {
+        struct stat existing {};
+        if (::lstat(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &existing) == 0)
+            return failed(path, WriteFailure::Exists, QString());
+    }
+    UserFileStream stream(path, mode);
+    if (!stream.open(QIODevice::WriteOnly))
+        return stream.result();
+    stream.write(bytes);
+    return stream.commit();
 }
 
 WriteResult probeFolder(const QString &folder)

@@ -12,15 +12,20 @@
 // link is written where the link points, unless the caller asks to replace
 // the link itself (files that lie in the program's scratch folders).
 //
+// The file under its temporary name is the writer's partial file: hidden,
+// beside the target, named "." + the target's name (its first 40 bytes) +
+// "." + six letters or digits. A copy killed while writing leaves one behind;
+// isPartialFileName tells them apart, for the clean-up at start.
+//
 // Tests make writes fail after a number of bytes with ScopedWriteFailure,
 // standing in for a disk that fills up.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
-
-class QIODevice;
+#include <memory>
 
 namespace platform {
 
@@ -63,6 +68,49 @@ WriteResult writeUserFile(const QString &path, const QByteArray &bytes, WriteMod
 // the content; nothing is written then.
 WriteResult writeUserFile(const QString &path, const std::function<bool(QIODevice &, QString &why)> &fill,
                           WriteMode mode = WriteMode::Replace);
+
+// A user file written as it is produced, for a producer that writes as it
+// goes (the PDF engine): the bytes reach the partial file beside the target
+// as they come, every write checked; the first failure is kept, and refuses
+// every later write. commit() then syncs the file and gives it its name as
+// writeUserFile does (writeUserFile is this stream written at once), and its
+// result tells how the whole file went. A stream that is not committed
+// leaves no file. Reading is not possible.
+class UserFileStream : public QIODevice {
+public:
+    explicit UserFileStream(const QString &path, WriteMode mode = WriteMode::Replace);
+    ~UserFileStream() override;
+    UserFileStream(const UserFileStream &) = delete;
+    UserFileStream &operator=(const UserFileStream &) = delete;
+
+    // Makes the partial file (mode: WriteOnly); false, with the cause in
+    // result(), when it cannot be made.
+    bool open(OpenMode mode) override;
+    bool isSequential() const override { return true; }
+    // The first failure so far; ok while there is none.
+    const WriteResult &result() const;
+    // Bytes accepted so far.
+    qint64 written() const;
+
+    // Syncs the file and gives it its name: path, or the stream's own when
+    // empty (another name must lie in the same folder). With NeverReplace a
+    // name taken meanwhile fails with Exists and keeps the partial file, so
+    // that the caller can try another name. A failure of any earlier write
+    // is the result, for path.
+    WriteResult commit(const QString &path = QString());
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Whether name (a file name, no folder) is one the writer gives its partial
+// files: "." + 1 to 40 bytes + "." + six letters or digits.
+bool isPartialFileName(const QString &name);
 
 // Whether a file can be written in folder: a small file is made there and
 // removed at once (nothing kept, so nothing synced). The result names the

@@ -1,7 +1,7 @@
 #include "Settings.h"
 
 #include "FileWriter.h"
-#include "TextFile.h"
+#include "SettingsText.h"
 #include "platform/Journal.h"
 
 #include <QDir>
@@ -19,10 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The file is kept as its lines, as read: a change rewrites, inserts or drops
-// only the lines it concerns and writes every other byte back as it was, so
-// that comments, blank lines, unknown keys, the line ends and the letters of a
-// hand editor that saved in Windows-1252 survive the program's writes.
+// The file's text and its edits are SettingsText's; this is the store around
+// them: the files, their lock, and what this process knows of each.
 //
 // Both programs (and two copies of one) may write the same file. A write takes
 // an exclusive lock on "<file>.lock" beside it, reads the file again when it
@@ -34,159 +32,6 @@
 namespace platform {
 
 namespace {
-
-// Values and names are written with a few backslash escapes so that any text
-// (newlines, "=", "[", white space at either end, non-ASCII letters) comes back
-// unchanged. Names escape "=" (it ends the key) and "]" (it ends a section
-// name). Reading turns "\x" into x for any other x, so an escaped white space
-// is written as a backslash and the character itself, which readers of older
-// files understand as well.
-QString escape(const QString &text, bool isName)
-{
-    QString out;
-    out.reserve(text.size() + 4);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); continue;
-        case '\n': out += QLatin1String("\\n"); continue;
-        case '\r': out += QLatin1String("\\r"); continue;
-        case '\t': out += QLatin1String("\\t"); continue;
-        case 0: out += QLatin1String("\\0"); continue;
-        case '=':
-            out += isName ? QStringLiteral("\\e") : QStringLiteral("=");
-            continue;
-        case ']':
-            out += isName ? QStringLiteral("\\]") : QStringLiteral("]");
-            continue;
-        case ';':
-        case '#':
-        case '[':
-            // Only the start matters: a comment or a section header.
-            if (i == 0)
-                out += QLatin1Char('\\');
-            out += c;
-            continue;
-        default: break;
-        }
-        // The reader trims white space around names and values; escaped, it
-        // is kept.
-        if (c.isSpace() && (i == 0 || i == text.size() - 1))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
-QString unescape(QStringView text)
-{
-    if (!text.contains(QLatin1Char('\\')))
-        return text.toString();
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\\') || i + 1 >= text.size()) {
-            out += c;
-            continue;
-        }
-        const QChar n = text.at(++i);
-        switch (n.unicode()) {
-        case 'n': out += QLatin1Char('\n'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case '0': out += QChar(0); break;
-        case 'e': out += QLatin1Char('='); break;
-        default: out += n;
-        }
-    }
-    return out;
-}
-
-// Index of the first '=' that is not escaped.
-qsizetype findSeparator(QStringView line)
-{
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line.at(i) == QLatin1Char('\\'))
-            ++i;
-        else if (line.at(i) == QLatin1Char('='))
-            return i;
-    }
-    return -1;
-}
-
-// The key text without the blanks before "=": white space that is escaped
-// (preceded by a backslash that is not itself escaped) stays.
-QStringView trimKeyEnd(QStringView raw)
-{
-    qsizetype keep = 0;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw.at(i) == QLatin1Char('\\') && i + 1 < raw.size())
-            keep = ++i + 1;
-        else if (!raw.at(i).isSpace())
-            keep = i + 1;
-    }
-    return raw.left(keep);
-}
-
-bool isAscii(QByteArrayView bytes)
-{
-    for (const char b : bytes)
-        if (static_cast<unsigned char>(b) >= 0x80)
-            return false;
-    return true;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isValidUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = p + bytes.size();
-    while (p < end) {
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
-        char32_t cp;
-        if (b >= 0xC2 && b <= 0xDF) {
-            extra = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            extra = 2;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            extra = 3;
-            cp = b & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[k] & 0x3F);
-        }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-            || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        p += extra + 1;
-    }
-    return true;
-}
-
-// A line is UTF-8 when it is valid UTF-8, otherwise what a Windows editor
-// saved: Windows-1252.
-QString decodeLine(QByteArrayView bytes)
-{
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    return Cp1252::decode(bytes.toByteArray());
-}
 
 // Identity of the file a view was read from: a replaced file (a new inode),
 // a changed size or modification time (to the nanosecond) all make it differ.
@@ -216,239 +61,6 @@ struct FileStamp {
     }
     bool operator==(const FileStamp &) const = default;
 };
-
-enum class LineKind : quint8 { Other, Header, Entry };
-
-// One line of the file. text and end point into the bytes of the view that
-// holds it; end is "\r\n", "\n" or, on a last line without one, empty.
-struct Line {
-    QByteArrayView text;
-    QByteArrayView end;
-    LineKind kind = LineKind::Other;
-    int section = -1; // the section the line lies in; -1 before the first header
-    int entry = -1;   // for an entry line, its entry in that section
-};
-
-struct Entry {
-    QString key;   // as first spelt in the file
-    QString value; // of the last line of the key: the one that counts
-    int lastLine = -1;
-};
-
-// A section may have several headers in a hand-edited file; their entries
-// merge, and the last line of a key gives its value.
-struct Section {
-    QString name; // as first spelt in the file
-    std::vector<Entry> entries; // in the order keys first appear
-    QHash<QString, int> entryIndex; // case-folded key -> entries
-    int lastHeader = -1;
-    int lastEntryLine = -1;
-
-    const Entry *find(const QString &key) const
-    {
-        const auto it = entryIndex.constFind(key.toCaseFolded());
-        return it == entryIndex.constEnd() ? nullptr : &entries[size_t(*it)];
-    }
-};
-
-// The file as lines, with lookups by name.
-struct View {
-    QByteArray bytes;
-    std::vector<Line> lines;
-    std::vector<Section> sections; // in the order sections first appear
-    QHash<QString, int> sectionIndex; // case-folded name -> sections
-    QByteArray lineEnd = "\n"; // what new lines end with: the file's first line end
-
-    int findSection(const QString &name) const
-    {
-        const auto it = sectionIndex.constFind(name.toCaseFolded());
-        return it == sectionIndex.constEnd() ? -1 : *it;
-    }
-};
-
-// One change asked of the file.
-struct Change {
-    enum Kind { Save, Remove, RemoveSection } kind;
-    QString section;
-    QString key;
-    QString value;
-};
-
-View parse(QByteArray bytes)
-{
-    View view;
-    view.bytes = std::move(bytes);
-    const QByteArrayView all(view.bytes);
-    view.lines.reserve(size_t(all.count('\n') + 1));
-    bool lineEndKnown = false;
-    int current = -1;
-    qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype stop = all.indexOf('\n', start);
-        qsizetype textEnd = stop < 0 ? all.size() : stop;
-        const qsizetype next = stop < 0 ? all.size() : stop + 1;
-        if (stop >= 0 && textEnd > start && all.at(textEnd - 1) == '\r')
-            --textEnd;
-        Line line;
-        line.text = all.sliced(start, textEnd - start);
-        line.end = all.sliced(textEnd, next - textEnd);
-        if (!lineEndKnown && !line.end.isEmpty()) {
-            view.lineEnd = line.end.toByteArray();
-            lineEndKnown = true;
-        }
-        start = next;
-        const int index = int(view.lines.size());
-
-        // A hand editor may have started the file with a byte order mark;
-        // it is kept, but is no part of the first line's text.
-        QByteArrayView content = line.text;
-        if (index == 0 && content.startsWith("\xEF\xBB\xBF"))
-            content = content.sliced(3);
-        const QString decoded = decodeLine(content);
-        QStringView text(decoded);
-        // A last line without a line end may still end in the CR of one.
-        if (text.endsWith(QLatin1Char('\r')))
-            text.chop(1);
-        const QStringView trimmed = text.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) {
-            line.section = current;
-            view.lines.push_back(line);
-            continue;
-        }
-        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
-            const QString name = unescape(trimmed.sliced(1, trimmed.size() - 2));
-            const QString folded = name.toCaseFolded();
-            auto it = view.sectionIndex.find(folded);
-            if (it == view.sectionIndex.end()) {
-                it = view.sectionIndex.insert(folded, int(view.sections.size()));
-                view.sections.push_back(Section{name, {}, {}, -1, -1});
-            }
-            current = *it;
-            view.sections[size_t(current)].lastHeader = index;
-            line.kind = LineKind::Header;
-            line.section = current;
-            view.lines.push_back(line);
-            continue;
-        }
-        line.section = current;
-        // Blanks before the key are indentation; an escaped one starts with
-        // a backslash.
-        while (!text.isEmpty() && text.front().isSpace())
-            text = text.sliced(1);
-        const qsizetype eq = current < 0 ? -1 : findSeparator(text);
-        if (eq < 0) {
-            view.lines.push_back(line);
-            continue;
-        }
-        const QString key = unescape(trimKeyEnd(text.first(eq)));
-        // One blank is written after "="; anything else is the value.
-        QStringView raw = text.sliced(eq + 1);
-        if (raw.startsWith(QLatin1Char(' ')))
-            raw = raw.sliced(1);
-        Section &section = view.sections[size_t(current)];
-        const QString folded = key.toCaseFolded();
-        auto it = section.entryIndex.find(folded);
-        if (it == section.entryIndex.end()) {
-            it = section.entryIndex.insert(folded, int(section.entries.size()));
-            section.entries.push_back(Entry{key, QString(), -1});
-        }
-        Entry &entry = section.entries[size_t(*it)];
-        entry.value = unescape(raw);
-        entry.lastLine = index;
-        section.lastEntryLine = index;
-        line.kind = LineKind::Entry;
-        line.entry = *it;
-        view.lines.push_back(line);
-    }
-    return view;
-}
-
-QByteArray entryLine(const QString &key, const QString &value)
-{
-    return escape(key, true).toUtf8() + " = " + escape(value, false).toUtf8();
-}
-
-// A line holding nothing but blanks.
-bool isBlank(QByteArrayView text)
-{
-    for (const char c : text)
-        if (c != ' ' && c != '\t' && c != '\r')
-            return false;
-    return true;
-}
-
-// The bytes of the file once the change is made, or nothing when it changes
-// nothing. Only the lines the change concerns differ.
-std::optional<QByteArray> apply(const View &view, const Change &change)
-{
-    const int s = view.findSection(change.section);
-    QByteArray out;
-    out.reserve(view.bytes.size() + change.key.size() + change.value.size() + change.section.size() + 16);
-
-    if (change.kind == Change::Save) {
-        if (s < 0) {
-            // A new section goes at the end, after a blank line.
-            out = view.bytes;
-            if (!view.lines.empty()) {
-                const Line &last = view.lines.back();
-                if (last.end.isEmpty())
-                    out += view.lineEnd;
-                if (!isBlank(last.text))
-                    out += view.lineEnd;
-            }
-            out += '[' + escape(change.section, true).toUtf8() + ']' + view.lineEnd;
-            out += entryLine(change.key, change.value) + view.lineEnd;
-            return out;
-        }
-        const Section &section = view.sections[size_t(s)];
-        const Entry *entry = section.find(change.key);
-        if (entry && entry->value == change.value)
-            return std::nullopt;
-        const int target = entry ? entry->lastLine
-                                 : (section.lastEntryLine >= 0 ? section.lastEntryLine : section.lastHeader);
-        for (size_t i = 0; i < view.lines.size(); ++i) {
-            const Line &line = view.lines[i];
-            if (int(i) != target) {
-                out += line.text;
-                out += line.end;
-                continue;
-            }
-            if (entry) {
-                out += entryLine(entry->key, change.value);
-                out += line.end;
-            } else {
-                // The new key follows the section's last entry, with that
-                // line's end; a last line without one gets the file's.
-                out += line.text;
-                out += line.end.isEmpty() ? QByteArrayView(view.lineEnd) : line.end;
-                out += entryLine(change.key, change.value);
-                out += line.end;
-            }
-        }
-        return out;
-    }
-
-    if (s < 0)
-        return std::nullopt;
-    int entry = -1;
-    if (change.kind == Change::Remove) {
-        const auto it = view.sections[size_t(s)].entryIndex.constFind(change.key.toCaseFolded());
-        if (it == view.sections[size_t(s)].entryIndex.constEnd())
-            return std::nullopt;
-        entry = *it;
-    }
-    for (const Line &line : view.lines) {
-        // A key goes with every line that sets it (a hand editor may have
-        // written it twice); a section with all its headers and the lines
-        // under them.
-        const bool drop = line.section == s && (change.kind == Change::RemoveSection || line.entry == entry);
-        if (!drop) {
-            out += line.text;
-            out += line.end;
-        }
-    }
-    return out;
-}
 
 // Holds an exclusive lock on the file beside the settings that every writer
 // takes. Without it (a read-only folder) the write goes on unlocked.
@@ -496,8 +108,8 @@ struct Store {
     QByteArray nativePath;
     bool loaded = false;
     FileStamp stamp;
-    View view;
-    std::vector<Change> pending;
+    SettingsText view;
+    std::vector<SettingsChange> pending;
     bool unreadableLogged = false;
 };
 
@@ -548,10 +160,10 @@ bool readFile(const QByteArray &path, QByteArray &bytes, FileStamp &stamp, int &
 
 void setView(Store &store, QByteArray bytes)
 {
-    store.view = parse(std::move(bytes));
-    for (const Change &change : store.pending)
-        if (auto changed = apply(store.view, change))
-            store.view = parse(std::move(*changed));
+    store.view = SettingsText(std::move(bytes));
+    for (const SettingsChange &change : store.pending)
+        if (auto changed = store.view.edited(change))
+            store.view = SettingsText(std::move(*changed));
 }
 
 // Brings the view up to date with the file. Returns false (and errno) when
@@ -623,7 +235,7 @@ bool flush(const QString &app)
         reportWriteFailure(result);
         return false;
     }
-    const WriteResult result = writeUserFile(store.path, store.view.bytes);
+    const WriteResult result = writeUserFile(store.path, store.view.bytes());
     if (!result) {
         reportWriteFailure(result);
         return false;
@@ -634,12 +246,12 @@ bool flush(const QString &app)
 }
 
 // Makes one change in the file, under the lock, on the file as it is now.
-bool write(const QString &app, const Change &change)
+bool write(const QString &app, const SettingsChange &change)
 {
     Store &store = load(app);
     if (g_batchDepth > 0) {
-        if (auto changed = apply(store.view, change)) {
-            store.view = parse(std::move(*changed));
+        if (auto changed = store.view.edited(change)) {
+            store.view = SettingsText(std::move(*changed));
             store.pending.push_back(change);
             if (!heldApps().contains(app))
                 heldApps() << app;
@@ -651,18 +263,18 @@ bool write(const QString &app, const Change &change)
     if (!refresh(store, error)) {
         // Writing now would replace a file whose lines we do not know.
         const WriteResult result = unreadable(store, error);
-        if (auto changed = apply(store.view, change))
-            store.view = parse(std::move(*changed));
+        if (auto changed = store.view.edited(change))
+            store.view = SettingsText(std::move(*changed));
         store.pending.push_back(change);
         reportWriteFailure(result);
         return false;
     }
-    std::optional<QByteArray> changed = apply(store.view, change);
+    std::optional<QByteArray> changed = store.view.edited(change);
     if (!changed && store.pending.empty())
         return true;
-    const QByteArray bytes = changed ? *changed : store.view.bytes;
+    const QByteArray bytes = changed ? *changed : store.view.bytes();
     const WriteResult result = writeUserFile(store.path, bytes);
-    store.view = parse(bytes);
+    store.view = SettingsText(bytes);
     if (!result) {
         store.pending.push_back(change);
         reportWriteFailure(result);
@@ -711,48 +323,33 @@ void Settings::resetCache() { cache().clear(); }
 QString Settings::get(const QString &app, const QString &section, const QString &key,
                       const QString &defaultValue)
 {
-    const View &view = load(app).view;
-    const int s = view.findSection(section);
-    if (s >= 0)
-        if (const Entry *e = view.sections[size_t(s)].find(key))
-            return e->value;
-    return defaultValue;
+    return load(app).view.value(section, key).value_or(defaultValue);
 }
 
 bool Settings::save(const QString &app, const QString &section, const QString &key,
                     const QString &value)
 {
-    return write(app, Change{Change::Save, section, key, value});
+    return write(app, SettingsChange{SettingsChange::Save, section, key, value});
 }
 
 bool Settings::remove(const QString &app, const QString &section, const QString &key)
 {
-    return write(app, Change{Change::Remove, section, key, QString()});
+    return write(app, SettingsChange{SettingsChange::Remove, section, key, QString()});
 }
 
 bool Settings::removeSection(const QString &app, const QString &section)
 {
-    return write(app, Change{Change::RemoveSection, section, QString(), QString()});
+    return write(app, SettingsChange{SettingsChange::RemoveSection, section, QString(), QString()});
 }
 
 QStringList Settings::keys(const QString &app, const QString &section)
 {
-    QStringList out;
-    const View &view = load(app).view;
-    const int s = view.findSection(section);
-    if (s >= 0)
-        for (const Entry &e : view.sections[size_t(s)].entries)
-            out << e.key;
-    return out;
+    return load(app).view.keys(section);
 }
 
 QStringList Settings::sections(const QString &app)
 {
-    QStringList out;
-    for (const Section &s : load(app).view.sections)
-        if (!s.entries.empty())
-            out << s.name;
-    return out;
+    return load(app).view.sections();
 }
 
 bool Settings::getBool(const QString &app, const QString &section, const QString &key, bool defaultValue)

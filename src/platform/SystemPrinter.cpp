@@ -8,20 +8,17 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 const QString kPdfSubfolder = QStringLiteral("Ambrelo");
 constexpr int kMaxNumeroPdf = 9999;
+constexpr int kPdfResolution = 1200;
 
 // The n-th name for a PDF: "<name>.pdf", then "<name> (2).pdf", "(3)", ...
 // The name is shortened on a character boundary when the number would take
@@ -56,27 +53,26 @@ QString firstFreePdfPath(const QString &folder, const QString &fileName)
     return QString();
 }
 
-// Moves the finished document at temp to the first free name of wanted's
-// sequence, never over an existing file: an earlier print of the same album
-// and box stays. The bytes go through the writer of user files, so the PDF
-// is synced and gets the usual permissions (the scratch file is private).
-WriteResult placePdf(const QString &temp, const QString &wanted)
+// Gives the finished document the first free name of wanted's sequence,
+// never over an existing file: an earlier print of the same album and box
+// stays. A write of the PDF engine that failed, or a document it left empty,
+// fails the placing, for the name the PDF would have had.
+WriteResult placePdf(UserFileStream &pdf, const QString &wanted)
 {
     WriteResult result;
     result.path = wanted;
-    QFile scratch(temp);
-    const QByteArray bytes = scratch.open(QIODevice::ReadOnly) ? scratch.readAll() : QByteArray();
-    if (!scratch.isOpen() || scratch.error() != QFileDevice::NoError) {
-        result.failure = WriteFailure::Other;
-        result.detail = scratch.errorString();
-        return result;
-    }
     const QFileInfo info(wanted);
     for (int n = 1; n <= kMaxNumeroPdf; ++n) {
         const QString path = info.absolutePath() + QLatin1Char('/') + numberedPdfName(info.fileName(), n);
         if (nameTaken(path))
             continue;
-        result = writeUserFile(path, bytes, WriteMode::NeverReplace);
+        if (pdf.result() && pdf.written() == 0) {
+            result.path = path;
+            result.failure = WriteFailure::Other;
+            result.detail = QStringLiteral("le document est vide");
+            return result;
+        }
+        result = pdf.commit(path);
         // A file that appeared meanwhile under that name: the next one.
         if (result.failure != WriteFailure::Exists)
             return result;
@@ -101,10 +97,10 @@ QStringList SystemPrinter::availablePrinters()
     return names;
 }
 
-QString SystemPrinter::pdfFolder() const
+QString SystemPrinter::pdfFolder() const { return m_pdfFolder.isEmpty() ? documentsPdfFolder() : m_pdfFolder; }
+
+QString SystemPrinter::documentsPdfFolder()
 {
-    if (!m_pdfFolder.isEmpty())
-        return m_pdfFolder;
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty())
         docs = QDir::homePath();
@@ -170,6 +166,8 @@ void SystemPrinter::setDocumentName(const QString &name)
     m_documentName = name;
     if (m_printer && !m_begun)
         m_printer.reset(); // set up again for the new name
+    if (m_pdfWriter && !m_begun)
+        dropPdf();
 }
 
 void SystemPrinter::setOrientation(int orientation)
@@ -177,6 +175,8 @@ void SystemPrinter::setOrientation(int orientation)
     m_orientation = orientation == 2 ? 2 : 1;
     if (m_printer && !m_begun)
         m_printer->setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (m_pdfWriter && !m_begun)
+        m_pdfWriter->setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 void SystemPrinter::setPrintQuality(int quality)
@@ -191,26 +191,47 @@ QPrinter &SystemPrinter::printer() const
     if (m_printer)
         return *m_printer;
     const QString printerName = resolvedPrinterName();
-    m_printerToFile = printerName.isEmpty();
-    const auto mode = (m_quality == -4 || m_printerToFile) ? QPrinter::HighResolution
-                                                          : QPrinter::PrinterResolution;
+    const auto mode = m_quality == -4 ? QPrinter::HighResolution : QPrinter::PrinterResolution;
     m_printer = std::make_unique<QPrinter>(mode);
     QPrinter &p = *m_printer;
     p.setDocName(m_documentName.isEmpty() ? QStringLiteral("Ambrelo") : m_documentName);
-    if (m_printerToFile) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        p.setFullPage(true);
-        p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    } else {
-        p.setPrinterName(printerName);
-    }
+    p.setPrinterName(printerName);
     p.setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     return p;
 }
 
+QString SystemPrinter::pdfPath() const { return pdfFolder() + QLatin1Char('/') + pdfFileName(m_documentName); }
+
+QPdfWriter *SystemPrinter::pdfWriter() const
+{
+    if (m_pdfWriter)
+        return m_pdfWriter.get();
+    if (m_printer || !resolvedPrinterName().isEmpty())
+        return nullptr;
+    // The PDF engine writes straight into the writer of user files, which
+    // checks every write: a full disk fails the document instead of leaving
+    // a short PDF under its name.
+    m_pdfStream = std::make_unique<UserFileStream>(pdfPath(), WriteMode::NeverReplace);
+    m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfStream.get());
+    QPdfWriter &w = *m_pdfWriter;
+    w.setResolution(kPdfResolution);
+    w.setTitle(m_documentName.isEmpty() ? QStringLiteral("Ambrelo") : m_documentName);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    w.setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return &w;
+}
+
+void SystemPrinter::dropPdf() const
+{
+    m_pdfWriter.reset(); // before the stream it writes into
+    m_pdfStream.reset(); // removes a partial file
+}
+
 double SystemPrinter::pageWidth() const
 {
+    if (const QPdfWriter *pdf = pdfWriter())
+        return pdf->width() * double(twips::kPerInch) / pdf->resolution();
     QPrinter &p = printer();
     const int res = p.resolution() > 0 ? p.resolution() : 1200;
     return p.width() * double(twips::kPerInch) / res;
@@ -218,6 +239,8 @@ double SystemPrinter::pageWidth() const
 
 double SystemPrinter::pageHeight() const
 {
+    if (const QPdfWriter *pdf = pdfWriter())
+        return pdf->height() * double(twips::kPerInch) / pdf->resolution();
     QPrinter &p = printer();
     const int res = p.resolution() > 0 ? p.resolution() : 1200;
     return p.height() * double(twips::kPerInch) / res;
@@ -228,36 +251,36 @@ QPainter *SystemPrinter::painter()
     if (m_begun)
         return m_painter.get();
     m_begun = true;
-    QPrinter &p = printer();
-    if (m_printerToFile) {
+    QPagedPaintDevice *device = pdfWriter();
+    int resolution = kPdfResolution;
+    if (device) {
         const QString folder = pdfFolder();
+        m_finalPath = pdfPath();
         if (!QDir().mkpath(folder)) {
             m_failure = QStringLiteral("Le dossier %1 n'a pas pu être créé.").arg(QDir::toNativeSeparators(folder));
             return nullptr;
         }
-        m_finalPath = folder + QLatin1Char('/') + pdfFileName(m_documentName);
-        // The document is printed into a scratch file beside its final name;
-        // only a finished one becomes the PDF.
-        QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.ambrelo-XXXXXX.pdf.part"));
-        const int fd = ::mkostemps(temp.data(), 9, O_CLOEXEC);
-        if (fd < 0) {
+        // The document is printed into a partial file beside its final
+        // name; only a finished one becomes the PDF.
+        if (!m_pdfStream->open(QIODevice::WriteOnly)) {
             m_failure = QStringLiteral("Impossible d'écrire dans le dossier %1 : %2.")
-                            .arg(QDir::toNativeSeparators(folder), causeText(failureOfErrno(errno)));
+                            .arg(QDir::toNativeSeparators(folder), m_pdfStream->result().cause());
             return nullptr;
         }
-        ::close(fd);
-        m_tempPath = QFile::decodeName(temp);
-        p.setOutputFileName(m_tempPath);
+    } else {
+        QPrinter &p = printer();
+        device = &p;
+        resolution = p.resolution();
     }
     m_painter = std::make_unique<QPainter>();
-    if (!m_painter->begin(&p)) {
+    if (!m_painter->begin(device)) {
         m_painter.reset();
-        m_failure = m_printerToFile
+        m_failure = m_pdfWriter
                         ? QStringLiteral("Le fichier %1 n'a pas pu être commencé.").arg(QDir::toNativeSeparators(m_finalPath))
-                        : QStringLiteral("L'imprimante %1 a refusé le document.").arg(p.printerName());
+                        : QStringLiteral("L'imprimante %1 a refusé le document.").arg(m_printer->printerName());
         return nullptr;
     }
-    const double scale = double(p.resolution()) / twips::kPerInch;
+    const double scale = double(resolution) / twips::kPerInch;
     m_painter->scale(scale, scale);
     m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     m_painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -300,9 +323,7 @@ void SystemPrinter::discard()
     }
     m_painter.reset();
     m_printer.reset();
-    if (!m_tempPath.isEmpty())
-        QFile::remove(m_tempPath);
-    m_tempPath.clear();
+    dropPdf();
     m_finalPath.clear();
     m_begun = false;
     m_failure.clear();
@@ -314,10 +335,11 @@ PrintOutcome SystemPrinter::endDocument()
     PrintOutcome out;
     if (!m_begun) {
         m_printer.reset();
+        dropPdf();
         return out; // nothing was drawn: no document
     }
-    out.toFile = m_printerToFile;
-    out.output = m_printerToFile ? m_finalPath : (m_printer ? m_printer->printerName() : QString());
+    out.toFile = m_pdfWriter != nullptr;
+    out.output = out.toFile ? m_finalPath : (m_printer ? m_printer->printerName() : QString());
     if (!m_failure.isEmpty() || !m_painter) {
         out.status = PrintOutcome::Status::Failed;
         out.reason = m_failure;
@@ -326,18 +348,16 @@ PrintOutcome SystemPrinter::endDocument()
     }
     const bool ended = m_painter->end();
     m_painter.reset();
-    if (!ended || m_printer->printerState() == QPrinter::Error
-        || m_printer->printerState() == QPrinter::Aborted) {
-        out.status = PrintOutcome::Status::Failed;
-        out.reason = m_printerToFile
-                         ? QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(QDir::toNativeSeparators(m_finalPath))
-                         : QStringLiteral("L'imprimante %1 a signalé une erreur.").arg(out.output);
-        discard();
-        return out;
-    }
-    m_printer.reset(); // closes the PDF file
-    if (m_printerToFile) {
-        const WriteResult written = placePdf(m_tempPath, m_finalPath);
+    if (out.toFile) {
+        m_pdfWriter.reset(); // the engine has written its last byte
+        WriteResult written;
+        if (ended) {
+            written = placePdf(*m_pdfStream, m_finalPath);
+        } else {
+            written.path = m_finalPath;
+            written.failure = WriteFailure::Other;
+            written.detail = QStringLiteral("le document n'a pas pu être terminé");
+        }
         out.output = written.path;
         if (!written) {
             out.status = PrintOutcome::Status::Failed;
@@ -345,6 +365,12 @@ PrintOutcome SystemPrinter::endDocument()
             discard();
             return out;
         }
+    } else if (!ended || m_printer->printerState() == QPrinter::Error
+               || m_printer->printerState() == QPrinter::Aborted) {
+        out.status = PrintOutcome::Status::Failed;
+        out.reason = QStringLiteral("L'imprimante %1 a signalé une erreur.").arg(out.output);
+        discard();
+        return out;
     }
     out.status = PrintOutcome::Status::Done;
     discard();

@@ -8,11 +8,12 @@
 // at the first free name: "<document name>.pdf", then "<document name>
 // (2).pdf", and so on; an earlier print is never replaced.
 //
-// The PDF is written to a temporary file and reaches its name through the
-// writer of user files only when the document ended well, so a failed job
-// leaves no partial file. Every failure is reported by
-// endDocument(): the printer refusing to begin, a folder or file that cannot
-// be written, a printer in error after the end.
+// The PDF engine writes into the writer of user files as it goes (a partial
+// file beside the final name, every write checked), and the PDF gets its name
+// only when the document ended and every byte reached the disk, so a failed
+// job (a full disk included) leaves no file, partial or empty. Every failure
+// is reported by endDocument(): the printer refusing to begin, a folder or
+// file that cannot be written, a printer in error after the end.
 
 #include "platform/Printer.h"
 
@@ -24,9 +25,12 @@
 #include <memory>
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace platform {
+
+class UserFileStream;
 
 class SystemPrinter : public Printer {
 public:
@@ -38,6 +42,8 @@ public:
     static QStringList availablePrinters();
     // The folder PDFs go to.
     QString pdfFolder() const;
+    // The folder PDFs go to when none is given: "Ambrelo" in the documents folder.
+    static QString documentsPdfFolder();
 
     // Chooses a system printer by name (empty: the default one).
     void choosePrinter(const QString &name);
@@ -68,6 +74,11 @@ public:
 private:
     // The printer of the coming document, set up on first use.
     QPrinter &printer() const;
+    // The PDF writer of the coming document when it goes to a file, set up
+    // on first use; null when a system printer prints it.
+    QPdfWriter *pdfWriter() const;
+    QString pdfPath() const;
+    void dropPdf() const;
     // The painter of the document, begun on the first drawing; null when the
     // document could not begin (the reason is kept for endDocument()).
     QPainter *painter();
@@ -86,11 +97,11 @@ private:
 
     mutable std::optional<QString> m_resolvedName;
     mutable std::unique_ptr<QPrinter> m_printer;
-    mutable bool m_printerToFile = false;
+    mutable std::unique_ptr<UserFileStream> m_pdfStream;
+    mutable std::unique_ptr<QPdfWriter> m_pdfWriter;
     std::unique_ptr<QPainter> m_painter;
     bool m_begun = false;
     QString m_failure;
-    QString m_tempPath;
     QString m_finalPath;
 };
 

@@ -6,13 +6,13 @@
 #include "model/FichierFiche.h"
 #include "platform/CommonDialog.h"
 #include "platform/Database.h"
+#include "platform/Leftovers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ValueRules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <array>
 #include <cerrno>
@@ -241,8 +241,9 @@ IssueJaquette SauverJaquette(platform::CommonDialog &Cdlg, QString &Ligne1, QStr
                                    .arg(QDir::toNativeSeparators(dossier)));
 
     // The row goes into a scratch copy of the template; only the finished
-    // database reaches the user's folder.
-    QTemporaryDir brouillon(QDir::tempPath() + QStringLiteral("/ambrelo-jaquette-XXXXXX"));
+    // database reaches the user's folder. The scratch folder is marked as
+    // this copy's, so that a start after a killed save can remove it.
+    const platform::ScratchFolder brouillon(QStringLiteral("jaquette"));
     if (!brouillon.isValid())
         return echecSauvegarde(QStringLiteral("le dossier temporaire %1 n'est pas utilisable")
                                    .arg(QDir::toNativeSeparators(QDir::tempPath())));

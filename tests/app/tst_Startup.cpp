@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTest>
 
@@ -14,6 +16,7 @@ class tst_Startup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void secondCopyEndsAtOnce();
+    void killedSaveLeftoversGoAtStart();
 
 private:
     static QString program()
@@ -72,6 +75,43 @@ void tst_Startup::secondCopyEndsAtOnce()
     third.waitForFinished(5000);
     first.kill();
     first.waitForFinished(5000);
+}
+
+// A copy killed while it saved a jacket left a partial jacket file and its
+// scratch folder; the next start removes both, and keeps the scratch folder
+// of a copy that still runs.
+void tst_Startup::killedSaveLeftoversGoAtStart()
+{
+    if (!QFile::exists(program()))
+        QSKIP("program not built");
+    testsupport::TestEnvironment env;
+    auto put = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(1000, 'x')) == 1000;
+    };
+    const QString partial = env.programFolder() + QStringLiteral("/jaquettes/.Nuits blanches.audiocd.Xy12Zw");
+    const QString killed = env.tempFolder() + QStringLiteral("/ambrelo-jaquette-Ab34Cd");
+    const QString running = env.tempFolder() + QStringLiteral("/ambrelo-jaquette-Ef56Gh");
+    QVERIFY(put(partial));
+    QVERIFY(put(killed + QStringLiteral("/jaquette.audiocd")));
+    QVERIFY(put(running + QStringLiteral("/jaquette.audiocd")));
+    QLockFile owner(running + QStringLiteral("/.owner.lock")); // this process stands for the running copy
+    QVERIFY(owner.tryLock(0));
+
+    QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
+    penv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess copy;
+    copy.setProcessEnvironment(penv);
+    copy.start(program(), {});
+    QVERIFY(copy.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(env.programFolder() + QStringLiteral("/movies")).exists(), 20000);
+    copy.kill();
+    copy.waitForFinished(5000);
+
+    QVERIFY(!QFile::exists(partial));
+    QVERIFY(!QFileInfo::exists(killed));
+    QVERIFY(QFile::exists(running + QStringLiteral("/jaquette.audiocd")));
 }
 
 AMBRELO_TEST_CLASS(tst_Startup)

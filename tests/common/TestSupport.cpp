@@ -37,17 +37,26 @@ QString saneConfigFolder()
 
 TestEnvironment::TestEnvironment()
 {
-    for (const char *name : {"AMBRELO_HOME", "LANCEVA_HOME", "XDG_CONFIG_HOME", "HOME"})
+    // The scanner folder lives for the whole executable: made before TMPDIR
+    // points into this environment, which ends before it.
+    saneConfigFolder();
+    for (const char *name : {"AMBRELO_HOME", "LANCEVA_HOME", "XDG_CONFIG_HOME", "HOME", "TMPDIR", "XDG_RUNTIME_DIR"})
         m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
 
     QDir root(m_root.path());
     root.mkpath(QStringLiteral("home"));
     root.mkpath(QStringLiteral("config"));
     root.mkpath(QStringLiteral("user"));
+    root.mkpath(QStringLiteral("tmp"));
+    root.mkpath(QStringLiteral("runtime"));
+    // Private to the user, as the desktop makes it (Qt refuses another).
+    QFile::setPermissions(runtimeFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("AMBRELO_HOME", programFolder().toLocal8Bit());
     qputenv("LANCEVA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configFolder().toLocal8Bit());
     qputenv("HOME", homeFolder().toLocal8Bit());
+    qputenv("TMPDIR", tempFolder().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder().toLocal8Bit());
     platform::Settings::resetCache();
     m_printer = std::make_unique<platform::RecordingPrinter>();
     platform::setCurrentPrinter(m_printer.get());
@@ -90,6 +99,8 @@ QString TestEnvironment::programFolder() const { return m_root.path() + QStringL
 QString TestEnvironment::configFolder() const { return m_root.path() + QStringLiteral("/config"); }
 platform::RecordingPrinter &TestEnvironment::printer() const { return *m_printer; }
 QString TestEnvironment::homeFolder() const { return m_root.path() + QStringLiteral("/user"); }
+QString TestEnvironment::tempFolder() const { return m_root.path() + QStringLiteral("/tmp"); }
+QString TestEnvironment::runtimeFolder() const { return m_root.path() + QStringLiteral("/runtime"); }
 
 QString outputFolder()
 {

@@ -26,8 +26,10 @@ int registerTestClass(const char *name, TestFactory factory);
 
 // Everything a test may touch of the desktop, private to it for the lifetime
 // of the object: a fresh program folder (AMBRELO_HOME / LANCEVA_HOME), config
-// folder (XDG_CONFIG_HOME) and home folder (HOME, so nothing reaches the real
-// documents folder); a recording document opener (no browser or mail client
+// folder (XDG_CONFIG_HOME), home folder (HOME, so nothing reaches the real
+// documents folder), temporary folder (TMPDIR: scratch folders, and what a
+// start clears of them, stay the test's own) and runtime folder
+// (XDG_RUNTIME_DIR, where the single-copy locks have their twins); a recording document opener (no browser or mail client
 // is ever started); the shared design state reset. The previous environment
 // comes back when it ends. It also installs a recording printer, empties the
 // scanner configuration (no device), switches the web engine off
@@ -42,6 +44,8 @@ public:
     QString programFolder() const;
     QString configFolder() const;
     QString homeFolder() const;
+    QString tempFolder() const;
+    QString runtimeFolder() const;
     // The printer print jobs reach while the environment lives.
     platform::RecordingPrinter &printer() const;
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -58,6 +59,9 @@ private Q_SLOTS:
     void links();
     void neverReplaceKeepsAFileThatAppeared();
     void textFileReportsTheCause();
+    void streamWrittenAsItComes_data();
+    void streamWrittenAsItComes();
+    void streamTriesAnotherName();
 
 private:
     QString path(const QString &name) const { return m_env->programFolder() + QLatin1Char('/') + name; }
@@ -165,6 +169,77 @@ void tst_FileWriter::textFileReportsTheCause()
     }
     QCOMPARE(error, QStringLiteral("le disque est plein"));
     QCOMPARE(contentOf(file), old);
+}
+
+// A producer that writes as it goes (the PDF engine) gets the same checks:
+// a write the disk refuses, early or late in the file, is kept and given by
+// the commit, the old file stays and no partial file is left.
+void tst_FileWriter::streamWrittenAsItComes_data()
+{
+    QTest::addColumn<qint64>("bytesBefore"); // -1: room enough
+    QTest::newRow("room enough") << qint64(-1);
+    QTest::newRow("full at once") << qint64(0);
+    QTest::newRow("full in the first chunk") << qint64(5000);
+    QTest::newRow("full after a chunk reached the disk") << qint64(100000);
+    QTest::newRow("full at the last byte") << qint64(199999);
+}
+
+void tst_FileWriter::streamWrittenAsItComes()
+{
+    QFETCH(qint64, bytesBefore);
+    const QString file = path(QStringLiteral("album.pdf"));
+    put(file, "older");
+    const QStringList before = namesIn(m_env->programFolder());
+    QByteArray whole;
+    platform::WriteResult r;
+    {
+        std::optional<platform::ScopedWriteFailure> full;
+        if (bytesBefore >= 0)
+            full.emplace(bytesBefore, ENOSPC);
+        platform::UserFileStream stream(file);
+        QVERIFY(stream.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 200; ++i) {
+            const QByteArray piece(1000, char('a' + i % 26));
+            stream.write(piece);
+            whole += piece;
+        }
+        QCOMPARE(namesIn(m_env->programFolder()).size(), before.size() + 1); // the partial file
+        r = stream.commit();
+        if (full)
+            QCOMPARE(full->failures(), 1);
+    }
+    QCOMPARE(r.path, file);
+    if (bytesBefore < 0) {
+        QVERIFY(r.ok());
+        QCOMPARE(contentOf(file), whole);
+        return;
+    }
+    QCOMPARE(r.failure, platform::WriteFailure::DiskFull);
+    QCOMPARE(contentOf(file), QByteArray("older"));
+    QCOMPARE(namesIn(m_env->programFolder()), before);
+}
+
+void tst_FileWriter::streamTriesAnotherName()
+{
+    const QString taken = path(QStringLiteral("Livret.pdf"));
+    const QString next = path(QStringLiteral("Livret (2).pdf"));
+    put(taken, "older");
+    {
+        platform::UserFileStream stream(taken, platform::WriteMode::NeverReplace);
+        QVERIFY(stream.open(QIODevice::WriteOnly));
+        stream.write("%PDF");
+        QCOMPARE(stream.commit().failure, platform::WriteFailure::Exists);
+        QVERIFY(stream.commit(next).ok());
+    }
+    QCOMPARE(contentOf(taken), QByteArray("older"));
+    QCOMPARE(contentOf(next), QByteArray("%PDF"));
+    {
+        // Never committed: nothing is left.
+        platform::UserFileStream stream(path(QStringLiteral("abandonné.pdf")));
+        QVERIFY(stream.open(QIODevice::WriteOnly));
+        stream.write("%PDF");
+    }
+    QCOMPARE(namesIn(m_env->programFolder()), (QStringList{QFileInfo(next).fileName(), QFileInfo(taken).fileName()}));
 }
 
 AMBRELO_TEST_CLASS(tst_FileWriter)

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void systemColours();
     void instanceLockFollowsFolders();
     void instanceLockCoversTheSettingsFolder();
+    void instanceLockFoundInTheRuntimeFolder_data();
+    void instanceLockFoundInTheRuntimeFolder();
 };
 
 void tst_Files::codecRoundTrip_data()
@@ -238,6 +240,42 @@ void tst_Files::instanceLockCoversTheSettingsFolder()
     }
     QVERIFY(!AppInstance::PrevInstance());
     AppInstance::release();
+}
+
+// A copy that started while its folders took no lock (a full disk) holds
+// their twins in the runtime folder; once space is freed, a second copy on
+// the same folders takes the folders' locks but is refused all the same.
+void tst_Files::instanceLockFoundInTheRuntimeFolder_data()
+{
+    QTest::addColumn<bool>("settings");
+    QTest::newRow("program folder") << false;
+    QTest::newRow("settings folder") << true;
+}
+
+void tst_Files::instanceLockFoundInTheRuntimeFolder()
+{
+    QFETCH(bool, settings);
+    testsupport::TestEnvironment env;
+    const QString runtime = settings ? AppInstance::settingsRuntimeLockPath() : AppInstance::runtimeLockPath();
+    QVERIFY(!runtime.startsWith(env.programFolder()) && !runtime.startsWith(env.configFolder()));
+    {
+        QLockFile first(runtime); // the first copy, locked where it could
+        QVERIFY(first.tryLock(0));
+        QVERIFY(AppInstance::PrevInstance());
+        AppInstance::release();
+        // The folders' locks were given back with the answer.
+        QLockFile program(AppInstance::lockPath());
+        QVERIFY(program.tryLock(0));
+    }
+    // With the first copy gone, this one runs, and holds the runtime
+    // folder's twins too: a copy that could lock only there finds it.
+    QVERIFY(!AppInstance::PrevInstance());
+    for (const QString &path : {AppInstance::runtimeLockPath(), AppInstance::settingsRuntimeLockPath()}) {
+        QLockFile later(path);
+        QVERIFY2(!later.tryLock(0), qPrintable(path));
+    }
+    AppInstance::release();
+    QVERIFY(!QFile::exists(AppInstance::runtimeLockPath()));
 }
 
 AMBRELO_TEST_CLASS(tst_Files)

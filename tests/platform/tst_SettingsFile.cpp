@@ -168,6 +168,7 @@ void tst_SettingsFile::textComesBackUnchanged_data()
     QTest::newRow("comment marks") << ";S" << ";k" << "#v";
     QTest::newRow("hash key") << "#S" << "#k" << ";v";
     QTest::newRow("newlines") << "S\nT" << "a\r\nb" << "\none\r\ntwo\r";
+    QTest::newRow("byte order marks") << QStringLiteral("\uFEFFS") << QStringLiteral("\uFEFFk") << QStringLiteral("\uFEFFv");
 }
 
 void tst_SettingsFile::textComesBackUnchanged()

@@ -3,6 +3,7 @@
 
 #include "model/Declarations.h"
 #include "core/Traduction.h"
+#include "platform/FileWriter.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Settings.h"
 #include "platform/SystemPrinter.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void photoField();
     void stretchedLabelIsPlain();
     void pdf();
+    void pdfOnAFullDisk();
 
 private:
     RecordingPrinter &printer() { return m_env->printer(); }
@@ -434,6 +436,30 @@ void tst_ImpressionEtiquette::pdf()
     // Outside the disc in the square's corner: white; the centre hole: white.
     QVERIFY(proche(page.pixelColor(642, 181), Qt::white));
     QVERIFY(proche(page.pixelColor(636 + 228, 175 + 228), Qt::white));
+}
+
+// The documents folder fills up while the PDF is written: the print says it
+// failed, naming the file and the cause, never that it is finished, and
+// leaves no PDF.
+void tst_ImpressionEtiquette::pdfOnAFullDisk()
+{
+    QTemporaryDir out;
+    platform::SystemPrinter pdf(out.path());
+    pdf.chooseFile();
+    platform::setCurrentPrinter(&pdf);
+    {
+        platform::ScopedWriteFailure full(0);
+        LancerImpression();
+    }
+    platform::setCurrentPrinter(&printer());
+
+    QCOMPARE(m_questions->seen.size(), size_t(1));
+    const QString message = m_questions->seen.front().text;
+    QVERIFY2(!message.contains(QStringLiteral("terminée")), qPrintable(message));
+    QCOMPARE(message, QStringLiteral("L 'impression de : Étés indiens n'a pas pu se faire.\n"
+                                     "Le fichier %1/Étés indiens - Etiquette CD.pdf n'a pas pu être enregistré : "
+                                     "le disque est plein.").arg(out.path()));
+    QVERIFY(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 AMBRELO_TEST_CLASS(tst_ImpressionEtiquette)

@@ -9,13 +9,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <memory>
+#include <optional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using platform::PrintOutcome;
@@ -34,6 +38,8 @@ private Q_SLOTS:
     void secondPrintKeepsFirst();
     void nameTakenByFolder();
     void writeFailureKeepsOlder();
+    void engineWriteFailureLeavesNoPdf_data();
+    void engineWriteFailureLeavesNoPdf();
     void nothingDrawnNoDocument();
 
 private:
@@ -255,6 +261,86 @@ void tst_SystemPrinter::writeFailureKeepsOlder()
     // The next document goes through.
     QCOMPARE(printFrame(printer, QStringLiteral("Boitier CD"), 1000).status, PrintOutcome::Status::Done);
     QVERIFY(QFileInfo(dir.path() + QStringLiteral("/Boitier CD (2).pdf")).size() > 100);
+}
+
+namespace {
+
+// Holds the process's largest file size while it lives: the system refuses
+// any write past it (EFBIG, a full disk to the program), below every layer
+// of our own, the PDF engine's included.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN); // a refused write, not the end of the process
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldSignal)(int) = nullptr;
+};
+
+} // namespace
+
+// The documents folder fills up while the PDF engine writes: the print fails
+// with the file and the cause, and leaves no PDF, empty or short.
+void tst_SystemPrinter::engineWriteFailureLeavesNoPdf_data()
+{
+    QTest::addColumn<qint64>("bytesBefore");
+    QTest::addColumn<bool>("systemLimit"); // the system refuses, not the writer's seam
+    QTest::newRow("full before the first byte") << qint64(0) << false;
+    QTest::newRow("full after the header") << qint64(100) << false;
+    QTest::newRow("full after a first chunk") << qint64(70000) << false;
+    QTest::newRow("system refuses every byte") << qint64(0) << true;
+    QTest::newRow("system refuses past the header") << qint64(100) << true;
+}
+
+void tst_SystemPrinter::engineWriteFailureLeavesNoPdf()
+{
+    QFETCH(qint64, bytesBefore);
+    QFETCH(bool, systemLimit);
+    QTemporaryDir dir;
+    SystemPrinter printer(dir.path());
+    printer.chooseFile();
+    // A photo of noise makes the document larger than one chunk of the writer.
+    QImage photo(400, 300, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, noise.generate() | 0xFF000000u);
+    PrintOutcome out;
+    {
+        std::optional<platform::ScopedWriteFailure> seam;
+        std::optional<ScopedFileSizeLimit> limit;
+        if (systemLimit)
+            limit.emplace(rlim_t(bytesBefore));
+        else
+            seam.emplace(bytesBefore, ENOSPC);
+        printer.setDocumentName(QStringLiteral("Album"));
+        printer.fillTiled(QRectF(0, 0, 6000, 4500), photo, QSizeF(6000, 4500));
+        DessinerCadre(printer, 0, 0, 6000, 4500);
+        out = printer.endDocument();
+    }
+    QCOMPARE(out.status, PrintOutcome::Status::Failed);
+    QCOMPARE(out.reason, QStringLiteral("Le fichier %1/Album.pdf n'a pas pu être enregistré : le disque est plein.")
+                             .arg(dir.path()));
+    QCOMPARE(filesIn(dir.path()), QStringList());
+
+    // With room again the same print goes through.
+    printer.setDocumentName(QStringLiteral("Album"));
+    printer.fillTiled(QRectF(0, 0, 6000, 4500), photo, QSizeF(6000, 4500));
+    QCOMPARE(printer.endDocument().status, PrintOutcome::Status::Done);
+    QVERIFY2(QFileInfo(dir.path() + QStringLiteral("/Album.pdf")).size() > 70000,
+             qPrintable(QString::number(QFileInfo(dir.path() + QStringLiteral("/Album.pdf")).size())));
 }
 
 void tst_SystemPrinter::nothingDrawnNoDocument()

@@ -1,0 +1,133 @@
+#include "Leftovers.h"
+
+#include "AppInstance.h"
+#include "FileWriter.h"
+#include "ProgramFolder.h"
+#include "SystemPrinter.h"
+#include "platform/Journal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The program's name as the scratch folders begin with it.
+QString scratchPrefix()
+{
+    QString name = QCoreApplication::applicationName().toLower();
+    for (QChar &c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return (name.isEmpty() ? QStringLiteral("programme") : name) + QLatin1Char('-');
+}
+
+bool ownedDirectory(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+void removePartialFiles(const QString &folder, QStringList &removed)
+{
+    if (folder.isEmpty() || !ownedDirectory(folder))
+        return;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        if (!file.isFile() || file.isSymLink() || !isPartialFileName(file.fileName()))
+            continue;
+        if (QFile::remove(file.absoluteFilePath()))
+            removed << file.absoluteFilePath();
+        else
+            qCWarning(lcPlatform) << "leftover" << file.absoluteFilePath() << "cannot be removed";
+    }
+}
+
+// A scratch folder no running copy owns: its lock free, or files without a
+// lock. An empty folder without one may be in the making: kept.
+bool abandonedScratch(const QString &folder)
+{
+    const QString lockPath = folder + QLatin1Char('/') + ScratchFolder::ownerLockName();
+    if (!QFileInfo(lockPath).isFile() || QFileInfo(lockPath).isSymLink())
+        return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(0); // stale only when its process is gone
+    if (!lock.tryLock(0))
+        return false;
+    lock.unlock();
+    return true;
+}
+
+void removeScratchFolders(QStringList &removed)
+{
+    const QString temp = QDir::tempPath();
+    const QRegularExpression name(QStringLiteral("^%1[a-z]+-[A-Za-z0-9]{6}$")
+                                      .arg(QRegularExpression::escape(scratchPrefix())));
+    const QFileInfoList folders = QDir(temp).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &folder : folders) {
+        const QString path = folder.absoluteFilePath();
+        if (!name.match(folder.fileName()).hasMatch() || !ownedDirectory(path) || !abandonedScratch(path))
+            continue;
+        if (QDir(path).removeRecursively())
+            removed << path;
+        else
+            qCWarning(lcPlatform) << "leftover scratch folder" << path << "cannot be removed";
+    }
+}
+
+} // namespace
+
+ScratchFolder::ScratchFolder(const QString &purpose)
+    : m_folder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + scratchPrefix() + purpose
+                                               + QStringLiteral("-XXXXXX")))
+{
+    if (!m_folder->isValid())
+        return;
+    // The mark comes first, before anything is put in the folder.
+    m_owner = std::make_unique<QLockFile>(m_folder->filePath(ownerLockName()));
+    m_owner->setStaleLockTime(0);
+    if (!m_owner->tryLock(0))
+        m_owner.reset();
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (m_owner)
+        m_owner->unlock();
+    m_owner.reset();
+    m_folder.reset(); // removes the folder
+}
+
+bool ScratchFolder::isValid() const { return m_folder->isValid() && m_owner; }
+
+QString ScratchFolder::path() const { return m_folder->path(); }
+
+QString ScratchFolder::filePath(const QString &name) const { return m_folder->filePath(name); }
+
+QString ScratchFolder::ownerLockName() { return QStringLiteral(".owner.lock"); }
+
+QStringList removeLeftovers()
+{
+    QStringList removed;
+    const QString program = ProgramFolder::path();
+    removePartialFiles(program, removed);
+    const QFileInfoList subfolders = QDir(program).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo &sub : subfolders)
+        if (sub.fileName() != QLatin1String("web"))
+            removePartialFiles(sub.absoluteFilePath(), removed);
+    removePartialFiles(QFileInfo(AppInstance::settingsLockPath()).absolutePath(), removed);
+    removePartialFiles(SystemPrinter::documentsPdfFolder(), removed);
+    removeScratchFolders(removed);
+    return removed;
+}
+
+} // namespace platform
