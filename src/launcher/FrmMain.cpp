@@ -19,6 +19,8 @@
 
 #include <QCloseEvent>
 #include <cmath>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -84,6 +86,30 @@ QString choisirExecutable(QWidget *parent)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+// Why the file at path cannot be started as a program; empty when it can.
+// The system starts only a file the user may run that holds a program: a
+// compiled one (ELF), a script naming its interpreter ("#!"), or a Windows
+// program ("MZ", the dialog's "*.exe" and "*.scr", which the system's support
+// for them runs where it is installed). A program that may be run but not
+// read cannot be looked into: its permission decides.
+QString raisonPasUnProgramme(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("ce fichier n'existe pas");
+    if (info.isDir())
+        return QStringLiteral("c'est un dossier");
+    if (!info.isExecutable())
+        return QStringLiteral("ce fichier n'est pas exécutable");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray debut = file.read(4);
+    if (debut.startsWith("\x7F" "ELF") || debut.startsWith("#!") || debut.startsWith("MZ"))
+        return QString();
+    return QStringLiteral("ce fichier n'est pas un programme");
 }
 
 } // namespace
@@ -445,14 +471,30 @@ void FrmMain::Btn_Commande_Click(int Index)
     CatalogueRow &row = m_catalogue[m_selected];
     if (Index == 0) {
         if (Btn_Commande[0]->Caption() == kLancer) {
-            // A failure shows nothing.
-            if (!lancerProgramme(row.Executable))
-                qCWarning(lcLanceva) << "program" << row.Executable << "could not be started";
+            // The stored path is not checked beforehand: the file may have
+            // gone or changed since it was chosen. The user is told why.
+            if (!lancerProgramme(row.Executable)) {
+                QString raison = raisonPasUnProgramme(row.Executable);
+                if (raison.isEmpty())
+                    raison = QStringLiteral("le système a refusé de le démarrer");
+                afficherMessage(this, kLanceva,
+                                QStringLiteral("Le logiciel %1 n'a pas pu être lancé (« %2 ») : %3.")
+                                    .arg(row.DisplayName.trimmed(), QDir::toNativeSeparators(row.Executable), raison));
+            }
             return;
         }
         const QString chosen = choisirExecutable(this);
         if (chosen.isEmpty())
             return;
+        // A file that is no program (a page, a picture, a folder) would only
+        // fail at the next click: it is refused now, and what was stored stays.
+        if (const QString raison = raisonPasUnProgramme(chosen); !raison.isEmpty()) {
+            afficherMessage(this, kLanceva,
+                            QStringLiteral("« %1 » ne peut pas lancer le logiciel %2 : %3.\n"
+                                           "Choisissez le programme du logiciel lui-même.")
+                                .arg(QDir::toNativeSeparators(chosen), row.DisplayName.trimmed(), raison));
+            return;
+        }
         platform::Settings::save(kLanceva, QStringLiteral("PathModifie"), row.DisplayName, chosen);
         row.Executable = platform::Settings::get(kLanceva, QStringLiteral("PathModifie"), row.DisplayName);
         m_tags[m_selected] = kLancer;

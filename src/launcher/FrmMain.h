@@ -11,6 +11,10 @@
 // ("PathModifie"), then restores the last selection. Settings live under the
 // application name "Lanceva".
 //
+// A located file that the system cannot start (a page, a picture, a folder, a
+// file nobody may run) is refused with the reason, and what was stored stays;
+// a start that fails says so, with the reason where one can be seen.
+//
 // Positions are in twips, 15 to a logical pixel whatever the screen's scale,
 // so the header drag and the stored position agree on every screen.
 

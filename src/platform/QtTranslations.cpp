@@ -8,6 +8,8 @@
 
 namespace platform {
 
+QLocale langueProgramme() { return QLocale(QLocale::French, QLocale::France); }
+
 bool installQtFrenchTranslations()
 {
     static QTranslator *installed = nullptr;
@@ -17,7 +19,7 @@ bool installQtFrenchTranslations()
     // "qtbase" holds the widgets' and dialogs' texts; "qt" is the catalogue
     // that gathers every module's file where a system ships it that way.
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QLocale french(QLocale::French, QLocale::France);
+    const QLocale french = langueProgramme();
     if (!qt->load(french, QStringLiteral("qtbase"), QStringLiteral("_"), folder)
         && !qt->load(french, QStringLiteral("qt"), QStringLiteral("_"), folder)) {
         qCWarning(lcPlatform) << "no French Qt translations in" << folder << "- Qt's own texts stay in English";

@@ -6,9 +6,7 @@
 
 namespace platform {
 
-namespace {
-int dotsPerMetre(double dpi) { return int(std::lround(dpi / 0.0254)); }
-}
+using twips::dotsPerMetre;
 
 RecordingPrinter::RecordingPrinter(QSizeF pageSize) : m_pageSize(pageSize) {}
 

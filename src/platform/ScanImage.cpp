@@ -1,5 +1,7 @@
 #include "ScanImage.h"
 
+#include "Twips.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -37,6 +39,20 @@ inline uchar sampleAt(const uchar *line, qint64 index, int depth, bool lineArt)
 }
 
 } // namespace
+
+void ImageAssembler::setResolution(int dotsPerInch)
+{
+    m_dpi = dotsPerInch;
+    appliquerResolution();
+}
+
+void ImageAssembler::appliquerResolution()
+{
+    if (m_dpi <= 0 || m_image.isNull())
+        return;
+    m_image.setDotsPerMeterX(twips::dotsPerMetre(m_dpi));
+    m_image.setDotsPerMeterY(twips::dotsPerMetre(m_dpi));
+}
 
 qint64 ImageAssembler::expectedBytes() const
 {
@@ -119,6 +135,7 @@ bool ImageAssembler::endFrame(QString *error)
             return false;
         }
         m_image.fill(Qt::white);
+        appliquerResolution();
     }
     const int channels = channelsOf(p.kind);
     const int offset = p.kind == FrameKind::Green ? 1 : p.kind == FrameKind::Blue ? 2 : 0;

@@ -12,7 +12,9 @@
 // sends fewer is completed in white, and the total size is capped.
 //
 // Grey frames give a Format_Grayscale8 picture, colour frames Format_RGB888;
-// 16-bit samples keep their high byte.
+// 16-bit samples keep their high byte. The picture carries the scan's
+// resolution when it is given, so that a file saved from it opens and prints
+// at the size that was scanned.
 
 #include <QByteArray>
 #include <QImage>
@@ -54,9 +56,15 @@ public:
     QImage image() const { return m_image; }
     // Bytes expected for the current frame (0 when its height is unknown).
     qint64 expectedBytes() const;
+    // The scan's resolution in dots per inch, kept in the picture as pixels
+    // per metre; 0 or less leaves the picture's default.
+    void setResolution(int dotsPerInch);
 
 private:
+    void appliquerResolution();
+
     qint64 m_cap;
+    int m_dpi = 0;
     FrameParameters m_frame;
     QByteArray m_data;
     QImage m_image;

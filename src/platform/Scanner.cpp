@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -48,23 +49,36 @@ struct Sane {
     SANE_String_Const (*strstatus)(SANE_Status) = nullptr;
 };
 
-// The SANE library, loaded once; nullptr when it is not installed.
+// The SANE library, loaded at its first use; nullptr when it is not
+// installed. The variable AMBRELO_SANE_LIBRARY names another file to load in
+// its place (tests name a missing one to play a machine without SANE); each
+// file is tried once.
 const Sane *sane()
 {
-    static const Sane *const loaded = []() -> const Sane * {
-        static QLibrary library(QStringLiteral("sane"), 1);
-        static Sane s;
-        const bool complete = library.load() && resoudre(library, "sane_init", s.init)
-            && resoudre(library, "sane_exit", s.exit) && resoudre(library, "sane_get_devices", s.get_devices)
-            && resoudre(library, "sane_open", s.open) && resoudre(library, "sane_close", s.close)
-            && resoudre(library, "sane_get_option_descriptor", s.get_option_descriptor)
-            && resoudre(library, "sane_control_option", s.control_option)
-            && resoudre(library, "sane_get_parameters", s.get_parameters)
-            && resoudre(library, "sane_start", s.start) && resoudre(library, "sane_read", s.read)
-            && resoudre(library, "sane_cancel", s.cancel) && resoudre(library, "sane_strstatus", s.strstatus);
-        return complete ? &s : nullptr;
-    }();
-    return loaded;
+    static QMutex lock;
+    static auto *const loaded = new QHash<QString, const Sane *>;
+    const QString file = qEnvironmentVariable("AMBRELO_SANE_LIBRARY");
+    QMutexLocker locker(&lock);
+    if (const auto it = loaded->constFind(file); it != loaded->constEnd())
+        return *it;
+    // Never unloaded: a device library may keep threads of its own.
+    auto *library = file.isEmpty() ? new QLibrary(QStringLiteral("sane"), 1) : new QLibrary(file);
+    auto *s = new Sane;
+    const bool complete = library->load() && resoudre(*library, "sane_init", s->init)
+        && resoudre(*library, "sane_exit", s->exit) && resoudre(*library, "sane_get_devices", s->get_devices)
+        && resoudre(*library, "sane_open", s->open) && resoudre(*library, "sane_close", s->close)
+        && resoudre(*library, "sane_get_option_descriptor", s->get_option_descriptor)
+        && resoudre(*library, "sane_control_option", s->control_option)
+        && resoudre(*library, "sane_get_parameters", s->get_parameters)
+        && resoudre(*library, "sane_start", s->start) && resoudre(*library, "sane_read", s->read)
+        && resoudre(*library, "sane_cancel", s->cancel) && resoudre(*library, "sane_strstatus", s->strstatus);
+    if (!complete) {
+        delete s;
+        s = nullptr;
+        delete library;
+    }
+    loaded->insert(file, s);
+    return s;
 }
 
 // One use of SANE: initialised on construction, left on destruction.
@@ -109,11 +123,24 @@ private:
     SANE_Status m_status;
 };
 
+const QString kSaneAbsente = QStringLiteral("La bibliothèque SANE n'est pas installée");
+
 QString statusText(SANE_Status status)
 {
     if (!sane())
-        return QStringLiteral("La bibliothèque SANE n'est pas installée");
+        return kSaneAbsente;
     return QString::fromUtf8(sane()->strstatus(status));
+}
+
+// What the chooser says above its list.
+QString chooserText(const SaneSession &session, bool noDevice)
+{
+    if (!sane())
+        return kSaneAbsente + QStringLiteral(" : les scanners ne peuvent pas être utilisés. Installez le paquet "
+                                             "« libsane1 » puis relancez Ambrelo.");
+    if (!session.ok())
+        return QStringLiteral("SANE n'a pas pu démarrer : %1.").arg(statusText(session.status()));
+    return noDevice ? QStringLiteral("Aucun scanner n'a été trouvé.") : QStringLiteral("Scanners et appareils :");
 }
 
 QString text(SANE_String_Const s) { return s ? QString::fromUtf8(s) : QString(); }
@@ -132,6 +159,33 @@ const SANE_Option_Descriptor *findOption(SANE_Handle h, const char *name, SANE_I
         }
     }
     return nullptr;
+}
+
+// The resolution option, when the device has one SANE can read as a number.
+const SANE_Option_Descriptor *resolutionOption(SANE_Handle h, SANE_Int *index)
+{
+    const auto *d = findOption(h, SANE_NAME_SCAN_RESOLUTION, index);
+    if (d && (d->type == SANE_TYPE_INT || d->type == SANE_TYPE_FIXED) && d->size >= int(sizeof(SANE_Word)))
+        return d;
+    return nullptr;
+}
+
+int resolutionDpi(const SANE_Option_Descriptor *d, SANE_Word w)
+{
+    return d->type == SANE_TYPE_FIXED ? int(SANE_UNFIX(w) + 0.5) : int(w);
+}
+
+// The device's resolution now (dots per inch); 0 when it does not say.
+int currentResolution(SANE_Handle h)
+{
+    SANE_Int index = 0;
+    const auto *d = resolutionOption(h, &index);
+    if (!d)
+        return 0;
+    std::vector<SANE_Word> value(size_t(d->size) / sizeof(SANE_Word) + 1);
+    if (sane()->control_option(h, index, SANE_ACTION_GET_VALUE, value.data(), nullptr) != SANE_STATUS_GOOD)
+        return 0;
+    return resolutionDpi(d, value[0]);
 }
 
 std::vector<ScannerDevice> devicesNow()
@@ -162,10 +216,8 @@ std::optional<ScannerOptions> optionsNow(const QString &name)
             == SANE_STATUS_GOOD)
             options.currentMode = QString::fromUtf8(value.constData());
     }
-    if (const auto *d = findOption(device.handle(), SANE_NAME_SCAN_RESOLUTION, &index);
-        d && (d->type == SANE_TYPE_INT || d->type == SANE_TYPE_FIXED) && d->size >= int(sizeof(SANE_Word))) {
-        const bool fixed = d->type == SANE_TYPE_FIXED;
-        auto toDpi = [fixed](SANE_Word w) { return fixed ? int(SANE_UNFIX(w) + 0.5) : int(w); };
+    if (const auto *d = resolutionOption(device.handle(), &index)) {
+        const auto toDpi = [d](SANE_Word w) { return resolutionDpi(d, w); };
         if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST && d->constraint.word_list) {
             const SANE_Word n = std::clamp<SANE_Word>(d->constraint.word_list[0], 0, 1000);
             for (SANE_Word i = 1; i <= n; ++i)
@@ -178,10 +230,7 @@ std::optional<ScannerOptions> optionsNow(const QString &name)
             if (options.resolutions.empty() && lo > 0)
                 options.resolutions.push_back(lo);
         }
-        std::vector<SANE_Word> value(size_t(d->size) / sizeof(SANE_Word) + 1);
-        if (sane()->control_option(device.handle(), index, SANE_ACTION_GET_VALUE, value.data(), nullptr)
-            == SANE_STATUS_GOOD)
-            options.currentResolution = toDpi(value[0]);
+        options.currentResolution = currentResolution(device.handle());
     }
     return options;
 }
@@ -249,14 +298,14 @@ void tellUser(QWidget *owner, const QString &message)
 // resolution.
 class SourceDialog : public QDialog {
 public:
-    SourceDialog(QWidget *owner, const std::vector<ScannerDevice> &devices)
+    SourceDialog(QWidget *owner, const std::vector<ScannerDevice> &devices, const QString &text)
         : QDialog(owner), m_devices(devices)
     {
         setWindowTitle(QStringLiteral("Choisir la source"));
         auto *layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(devices.empty() ? QStringLiteral("Aucun scanner n'a été trouvé.")
-                                                     : QStringLiteral("Scanners et appareils :"),
-                                     this));
+        auto *label = new QLabel(text, this);
+        label->setWordWrap(true);
+        layout->addWidget(label);
         m_list = new QListWidget(this);
         for (const ScannerDevice &d : devices)
             m_list->addItem(QStringLiteral("%1 %2 (%3)").arg(d.vendor, d.model, d.name));
@@ -371,6 +420,8 @@ ScanResult scanImage(const ScannerChoice &choice, std::function<void(int)> progr
         return result;
     }
     scan::ImageAssembler assembler;
+    // The resolution the device settled on, which may differ from the one asked.
+    assembler.setResolution(currentResolution(h));
     std::vector<char> buffer(64 * 1024);
     int frame = 0;
     QString why;
@@ -437,6 +488,7 @@ int TWAIN_SelectImageSource(QWidget *owner)
 {
     SaneSession session;
     const std::vector<ScannerDevice> devices = session.ok() ? devicesNow() : std::vector<ScannerDevice>{};
+    const QString text = chooserText(session, devices.empty());
     QVariantList listed;
     for (const ScannerDevice &d : devices)
         listed << QVariantMap{{QStringLiteral("name"), d.name},
@@ -445,7 +497,8 @@ int TWAIN_SelectImageSource(QWidget *owner)
                               {QStringLiteral("type"), d.type}};
     ScannerChoice choice;
     if (const auto answer = dialogs::answer(QStringLiteral("scannerSource"),
-                                            QVariantMap{{QStringLiteral("devices"), listed}})) {
+                                            QVariantMap{{QStringLiteral("devices"), listed},
+                                                        {QStringLiteral("text"), text}})) {
         if (answer->typeId() == QMetaType::QVariantMap) {
             const QVariantMap m = answer->toMap();
             choice.device = m.value(QStringLiteral("device")).toString();
@@ -455,7 +508,7 @@ int TWAIN_SelectImageSource(QWidget *owner)
             choice.device = answer->toString();
         }
     } else {
-        SourceDialog dialog(owner, devices);
+        SourceDialog dialog(owner, devices, text);
         if (dialog.exec() != QDialog::Accepted)
             return 0;
         choice = dialog.choice();

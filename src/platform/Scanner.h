@@ -13,16 +13,19 @@
 //    and 0 on failure, after telling the user SANE's own status text, as a
 //    scanner's window would.
 //
-// SANE is initialised and left around each use (the chooser, then the
-// reading), so a device plugged in between two uses is found. The reading
-// blocks for seconds: it runs on a worker thread while the caller waits
-// inside the call, with repaints and timers going on but no user input; only
-// the finished picture (or the failure) crosses back.
+// SANE is loaded at the first use (without it, the chooser says that SANE is
+// not installed), then initialised and left around each use (the chooser,
+// then the reading), so a device plugged in between two uses is found. The
+// reading blocks for seconds: it runs on a worker thread while the caller
+// waits inside the call, with repaints and timers going on but no user
+// input; only the finished picture (or the failure) crosses back.
 //
 // Dialog seam (platform/DialogSeam.h):
-//  - "scannerSource": request {devices: list of {name, vendor, model, type}};
-//    answer a map {device, mode, resolution} or a device name; an empty or
-//    unknown name, or anything else, is a cancel.
+//  - "scannerSource": request {devices: list of {name, vendor, model, type},
+//    text: what the chooser says above its list (the devices, or why there
+//    are none: no scanner found, SANE not installed)}; answer a map
+//    {device, mode, resolution} or a device name; an empty or unknown name,
+//    or anything else, is a cancel.
 //  - "message": request {title, text} when an acquisition fails; any answer
 //    stands for the user's "OK".
 
@@ -81,8 +84,9 @@ std::optional<ScannerChoice> currentScannerChoice();
 void setScannerChoice(std::optional<ScannerChoice> choice);
 
 // Reads one image from the device with the given choices, on the calling
-// thread (the acquisition runs it on its worker). On failure the image is
-// empty and error holds the reason (SANE's status text).
+// thread (the acquisition runs it on its worker). The image carries the
+// resolution the device scanned at. On failure the image is empty and error
+// holds the reason (SANE's status text).
 struct ScanResult {
     QImage image;
     QString error;

@@ -68,5 +68,9 @@ inline long long fromDevice(long long units, int dpi)
     return dpi > 0 ? std::llround(double(units) * kPerInch / dpi) : 0;
 }
 
+// A resolution in dots per inch as a picture keeps it (dots per metre, as
+// QImage and the BMP header hold it), rounded to the nearest dot.
+inline int dotsPerMetre(double dpi) { return int(std::lround(dpi / 0.0254)); }
+
 } // namespace twips
 } // namespace platform

@@ -122,7 +122,7 @@ QImage renderContent(const ContenuImage &content, double dpi)
     const double scale = dpi / platform::twips::kPerInch;
     QImage image(std::max(1, int(std::lround(content.taille.width() * scale))),
                  std::max(1, int(std::lround(content.taille.height() * scale))), QImage::Format_RGB32);
-    const int dpm = int(std::lround(dpi / 0.0254));
+    const int dpm = platform::twips::dotsPerMetre(dpi);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     image.fill(Qt::white);

@@ -37,7 +37,10 @@ public:
 };
 
 // The module's one entry: creates the engine's view in parent, its profile
-// (cookies, cache) kept in dossierProfil.
-using CreerMoteurWebFn = MoteurWeb *(*)(QWidget *parent, const QString &dossierProfil, MoteurWeb::Rappels rappels);
+// (cookies, cache) kept in dossierProfil; langues is the list of languages
+// the pages are asked in, most wanted first ("fr-FR,fr": the Accept-Language
+// of every request).
+using CreerMoteurWebFn = MoteurWeb *(*)(QWidget *parent, const QString &dossierProfil, const QString &langues,
+                                        MoteurWeb::Rappels rappels);
 inline constexpr const char *kEntreeMoteurWeb = "ambrelo_creer_moteur_web";
 inline constexpr const char *kModuleMoteurWeb = "libambrelo_webengine.so";

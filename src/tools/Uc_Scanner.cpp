@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -48,6 +49,31 @@ struct Legende {
     int texte;
 };
 constexpr std::array<Legende, 7> kLegendes{{{2, 110}, {0, 111}, {6, 112}, {6, 113}, {6, 114}, {6, 115}, {4, 116}}};
+
+// The caption's font: the page's bold Verdana of 8.25 points, made smaller a
+// quarter point at a time (down to 6) until the caption, centred as the
+// button lays it, clears the icon on its left by two pixels and stays inside
+// the button. The blanks before each caption leave room for the icon in
+// Verdana; the face that stands in for it where Verdana is not installed is
+// wider.
+QFont policeLegende(const vaVavode &bouton, const QString &caption)
+{
+    const QString texte = caption.trimmed();
+    const QString devant = caption.left(std::max<qsizetype>(0, caption.indexOf(texte)));
+    // The button lays its caption in its face less 4 pixels on each side.
+    const double place = bouton.width() - 8;
+    const double finIcone = bouton.IconMargin() + bouton.IconSize() + 2;
+    QFont police;
+    for (double points = 8.25; points >= 6.0; points -= 0.25) {
+        police = policeVerdana(points, true);
+        const QFontMetricsF fm(police);
+        const double largeur = fm.horizontalAdvance(caption);
+        const double debutTexte = 4 + (place - largeur) / 2 + fm.horizontalAdvance(devant);
+        if (largeur <= place && debutTexte >= finIcone)
+            break;
+    }
+    return police;
+}
 
 class Sablier {
 public:
@@ -181,7 +207,9 @@ void Uc_Scanner::Traduction()
     Titre->setCaption(TabTraduction[109] + QString(12, QLatin1Char(' ')));
     for (int i = 0; i < 7; ++i) {
         const Legende &l = kLegendes[size_t(i)];
-        Boutons[size_t(i)]->setCaption(QString(l.blancs, QLatin1Char(' ')) + TabTraduction[size_t(l.texte)]);
+        const QString caption = QString(l.blancs, QLatin1Char(' ')) + TabTraduction[size_t(l.texte)];
+        Boutons[size_t(i)]->setFont(policeLegende(*Boutons[size_t(i)], caption));
+        Boutons[size_t(i)]->setCaption(caption);
     }
 }
 
@@ -412,6 +440,10 @@ void Uc_Scanner::Blt(int mode)
                                        .arg(H));
         return;
     }
+    // The picture keeps its resolution; a quarter turn swaps its directions.
+    const bool quart = mode == 0 || mode == 2;
+    result.setDotsPerMeterX(quart ? source.dotsPerMeterY() : source.dotsPerMeterX());
+    result.setDotsPerMeterY(quart ? source.dotsPerMeterX() : source.dotsPerMeterY());
     PhotoScan2->setPicture(result);
     PhotoScan1->setPicture(result);
     PhotoScan->setPicture(result);

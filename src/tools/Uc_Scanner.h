@@ -11,10 +11,14 @@
 // buttons' Enabled: 0 and 1 with no picture to work on, all of them once a
 // picture is loaded.
 //
-// Files are written as BMP data whatever their extension, through a
-// temporary file renamed over the target, after asking before replacing an
-// existing file. A file that cannot be read, a failed write and a failed turn
-// leave the page as it was and say why.
+// Files are written as BMP data whatever their extension, with the picture's
+// resolution (that of the scan, or of the file opened; turns and mirrors keep
+// it), through a temporary file renamed over the target, after asking before
+// replacing an existing file. A file that cannot be read, a failed write and
+// a failed turn leave the page as it was and say why.
+//
+// Each caption's font is made smaller where the face standing in for Verdana
+// would run the caption into the button's icon.
 
 #include "widgets/TwipsControls.h"
 #include "widgets/TwipsShapes.h"

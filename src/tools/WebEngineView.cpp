@@ -4,34 +4,38 @@
 
 #include "platform/Modules.h"
 #include "platform/ProgramFolder.h"
+#include "platform/QtTranslations.h"
 
 #include <QFileInfo>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// The module's entry, or nullptr when the module is absent or unusable. It
-// is loaded once and stays loaded: the engine's threads live on in the
-// process once started.
 // Qt WebEngine shares its graphics contexts with the application's, which
 // must be set up before the application object exists; an engine started
 // later, from a module, has none to share and crashes in its renderer.
-// Drawing the pages in software needs no shared context. The engine reads
-// these when its libraries load, so they are set before the module is.
-void preparerRenduLogiciel()
+// Drawing the pages in software needs no shared context. The engine's own
+// pages (a site that cannot be reached, its prompts) follow its language,
+// which it takes from the system unless told: it is told the program's. The
+// engine reads all this when it starts, so it is set before the module is
+// loaded and again before each view is made (setting it twice changes
+// nothing).
+void preparerMoteur()
 {
     qputenv("QT_QUICK_BACKEND", "software");
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-gpu"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-gpu").trimmed());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", drapeauxMoteurWeb(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
 }
 
+// The module's entry, or nullptr when the module is absent or unusable. It
+// is loaded once and stays loaded: the engine's threads live on in the
+// process once started.
 CreerMoteurWebFn entreeModule()
 {
     static CreerMoteurWebFn entree = [] {
-        preparerRenduLogiciel();
+        preparerMoteur();
         return reinterpret_cast<CreerMoteurWebFn>(platform::entreeModule(cheminModuleMoteurWeb(), kEntreeMoteurWeb));
     }();
     return entree;
@@ -49,7 +53,8 @@ public:
         rappels.document = [this](const QString &t) { emit DocumentComplete(t); };
         rappels.panne = [this](const QString &t) { emit EngineFailed(t); };
         platform::ProgramFolder::makeFolder(QStringLiteral("web"));
-        m_moteur.reset(creer(this, platform::ProgramFolder::filePath(QStringLiteral("web")), std::move(rappels)));
+        m_moteur.reset(creer(this, platform::ProgramFolder::filePath(QStringLiteral("web")), languesMoteurWeb(),
+                             std::move(rappels)));
         if (m_moteur)
             layout->addWidget(m_moteur->vue());
     }
@@ -77,11 +82,35 @@ QString cheminModuleMoteurWeb() { return platform::cheminModule(kModuleMoteurWeb
 
 bool moduleMoteurWebPresent() { return QFileInfo(cheminModuleMoteurWeb()).isFile(); }
 
-WebView *creerMoteurWeb(QWidget *parent)
+QByteArray drapeauxMoteurWeb(const QByteArray &donnes)
 {
-    CreerMoteurWebFn creer = entreeModule();
+    QByteArrayList drapeaux = donnes.simplified().split(' ');
+    drapeaux.removeAll(QByteArray());
+    const auto donne = [&drapeaux](const QByteArray &nom) {
+        return std::any_of(drapeaux.cbegin(), drapeaux.cend(),
+                           [&nom](const QByteArray &d) { return d == nom || d.startsWith(nom + '='); });
+    };
+    if (!donne("--disable-gpu"))
+        drapeaux << "--disable-gpu";
+    if (!donne("--lang"))
+        drapeaux << "--lang=" + platform::langueProgramme().bcp47Name().toLatin1();
+    return drapeaux.join(' ');
+}
+
+QString languesMoteurWeb()
+{
+    const QLocale langue = platform::langueProgramme();
+    return langue.name().replace(QLatin1Char('_'), QLatin1Char('-')) + QLatin1Char(',')
+           + QLocale::languageToCode(langue.language());
+}
+
+WebView *creerMoteurWeb(QWidget *parent) { return creerMoteurWeb(parent, entreeModule()); }
+
+WebView *creerMoteurWeb(QWidget *parent, CreerMoteurWebFn creer)
+{
     if (!creer)
         return nullptr;
+    preparerMoteur();
     auto *view = new EngineWebView(parent, creer);
     if (view->valide())
         return view;

@@ -18,6 +18,9 @@
 //
 // A typed address without a scheme is read as QUrl::fromUserInput reads it.
 
+#include "MoteurWeb.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -78,8 +81,15 @@ WebView *creerWebView(QWidget *parent, QString *why);
 QString raisonSansMoteurWeb();
 
 // The web engine's browser, through its module (nullptr when the module is
-// absent or cannot be loaded).
+// absent or cannot be loaded), or through the entry given.
 WebView *creerMoteurWeb(QWidget *parent);
+WebView *creerMoteurWeb(QWidget *parent, CreerMoteurWebFn creer);
+// What the engine is started with: its command-line flags
+// (QTWEBENGINE_CHROMIUM_FLAGS) from those already given, no GPU and the
+// program's language for the engine's own pages, each unless already given;
+// and the languages the pages are asked in.
+QByteArray drapeauxMoteurWeb(const QByteArray &donnes);
+QString languesMoteurWeb();
 // Where the module is looked for: beside the program, or where the variable
 // AMBRELO_WEBENGINE_MODULE says.
 QString cheminModuleMoteurWeb();

@@ -13,14 +13,16 @@
 
 namespace {
 
-QWebEngineProfile *profil(const QString &dossier)
+QWebEngineProfile *profil(const QString &dossier, const QString &langues)
 {
-    static QWebEngineProfile *p = [&dossier] {
+    static QWebEngineProfile *p = [&dossier, &langues] {
         auto *profile = new QWebEngineProfile(QStringLiteral("Ambrelo"));
         QDir().mkpath(dossier + QStringLiteral("/cache"));
         profile->setPersistentStoragePath(dossier);
         profile->setCachePath(dossier + QStringLiteral("/cache"));
         profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+        // Sites answer in the program's language, not in the system's.
+        profile->setHttpAcceptLanguage(langues);
         return profile;
     }();
     return p;
@@ -28,10 +30,11 @@ QWebEngineProfile *profil(const QString &dossier)
 
 class MoteurWebEngine : public MoteurWeb {
 public:
-    MoteurWebEngine(QWidget *parent, const QString &dossier, Rappels rappels) : m_rappels(std::move(rappels))
+    MoteurWebEngine(QWidget *parent, const QString &dossier, const QString &langues, Rappels rappels)
+        : m_rappels(std::move(rappels))
     {
         m_vue = new QWebEngineView(parent);
-        m_vue->setPage(new QWebEnginePage(profil(dossier), m_vue));
+        m_vue->setPage(new QWebEnginePage(profil(dossier, langues), m_vue));
         QWebEnginePage *page = m_vue->page();
         QObject::connect(page, &QWebEnginePage::linkHovered, m_vue, [this](const QString &url) { dire(m_rappels.statut, url); });
         QObject::connect(page, &QWebEnginePage::loadStarted, m_vue,
@@ -74,11 +77,11 @@ private:
 } // namespace
 
 extern "C" Q_DECL_EXPORT MoteurWeb *ambrelo_creer_moteur_web(QWidget *parent, const QString &dossierProfil,
-                                                             MoteurWeb::Rappels rappels)
+                                                             const QString &langues, MoteurWeb::Rappels rappels)
 {
     // Started after the application, the engine has no shared graphics
     // context (it draws in software, see the loader); its start-up report of
     // that context's format would read through a null one.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
-    return new MoteurWebEngine(parent, dossierProfil, std::move(rappels));
+    return new MoteurWebEngine(parent, dossierProfil, langues, std::move(rappels));
 }

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +71,10 @@ private Q_SLOTS:
     void pictures();
     void locateThenLaunch();
     void locateCancelled();
+    void locateRefusesNonPrograms_data();
+    void locateRefusesNonPrograms();
+    void launchFailureTold_data();
+    void launchFailureTold();
     void webAddresses();
     void unusedButtonsSilent();
     void storedValues_data();
@@ -268,16 +273,114 @@ void tst_FrmMain::locateCancelled()
     QCOMPARE(w->Btn_Commande[0]->Caption(), QStringLiteral("Modifier"));
     QCOMPARE(f.setting(QStringLiteral("PathModifie"), QStringLiteral("Lanterne")), QStringLiteral("<absent>"));
     QVERIFY(f.started.isEmpty());
+}
 
-    // A launch failure shows nothing.
-    f.store(QStringLiteral("PathModifie"), QStringLiteral("Lanterne"), QStringLiteral("/n/existe/pas"));
-    f.window.reset();
-    platform::AppInstance::release();
-    f.useRealStarter();
-    w = f.load();
+namespace {
+// A file of the given kind in folder: "page" an HTML page, "texte" a text
+// file anyone may run, "dossier" a folder, "absent" nothing, "script" a shell
+// script, "programme" a compiled program of the system.
+QString fileOfKind(const QString &folder, const QString &kind)
+{
+    const QString path = folder + QLatin1Char('/') + kind;
+    QFile f(path);
+    if (kind == QLatin1String("page") || kind == QLatin1String("texte")) {
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(kind == QLatin1String("page") ? "<html><body><p>Grimoire</p></body></html>\n" : "bonjour\n");
+        f.close();
+        if (kind == QLatin1String("texte"))
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeOther);
+    } else if (kind == QLatin1String("dossier")) {
+        QDir().mkpath(path);
+    } else if (kind == QLatin1String("script")) {
+        return writeScript(path, "exit 0");
+    } else if (kind == QLatin1String("programme")) {
+        return QStandardPaths::findExecutable(QStringLiteral("true"));
+    }
+    return path;
+}
+} // namespace
+
+void tst_FrmMain::locateRefusesNonPrograms_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // empty: the file is taken
+    QTest::newRow("HTML page") << "page" << "ce fichier n'est pas exécutable";
+    QTest::newRow("runnable text") << "texte" << "ce fichier n'est pas un programme";
+    QTest::newRow("folder") << "dossier" << "c'est un dossier";
+    QTest::newRow("missing file") << "absent" << "ce fichier n'existe pas";
+    QTest::newRow("shell script") << "script" << "";
+    QTest::newRow("compiled program") << "programme" << "";
+}
+
+void tst_FrmMain::locateRefusesNonPrograms()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    LauncherFixture f;
+    QTemporaryDir dir;
+    f.fileAnswer = fileOfKind(dir.path(), kind);
+    QVERIFY(!f.fileAnswer.isEmpty());
+    FrmMain *w = f.load();
+    w->Btn_Prog_Click(4);
+    w->Btn_Commande_Click(0);
+    QVERIFY(f.started.isEmpty());
+    if (reason.isEmpty()) {
+        QCOMPARE(f.dialogs.size(), 1);
+        QCOMPARE(w->Btn_Commande[0]->Caption(), QStringLiteral("Lancer"));
+        QCOMPARE(f.setting(QStringLiteral("PathModifie"), QStringLiteral("Grimoire")), f.fileAnswer);
+        return;
+    }
+    // Refused in French, with the reason; nothing stored, the row still to locate.
+    QCOMPARE(f.dialogs.size(), 2);
+    QCOMPARE(f.dialogs.at(1).kind, QStringLiteral("message"));
+    const QString text = f.dialogs.at(1).request.value(QStringLiteral("text")).toString();
+    QVERIFY2(text.contains(reason) && text.contains(f.fileAnswer) && text.contains(QLatin1String("Grimoire")),
+             qPrintable(text));
+    QCOMPARE(w->Btn_Commande[0]->Caption(), QStringLiteral("Modifier"));
+    QCOMPARE(w->Tag(4), QStringLiteral("Modifier"));
+    QCOMPARE(w->catalogue()[4].Executable, QString());
+    QCOMPARE(f.setting(QStringLiteral("PathModifie"), QStringLiteral("Grimoire")), QStringLiteral("<absent>"));
+}
+
+void tst_FrmMain::launchFailureTold_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("starterRefuses");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file gone") << "absent" << false << "ce fichier n'existe pas";
+    QTest::newRow("HTML page stored earlier") << "page" << false << "ce fichier n'est pas exécutable";
+    QTest::newRow("refused by the system") << "script" << true << "le système a refusé de le démarrer";
+}
+
+void tst_FrmMain::launchFailureTold()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, starterRefuses);
+    QFETCH(QString, reason);
+    LauncherFixture f;
+    QTemporaryDir dir;
+    const QString path = fileOfKind(dir.path(), kind);
+    // A hand-chosen path is not checked at start: the row reads "Lancer".
+    f.store(QStringLiteral("PathModifie"), QStringLiteral("Lanterne"), path);
+    if (starterRefuses)
+        lanceva::setProgramStarter([](const QString &) { return false; });
+    else
+        f.useRealStarter();
+    FrmMain *w = f.load();
     w->Btn_Prog_Click(5);
+    QCOMPARE(w->Btn_Commande[0]->Caption(), QStringLiteral("Lancer"));
     w->Btn_Commande_Click(0);
     QCOMPARE(f.dialogs.size(), 1);
+    QCOMPARE(f.dialogs.at(0).kind, QStringLiteral("message"));
+    QCOMPARE(f.dialogs.at(0).request.value(QStringLiteral("title")).toString(), QStringLiteral("Lanceva"));
+    const QString text = f.dialogs.at(0).request.value(QStringLiteral("text")).toString();
+    QVERIFY2(text.startsWith(QStringLiteral("Le logiciel Lanterne n'a pas pu être lancé")) && text.contains(reason)
+                 && text.contains(path),
+             qPrintable(text));
+    // The row keeps its path: the user may put the file back.
+    QCOMPARE(w->Btn_Commande[0]->Caption(), QStringLiteral("Lancer"));
+    QCOMPARE(f.setting(QStringLiteral("PathModifie"), QStringLiteral("Lanterne")), path);
 }
 
 void tst_FrmMain::webAddresses()

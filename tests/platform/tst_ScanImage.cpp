@@ -110,6 +110,8 @@ void tst_ScanImage::singleFrames()
 void tst_ScanImage::threePass()
 {
     ImageAssembler a;
+    // A 150 dpi scan: the picture says so (a saved file keeps the scanned size).
+    a.setResolution(150);
     const std::pair<FrameKind, QByteArray> passes[] = {{FrameKind::Blue, bytes({1, 2})},
                                                        {FrameKind::Red, bytes({3, 4})},
                                                        {FrameKind::Green, bytes({5, 6})}};
@@ -120,6 +122,8 @@ void tst_ScanImage::threePass()
         QCOMPARE(a.complete(), i == 2);
     }
     QCOMPARE(pixels(a.image()), (QStringList{"030501", "040602"}));
+    QCOMPARE(a.image().dotsPerMeterX(), 5906);
+    QCOMPARE(a.image().dotsPerMeterY(), 5906);
     // A pass of another width is refused; a new grey frame starts afresh.
     ImageAssembler b;
     QVERIFY(b.beginFrame({FrameKind::Red, false, 2, 2, 1, 8}));

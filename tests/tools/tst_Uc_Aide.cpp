@@ -5,7 +5,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "tools/Uc_Aide.h"
+#include "editors/frmModif.h"
+#include "widgets/vaVavode.h"
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -78,6 +82,8 @@ private Q_SLOTS:
     void shippedPagesAndLinks();
     void userEditsAreKept();
     void missingStartPage();
+    void albumDialogButtonsNamed_data();
+    void albumDialogButtonsNamed();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -206,6 +212,41 @@ void tst_Uc_Aide::missingStartPage()
     QVERIFY2(text.startsWith(QLatin1String("Page d'aide introuvable")), qPrintable(text));
     QVERIFY(text.contains(QLatin1String("index.htm")));
     QCOMPARE(text.count(QLatin1Char('\n')), 0);
+}
+
+// Where the help tells the user to press a button of the album dialog, it
+// names the button as the dialog shows it.
+void tst_Uc_Aide::albumDialogButtonsNamed_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("phrase"); // its first group names a button
+    QTest::newRow("saving the record") << "jaquettes.htm" << R"(cliquez\s+sur\s+<b>([^<]+)</b>)";
+    QTest::newRow("the analysis") << "album.htm" << R"(bouton\s+<b>([^<]+)</b>\s+de\s+la\s+fiche)";
+}
+
+void tst_Uc_Aide::albumDialogButtonsNamed()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, phrase);
+    Uc_Aide::installerAide();
+    QFile f(QStringLiteral(":/help/") + page);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    QPointer<frmModif> dialog = frmModif::Charger();
+    QStringList captions;
+    for (const vaVavode *b : dialog->findChildren<vaVavode *>())
+        captions << b->Caption().trimmed();
+    for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+        captions << b->text().trimmed();
+    dialog->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int named = 0;
+    for (auto it = QRegularExpression(phrase).globalMatch(html); it.hasNext(); ++named) {
+        const QString button = it.next().captured(1).simplified();
+        QVERIFY2(captions.contains(button), qPrintable(page + QStringLiteral(": ") + button + QStringLiteral(" not in ")
+                                                      + captions.join(QStringLiteral(", "))));
+    }
+    QVERIFY(named > 0);
 }
 
 AMBRELO_TEST_CLASS(tst_Uc_Aide)

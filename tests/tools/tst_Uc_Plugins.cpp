@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "model/PluginsLayout.h"
 #include "tools/Uc_Plugins.h"
+#include "tools/MoteurWeb.h"
 #include "tools/WebView.h"
 
 #include <QAbstractItemView>
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTcpServer>
 #include <QTextBrowser>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -71,6 +73,11 @@ public:
         for (const auto &r : m_server.requests())
             paths << QString::fromLatin1(r.path());
         return paths;
+    }
+    QByteArray lastAcceptLanguage() const
+    {
+        const auto all = m_server.requests();
+        return all.isEmpty() ? QByteArray() : all.last().header("Accept-Language");
     }
 
 private:
@@ -156,6 +163,35 @@ QMimeData *address(const QString &url)
     return m;
 }
 
+// A stand-in for the engine's module: records what it is started with.
+struct ModuleEnregistreur {
+    static inline QString dossier;
+    static inline QString langues;
+    static inline QByteArray drapeaux;
+    class Moteur : public MoteurWeb {
+    public:
+        explicit Moteur(QWidget *parent) : m_vue(new QWidget(parent)) {}
+        QWidget *vue() override { return m_vue; }
+        void naviguer(const QUrl &url) override { m_adresse = url.toString(); }
+        void precedent() override {}
+        void suivant() override {}
+        void arreter() override {}
+        QString adresse() const override { return m_adresse; }
+
+    private:
+        QWidget *m_vue;
+        QString m_adresse;
+    };
+    static MoteurWeb *creer(QWidget *parent, const QString &dossierProfil, const QString &languesDemandees,
+                            MoteurWeb::Rappels)
+    {
+        dossier = dossierProfil;
+        langues = languesDemandees;
+        drapeaux = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        return new Moteur(parent);
+    }
+};
+
 } // namespace
 
 class tst_Uc_Plugins : public QObject {
@@ -205,6 +241,9 @@ private Q_SLOTS:
     void plainViewer();
     void withoutTheEngineModule();
     void addressBarTakesTypingAndHistory();
+    void engineFlags_data();
+    void engineFlags();
+    void engineStartsInFrench();
     void webEngine();
 
 private:
@@ -658,6 +697,46 @@ void tst_Uc_Plugins::withoutTheEngineModule()
                                                         "pages web s'ouvrent dans le navigateur du bureau."));
 }
 
+void tst_Uc_Plugins::engineFlags_data()
+{
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QByteArray>("handed");
+    QTest::newRow("none") << QByteArray() << QByteArray("--disable-gpu --lang=fr");
+    QTest::newRow("blanks only") << QByteArray("  ") << QByteArray("--disable-gpu --lang=fr");
+    QTest::newRow("GPU already off") << QByteArray("--disable-gpu") << QByteArray("--disable-gpu --lang=fr");
+    QTest::newRow("others kept") << QByteArray(" --single-process  --no-sandbox")
+                                 << QByteArray("--single-process --no-sandbox --disable-gpu --lang=fr");
+    QTest::newRow("a language given stays") << QByteArray("--lang=de") << QByteArray("--lang=de --disable-gpu");
+    QTest::newRow("a similar flag is another") << QByteArray("--language-x")
+                                               << QByteArray("--language-x --disable-gpu --lang=fr");
+}
+
+void tst_Uc_Plugins::engineFlags()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(QByteArray, handed);
+    QCOMPARE(drapeauxMoteurWeb(given), handed);
+}
+
+// What the page hands to the engine when it makes its browser: the engine's
+// own pages and the sites' answers in French, whatever the system speaks.
+void tst_Uc_Plugins::engineStartsInFrench()
+{
+    const QByteArray before = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    ModuleEnregistreur::langues.clear();
+    setWebViewFactory([](QWidget *parent, QString *) { return creerMoteurWeb(parent, &ModuleEnregistreur::creer); });
+    auto page = newPage();
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", before);
+    QVERIFY(page->navigateur());
+    QVERIFY(!qobject_cast<PlainWebView *>(page->navigateur()));
+    QCOMPARE(ModuleEnregistreur::drapeaux, QByteArray("--disable-gpu --lang=fr"));
+    QCOMPARE(flags, ModuleEnregistreur::drapeaux);
+    QCOMPARE(ModuleEnregistreur::langues, QStringLiteral("fr-FR,fr"));
+    QCOMPARE(ModuleEnregistreur::dossier, platform::ProgramFolder::filePath(QStringLiteral("web")));
+}
+
 void tst_Uc_Plugins::webEngine()
 {
 #ifndef AMBRELO_WEBENGINE
@@ -705,6 +784,22 @@ void tst_Uc_Plugins::webEngine()
     page->Navigation_Click(2);
     QVERIFY(loaded(QStringLiteral("/deux.html")));
     QCOMPARE(page->adresses().size(), 2);
+    // Sites are asked for their French pages; the engine's own pages speak
+    // French too.
+    QVERIFY(server.lastAcceptLanguage().startsWith("fr-FR,fr"));
+    QVERIFY(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--lang=fr"));
+    // A site that cannot be reached (a loopback port just closed): the
+    // engine's own page, as a person sees it.
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    done.clear();
+    page->LstUrl->setEditText(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    page->Navigation_Click(3);
+    QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000);
+    QTest::qWait(500);
+    testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("web-site-injoignable.png"));
 #endif
 }
 

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -122,13 +123,15 @@ private Q_SLOTS:
     void cleanup() { m_env.reset(); }
 
     void layoutOnPage();
+    void captionsClearTheirIcons();
     void bltModes_data();
     void bltModes();
     void bltRoundTrips();
     void acquisition_data();
     void acquisition();
     void cancelledChooserChangesNothing();
-    void emptyConfigGivesEmptyChooser();
+    void chooserSaysWhatItFound_data();
+    void chooserSaysWhatItFound();
     void failedScanTellsTheUser();
     void saveWritesBmp();
     void saveStartsInPhotosWithExtension_data();
@@ -146,6 +149,7 @@ private:
         return [=, this](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
             if (kind == QLatin1String("scannerSource")) {
                 m_devices = request.value(QStringLiteral("devices")).toList();
+                m_chooserText = request.value(QStringLiteral("text")).toString();
                 if (sourceAnswer.typeId() == QMetaType::QVariantMap && !m_devices.isEmpty()) {
                     QVariantMap m = sourceAnswer.toMap();
                     if (m.value(QStringLiteral("device")).toString().isEmpty())
@@ -181,6 +185,7 @@ private:
 
     std::unique_ptr<testsupport::TestEnvironment> m_env;
     QVariantList m_devices;
+    QString m_chooserText;
     QVariantMap m_saveRequest;
     QStringList m_messages;
 };
@@ -208,6 +213,44 @@ void tst_Uc_Scanner::layoutOnPage()
     page.resize(800, 600);
     QCOMPARE(bounds(page.Cadre), cadre);
     QCOMPARE(bounds(page.PhotoScan), photo);
+}
+
+// Each button's caption, as drawn, lies right of its icon, whichever face
+// stands in for Verdana (a centred caption too wide for its button would
+// spill over both edges, the icon's side included).
+void tst_Uc_Scanner::captionsClearTheirIcons()
+{
+    auto page = newScannerPage();
+    for (vaVavode *b : page->Boutons) {
+        // The caption's pixels: the button drawn with and without it, both
+        // without the icon (drawn last, it would hide what lies under it).
+        const QPixmap icon = b->Icon();
+        const QString caption = b->Caption();
+        b->setIcon(QPixmap());
+        const QImage withCaption = testsupport::grabWidget(b);
+        b->setCaption(QString());
+        const QImage without = testsupport::grabWidget(b);
+        b->setCaption(caption);
+        b->setIcon(icon);
+        QCOMPARE(withCaption.size(), without.size());
+        int first = withCaption.width(), last = -1;
+        for (int y = 0; y < withCaption.height(); ++y)
+            for (int x = 0; x < withCaption.width(); ++x)
+                if (withCaption.pixel(x, y) != without.pixel(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        const QString where = b->objectName() + QStringLiteral(" «") + caption + QStringLiteral("»: ") +
+                              QString::number(first) + QLatin1Char('-') + QString::number(last);
+        QVERIFY2(last >= 0, qPrintable(where));
+        QVERIFY2(first > b->IconMargin() + b->IconSize(), qPrintable(where));
+    }
+    // The page as a user sees it with a picture open: every button enabled.
+    platform::dialogs::ScopedHandler h(
+        seam(QVariant(), QString(), testsupport::writeSamplePhoto(6, QSize(300, 200))));
+    page->Boutons_Click(1);
+    QCOMPARE(buttonStates(*page), QStringLiteral("1111111"));
+    testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("scanner-boutons.png"));
 }
 
 void tst_Uc_Scanner::bltModes_data()
@@ -255,9 +298,16 @@ void tst_Uc_Scanner::bltModes()
     QFETCH(int, mode);
     QFETCH(QStringList, rows);
     auto page = newScannerPage();
-    page->PhotoScan1->setPicture(fixture());
+    // Scanned at 150 dpi across and 300 down: a quarter turn swaps the two.
+    QImage picture = fixture();
+    picture.setDotsPerMeterX(5906);
+    picture.setDotsPerMeterY(11811);
+    page->PhotoScan1->setPicture(picture);
     page->Blt(mode);
     QCOMPARE(lire(page->PhotoScan1->Picture()), rows);
+    const bool quarter = mode == 0 || mode == 2;
+    QCOMPARE(page->PhotoScan1->Picture().dotsPerMeterX(), quarter ? 11811 : 5906);
+    QCOMPARE(page->PhotoScan1->Picture().dotsPerMeterY(), quarter ? 5906 : 11811);
     QCOMPARE(lire(page->PhotoScan2->Picture()), rows);
     QCOMPARE(lire(page->PhotoScan->Picture()), rows);
 }
@@ -354,16 +404,45 @@ void tst_Uc_Scanner::cancelledChooserChangesNothing()
     }
 }
 
-void tst_Uc_Scanner::emptyConfigGivesEmptyChooser()
+void tst_Uc_Scanner::chooserSaysWhatItFound_data()
 {
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("without SANE") << "sans SANE" << 0
+                                  << "La bibliothèque SANE n'est pas installée : les scanners ne peuvent pas être "
+                                     "utilisés. Installez le paquet « libsane1 » puis relancez Ambrelo.";
     // The test environment leaves dll.conf empty.
+    QTest::newRow("no scanner") << "vide" << 0 << "Aucun scanner n'a été trouvé.";
+    QTest::newRow("one scanner") << "test" << 1 << "Scanners et appareils :";
+}
+
+void tst_Uc_Scanner::chooserSaysWhatItFound()
+{
+    QFETCH(QString, machine);
+    QFETCH(int, devices);
+    QFETCH(QString, text);
+    if (machine == QLatin1String("test"))
+        configureTestScanner();
+    // A library file that is not there stands for a machine without SANE.
+    if (machine == QLatin1String("sans SANE"))
+        qputenv("AMBRELO_SANE_LIBRARY",
+                QFile::encodeName(m_env->programFolder() + QStringLiteral("/absente/libsane.so.1")));
     auto page = newScannerPage();
-    m_devices = {QVariant()};
-    platform::dialogs::ScopedHandler h(seam(QString()));
-    page->Boutons_Click(0);
-    QVERIFY(m_devices.isEmpty());
+    m_devices = {QVariant(), QVariant()};
+    {
+        platform::dialogs::ScopedHandler h(seam(QString()));
+        page->Boutons_Click(0);
+    }
+    const bool listed = platform::listScanners().size() == size_t(devices);
+    qunsetenv("AMBRELO_SANE_LIBRARY");
+    QCOMPARE(m_devices.size(), devices);
+    QCOMPARE(m_chooserText, text);
+    QVERIFY(listed);
+    // Nothing chosen: the page is as it was, and no message came.
     QCOMPARE(page->PhotoScan1->Picture().size(), QSize(150, 126));
-    QVERIFY(platform::listScanners().empty());
+    QCOMPARE(buttonStates(*page), QStringLiteral("1100000"));
+    QVERIFY(m_messages.isEmpty());
 }
 
 void tst_Uc_Scanner::failedScanTellsTheUser()
@@ -390,8 +469,12 @@ void tst_Uc_Scanner::saveWritesBmp()
     page->Boutons_Click(2);
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(2), QByteArray("BM"));
+    const QByteArray header = file.read(54);
     file.close();
+    QCOMPARE(header.left(2), QByteArray("BM"));
+    // Scanned at 150 dpi: the header's pixels per metre (x, then y) say so.
+    QCOMPARE(qFromLittleEndian<qint32>(header.constData() + 38), 5906);
+    QCOMPARE(qFromLittleEndian<qint32>(header.constData() + 42), 5906);
     QCOMPARE(QImage(target, "bmp").size(), page->PhotoScan1->Picture().size());
     QVERIFY(page->PhotoScan->Picture().isNull());
     QCOMPARE(buttonStates(*page), QStringLiteral("1100000"));
