@@ -1,5 +1,6 @@
 #include "CddbClientSetup.h"
 #include "LoopbackCddbServer.h"
+#include "NetworkDefaults.h"
 #include "TestSupport.h"
 
 #include "discinfo/uFREEDB.h"
@@ -8,6 +9,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace discinfo;
 using namespace testsupport;
@@ -46,6 +49,7 @@ private Q_SLOTS:
     void noEmailNoRequest();
     void emptyTocKeepsPreviousId();
     void credentialsNeverInTheRequest();
+    void credentialsReadOncePerLookup();
 };
 
 void tst_CddbLookup::requests()
@@ -397,6 +401,43 @@ void tst_CddbLookup::credentialsNeverInTheRequest()
     QCOMPARE(last.header("Proxy-Authorization"), "Basic " + QByteArray("jean:motdepasse").toBase64());
     QVERIFY(last.target.startsWith("http://cddb.example.org/~cddb/cddb.cgi/?cmd=cddb+query"));
     QVERIFY(!last.target.contains('@'));
+}
+
+
+void tst_CddbLookup::credentialsReadOncePerLookup()
+{
+    // The password may come from the desktop's keyring: a lookup asks for it
+    // once, not once per request.
+    struct CountingSecrets : platform::SecretStore {
+        platform::MemorySecretStore values;
+        int reads = 0;
+        std::optional<QString> read(const QString &key) override
+        {
+            ++reads;
+            return values.read(key);
+        }
+        platform::SecretKept write(const QString &key, const QString &value) override { return values.write(key, value); }
+        bool remove(const QString &key) override { return values.remove(key); }
+    };
+    TestEnvironment env;
+    auto owned = std::make_unique<CountingSecrets>();
+    CountingSecrets &secrets = *owned;
+    platform::SecretStore::setInstance(std::move(owned));
+    const QString app = QStringLiteral("Ambrelo"), section = QStringLiteral("Proxy");
+    platform::Settings::save(app, section, QStringLiteral("Util"), QStringLiteral("-1"));
+    platform::Settings::save(app, section, QStringLiteral("Key"), QStringLiteral("jean"));
+    secrets.write(platform::ProxyCredentials::secretKey(), QStringLiteral("motdepasse"));
+    LoopbackCddbServer server;
+    server.reply(QStringLiteral("cddb query"), QStringLiteral("200 rock 0200ee01 A / B\r\n"));
+    server.reply(QStringLiteral("cddb read"), LoopbackCddbServer::entryReply("rock", kOneTrackId, accentedEntry()));
+    uFREEDB client;
+    configureCddbClient(client, server);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 2);
+    QCOMPARE(server.commands().size(), 2);
+    QCOMPARE(secrets.reads, 1);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 2);
+    QCOMPARE(secrets.reads, 2);
+    installMemorySecrets();
 }
 
 AMBRELO_TEST_CLASS(tst_CddbLookup)
