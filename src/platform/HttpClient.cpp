@@ -284,7 +284,9 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
             sincePoll.restart();
         }
     }
-    CURLcode code = CURLE_RECV_ERROR;
+    // No result: libcurl's loop itself failed; nothing says the server
+    // answered.
+    CURLcode code = CURLE_UNRECOVERABLE_POLL;
     int left = 0;
     while (CURLMsg *message = c->multi_info_read(multi.get(), &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == e)
