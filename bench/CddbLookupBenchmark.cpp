@@ -1,11 +1,19 @@
 // One exact-match CDDB lookup (query and read of a 12-track entry) through
-// uFREEDB against the loopback CDDB server, beside two plain libcurl GETs of
-// the same two replies (a fresh easy handle each, default options) in the same
-// run. The goal: the lookup costs at most 1.2 times the two plain GETs.
+// uFREEDB against the loopback CDDB server, as the album dialog runs it (with
+// a keep-painted callback), beside two plain libcurl GETs of the same two
+// replies (a fresh easy handle each, default options) in the same run. Prints
+// the median of each over the repetitions, which alternate between the two,
+// and their ratio. The goal: the lookup costs at most 1.2 times the two plain
+// GETs.
 //
-//   bench_cddb_lookup [--benchmark_min_time=2] [other Google Benchmark options]
+//   bench_cddb_lookup [--benchmark_repetitions=N (9)] [--benchmark_min_time=S]
+//                     [other Google Benchmark options]
+//
+// On a machine busy with other work, pin it to two cores (the server has a
+// thread of its own): taskset -c 2,3 bench_cddb_lookup
 
 #include "LoopbackCddbServer.h"
+#include "MedianOfRepetitions.h"
 
 #include "discinfo/uFREEDB.h"
 
@@ -14,9 +22,12 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+constexpr int kRepetitions = 9;
 
 const QString kToc = QStringLiteral("150 18012 33690 51337 66990 85021 99801 117450 133312 150001 167777 181234 199999");
 
@@ -55,6 +66,9 @@ void BM_LookupMediaByToc(benchmark::State &state)
     discinfo::uFREEDB client;
     client.setCDDBServer(server().host());
     client.setEmailAddress(QStringLiteral("banc@example.org"));
+    // The dialog keeps its window painted while a lookup waits.
+    long painted = 0;
+    client.setKeepPainted([&painted] { ++painted; });
     for (auto _ : state) {
         const qint32 result = client.LookupMediaByToc(kToc);
         if (result != 2)
@@ -79,6 +93,21 @@ void BM_TwoPlainCurlGets(benchmark::State &state)
 }
 BENCHMARK(BM_TwoPlainCurlGets)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+class SideBySide : public bench::MedianReporter {
+public:
+    void Finalize() override
+    {
+        MedianReporter::Finalize();
+        const double ours = median("BM_LookupMediaByToc"), plain = median("BM_TwoPlainCurlGets");
+        if (ours <= 0 || plain <= 0)
+            return;
+        std::printf("\nMedian of %ld repetitions (microseconds):\n", repetitions("BM_LookupMediaByToc"));
+        std::printf("  %-34s %10.1f\n", "CDDB lookup (uFREEDB)", ours);
+        std::printf("  %-34s %10.1f\n", "two plain libcurl GETs", plain);
+        std::printf("  %-34s %10.2f   (goal: at most 1.20)\n", "ours / libcurl", ours / plain);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,8 +116,12 @@ int main(int argc, char **argv)
     curl_global_init(CURL_GLOBAL_DEFAULT);
     qunsetenv("http_proxy");
     qunsetenv("HTTP_PROXY");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::RepeatedArguments arguments(argc, argv, kRepetitions);
+    benchmark::Initialize(&arguments.argc(), arguments.argv());
+    if (benchmark::ReportUnrecognizedArguments(arguments.argc(), arguments.argv()))
+        return 1;
+    SideBySide reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,12 @@
 // The MP3 folder scan (rows kept by a sink) over 2,000 generated MP3 files in
 // nested folders, beside a TagLib walk reading the same files' titles and
-// durations, in the same run. Prints both rates in files per second.
+// durations, in the same run. Prints the median of each over the repetitions,
+// which alternate between the two, in files per second, and their ratio.
 //
-//   bench_folder_scan [--benchmark_min_time=2] [other Google Benchmark options]
+//   bench_folder_scan [--benchmark_repetitions=N (9)] [--benchmark_min_time=S]
+//                     [other Google Benchmark options]
+
+#include "MedianOfRepetitions.h"
 
 #include "discinfo/Mp3FolderScan.h"
 
@@ -24,6 +28,7 @@
 namespace {
 
 constexpr int kFileCount = 2000;
+constexpr int kRepetitions = 9;
 std::string g_root;
 
 // An ID3v2.3 tag holding a title, then 80 frames of MPEG-1 Layer III at
@@ -84,12 +89,30 @@ void BM_TagLibWalk(benchmark::State &state)
     state.counters["files/s"] = benchmark::Counter(double(state.iterations()) * double(rows), benchmark::Counter::kIsRate);
 }
 
+class SideBySide : public bench::MedianReporter {
+public:
+    void Finalize() override
+    {
+        MedianReporter::Finalize();
+        // Milliseconds per walk of the whole tree.
+        const double ours = median("FolderScan"), taglib = median("TagLibWalk");
+        const auto rate = [](double ms) { return ms > 0 ? kFileCount * 1000.0 / ms : 0.0; };
+        std::printf("\nMedian of %ld repetitions, %d files a walk:\n", repetitions("FolderScan"), kFileCount);
+        std::printf("  %-24s %10s %12s\n", "", "ms", "files/s");
+        std::printf("  %-24s %10.1f %12.0f\n", "folder scan (ours)", ours, rate(ours));
+        std::printf("  %-24s %10.1f %12.0f\n", "TagLib walk", taglib, rate(taglib));
+        if (ours > 0 && taglib > 0)
+            std::printf("  %-24s %10.2f\n", "ours / TagLib (time)", ours / taglib);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::RepeatedArguments arguments(argc, argv, kRepetitions);
+    benchmark::Initialize(&arguments.argc(), arguments.argv());
+    if (benchmark::ReportUnrecognizedArguments(arguments.argc(), arguments.argv()))
         return 1;
     QTemporaryDir folder;
     if (!folder.isValid())
@@ -105,6 +128,7 @@ int main(int argc, char **argv)
     g_root = folder.path().toStdString();
     benchmark::RegisterBenchmark("FolderScan", BM_Scan)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("TagLibWalk", BM_TagLibWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
+    SideBySide reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

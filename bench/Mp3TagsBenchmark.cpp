@@ -28,6 +28,8 @@
 //                  [--benchmark_repetitions=N] [--benchmark_min_time=S]
 //                  [other Google Benchmark options]
 
+#include "MedianOfRepetitions.h"
+
 #include "discinfo/clsMP3.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +49,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -342,23 +343,11 @@ void runTagLib(benchmark::State &state, const std::vector<OnDisk> &files, bool w
 
 // Prints the usual table (medians of the repetitions), then the figures side
 // by side.
-class SideBySideReporter : public benchmark::ConsoleReporter {
+class SideBySideReporter : public bench::MedianReporter {
 public:
-    SideBySideReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            // A single run has no aggregates: its own figure is the median.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-                m_microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
+        MedianReporter::Finalize();
         std::printf("\nMicroseconds per file, median of the repetitions (limit: the raw-read limit):\n");
         std::printf("  %-24s %6s %12s %12s %12s %12s %12s\n", "", "files", "ours", "limit", "ours/limit",
                     "TagLib", "TagLib tags");
@@ -382,8 +371,7 @@ private:
     // Time per file in microseconds; the benchmark's unit is the millisecond.
     double perFile(const std::string &name, const char *reader, size_t files) const
     {
-        const auto found = m_microseconds.find(std::string(reader) + "/" + name);
-        return found == m_microseconds.end() ? 0.0 : found->second * 1000.0 / double(files);
+        return median(std::string(reader) + "/" + name) * 1000.0 / double(files);
     }
     static std::string text(double value)
     {
@@ -397,16 +385,7 @@ private:
         std::snprintf(out, sizeof out, "%.2f", value);
         return out;
     }
-    std::map<std::string, double> m_microseconds;
 };
-
-bool hasFlag(int argc, char **argv, const char *flag)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
-            return true;
-    return false;
-}
 
 // Both readers must see the same values on every kind, or the comparison
 // means nothing. MPEG-2 audio has no MPEG-1 Layer III frame: our reader leaves
@@ -448,17 +427,10 @@ int main(int argc, char **argv)
     }
     // Repetitions, their time and their order are ours unless the command
     // line sets them.
-    const bool ownRepetitions = !hasFlag(argc, argv, "--benchmark_repetitions");
-    const bool ownMinTime = !hasFlag(argc, argv, "--benchmark_min_time");
-    std::vector<char *> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    if (!hasFlag(argc, argv, "--benchmark_enable_random_interleaving"))
-        args.push_back(interleave);
-    argc = int(args.size());
-    args.push_back(nullptr);
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const bool ownMinTime = !bench::hasFlag(argc, argv, "--benchmark_min_time");
+    bench::RepeatedArguments arguments(argc, argv, kRepetitions);
+    benchmark::Initialize(&arguments.argc(), arguments.argv());
+    if (benchmark::ReportUnrecognizedArguments(arguments.argc(), arguments.argv()))
         return 1;
 
     QTemporaryDir folder;
@@ -494,9 +466,7 @@ int main(int argc, char **argv)
 
     auto add = [&](const std::string &name, auto run, double minTime) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name.c_str(), run);
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->ReportAggregatesOnly(true);
-        if (ownRepetitions)
-            b->Repetitions(kRepetitions);
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
         if (ownMinTime)
             b->MinTime(minTime);
     };

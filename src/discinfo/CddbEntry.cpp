@@ -1,5 +1,6 @@
 #include "discinfo/CddbEntry.h"
 
+#include "discinfo/mMisc.h"
 #include "platform/TextFile.h"
 
 #include <QStringDecoder>
@@ -95,7 +96,9 @@ void ParseEntry(const QString &reply, CddbEntryFields &fields)
     }
 }
 
-QString DecodeCddbText(QByteArrayView bytes)
+namespace {
+
+QString decodeBytes(QByteArrayView bytes)
 {
     bool multiByte = false;
     for (char c : bytes)
@@ -110,6 +113,15 @@ QString DecodeCddbText(QByteArrayView bytes)
             return text;
     }
     return platform::Cp1252::decode(bytes.toByteArray());
+}
+
+} // namespace
+
+QString DecodeCddbText(QByteArrayView bytes)
+{
+    // Every CDDB text enters here: no control character gets past it, only
+    // the line ends the reply is read by.
+    return WithoutControlCharacters(decodeBytes(bytes), true);
 }
 
 } // namespace discinfo

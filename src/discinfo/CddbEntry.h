@@ -35,7 +35,8 @@ void ParseEntry(const QString &reply, CddbEntryFields &fields);
 
 // CDDB bytes as text: UTF-8 when the bytes are valid UTF-8 and hold at least
 // one multi-byte sequence (protocol level 6, some servers), otherwise
-// Windows-1252 (the ISO-8859-1 letters of level 5 included).
+// Windows-1252 (the ISO-8859-1 letters of level 5 included). The text keeps
+// its line ends and no other control character (a tab becomes a blank).
 QString DecodeCddbText(QByteArrayView bytes);
 
 } // namespace discinfo

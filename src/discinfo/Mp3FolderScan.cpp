@@ -1,6 +1,7 @@
 #include "discinfo/Mp3FolderScan.h"
 
 #include "discinfo/clsMP3.h"
+#include "discinfo/mMisc.h"
 #include "platform/DriveVolumes.h"
 #include "platform/TextFile.h"
 #include "discinfo/Journal.h"
@@ -44,12 +45,13 @@ bool caractereBlanc(QChar c)
 // A file name for the eye. Names that are no UTF-8 were mostly written by
 // systems using Latin-1 or Windows-1252 (the discs this program meets), so
 // they are read as Windows-1252 rather than shown with replacement marks.
+// Control characters, which a name may hold, reach no row.
 QString nomLisible(const QByteArray &brut)
 {
     const QString nom = QFile::decodeName(brut);
     if (QFile::encodeName(nom) == brut)
-        return nom;
-    return platform::Cp1252::decode(brut);
+        return WithoutControlCharacters(nom);
+    return WithoutControlCharacters(platform::Cp1252::decode(brut));
 }
 
 // The entries of one folder: regular files and folders that are no links,
@@ -219,7 +221,9 @@ void Mp3FolderScan::ParcourirRepertoires(const QString &root, ScanRowSink &sink)
             if (OctetsOccupes != 0)
                 sink.progression(valeurProgression(OctetsLus, OctetsOccupes));
             sink.fichierRencontre(e.nom);
-            if (e.nom.size() >= 4 && e.nom.right(4).compare(QLatin1String(".MP3"), Qt::CaseInsensitive) == 0)
+            // The name's own bytes decide (the readable name has lost its
+            // control characters).
+            if (e.brut.size() >= 4 && e.brut.right(4).compare(QByteArrayView(".MP3"), Qt::CaseInsensitive) == 0)
                 ajouterFichier(prefixe + e.brut, e.nom, sink);
         }
         for (auto it = sousDossiers.rbegin(); it != sousDossiers.rend(); ++it)

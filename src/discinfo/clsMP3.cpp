@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "discinfo/ByteSource.h"
+#include "discinfo/mMisc.h"
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
 
@@ -193,19 +194,17 @@ QString decodeSingleByte(const char *bytes, qsizetype length)
     return QString::fromLatin1(bytes, length);
 }
 
-// An ID3v1 text field without its NULs and trailing blanks. (Blanks that stand
-// before NUL padding go too.) The padding is cut before decoding, so that a
-// field of padding alone makes no text at all.
+// An ID3v1 text field without its trailing blanks and its NULs and other
+// control characters. (Blanks that stand before NUL padding go too.) The
+// padding is cut before decoding, so that a field of padding alone makes no
+// text at all.
 QString id3v1Field(const char *bytes, int length)
 {
     while (length > 0 && (bytes[length - 1] == 0 || bytes[length - 1] == ' '))
         --length;
     if (length == 0)
         return QString();
-    QString text = decodeSingleByte(bytes, length);
-    if (std::memchr(bytes, 0, size_t(length)))
-        text.remove(QChar(0));
-    return text;
+    return WithoutControlCharacters(decodeSingleByte(bytes, length));
 }
 
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
@@ -228,7 +227,7 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
 // The first string of a text frame, after its encoding byte: 0 single-byte
 // (Windows-1252, which covers Latin-1), 1 UTF-16 with byte-order mark, 2
 // UTF-16BE, 3 UTF-8. Unknown encodings give "".
-QString decodeTextFrame(QByteArrayView data)
+QString decodeTextFrameBytes(QByteArrayView data)
 {
     if (data.isEmpty())
         return QString();
@@ -262,6 +261,9 @@ QString decodeTextFrame(QByteArrayView data)
         return QString();
     }
 }
+
+// Every tag text enters here: without control characters.
+QString decodeTextFrame(QByteArrayView data) { return WithoutControlCharacters(decodeTextFrameBytes(data)); }
 
 // The frames the reader takes, with the field each fills.
 // Version 2.2 tags name the lead performer "TP1"; the original artist "TOA" is

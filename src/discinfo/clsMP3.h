@@ -3,7 +3,8 @@
 // file's first MPEG-1 Layer III frame (version, layer, mode, sample rate,
 // bitrate, VBR, playing time) and of its tags (ID3v1 block at the end, ID3v2
 // versions 2.2 to 2.4 at the start; ID3v2 values win field by field, an empty
-// ID3v2 value never erases an ID3v1 value except the genre).
+// ID3v2 value never erases an ID3v1 value except the genre). Tag texts keep
+// no control character: a tab becomes a blank, the others go.
 //
 // Only the bytes that are needed are read: the ID3v2 header and frames, the
 // audio up to the first MPEG frame (in blocks, so a file without one costs one

@@ -87,7 +87,7 @@ std::optional<QString> ParseCdText(QByteArrayView cdTextBuffer)
                 current += c;
                 continue;
             }
-            const QString string = platform::Cp1252::decode(current);
+            const QString string = WithoutControlCharacters(platform::Cp1252::decode(current));
             current.clear();
             switch (type) {
             case 0x80:
@@ -126,6 +126,31 @@ std::optional<QString> ParseCdText(QByteArrayView cdTextBuffer)
     for (int k = 1; k <= highest; ++k)
         text += titles[k] + QLatin1Char('|');
     return text;
+}
+
+QString WithoutControlCharacters(const QString &text, bool keepLineBreaks)
+{
+    const auto control = [](char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); };
+    const qsizetype n = text.size();
+    const QChar *in = text.constData();
+    qsizetype first = 0;
+    while (first < n && !control(in[first].unicode()))
+        ++first;
+    if (first == n)
+        return text; // the usual case: nothing to copy
+    QString out;
+    out.reserve(n);
+    out.append(in, first);
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        if (!control(c))
+            out += in[i];
+        else if (c == u'\t')
+            out += QLatin1Char(' ');
+        else if (keepLineBreaks && (c == u'\n' || (c == u'\r' && i + 1 < n && in[i + 1] == QLatin1Char('\n'))))
+            out += in[i];
+    }
+    return out;
 }
 
 QString PadZeros(const QString &text, qint16 width)

@@ -264,15 +264,45 @@ void uFREEDB::WriteProperties(platform::PropertyBag &bag) const
 
 namespace {
 
-constexpr qint32 kNoEmail = 8880;
 constexpr qint32 kBadReply = 8886;
 constexpr qint32 kBadValue = 8887;
-// libcurl's CURLE_PARTIAL_FILE: the body ended before the length the server
-// announced.
+// libcurl's CURLE_PARTIAL_FILE (the body ended before the length the server
+// announced) and CURLE_RECV_ERROR (the connection reset, a broken chunk): the
+// server started a reply and broke it off.
 constexpr int kCurlPartialFile = 18;
+constexpr int kCurlRecvError = 56;
 
-const QString kUnreadableText = QStringLiteral("Réponse illisible du serveur");
-const QString kIncompleteText = QStringLiteral("Réponse incomplète du serveur");
+// Causes, in French and short enough to follow "La recherche CDDB a échoué : "
+// on the album dialog's status line.
+const QString kUnreadableText = QStringLiteral("réponse illisible");
+const QString kIncompleteText = QStringLiteral("réponse incomplète");
+const QString kBadReplyText = QStringLiteral("réponse CDDB incorrecte");
+
+// The cause of a CDDB status that ends the lookup: an error the server
+// reports (4xx, 5xx) or a status the command never answers with.
+QString cddbStatusCause(int code)
+{
+    switch (code) {
+    case 403:
+        return QStringLiteral("fiche CDDB endommagée");
+    case 409:
+    case 431:
+        return QStringLiteral("identification refusée (%1)").arg(code);
+    case 432:
+        return QStringLiteral("accès CDDB refusé (%1)").arg(code);
+    case 433:
+    case 434:
+        return QStringLiteral("serveur CDDB saturé (%1)").arg(code);
+    case 500:
+    case 501:
+        return QStringLiteral("commande refusée (%1)").arg(code);
+    default:
+        break;
+    }
+    if (code >= 400 && code < 600)
+        return QStringLiteral("erreur du serveur CDDB");
+    return QStringLiteral("code CDDB inattendu (%1)").arg(code);
+}
 
 // The status code of a reply: its first three characters as a number.
 int replyCode(const QString &reply)
@@ -364,11 +394,12 @@ qint32 uFREEDB::LookupMediaByToc(const QString &toc)
     args += QLatin1Char('+') + QString::number(frames[n] / 75);
     m_queryArgs = args;
 
-    m_budgetUsedMs = 0;
-    if (m_queryLocalDatabase)
+    if (m_queryLocalDatabase) {
         QueryLocalDb();
-    else
+    } else {
+        const Exchange exchange(*this);
         QueryServer();
+    }
     return m_entry.LookupResult;
 }
 
@@ -436,7 +467,7 @@ void uFREEDB::QueryServer()
 {
     m_entry.LookupResult = 0;
     if (m_email.isEmpty()) {
-        Q_EMIT ProtocolError(kNoEmail, QStringLiteral("E-Mail-Adresse absente ou incorrecte"));
+        Q_EMIT ProtocolError(kNoEmailAddress, QStringLiteral("E-Mail-Adresse absente ou incorrecte"));
         return;
     }
     bool ok = false;
@@ -477,7 +508,7 @@ void uFREEDB::QueryServer()
         // failure worth reporting.
         const bool noEntry = code == 401 && readReply.contains(QLatin1String(" No such CD entry"), Qt::CaseInsensitive);
         if (!noEntry)
-            Q_EMIT ProtocolError(code, firstLine(readReply));
+            Q_EMIT ProtocolError(code, cddbStatusCause(code));
     }
     ParseEntry(readReply, m_entry);
     if (code == 210)
@@ -492,13 +523,22 @@ platform::HttpRequest uFREEDB::request(const QString &url) const
     request.deadlineMs = m_lookupBudgetMs - m_budgetUsedMs;
     request.pollIntervalMs = m_pollIntervalMs;
     request.poll = m_keepPainted;
-    const platform::ProxyCredentials credentials = platform::ProxyCredentials::load();
-    if (credentials.complete()) {
-        request.proxyUser = credentials.user;
-        request.proxyPassword = credentials.password;
+    if (m_proxy.complete()) {
+        request.proxyUser = m_proxy.user;
+        request.proxyPassword = m_proxy.password;
     }
     return request;
 }
+
+uFREEDB::Exchange::Exchange(uFREEDB &client) : m_client(client)
+{
+    m_client.m_budgetUsedMs = 0;
+    // Once per exchange: the password may come from the keyring, which is
+    // not asked again for the read that follows the query.
+    m_client.m_proxy = platform::ProxyCredentials::load();
+}
+
+uFREEDB::Exchange::~Exchange() { m_client.m_proxy = {}; }
 
 std::optional<QString> uFREEDB::HttpGet(const QString &url)
 {
@@ -510,16 +550,16 @@ std::optional<QString> uFREEDB::HttpGet(const QString &url)
     m_budgetUsedMs += timer.elapsed();
 
     if (!response.completed()) {
-        // A body cut short: the server did answer, only not all of it, so
+        // A reply broken off: the server did answer, only not all of it, so
         // this is no time-out or refusal for the user to look into.
-        if (response.curlCode == kCurlPartialFile)
+        if (response.curlCode == kCurlPartialFile || response.curlCode == kCurlRecvError)
             Q_EMIT ProtocolError(kIncompleteReply, kIncompleteText);
         else
             Q_EMIT ProtocolError(response.curlCode, response.errorText);
         return std::nullopt;
     }
     if (response.status >= 400) {
-        Q_EMIT ProtocolError(qint32(response.status), QString::fromLatin1(response.statusLine));
+        Q_EMIT ProtocolError(qint32(response.status), platform::HttpClient::statusCause(response.status));
         return std::nullopt;
     }
     return DecodeCddbText(response.body);
@@ -528,15 +568,15 @@ std::optional<QString> uFREEDB::HttpGet(const QString &url)
 void uFREEDB::ParseQueryReply(const QString &reply)
 {
     const int code = replyCode(reply);
-    const auto bad = [this](const QString &line) {
+    const auto bad = [this] {
         m_entry.LookupResult = 0;
-        Q_EMIT ProtocolError(kBadReply, QStringLiteral("Réponse du serveur incorrecte : ") + line.left(200));
+        Q_EMIT ProtocolError(kBadReply, kBadReplyText);
     };
     if (code == 200) {
         const QString line = firstLine(reply);
         const QString category = line.mid(4).section(QLatin1Char(' '), 0, 0);
         if (!validCategory(category))
-            return bad(line);
+            return bad();
         m_entry.LookupResult = 2;
         m_albumCategory = category;
     } else if (code == 202) {
@@ -560,15 +600,16 @@ void uFREEDB::ParseQueryReply(const QString &reply)
         const QString category = line.section(QLatin1Char(' '), 0, 0);
         const QString id = line.section(QLatin1Char(' '), 1, 1);
         if (!validCategory(category) || !validDiscId(id))
-            return bad(line);
+            return bad();
         m_albumCategory = category;
         m_mediaId = id.toLower();
-    } else if (code >= 400 && code < 600) {
+    } else if (code >= 0) {
+        // An error the server reports, or a status no query answers with.
         m_entry.LookupResult = 0;
-        Q_EMIT ProtocolError(code, firstLine(reply));
+        Q_EMIT ProtocolError(code, cddbStatusCause(code));
     } else {
-        // No status line, or one no query answers with: not a CDDB server
-        // talking (a portal's page, an empty body).
+        // No status line: not a CDDB server talking (a portal's page, an
+        // empty body).
         m_entry.LookupResult = 0;
         Q_EMIT ProtocolError(kUnreadableReply, kUnreadableText);
     }
@@ -578,14 +619,14 @@ qint16 uFREEDB::GetServerSites()
 {
     m_serverSites.clear();
     if (m_email.isEmpty()) {
-        Q_EMIT ProtocolError(kNoEmail, QStringLiteral("E-Mail-Adresse absente ou incorrecte"));
+        Q_EMIT ProtocolError(kNoEmailAddress, QStringLiteral("E-Mail-Adresse absente ou incorrecte"));
         return 0;
     }
     bool ok = false;
     const QString hello = greeting(&ok);
     if (!ok)
         return 0;
-    m_budgetUsedMs = 0;
+    const Exchange exchange(*this);
     const QString reply =
         HttpGet(QStringLiteral("http://") + m_server + QStringLiteral("/~cddb/cddb.cgi/?cmd=sites+") + hello + QStringLiteral("&proto=5"))
             .value_or(QString());
@@ -641,7 +682,7 @@ bool uFREEDB::SubmitEntry(const QString &category, const QString &entry)
         return false;
     }
     const QByteArray body = platform::Cp1252::encode(entry);
-    m_budgetUsedMs = 0;
+    const Exchange exchange(*this);
     platform::HttpRequest request = this->request(QStringLiteral("http://") + m_server + QStringLiteral("/~cddb/submit.cgi"));
     request.method = "POST";
     request.http10 = true;

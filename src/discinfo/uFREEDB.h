@@ -14,6 +14,7 @@
 #include "discinfo/CddbEntry.h"
 #include "platform/HttpClient.h"
 #include "platform/PropertyBag.h"
+#include "platform/SecretStore.h"
 
 #include <QList>
 #include <QObject>
@@ -119,9 +120,14 @@ public:
     // The lookup: the disc identifier and track lengths of the TOC string,
     // then the query and read on CDDBServer (or the local database). 0 no
     // match, 1 inexact match, 2 exact match. Failures are reported through
-    // ProtocolError; the result then is 0.
+    // ProtocolError; the result then is 0. The description of a failure of
+    // the exchange (transfer, HTTP or CDDB status, reply) is a short French
+    // cause, with no text of the server's or libcurl's in it.
     qint32 LookupMediaByToc(const QString &toc);
 
+    // ProtocolError number of a lookup without an e-mail address (the
+    // greeting needs one).
+    static constexpr qint32 kNoEmailAddress = 8880;
     // ProtocolError numbers of a server that answered, but not in CDDB
     // (no status line, an empty body), or not all of its reply (the body cut
     // short, a list or entry without its terminating "." line).
@@ -194,6 +200,20 @@ protected:
     QString m_mediaDevice;
 
 private:
+    // One network operation (a lookup, the list of sites, a submission): its
+    // time budget starts, the proxy credentials are read once for all its
+    // requests and forgotten at its end.
+    class Exchange {
+    public:
+        explicit Exchange(uFREEDB &client);
+        ~Exchange();
+        Exchange(const Exchange &) = delete;
+        Exchange &operator=(const Exchange &) = delete;
+
+    private:
+        uFREEDB &m_client;
+    };
+
     struct Shared {
         qint32 readerInterface = 0;
         qint32 language = 0;
@@ -221,6 +241,7 @@ private:
     int m_connectTimeoutMs = 5000;
     int m_pollIntervalMs = 100;
     qint64 m_budgetUsedMs = 0;
+    platform::ProxyCredentials m_proxy;
 };
 
 } // namespace discinfo

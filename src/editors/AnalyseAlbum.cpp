@@ -78,24 +78,13 @@ private:
     XP_ProgressBar &m_bp;
 };
 
-bool transfertSansReponse(qint32 numero)
-{
-    // libcurl: host not found, no connection, time-out, nothing received,
-    // sending or receiving broken off. (A body cut short after the server
-    // started answering comes as the client's incomplete reply.)
-    return numero == 6 || numero == 7 || numero == 28 || numero == 52 || numero == 55 || numero == 56;
-}
-
 // What follows "La recherche CDDB a échoué : " for a failure the client
-// reported.
+// reported: its own short French cause, but for the missing address, whose
+// text the client's event keeps as it always was.
 QString raisonEchec(qint32 numero, const QString &description)
 {
-    if (transfertSansReponse(numero))
-        return QStringLiteral("le serveur ne répond pas");
-    if (numero == discinfo::uFREEDB::kUnreadableReply)
-        return QStringLiteral("réponse illisible du serveur");
-    if (numero == discinfo::uFREEDB::kIncompleteReply)
-        return QStringLiteral("réponse incomplète du serveur");
+    if (numero == discinfo::uFREEDB::kNoEmailAddress)
+        return QStringLiteral("adresse e-mail absente");
     return description;
 }
 

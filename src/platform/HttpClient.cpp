@@ -7,6 +7,7 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include <QElapsedTimer>
 #include <QLibrary>
 
 #include <memory>
@@ -22,7 +23,6 @@ struct Curl {
     CURLcode (*easy_setopt)(CURL *, CURLoption, ...) = nullptr;
     CURLcode (*easy_getinfo)(CURL *, CURLINFO, ...) = nullptr;
     void (*easy_cleanup)(CURL *) = nullptr;
-    const char *(*easy_strerror)(CURLcode) = nullptr;
     CURLM *(*multi_init)() = nullptr;
     CURLMcode (*multi_add_handle)(CURLM *, CURL *) = nullptr;
     CURLMcode (*multi_remove_handle)(CURLM *, CURL *) = nullptr;
@@ -45,7 +45,6 @@ const Curl *curl()
             && resoudre(library, "curl_easy_init", c.easy_init) && resoudre(library, "curl_easy_setopt", c.easy_setopt)
             && resoudre(library, "curl_easy_getinfo", c.easy_getinfo)
             && resoudre(library, "curl_easy_cleanup", c.easy_cleanup)
-            && resoudre(library, "curl_easy_strerror", c.easy_strerror)
             && resoudre(library, "curl_multi_init", c.multi_init)
             && resoudre(library, "curl_multi_add_handle", c.multi_add_handle)
             && resoudre(library, "curl_multi_remove_handle", c.multi_remove_handle)
@@ -103,12 +102,85 @@ struct ListDeleter {
     void operator()(curl_slist *list) const { curl()->slist_free_all(list); }
 };
 
+bool g_simulatedMissing = false;
+
+// How long the wait for libcurl's sockets lasts at most when nobody needs to
+// be called meanwhile; libcurl shortens it to its own next timer.
+constexpr int kIdleWaitMs = 1000;
+
+// The French cause of a failed transfer. A reply the server broke off
+// (connection reset, a body shorter than announced, a broken chunk) is
+// incomplete: the server did answer, so it is no silence to look into.
+QString failureCause(CURLcode code)
+{
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("protocole non pris en charge");
+    case CURLE_FAILED_INIT:
+        return QStringLiteral("libcurl n'a pas pu démarrer");
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("adresse du serveur incorrecte");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("proxy introuvable");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("serveur introuvable");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("connexion impossible");
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("le serveur ne répond pas");
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("réponse incomplète");
+    case CURLE_SEND_ERROR:
+        return QStringLiteral("connexion interrompue");
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("trop de redirections");
+    case CURLE_WRITE_ERROR: // only the size cap refuses a body
+    case CURLE_FILESIZE_EXCEEDED:
+        return QStringLiteral("réponse trop longue");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("mémoire insuffisante");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_HTTP3:
+        return QStringLiteral("réponse illisible");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+        return QStringLiteral("erreur de chiffrement");
+    case CURLE_PROXY:
+        return QStringLiteral("le proxy refuse la connexion");
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+        return QStringLiteral("identifiant refusé");
+    default:
+        return QStringLiteral("erreur réseau (code %1)").arg(int(code));
+    }
+}
+
 HttpResponse failure(CURLcode code)
 {
     HttpResponse r;
     r.curlCode = int(code);
-    r.errorText = curl() ? QString::fromUtf8(curl()->easy_strerror(code))
-                         : QStringLiteral("La bibliothèque libcurl n'est pas installée");
+    r.errorText = failureCause(code);
+    return r;
+}
+
+HttpResponse libraryMissing()
+{
+    HttpResponse r;
+    r.curlCode = int(CURLE_FAILED_INIT);
+    r.errorText = QStringLiteral("libcurl n'est pas installée");
     return r;
 }
 
@@ -116,9 +188,9 @@ HttpResponse failure(CURLcode code)
 
 HttpResponse HttpClient::perform(const HttpRequest &request)
 {
-    const Curl *c = curl();
+    const Curl *c = g_simulatedMissing ? nullptr : curl();
     if (!c)
-        return failure(CURLE_FAILED_INIT);
+        return libraryMissing();
     if (request.deadlineMs <= 0)
         return failure(CURLE_OPERATION_TIMEDOUT);
 
@@ -194,17 +266,27 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
 
     if (c->multi_add_handle(multi.get(), e) != CURLM_OK)
         return failure(CURLE_FAILED_INIT);
+    // libcurl's own loop, as curl_easy_perform runs it: work, then block
+    // until a socket or a timer of libcurl's needs it. The wait ends early
+    // only when the caller is due to be called.
+    const int interval = qMax(1, request.pollIntervalMs);
+    QElapsedTimer sincePoll;
+    sincePoll.start();
     int running = 1;
-    while (running) {
-        if (c->multi_perform(multi.get(), &running) != CURLM_OK)
+    for (;;) {
+        if (c->multi_perform(multi.get(), &running) != CURLM_OK || !running)
             break;
-        if (!running)
+        const int wait = request.poll ? int(qBound(qint64(0), interval - sincePoll.elapsed(), qint64(interval))) : kIdleWaitMs;
+        if (c->multi_poll(multi.get(), nullptr, 0, wait, nullptr) != CURLM_OK)
             break;
-        c->multi_poll(multi.get(), nullptr, 0, qMax(1, request.pollIntervalMs), nullptr);
-        if (request.poll)
+        if (request.poll && sincePoll.elapsed() >= interval) {
             request.poll();
+            sincePoll.restart();
+        }
     }
-    CURLcode code = CURLE_RECV_ERROR;
+    // No result: libcurl's loop itself failed; nothing says the server
+    // answered.
+    CURLcode code = CURLE_UNRECOVERABLE_POLL;
     int left = 0;
     while (CURLMsg *message = c->multi_info_read(multi.get(), &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == e)
@@ -212,9 +294,7 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     c->multi_remove_handle(multi.get(), e);
 
     if (code != CURLE_OK) {
-        HttpResponse r = failure(code);
-        if (transfer.tooLarge)
-            r.errorText = QStringLiteral("Réponse trop longue");
+        HttpResponse r = failure(transfer.tooLarge ? CURLE_WRITE_ERROR : code);
         c->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
         r.statusLine = transfer.statusLine;
         return r;
@@ -225,5 +305,18 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     r.body = std::move(transfer.body);
     return r;
 }
+
+QString HttpClient::statusCause(long status)
+{
+    if (status == 407)
+        return QStringLiteral("identifiant du proxy refusé");
+    if (status >= 400 && status < 500)
+        return QStringLiteral("requête refusée (HTTP %1)").arg(status);
+    if (status >= 500 && status < 600)
+        return QStringLiteral("erreur HTTP %1 du serveur").arg(status);
+    return QStringLiteral("statut HTTP %1 inattendu").arg(status);
+}
+
+void HttpClient::simulateMissingLibrary(bool missing) { g_simulatedMissing = missing; }
 
 } // namespace platform

@@ -67,6 +67,12 @@ LoopbackHttpServer::Reply LoopbackCddbServer::answer(const LoopbackHttpServer::R
     reply.body = utf8 ? text.toUtf8() : text.toLatin1();
     reply.status = canned.httpStatus;
     reply.reason = canned.httpStatus == 200 ? QByteArray("OK") : QByteArray("Error");
+    reply.headers = canned.headers;
+    if (canned.redirectToItself) {
+        reply.status = 302;
+        reply.reason = "Found";
+        reply.headers.append({"Location", request.target});
+    }
     reply.mode = canned.mode;
     reply.trickleDelayMs = canned.trickleDelayMs;
     return reply;

@@ -2,8 +2,10 @@
 // A CDDB server on loopback for tests and benchmarks: canned replies by
 // command ("cddb query", "cddb read rock 0200ee01" …, matched by prefix, the
 // longest first), in ISO-8859-1 at proto=5 and UTF-8 at proto=6, or UTF-8
-// whatever the level. A reply can also stall, trickle, close mid-body, carry
-// an HTTP error status or use bare LF lines.
+// whatever the level. A reply can also stall, trickle, close or reset the
+// connection mid-body, break its chunked body, carry an HTTP error status or
+// headers of its own (a redirect), redirect to its own address, or use bare
+// LF lines.
 
 #include "LoopbackHttpServer.h"
 
@@ -22,6 +24,8 @@ public:
         bool utf8Always = false;
         bool bareLf = false;
         int httpStatus = 200;
+        QList<QPair<QByteArray, QByteArray>> headers = {}; // "Location" with a 3xx status
+        bool redirectToItself = false;                // a 302 to the request's own target
         LoopbackHttpServer::Mode mode = LoopbackHttpServer::Mode::Normal;
         int trickleDelayMs = 20;
     };

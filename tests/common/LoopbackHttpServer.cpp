@@ -191,16 +191,36 @@ void LoopbackHttpServer::serve(int fd)
     }
     if (!typed)
         head += "Content-Type: text/plain\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (reply.mode == Mode::BrokenChunk)
+        head += "Transfer-Encoding: chunked\r\n";
+    else
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
     if (!writeAll(fd, head.constData(), head.size()))
         return;
+    const qsizetype half = reply.body.size() / 2;
     switch (reply.mode) {
     case Mode::Normal:
         writeAll(fd, reply.body.constData(), reply.body.size());
         break;
     case Mode::CloseMidBody:
-        writeAll(fd, reply.body.constData(), reply.body.size() / 2);
+        writeAll(fd, reply.body.constData(), half);
         break;
+    case Mode::ResetMidBody: {
+        writeAll(fd, reply.body.constData(), half);
+        // A close with lingering off sends a reset instead of the end of
+        // the stream.
+        const linger reset{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        return;
+    }
+    case Mode::BrokenChunk: {
+        const QByteArray chunk = QByteArray::number(half, 16) + "\r\n" + reply.body.left(half) + "\r\n";
+        const QByteArray broken = "zz\r\n" + reply.body.mid(half);
+        writeAll(fd, chunk.constData(), chunk.size());
+        writeAll(fd, broken.constData(), broken.size());
+        break;
+    }
     case Mode::Trickle:
         for (qsizetype i = 0; i < reply.body.size(); ++i) {
             if (!writeAll(fd, reply.body.constData() + i, 1) || waitStop(reply.trickleDelayMs))

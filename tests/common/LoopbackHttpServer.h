@@ -2,7 +2,8 @@
 // An HTTP server on 127.0.0.1 (port 0: the system picks one) for tests and
 // benchmarks, on its own thread. It logs every request (line and headers)
 // and answers each with what the handler gives. A reply can also stall,
-// trickle its body, or close in the middle of it. Requests in absolute form
+// trickle its body, close or reset the connection in the middle of it, or
+// send it chunked with a broken chunk after the first. Requests in absolute form
 // ("GET http://host/path", as sent to a proxy) are answered the same way, so
 // the server also stands in for a proxy.
 
@@ -30,7 +31,7 @@ public:
         QByteArray path() const;                         // target without scheme and host
         QByteArray query(const QByteArray &name) const;  // a query parameter, still encoded
     };
-    enum class Mode { Normal, Stall, Trickle, CloseMidBody };
+    enum class Mode { Normal, Stall, Trickle, CloseMidBody, ResetMidBody, BrokenChunk };
     struct Reply {
         int status = 200;
         QByteArray reason = "OK";

@@ -1,5 +1,6 @@
 #include "CddbClientSetup.h"
 #include "LoopbackCddbServer.h"
+#include "NetworkDefaults.h"
 #include "TestSupport.h"
 
 #include "discinfo/uFREEDB.h"
@@ -8,6 +9,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace discinfo;
 using namespace testsupport;
@@ -42,9 +45,11 @@ private Q_SLOTS:
     void accentsWhateverTheEncoding();
     void transferProblems_data();
     void transferProblems();
+    void controlCharactersNeverKept();
     void noEmailNoRequest();
     void emptyTocKeepsPreviousId();
     void credentialsNeverInTheRequest();
+    void credentialsReadOncePerLookup();
 };
 
 void tst_CddbLookup::requests()
@@ -151,7 +156,9 @@ void tst_CddbLookup::replies_data()
     unended.chop(3);
     QTest::newRow("empty body") << "" << 200 << entry << none << 0 << "" << kOneTrackId << 8888 << false;
     QTest::newRow("garbage query") << garbage << 200 << entry << none << 0 << "" << kOneTrackId << 8888 << false;
-    QTest::newRow("unknown status") << "100 Hello\r\n" << 200 << entry << none << 0 << "" << kOneTrackId << 8888 << false;
+    QTest::newRow("unknown status") << "100 Hello\r\n" << 200 << entry << none << 0 << "" << kOneTrackId << 100 << false;
+    QTest::newRow("read answered by a query status") << found << 200 << "211 close matches\r\n.\r\n" << none << 0
+                                                     << "rock" << kOneTrackId << 211 << false;
     QTest::newRow("empty read") << found << 200 << "" << none << 0 << "rock" << kOneTrackId << 8888 << false;
     QTest::newRow("garbage read") << found << 200 << garbage << none << 0 << "rock" << kOneTrackId << 8888 << false;
     QTest::newRow("read without its end line") << found << 200 << unended << none << 0 << "rock" << kOneTrackId << 8889
@@ -249,6 +256,8 @@ void tst_CddbLookup::transferProblems_data()
     QTest::newRow("trickling server") << int(Mode::Trickle) << false << 28;
     QTest::newRow("cut body") << int(Mode::CloseMidBody) << false << 8889;
     QTest::newRow("read cut") << int(Mode::CloseMidBody) << true << 8889;
+    QTest::newRow("connection reset") << int(Mode::ResetMidBody) << false << 8889;
+    QTest::newRow("read with a broken chunk") << int(Mode::BrokenChunk) << true << 8889;
     QTest::newRow("read stalls") << int(Mode::Stall) << true << 28;
 }
 
@@ -278,7 +287,45 @@ void tst_CddbLookup::transferProblems()
     QCOMPARE(errors.first().at(0).toInt(), number);
     QVERIFY(client.GetArtistName().isEmpty());
     QVERIFY(client.GetTrackName(1).isEmpty());
-    QVERIFY(polls > 0);
+    // A lookup that waits keeps the window painted meanwhile.
+    if (number == 28)
+        QVERIFY(polls > 0);
+}
+
+void tst_CddbLookup::controlCharactersNeverKept()
+{
+    // Bytes a broken or hostile server may send: a NUL, escapes, a bell, a
+    // lone CR, a C1 control. No field, no row of the match list keeps one; a
+    // tab becomes a blank; the entry's own "\n" escapes still make lines.
+    TestEnvironment env;
+    LoopbackCddbServer server;
+    const QString nul(QChar(0));
+    server.reply(QStringLiteral("cddb query"),
+                 QStringLiteral("211 Found inexact matches, list follows (until terminating `.')\r\n"
+                                "rock 0200ee01 Pre\x1b[2Jmier / U\tn\r\n"
+                                "jazz 0200ee02 Second / Deux\r\n.\r\n"));
+    const QStringList lines{QStringLiteral("DTITLE=C\x07\u00e9line / \u00c9toiles\rfilantes"),
+                            QStringLiteral("DYEAR=19") + nul + QStringLiteral("98"), QStringLiteral("DGENRE=Vari\u00e9t\u00e9\u0081"),
+                            QStringLiteral("TTITLE0=\u00ff\u00fe") + nul + QStringLiteral("nul"),
+                            QStringLiteral("EXTD=Une\x7f\\nDeux"), QStringLiteral("EXTT0=Note\tun")};
+    server.reply(QStringLiteral("cddb read"), LoopbackCddbServer::entryReply("rock", kOneTrackId, lines));
+    uFREEDB client;
+    configureCddbClient(client, server);
+    client.setUseFirstMatch(false);
+    QStringList rows;
+    client.setMatchChooser([&](const QStringList &shown, bool) -> qint16 {
+        rows = shown;
+        return 1;
+    });
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 1);
+    QCOMPARE(rows, (QStringList{QStringLiteral("Pre[2Jmier / U n"), QStringLiteral("Second / Deux")}));
+    QCOMPARE(client.GetArtistName(), QStringLiteral("Céline"));
+    QCOMPARE(client.GetAlbumName(), QStringLiteral("Étoilesfilantes"));
+    QCOMPARE(client.GetAlbumYear(), QStringLiteral("1998"));
+    QCOMPARE(client.GetAlbumGenre(), QStringLiteral("Variété"));
+    QCOMPARE(client.GetTrackName(1), QStringLiteral("ÿþnul"));
+    QCOMPARE(client.GetAlbumNotes(), QStringLiteral("Une\r\nDeux"));
+    QCOMPARE(client.GetTrackNotes(1), QStringLiteral("Note un"));
 }
 
 void tst_CddbLookup::noEmailNoRequest()
@@ -354,6 +401,43 @@ void tst_CddbLookup::credentialsNeverInTheRequest()
     QCOMPARE(last.header("Proxy-Authorization"), "Basic " + QByteArray("jean:motdepasse").toBase64());
     QVERIFY(last.target.startsWith("http://cddb.example.org/~cddb/cddb.cgi/?cmd=cddb+query"));
     QVERIFY(!last.target.contains('@'));
+}
+
+
+void tst_CddbLookup::credentialsReadOncePerLookup()
+{
+    // The password may come from the desktop's keyring: a lookup asks for it
+    // once, not once per request.
+    struct CountingSecrets : platform::SecretStore {
+        platform::MemorySecretStore values;
+        int reads = 0;
+        std::optional<QString> read(const QString &key) override
+        {
+            ++reads;
+            return values.read(key);
+        }
+        platform::SecretKept write(const QString &key, const QString &value) override { return values.write(key, value); }
+        bool remove(const QString &key) override { return values.remove(key); }
+    };
+    TestEnvironment env;
+    auto owned = std::make_unique<CountingSecrets>();
+    CountingSecrets &secrets = *owned;
+    platform::SecretStore::setInstance(std::move(owned));
+    const QString app = QStringLiteral("Ambrelo"), section = QStringLiteral("Proxy");
+    platform::Settings::save(app, section, QStringLiteral("Util"), QStringLiteral("-1"));
+    platform::Settings::save(app, section, QStringLiteral("Key"), QStringLiteral("jean"));
+    secrets.write(platform::ProxyCredentials::secretKey(), QStringLiteral("motdepasse"));
+    LoopbackCddbServer server;
+    server.reply(QStringLiteral("cddb query"), QStringLiteral("200 rock 0200ee01 A / B\r\n"));
+    server.reply(QStringLiteral("cddb read"), LoopbackCddbServer::entryReply("rock", kOneTrackId, accentedEntry()));
+    uFREEDB client;
+    configureCddbClient(client, server);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 2);
+    QCOMPARE(server.commands().size(), 2);
+    QCOMPARE(secrets.reads, 1);
+    QCOMPARE(client.LookupMediaByToc(kOneTrack), 2);
+    QCOMPARE(secrets.reads, 2);
+    installMemorySecrets();
 }
 
 AMBRELO_TEST_CLASS(tst_CddbLookup)

@@ -176,12 +176,15 @@ void tst_Mp3FolderScan::titles()
     write(d.filePath("1.mp3"), mp3(QStringLiteral("  hello WORLD\tagain ")));
     write(d.filePath("2 Sans Titre.mp3"), mp3());
     write(d.filePath("3.mp3"), QByteArray("short"));
+    write(d.filePath(QStringLiteral("4\x01Nom\tbizarre.mp3")), mp3());
     Mp3FolderScan scan;
     const Recorder r = scanAsDrive(d.path(), 0, &scan);
     // A titled file: proper case and its playing time; an untitled one: its
     // name and still its playing time; an unreadable one: its name alone.
-    QCOMPARE(r.rows, (QStringList{"0 Hello World\tAgain 00:05", "1 2 Sans Titre 00:05", "2 3 "}));
-    QCOMPARE(scan.CompteurPistes, 3);
+    // Neither a tag nor a name brings a control character: a tab becomes a
+    // blank, the others go.
+    QCOMPARE(r.rows, (QStringList{"0 Hello World Again 00:05", "1 2 Sans Titre 00:05", "2 3 ", "3 4Nom bizarre 00:05"}));
+    QCOMPARE(scan.CompteurPistes, 4);
     QCOMPARE(scan.TitresPistes.at(1), QStringLiteral("2 Sans Titre"));
     QCOMPARE(scan.DureesPistes.at(0), QStringLiteral("00:05"));
 }

@@ -274,6 +274,17 @@ void tst_clsMP3::tags_data()
     QTest::newRow("utf-16 ended by zero") << tag(3, frame23("TIT2", utf16(greek) + QByteArray(2, '\0') + "ju")) + audio
                                           << greek << "" << "" << "" << "" << "";
 
+    // Control characters of a tag reach no field, whatever the encoding: a
+    // tab becomes a blank, the others go.
+    QTest::newRow("control characters in v2 texts")
+        << tag(3, frame23("TIT2", latin1("\xff\xfe\x01nul")) + frame23("TPE1", utf16(QStringLiteral("Gr\toupe\u0007")))
+                      + frame23("TALB", utf8(QStringLiteral("Al\u0085bum\r\n"))) + frame23("TRCK", latin1("\x1b[1m3")))
+               + audio
+        << QStringLiteral("ÿþnul") << "Gr oupe" << "Album" << "" << "" << "[1m3";
+    QTest::newRow("control characters in v1 texts")
+        << audio + id3v1(QByteArray("Ti\ttre\x01", 7), "\x7f\x81" "Art", "Al\nbum", "19\r9", "", 17)
+        << "Ti tre" << "Art" << "Album" << "199" << "Rock" << "";
+
     // An unknown version, or a size beyond the file, ends the reading: the v1
     // values stand and the genre is not turned into a name.
     QTest::newRow("unknown version") << tag(5, frame23("TIT2", latin1("v5"))) + audio + v1

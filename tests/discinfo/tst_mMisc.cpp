@@ -70,6 +70,8 @@ private Q_SLOTS:
     void cdTextString_data();
     void cdTextString();
     void cdTextShortBuffer();
+    void withoutControlCharacters_data();
+    void withoutControlCharacters();
     void padZeros_data();
     void padZeros();
     void errorText_data();
@@ -157,6 +159,11 @@ void tst_mMisc::cdTextString_data()
                          {0x80, 1, bytes("T1\0", 3)}})
         << std::optional<QString>(QStringLiteral("|||||T1|"));
     QTest::newRow("unended text dropped") << cdTextBuffer({{0x80, 0, "Never ending"}}) << std::optional<QString>(QStringLiteral("|||||"));
+    // Control bytes of a badly mastered disc reach no field: a tab becomes a
+    // blank, the others go (0x81 has no letter in Windows-1252).
+    QTest::newRow("control bytes")
+        << cdTextBuffer({{0x80, 0, bytes("A\x01lb\tum\x1b\0", 9)}, {0x80, 1, bytes("\x7fT\x81i\rtle\n\0", 10)}})
+        << std::optional<QString>(QStringLiteral("|Alb um||||Title|"));
     QTest::newRow("windows-1252 bytes")
         << cdTextBuffer({{0x80, 0, bytes("D\xE9j\xE0 \x80\0", 7)}}) << std::optional<QString>(QStringLiteral("|Déjà €||||"));
     QTest::newRow("other pack types skipped")
@@ -190,6 +197,29 @@ void tst_mMisc::cdTextShortBuffer()
     buffer.truncate(4 + 18 + 10); // the second pack is cut
     QCOMPARE(ParseCdText(buffer), std::optional<QString>(QStringLiteral("|Alb||||")));
     QCOMPARE(ParseCdText(QByteArray()), std::optional<QString>(QString()));
+}
+
+void tst_mMisc::withoutControlCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("keepLineBreaks");
+    QTest::addColumn<QString>("expected");
+    const QString nul(QChar(0));
+    QTest::newRow("clean text unchanged") << QStringLiteral("Déjà vu — “ok”") << false << QStringLiteral("Déjà vu — “ok”");
+    QTest::newRow("byte-order letters and a NUL") << QStringLiteral("ÿþ") + nul + QStringLiteral("nul") << false
+                                                  << QStringLiteral("ÿþnul");
+    QTest::newRow("tab becomes a blank") << "a\tb" << false << "a b";
+    QTest::newRow("C0, DEL and C1 go") << QStringLiteral("a\x01\x1b[31mb\x7f\u0085\u009fc") << false << "a[31mbc";
+    QTest::newRow("line breaks go in a value") << "a\r\nb\nc\rd" << false << "abcd";
+    QTest::newRow("line breaks stay in a reply") << "a\r\nb\nc\rd\x07" << true << "a\r\nb\ncd";
+}
+
+void tst_mMisc::withoutControlCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, keepLineBreaks);
+    QFETCH(QString, expected);
+    QCOMPARE(WithoutControlCharacters(text, keepLineBreaks), expected);
 }
 
 void tst_mMisc::padZeros_data()

@@ -11,9 +11,11 @@
 #include "discinfo/uFREEDB.h"
 #include "editors/AnalyseAlbum.h"
 #include "editors/frmModif.h"
+#include "model/FichierFiche.h"
 #include "platform/AppInfo.h"
 #include "platform/DialogSeam.h"
 #include "platform/DriveVolumes.h"
+#include "platform/HttpClient.h"
 #include "platform/OpticalDrives.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -21,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -88,6 +91,7 @@ private Q_SLOTS:
     void noDisc();
     void serverDown_data();
     void serverDown();
+    void controlCharactersReachNoRecord();
     void lookupShowsItRuns();
     void driveCannotBeOpened_data();
     void driveCannotBeOpened();
@@ -313,32 +317,56 @@ void tst_AnalyseAlbum::serverDown_data()
     QTest::addColumn<int>("httpStatus");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("onRead"); // the reply answers the read; the query finds the disc
+    QTest::addColumn<QString>("setup"); // "redirect loop", "redirect to ftp", "no libcurl", "nobody listening"
     QTest::addColumn<QString>("status"); // what Contenu says after the prefix
 
     const QString found = QStringLiteral("200 rock %1 A / B\r\n").arg(kDiscId);
     const QString garbage = QStringLiteral("<html><body>Bienvenue</body></html>\r\n");
-    const QString unreadable = QStringLiteral("réponse illisible du serveur");
-    const QString incomplete = QStringLiteral("réponse incomplète du serveur");
-    QTest::newRow("silent server") << found << 200 << int(Mode::Stall) << false << "le serveur ne répond pas";
-    QTest::newRow("read stalls") << found << 200 << int(Mode::Stall) << true << "le serveur ne répond pas";
-    // An error status names the server's status line.
-    QTest::newRow("HTTP 503") << "x\r\n" << 503 << int(Mode::Normal) << false << "HTTP/1.1 503 Error";
-    QTest::newRow("CDDB error") << "409 No handshake\r\n" << 200 << int(Mode::Normal) << false << "409 No handshake";
+    const QString unreadable = QStringLiteral("réponse illisible");
+    const QString incomplete = QStringLiteral("réponse incomplète");
+    const int normal = int(Mode::Normal);
+    QTest::newRow("silent server") << found << 200 << int(Mode::Stall) << false << "" << "le serveur ne répond pas";
+    QTest::newRow("read stalls") << found << 200 << int(Mode::Stall) << true << "" << "le serveur ne répond pas";
+    QTest::newRow("nobody listening") << found << 200 << normal << false << "nobody listening" << "connexion impossible";
+    QTest::newRow("no libcurl") << found << 200 << normal << false << "no libcurl" << "libcurl n'est pas installée";
+    // HTTP failures: the status, never the server's English.
+    QTest::newRow("HTTP 503") << "x\r\n" << 503 << normal << false << "" << "erreur HTTP 503 du serveur";
+    QTest::newRow("HTTP 500 on the read") << "x\r\n" << 500 << normal << true << "" << "erreur HTTP 500 du serveur";
+    QTest::newRow("HTTP 404") << "x\r\n" << 404 << normal << false << "" << "requête refusée (HTTP 404)";
+    QTest::newRow("endless redirects") << found << 200 << normal << false << "redirect loop" << "trop de redirections";
+    QTest::newRow("redirect to ftp") << found << 302 << normal << true << "redirect to ftp" << "protocole non pris en charge";
+    // CDDB failures and statuses the command never answers with.
+    QTest::newRow("CDDB error") << "409 No handshake\r\n" << 200 << normal << false << "" << "identification refusée (409)";
+    QTest::newRow("CDDB server error on the read") << "402 Server error.\r\n" << 200 << normal << true << ""
+                                                   << "erreur du serveur CDDB";
+    QTest::newRow("corrupt entry") << "403 Database entry is corrupt.\r\n" << 200 << normal << true << ""
+                                   << "fiche CDDB endommagée";
+    QTest::newRow("read answered 200") << QStringLiteral("200 folk %1 A / B\r\n").arg(kDiscId) << 200 << normal << true
+                                       << "" << "code CDDB inattendu (200)";
+    QTest::newRow("read answered 211") << "211 close matches\r\nrock 930a680c A / B\r\n.\r\n" << 200 << normal << true
+                                       << "" << "code CDDB inattendu (211)";
+    QTest::newRow("query answered 100") << "100 Hello\r\n" << 200 << normal << false << "" << "code CDDB inattendu (100)";
+    QTest::newRow("bad category") << "200 ../etc 930a680c A / B\r\n" << 200 << normal << false << ""
+                                  << "réponse CDDB incorrecte";
     // The server answered, but not in CDDB.
-    QTest::newRow("garbage query") << garbage << 200 << int(Mode::Normal) << false << unreadable;
-    QTest::newRow("empty query") << "" << 200 << int(Mode::Normal) << false << unreadable;
-    QTest::newRow("garbage read") << garbage << 200 << int(Mode::Normal) << true << unreadable;
-    QTest::newRow("empty read") << "" << 200 << int(Mode::Normal) << true << unreadable;
-    // The server answered, but not the whole reply.
-    QTest::newRow("query closed mid-reply") << found << 200 << int(Mode::CloseMidBody) << false << incomplete;
+    QTest::newRow("garbage query") << garbage << 200 << normal << false << "" << unreadable;
+    QTest::newRow("empty query") << "" << 200 << normal << false << "" << unreadable;
+    QTest::newRow("garbage read") << garbage << 200 << normal << true << "" << unreadable;
+    QTest::newRow("empty read") << "" << 200 << normal << true << "" << unreadable;
+    // The server answered, but not the whole reply: it broke off.
+    QTest::newRow("query closed mid-reply") << found << 200 << int(Mode::CloseMidBody) << false << "" << incomplete;
     QTest::newRow("read closed mid-reply") << entryFor({QStringLiteral("Un")}) << 200 << int(Mode::CloseMidBody) << true
-                                           << incomplete;
+                                           << "" << incomplete;
+    QTest::newRow("connection reset") << found + QString(2000, QLatin1Char('#')) << 200 << int(Mode::ResetMidBody) << false
+                                      << "" << incomplete;
+    QTest::newRow("broken chunk") << entryFor({QStringLiteral("Un")}) << 200 << int(Mode::BrokenChunk) << true << ""
+                                  << incomplete;
     QString unended = entryFor({QStringLiteral("Un"), QStringLiteral("Deux")});
     unended.chop(3); // the final "." line
-    QTest::newRow("read without its end line") << unended << 200 << int(Mode::Normal) << true << incomplete;
+    QTest::newRow("read without its end line") << unended << 200 << normal << true << "" << incomplete;
     QTest::newRow("match list without its end line")
         << QStringLiteral("211 Found inexact matches, list follows (until terminating `.')\r\nrock %1 A / B\r\n").arg(kDiscId)
-        << 200 << int(Mode::Normal) << false << incomplete;
+        << 200 << normal << false << "" << incomplete;
 }
 
 void tst_AnalyseAlbum::serverDown()
@@ -347,17 +375,24 @@ void tst_AnalyseAlbum::serverDown()
     QFETCH(int, httpStatus);
     QFETCH(int, mode);
     QFETCH(bool, onRead);
+    QFETCH(QString, setup);
     QFETCH(QString, status);
     m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(12));
     LoopbackCddbServer::Canned canned{reply};
     canned.httpStatus = httpStatus;
     canned.mode = testsupport::LoopbackHttpServer::Mode(mode);
+    canned.redirectToItself = setup == QLatin1String("redirect loop");
+    if (setup == QLatin1String("redirect to ftp"))
+        canned.headers = {{"Location", "ftp://127.0.0.1/cddb"}};
     if (onRead) {
         m_server->reply(QStringLiteral("cddb query"), QStringLiteral("200 rock %1 A / B\r\n").arg(kDiscId));
         m_server->reply(QStringLiteral("cddb read"), canned);
     } else {
         m_server->reply(QStringLiteral("cddb query"), canned);
     }
+    if (setup == QLatin1String("nobody listening"))
+        m_server.reset(); // its port is closed again
+    platform::HttpClient::simulateMissingLibrary(setup == QLatin1String("no libcurl"));
     // A match list is answered without a window.
     platform::dialogs::ScopedHandler chooser([](const QString &kind, const QVariantMap &) -> std::optional<QVariant> {
         return kind == QLatin1String("cddbMatch") ? std::optional<QVariant>(QVariant(1)) : std::nullopt;
@@ -365,19 +400,52 @@ void tst_AnalyseAlbum::serverDown()
     frmModif *d = load();
     testsupport::RecordingShell shell;
     d->cmdAnalyse_Click();
+    platform::HttpClient::simulateMissingLibrary(false);
     // While the client waits for the server, the main window is kept painted.
     if (mode == int(testsupport::LoopbackHttpServer::Mode::Stall))
         QVERIFY(!shell.callsOf(QStringLiteral("keepPainted")).isEmpty());
     // The rows show the durations and CD-Text titles; the status line names
-    // the failure; no message box.
+    // the failure in one French sentence it shows whole; no message box.
     QCOMPARE(d->nombreLignes(), 12);
     QCOMPARE(d->Piste[0]->text(), QStringLiteral("Texte 1"));
     QCOMPARE(d->DureePiste[0]->text(), QStringLiteral("3:58"));
     QCOMPARE(d->Contenu->text(), QStringLiteral("La recherche CDDB a échoué : ") + status);
+    const int width = QFontMetrics(d->Contenu->font()).horizontalAdvance(d->Contenu->text());
+    QVERIFY2(width <= d->Contenu->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 pixels for %2").arg(width).arg(d->Contenu->contentsRect().width())));
     QVERIFY(!d->BP->isVisible());
     QVERIFY(m_questions->seen.empty());
     if (QTest::currentDataTag() == QLatin1String("silent server"))
         testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-server-down"));
+    if (QTest::currentDataTag() == QLatin1String("no libcurl"))
+        testsupport::saveOutputImage(testsupport::grabWidget(d), QStringLiteral("album-dialog-no-libcurl"));
+}
+
+void tst_AnalyseAlbum::controlCharactersReachNoRecord()
+{
+    // A server's title with a NUL and other control bytes: the row, and so
+    // the record file and the jacket, keep the letters and none of them.
+    m_drives->add(QStringLiteral("/dev/sr0"), twelveTrackDisc(0));
+    const QString nul(QChar(0));
+    m_server->reply(QStringLiteral("cddb query"), QStringLiteral("200 rock %1 Groupe / Album du serveur\r\n").arg(kDiscId));
+    m_server->reply(QStringLiteral("cddb read"),
+                    entryFor({QStringLiteral("\u00ff\u00fe") + nul + QStringLiteral("nul"), QStringLiteral("Deux\ttemps\x1b[0m")}));
+    frmModif *d = load();
+    d->cmdAnalyse_Click();
+    QCOMPARE(d->Piste[0]->text(), QStringLiteral("ÿþnul"));
+    QCOMPARE(d->Piste[1]->text(), QStringLiteral("Deux temps[0m"));
+
+    d->TitreAlbum->setText(QStringLiteral("Sans controle"));
+    d->cmdOK_Click();
+    const QByteArray record = readAll(CheminFichierFiche(QStringLiteral("Sans controle")));
+    const QList<QByteArray> lines = record.split('\n');
+    QCOMPARE(lines.size(), 22); // 21 lines, each ending CR LF
+    QVERIFY2(lines[4].startsWith("\xFF\xFEnul@@Deux temps[0m@@"), lines[4].constData());
+    for (const QByteArray &line : lines) {
+        const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+        for (char c : text)
+            QVERIFY2(quint8(c) >= 0x20 && c != 0x7F, qPrintable(QStringLiteral("control byte %1").arg(quint8(c))));
+    }
 }
 
 void tst_AnalyseAlbum::lookupShowsItRuns()

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using namespace testsupport;
 using platform::HttpClient;
 using platform::HttpRequest;
@@ -42,9 +44,9 @@ private Q_SLOTS:
     void secretsWithoutTheKeyringModuleLastTheSession();
     void headersInOrderAndNothingOfItsOwn();
     void largeBodyArrivesWhole();
-    void transferFailures_data();
-    void transferFailures();
-    void sizeCap();
+    void failureCauses_data();
+    void failureCauses();
+    void statusCauses();
     void statusAndStatusLine();
     void redirectsFollowed();
     void pollsWhileWaiting();
@@ -89,38 +91,70 @@ void tst_HttpClient::largeBodyArrivesWhole()
     QCOMPARE(response.body, big);
 }
 
-void tst_HttpClient::transferFailures_data()
+void tst_HttpClient::failureCauses_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("closed mid-body") << int(Mode::CloseMidBody);
-    QTest::newRow("silent server") << int(Mode::Stall);
-    QTest::newRow("trickling server") << int(Mode::Trickle);
+    // Each failure is a short French cause, whatever libcurl says; a reply
+    // the server broke off is incomplete, not silence.
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("closed mid-body") << "close" << "réponse incomplète";
+    QTest::newRow("reset mid-body") << "reset" << "réponse incomplète";
+    QTest::newRow("broken chunk") << "chunk" << "réponse incomplète";
+    QTest::newRow("silent server") << "stall" << "le serveur ne répond pas";
+    QTest::newRow("trickling server") << "trickle" << "le serveur ne répond pas";
+    QTest::newRow("size cap") << "large" << "réponse trop longue";
+    QTest::newRow("endless redirects") << "loop" << "trop de redirections";
+    QTest::newRow("redirect to ftp") << "ftp" << "protocole non pris en charge";
+    QTest::newRow("nobody listening") << "refused" << "connexion impossible";
+    QTest::newRow("libcurl missing") << "missing" << "libcurl n'est pas installée";
 }
 
-void tst_HttpClient::transferFailures()
+void tst_HttpClient::failureCauses()
 {
-    QFETCH(int, mode);
+    QFETCH(QString, scenario);
+    QFETCH(QString, cause);
     TestEnvironment env;
-    LoopbackHttpServer server(
-        [&](const LoopbackHttpServer::Request &) { return body(QByteArray(2000, 'x'), Mode(mode)); });
-    HttpRequest request = get(server);
+    auto server = std::make_unique<LoopbackHttpServer>([&](const LoopbackHttpServer::Request &r) {
+        const QByteArray bytes(2000, 'x');
+        if (scenario == QLatin1String("close"))
+            return body(bytes, Mode::CloseMidBody);
+        if (scenario == QLatin1String("reset"))
+            return body(bytes, Mode::ResetMidBody);
+        if (scenario == QLatin1String("chunk"))
+            return body(bytes, Mode::BrokenChunk);
+        if (scenario == QLatin1String("stall"))
+            return body(bytes, Mode::Stall);
+        if (scenario == QLatin1String("trickle"))
+            return body(bytes, Mode::Trickle);
+        if (scenario == QLatin1String("large"))
+            return body(QByteArray(50000, 'x'));
+        LoopbackHttpServer::Reply reply;
+        reply.status = 302;
+        reply.reason = "Found";
+        reply.headers = {{"Location", scenario == QLatin1String("ftp") ? QByteArray("ftp://127.0.0.1/x") : r.target}};
+        return reply;
+    });
+    HttpRequest request = get(*server);
     request.deadlineMs = 300;
+    request.maxBytes = 10000;
+    const QString host = server->hostAndPort();
+    if (scenario == QLatin1String("refused"))
+        server.reset(); // the port is closed again
+    HttpClient::simulateMissingLibrary(scenario == QLatin1String("missing"));
     const HttpResponse response = HttpClient::perform(request);
+    HttpClient::simulateMissingLibrary(false);
     QVERIFY(!response.completed());
     QVERIFY(response.body.isEmpty());
-    QVERIFY(!response.errorText.isEmpty());
-    QVERIFY(!response.errorText.contains(server.hostAndPort()));
+    QCOMPARE(response.errorText, cause);
+    QVERIFY(!response.errorText.contains(host));
 }
 
-void tst_HttpClient::sizeCap()
+void tst_HttpClient::statusCauses()
 {
-    TestEnvironment env;
-    LoopbackHttpServer server([](const LoopbackHttpServer::Request &) { return body(QByteArray(50000, 'x')); });
-    HttpRequest request = get(server);
-    request.maxBytes = 1000;
-    const HttpResponse response = HttpClient::perform(request);
-    QVERIFY(!response.completed());
-    QVERIFY(response.body.isEmpty());
+    QCOMPARE(HttpClient::statusCause(404), QStringLiteral("requête refusée (HTTP 404)"));
+    QCOMPARE(HttpClient::statusCause(407), QStringLiteral("identifiant du proxy refusé"));
+    QCOMPARE(HttpClient::statusCause(500), QStringLiteral("erreur HTTP 500 du serveur"));
+    QCOMPARE(HttpClient::statusCause(304), QStringLiteral("statut HTTP 304 inattendu"));
 }
 
 void tst_HttpClient::statusAndStatusLine()
