@@ -329,8 +329,8 @@ void tst_ImpressionLivret::missingDurationPrintsEmpty()
     LancerImpression();
     const auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     const auto &journal = contentOfBooklet(pictures[0]).journal;
-    // Rows 1 and 2 have three cells, the others two.
-    QCOMPARE(journal.size(), size_t(2 * 3 + 6 * 2));
+    // Rows 1 and 2 have three cells, the 13 others of the 15 tracks two.
+    QCOMPARE(journal.size(), size_t(2 * 3 + 13 * 2));
     QCOMPARE(journal[5].texte, QStringLiteral("2:00"));
     QCOMPARE(journal[6].texte, QStringLiteral("003"));
 }

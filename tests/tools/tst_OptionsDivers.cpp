@@ -276,6 +276,7 @@ private Q_SLOTS:
         testsupport::QuestionRecorder questions;
         {
             Uc_Options page;
+            page.show();
             QTRY_COMPARE(page.Password->text(), QStringLiteral("old-clear"));
             // Moving it to memory alone would lose it at the end of the run.
             QCOMPARE(setting("Proxy", "user"), QStringLiteral("old-clear"));
@@ -283,6 +284,7 @@ private Q_SLOTS:
         }
         // A password the user types replaces the old one, which leaves the file.
         Uc_Options page;
+        page.show();
         QTRY_COMPARE(page.Password->text(), QStringLiteral("old-clear"));
         QTest::keyClick(page.Password, Qt::Key_Backspace);
         QCOMPARE(setting("Proxy", "user"), kAbsent);
@@ -298,6 +300,7 @@ private Q_SLOTS:
     {
         platform::SaveSetting(QStringLiteral("Proxy"), QStringLiteral("user"), QStringLiteral("old-clear"));
         Uc_Options page;
+        page.show();
         QTRY_COMPARE(page.Password->text(), QStringLiteral("old-clear"));
         QCOMPARE(platform::SecretStore::instance().read(platform::ProxyCredentials::secretKey()).value_or(QString()),
                  QStringLiteral("old-clear"));

@@ -61,6 +61,13 @@ QMap<QString, QString> clesCouleur()
     return keys;
 }
 
+// The settings file as it stands.
+QByteArray settingsBytes()
+{
+    QFile f(platform::Settings::filePath(platform::kAppName));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 std::unique_ptr<Uc_Options> newOptionsPage(bool shown = false)
 {
     auto page = std::make_unique<Uc_Options>();
@@ -119,7 +126,12 @@ private Q_SLOTS:
     {
         const QString a = ecrireTexture(QStringLiteral("a.jpg"));
         ecrireTexture(QStringLiteral("b.jpg"), QColor(40, 60, 120));
+        // The start chooses the first texture; the page, made later, shows it.
+        Uc_Options::AppliquerAuDemarrage();
+        QCOMPARE(optionSetting("Textures", "Texture"), a);
+        const QByteArray avant = settingsBytes();
         auto page = newOptionsPage();
+        QCOMPARE(settingsBytes(), avant);
         QCOMPARE(page->LTextures->currentRow(), 0);
         QCOMPARE(page->LTextures->currentItem()->text(), QStringLiteral("a.jpg"));
         QVERIFY(!page->ImgTexture->Picture().isNull());
@@ -131,6 +143,7 @@ private Q_SLOTS:
     void shippedTexturesAreCopiedOnce()
     {
         {
+            Uc_Options::AppliquerAuDemarrage();
             auto page = newOptionsPage();
             QVERIFY(page->LTextures->count() >= 4);
         }
@@ -138,6 +151,7 @@ private Q_SLOTS:
         const QStringList avant = QDir(dossier).entryList(QDir::Files);
         QVERIFY(QFile::remove(dossier + QLatin1Char('/') + avant.first()));
         QVERIFY(QFileInfo(dossier + QLatin1Char('/') + avant.last()).isWritable());
+        Uc_Options::AppliquerAuDemarrage();
         auto page = newOptionsPage();
         QCOMPARE(page->LTextures->count(), avant.size() - 1);
     }

@@ -201,6 +201,8 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
+        // The folder the start makes for the pictures this page saves.
+        platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
         m_opened.clear();
         m_views.clear();
         platform::setDocumentOpener([this](const QUrl &url) {
