@@ -7,6 +7,7 @@
 #include "FrmPop.h"
 
 #include "model/Declarations.h"
+#include "model/LayoutSettings.h"
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "platform/OuvrirDocument.h"
@@ -69,9 +70,8 @@ constexpr int kIntervalleAnimation = 50;
 // and a brush beside it.
 constexpr const char *kIconesTitre[3] = {"palette", "paletteCoche", "pinceau"};
 
-// The background is a texture only when "Options" / "Texture" is exactly "0";
-// any other value means the plain colour.
-bool modeTexture() { return platform::GetSetting(kOptions, kTexture, QStringLiteral("0")).trimmed() == QLatin1String("0"); }
+// The background as the pages and printing read it (model/LayoutSettings.h).
+bool modeTexture() { return LireFond().textureActive; }
 
 // The tab stored last; anything but 0, 1 or 2 gives the first tab.
 int ongletStocke()
@@ -83,7 +83,7 @@ int ongletStocke()
     return ok && v >= 0 && v <= 2 ? v : 0;
 }
 
-quint32 couleurDeFond() { return platform::vb::lireCouleur(platform::GetSetting(kColor, QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF); }
+quint32 couleurDeFond() { return LireFond().couleur; }
 
 QString cleStyle(const char *prefixe, StyleTexte style) { return QLatin1String(prefixe) + nomStyle(style); }
 
@@ -501,11 +501,10 @@ void Uc_Options::Fonctions_Click(int Index)
 
 void Uc_Options::AppliquerFondExemple()
 {
-    Exemple1->setBackColor(platform::vb::toQColor(couleurDeFond()));
+    const FondJaquette fond = LireFond();
+    Exemple1->setBackColor(platform::vb::toQColor(fond.couleur));
     Exemple1->setPicture(QImage());
-    if (!modeTexture())
-        return;
-    const QString texture = platform::GetSetting(kTextures, kTexture, QString());
+    const QString texture = fond.texture();
     // A texture that is missing or no picture leaves the plain colour.
     if (!texture.isEmpty())
         Exemple1->setPicture(DisplayPictureCache::instance().charger(texture, QSize()).image);
@@ -529,7 +528,7 @@ void Uc_Options::ChargerTextures()
     }
     if (LTextures->count() == 0)
         return;
-    const QString stocke = platform::GetSetting(kTextures, kTexture, QString());
+    const QString stocke = LireFond().fichierTexture;
     int ligne = 0;
     for (int i = 0; i < LTextures->count() && !stocke.isEmpty(); ++i) {
         if (LTextures->item(i)->data(Qt::UserRole).toString() == stocke) {
