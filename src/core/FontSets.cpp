@@ -1,40 +1,12 @@
 #include "FontSets.h"
 
-#include "platform/Settings.h"
 #include "platform/ValueRules.h"
 
 #include <QWidget>
 
-namespace {
-const QString kSection = QStringLiteral("Color");
-} // namespace
+PoliceStyle LirePoliceStyle(StyleTexte style) { return LireStyleTexte(style); }
 
-QString nomStyle(StyleTexte style)
-{
-    switch (style) {
-    case StyleTexte::Lib: return QStringLiteral("Lib");
-    case StyleTexte::Titre: return QStringLiteral("Titre");
-    case StyleTexte::Infos: return QStringLiteral("Infos");
-    case StyleTexte::Pistes: return QStringLiteral("Pistes");
-    }
-    return QString();
-}
-
-PoliceStyle LirePoliceStyle(StyleTexte style)
-{
-    const QString s = nomStyle(style);
-    PoliceStyle p;
-    p.italique = platform::vb::lireVerite(platform::GetSetting(kSection, QStringLiteral("FontI") + s, QStringLiteral("0")), false);
-    p.gras = platform::vb::lireVerite(platform::GetSetting(kSection, QStringLiteral("FontB") + s, QStringLiteral("0")), false);
-    p.couleur = platform::vb::lireCouleur(platform::GetSetting(kSection, QStringLiteral("Color") + s, QStringLiteral("0")), 0);
-    const std::optional<double> taille =
-        platform::vb::lireNombre(platform::GetSetting(kSection, QStringLiteral("Taille") + s, QStringLiteral("3")));
-    const qint64 index = taille ? platform::vb::toLong(*taille) : 3;
-    p.tailleIndex = (index >= 0 && index <= 8) ? int(index) : 3;
-    const QString face = platform::GetSetting(kSection, QStringLiteral("Font") + s, QStringLiteral("verdana"));
-    p.face = face.trimmed().isEmpty() ? QStringLiteral("verdana") : face;
-    return p;
-}
+PoliceStyle LirePoliceTranche() { return LireStyleTranche(); }
 
 QColor PoliceStyle::color() const { return platform::vb::toQColor(couleur); }
 
@@ -68,7 +40,11 @@ void AppliquerPolicePistes(QWidget *target) { AppliquerPolice(target, LirePolice
 
 void AppliquerPolice(QFont &font, QColor &colour, StyleTexte style)
 {
-    const PoliceStyle p = LirePoliceStyle(style);
-    font = p.font();
-    colour = p.color();
+    AppliquerPolice(font, colour, LirePoliceStyle(style));
+}
+
+void AppliquerPolice(QFont &font, QColor &colour, const PoliceStyle &style)
+{
+    font = style.font();
+    colour = style.color();
 }

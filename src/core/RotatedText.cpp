@@ -1,9 +1,11 @@
 #include "RotatedText.h"
 
-#include "FontSets.h"
-#include "platform/Settings.h"
+#include "model/DessinBoite.h"
+#include "model/StylesTexte.h"
+#include "model/TitreTranche.h"
+#include "platform/Twips.h"
 #include "platform/ValueRules.h"
-#include "core/Journal.h"
+#include "widgets/Polices.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,35 +13,18 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-const QString kSectionCouleur = QStringLiteral("Color");
-
-int nombre(const QString &key, int fallback)
-{
-    const std::optional<double> v = platform::vb::lireNombre(platform::GetSetting(kSectionCouleur, key, QString::number(fallback)));
-    if (!v)
-        qCWarning(lcCore) << "setting" << kSectionCouleur << key << "is not a number; using" << fallback;
-    return v ? platform::vb::toInt(*v) : fallback;
-}
-} // namespace
-
 PoliceVerticale CreerPoliceVerticale(bool rotated)
 {
+    const StyleTexteLu style = LireStyleTranche();
     PoliceVerticale f;
-    const QString face = platform::GetSetting(kSectionCouleur, QStringLiteral("FontTitre"), QStringLiteral("verdana"));
-    const QByteArray bytes = face.toLatin1();
+    const QByteArray bytes = style.face.toLatin1();
     f.valide = bytes.size() <= 32;
     f.face = bytes.left(32);
     f.face.append(QByteArray(32 - f.face.size(), '\0'));
-    int taille = nombre(QStringLiteral("TailleTitre"), 3);
-    // A hand-edited size far outside the size list would make an unusable
-    // font: keep to the list's range.
-    if (taille < 0 || taille > 8)
-        taille = 3;
-    f.height = taille + 6 + 5;
-    f.width = taille + 6;
-    f.weight = nombre(QStringLiteral("FontBTitre"), 0) == -1 ? 700 : 0;
-    f.italic = nombre(QStringLiteral("FontITitre"), 0) == -1;
+    f.height = style.pointSize() + 5;
+    f.width = style.pointSize();
+    f.weight = style.gras ? 700 : 0;
+    f.italic = style.italique;
     f.escapement = rotated ? 900 : 0;
     f.orientation = 0;
     return f;
@@ -85,6 +70,11 @@ int SurfaceTexte::TextHeight(const QString &) const
     return QFontMetrics(font).height();
 }
 
+QFontMetricsF SurfaceTexte::metrics() const
+{
+    return image.isNull() ? QFontMetricsF(font) : QFontMetricsF(font, &image);
+}
+
 int DebutTexteVertical(int scaleHeight, int textWidth)
 {
     return textWidth + int(platform::vb::intDiv(scaleHeight - textWidth, 2));
@@ -93,6 +83,7 @@ int DebutTexteVertical(int scaleHeight, int textWidth)
 void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text)
 {
     target.Cls();
+    target.texteDessine.clear();
     const PoliceVerticale pv = CreerPoliceVerticale(true);
     if (!pv.valide || target.image.isNull() || text.isEmpty())
         return;
@@ -108,9 +99,17 @@ void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text)
     p.translate(x, y);
     p.rotate(-double(pv.escapement) / 10.0);
     p.drawText(QPointF(0, QFontMetrics(f).ascent()), text);
+    target.texteDessine = text;
 }
 
-QString TexteVerticalAffiche(const QString &text, int longueur)
+QString LettresTranchePage(int kind, const QString &titre)
 {
-    return QFontMetrics(CreerPoliceVerticale(true).font()).elidedText(text, Qt::ElideRight, std::max(0, longueur));
+    const std::optional<DessinBoite> dessin = dessinBoite(kind);
+    const PoliceVerticale pv = CreerPoliceVerticale(true);
+    if (!dessin || !pv.valide)
+        return QString();
+    // The page's spine surface: as high as the box panel, in pixels.
+    SurfaceTexte bande(1, platform::twips::toPixels(qint64(dessin->boite.height())));
+    bande.font = pv.font();
+    return LettresTranche(titre, bande.metrics(), bande.ScaleHeight());
 }

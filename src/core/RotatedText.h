@@ -1,10 +1,12 @@
 #pragma once
 // Rotated spine text: the album title running upward, turned a quarter turn
-// counter-clockwise, drawn with a font made from the Titre style.
+// counter-clockwise, drawn with a font made from the Titre style as the
+// spine takes it (LireStyleTranche, model/StylesTexte.h).
 
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 
@@ -45,6 +47,11 @@ struct SurfaceTexte {
     // Width and height of a text in the surface's own font, in pixels.
     int TextWidth(const QString &text) const;
     int TextHeight(const QString &text) const;
+    // The surface's font measured as it draws on the surface.
+    QFontMetricsF metrics() const;
+
+    // The text the last DessinerTexteVertical drew (empty after none).
+    QString texteDessine;
 };
 
 // Start of a text of width w that runs upward, centred on a height of
@@ -56,7 +63,9 @@ int DebutTexteVertical(int scaleHeight, int textWidth);
 // than the height starts below the bottom edge and is cut at both ends.
 void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text);
 
-// The letters of text that a band `longueur` pixels long shows whole in the
-// rotated font: the whole text when it fits, else its beginning cut with "…".
-// The CD page draws these on its spine and the CD print prints the same ones.
-QString TexteVerticalAffiche(const QString &text, int longueur);
+// The letters of the title that the spine band of a box kind's page shows in
+// the rotated font (model/TitreTranche.h): the page draws these, and the
+// print of that kind prints these, so the paper shows what the screen shows.
+// Nothing for a kind without a box page, or when the rotated font cannot be
+// made (the spine stays blank on the page).
+QString LettresTranchePage(int kind, const QString &titre);

@@ -294,21 +294,15 @@ void BoxPage::DessinerTitreTranche(const QString &title)
     Centre->setPicture(QImage());
     picTemp.backColor = DVD->BackColor();
     picTemp.Cls();
-    const PoliceStyle style = LirePoliceStyle(StyleTexte::Titre);
-    picTemp.foreColor = style.color();
-    QFont f(familleDisponible(style.face));
-    f.setPointSize(style.pointSize());
-    picTemp.font = f;
+    picTemp.texteDessine.clear();
+    picTemp.foreColor = LirePoliceStyle(StyleTexte::Titre).color();
+    // Measured and centred across the band in the font it is drawn in.
+    picTemp.font = CreerPoliceVerticale(false).font();
     if (picTemp.image.isNull())
         return; // nothing to draw on yet: the spines stay plain
-    QString montre = title;
-    if (kind() == JaquetteCD) {
-        // The CD inlay prints its spine with the letters shown here, so a
-        // long title shows whole letters ending in "…" rather than running off
-        // both ends; measured and centred in the font it is drawn in.
-        montre = TexteVerticalAffiche(title, picTemp.ScaleHeight());
-        picTemp.font = CreerPoliceVerticale(false).font();
-    }
+    // The letters the print of this box prints too: a title longer than the
+    // band shows whole letters ending in "…".
+    const QString montre = LettresTranchePage(kind(), title);
     const int h = picTemp.TextHeight(montre);
     DessinerTexteVertical(picTemp, int(intDiv(picTemp.ScaleWidth() - h, 2)), montre);
     for (SSPanel *bande : Tranches) {

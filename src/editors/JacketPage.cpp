@@ -161,9 +161,7 @@ void JacketPage::showEvent(QShowEvent *event)
 void JacketPage::AppliquerFond(SSPanel *jaquette, const QVector<SSPanel *> &memeCouleur)
 {
     const FondJaquette fond = LireFond();
-    if (!fond.couleur)
-        return; // not a colour number: the jacket keeps its colour and picture
-    const QColor couleur = platform::vb::toQColor(*fond.couleur);
+    const QColor couleur = platform::vb::toQColor(fond.couleur);
     jaquette->setBackColor(couleur);
     jaquette->setPicture(QImage());
     for (SSPanel *p : memeCouleur)

@@ -139,8 +139,7 @@ protected:
 
     // The jacket background in the box pages' rule: the colour "FColor" on
     // the jacket panel and on the panels that share its colour, the texture
-    // over it when it is chosen. A stored colour that is no colour number
-    // leaves the jacket as it is.
+    // over it when it is chosen (LireFond's rules for odd values).
     static void AppliquerFond(SSPanel *jaquette, const QVector<SSPanel *> &memeCouleur = {});
     // On show: the texture chosen last, whatever the texture option (the
     // text styles' pass that follows applies the option).

@@ -7,5 +7,12 @@
 // tokens, mail bodies, e-mail addresses).
 
 #include <QLoggingCategory>
+#include <QString>
 
 Q_DECLARE_LOGGING_CATEGORY(lcModel)
+
+// One line for a stored setting that a typed reader replaced by its default.
+// The readers run at every show of a page and for every print, so a value is
+// told once per settings file: again only when the text stored changes.
+void signalerValeurRemplacee(const QString &section, const QString &key, const QString &stored,
+                             const QString &usedInstead);

@@ -13,8 +13,8 @@ OptionDispo lireOption(const QString &section, const char *key, const char *defa
                        std::initializer_list<int> choix)
 {
     OptionDispo o;
-    o.valeur = platform::vb::lireNombre(
-        platform::GetSetting(section, QString::fromLatin1(key), QString::fromLatin1(defaut)));
+    o.texte = platform::GetSetting(section, QString::fromLatin1(key), QString::fromLatin1(defaut));
+    o.valeur = platform::vb::lireNombre(o.texte);
     if (!o.valeur)
         qCWarning(lcModel) << "setting" << section << key << "is not a number; the option counts as unset";
     o.listee = o.valeur && std::any_of(choix.begin(), choix.end(), [&](int c) { return *o.valeur == c; });
@@ -58,14 +58,20 @@ bool LireEtirer(const QString &boxName)
 FondJaquette LireFond()
 {
     FondJaquette f;
-    f.couleur = platform::vb::lireCouleurStockee(
-        platform::GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF)));
-    if (!f.couleur)
-        qCWarning(lcModel) << "setting Color FColor is not a colour number; the jacket keeps its colour";
-    const auto mode = platform::vb::lireNombre(
-        platform::GetSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0")));
-    f.textureActive = mode && *mode == 0;
-    f.fichierTexture = platform::GetSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
+    const QString couleur =
+        platform::GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF));
+    if (const std::optional<quint32> c = platform::vb::lireCouleurStockee(couleur))
+        f.couleur = *c;
+    else
+        signalerValeurRemplacee(QStringLiteral("Color"), QStringLiteral("FColor"), couleur, QStringLiteral("white"));
+    const QString mode = platform::GetSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0"));
+    if (const std::optional<double> m = platform::vb::lireNombre(mode))
+        f.textureActive = *m == 0;
+    else
+        signalerValeurRemplacee(QStringLiteral("Options"), QStringLiteral("Texture"), mode,
+                                QStringLiteral("0 (texture)"));
+    f.fichierTexture = platform::vb::trimBlanks(
+        platform::GetSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString()));
     f.photoTranche = platform::vb::lireVerite(
         platform::GetSetting(QStringLiteral("Options"), QStringLiteral("PhotoTranche"), QStringLiteral("1")), true);
     return f;

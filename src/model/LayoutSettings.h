@@ -17,8 +17,11 @@
 // One layout option as stored.
 struct OptionDispo {
     // The stored text read as a number; nothing when it holds none (then it
-    // matches none of the choices).
+    // matches none of the choices). The pages and the layout dialog read it so.
     std::optional<double> valeur;
+    // The text as stored: printing compares "Options3" as text with "0" to
+    // "3", so that " 1" or "1.0" composes no front photo on paper.
+    QString texte;
     // True when the value is one the layout dialog offers for this key; the
     // dialog shows its default for any other.
     bool listee = false;
@@ -50,16 +53,25 @@ int colonnesPermises(const OptionsDispo &dispo);
 // box name, key "Etirer", default "0") reads as -1.
 bool LireEtirer(const QString &boxName);
 
-// The jacket background shared by the box pages and the booklet.
+// The jacket background: the one reading of its keys for the box pages, the
+// booklet, printing and the preferences.
+//  - "Options" / "Texture" (default 0): texture mode when it reads as the
+//    number 0 ("0", "0.0"), the plain colour for any other number ("1",
+//    "-1"); a text that holds no number ("abc", "") counts as missing.
+//  - "Textures" / "Texture" (default ""): the texture picture chosen last.
+//    In texture mode with no picture chosen the jacket has the plain colour.
+//  - "Color" / "FColor" (default &HFFFFFF, white): a colour number from 0
+//    to &HFFFFFF; anything else ("-1", "bleu", "") is white.
+// A value replaced by its default leaves one line in the model's log.
 struct FondJaquette {
-    // "Color" / "FColor" (default white); nothing when the stored text is no
-    // colour number: the jacket then keeps the colour and picture it has.
-    std::optional<quint32> couleur;
-    // "Textures" / "Texture": the texture picture chosen last (may be empty).
+    quint32 couleur = 0xFFFFFF;
+    // The texture picture chosen last, blanks trimmed (may be empty).
     QString fichierTexture;
-    // "Options" / "Texture" reads 0: the texture is tiled over the colour.
-    bool textureActive = false;
-    // The texture to tile, or empty for the plain colour.
+    // Texture mode ("Options" / "Texture" reads 0).
+    bool textureActive = true;
+    // The texture to lay over the colour: the chosen picture in texture mode,
+    // empty for the plain colour. A picture that cannot be read leaves the
+    // plain colour too (the reader of the file knows it).
     QString texture() const { return textureActive ? fichierTexture : QString(); }
     // "Options" / "PhotoTranche" (default on): the spine-photo frames show.
     bool photoTranche = true;

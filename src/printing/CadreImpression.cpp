@@ -1,6 +1,7 @@
 #include "CadreImpression.h"
 
 #include "model/AlbumRecord.h"
+#include "model/LayoutSettings.h"
 #include "model/Declarations.h"
 #include "core/FontSets.h"
 #include "core/FrmQuestion.h"
@@ -10,6 +11,7 @@
 #include "platform/Printer.h"
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"
+#include "printing/Journal.h"
 #include "printing/NomFichierPdf.h"
 #include "model/AccesBase.h"
 #include "model/ApercuPapier.h"
@@ -99,16 +101,11 @@ ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele
 
 FondImpression LireFondImpression()
 {
-    using platform::GetSetting;
+    const FondJaquette lu = LireFond();
     FondImpression f;
-    const double mode = platform::vb::lireNombre(GetSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0"))).value_or(0);
-    f.texture = !(mode > 0);
-    if (f.texture)
-        f.fichier = GetSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QString());
-    // The fill colour is read in both modes: the disc label falls back to it
-    // when its photo is stretched.
-    f.couleur = platform::vb::toQColor(
-            platform::vb::lireCouleur(GetSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF));
+    f.fichier = lu.texture();
+    f.texture = !f.fichier.isEmpty();
+    f.couleur = platform::vb::toQColor(lu.couleur);
     return f;
 }
 
@@ -148,6 +145,19 @@ CadreImpression::CadreImpression(int orientation, int pieces)
     OrigineX = OrigineDepuisMarge(marges.gauche);
     OrigineY = OrigineDepuisMarge(marges.haut);
     fond = LireFondImpression();
+    if (fond.texture) {
+        // Read once for the whole job. A texture that gives no picture
+        // leaves the plain colour, as on the pages.
+        FondImage f;
+        f.texture = chargerImage(fond.fichier);
+        if (f.texture.isNull()) {
+            qCWarning(lcPrinting) << "texture" << fond.fichier << "cannot be read - the jacket prints on its colour";
+            fond.texture = false;
+            fond.fichier.clear();
+        } else {
+            m_fondImage = f;
+        }
+    }
 }
 
 CadreImpression::~CadreImpression()
@@ -184,15 +194,10 @@ void CadreImpression::abandonnerModele(const ModeleCourant &modele, const QStrin
 
 FondImage CadreImpression::fondImage()
 {
+    // The texture was read when the job began; otherwise the fill colour.
     if (!m_fondImage) {
         FondImage f;
-        if (fond.texture) {
-            // The texture tiled from the picture's corner, as Mosaique would
-            // tile it over the whole picture; white when the file gives no picture.
-            f.texture = chargerImage(platform::vb::trimBlanks(fond.fichier));
-        } else {
-            f.couleur = fond.couleur;
-        }
+        f.couleur = fond.couleur;
         m_fondImage = f;
     }
     return *m_fondImage;

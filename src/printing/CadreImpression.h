@@ -80,10 +80,15 @@ ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele
 
 // ---- Background --------------------------------------------------------------------------
 
+// The jacket's background as printing lays it, from the one reader of its
+// settings (LireFond, model/LayoutSettings.h): a texture when the jacket has
+// one, else the plain colour. A job whose texture file gives no picture
+// prints on the plain colour, as the pages show it.
 struct FondImpression {
-    bool texture = true; // "Options" / "Texture" reads 0
-    QString fichier;     // texture mode: "Textures" / "Texture"
-    QColor couleur = Qt::white; // "Color" / "FColor" (read in both modes)
+    bool texture = true;        // a texture picture is laid
+    QString fichier;            // its file
+    QColor couleur = Qt::white; // the plain colour (known in both cases: the
+                                // disc label takes it under a stretched photo)
 };
 FondImpression LireFondImpression();
 
@@ -117,8 +122,7 @@ public:
 
     // A piece begins: in plain-colour mode its rectangle is filled on the
     // page; its scratch picture is cleared to the piece's background (the
-    // fill colour, or the texture tiled from its corner, white without a
-    // texture file) and sized.
+    // fill colour, or the texture tiled from its corner) and sized.
     void preparerPiece(ScratchPicture &picture, const QRectF &piece, double largeur, double hauteur);
     // In plain-colour mode the rectangle filled on the page; nothing with a texture.
     void remplirPiece(const QRectF &piece);

@@ -1,13 +1,11 @@
 #include "FrmJaquette.h"
 
 #include "core/FontSets.h"
-#include "core/RotatedText.h"
 #include "model/EtiquetteOptions.h"
 #include "widgets/DisplayPictureCache.h"
 #include "widgets/TwipsControls.h"
 #include "platform/Twips.h"
 #include "platform/Printer.h"
-#include "platform/Settings.h"
 #include "platform/ValueRules.h"
 #include "model/PrintLayout.h"
 #include "printing/Journal.h"
@@ -112,7 +110,7 @@ void FrmJaquette::TexteTrancheEnImage(ScratchPicture &picture, double, double, d
                                       double largeur, double, const QString &texte)
 {
     QColor couleur;
-    AppliquerPolice(picture.Font, couleur, StyleTexte::Titre);
+    AppliquerPolice(picture.Font, couleur, LirePoliceTranche());
     picture.ForeColor = couleur;
 
     if (hauteur <= 0 || largeur - 10 <= 0) {
@@ -125,18 +123,12 @@ void FrmJaquette::TexteTrancheEnImage(ScratchPicture &picture, double, double, d
     picture.setHeight(hauteur);
     picture.setWidth(largeur - 10);
 
+    // Centred on the width given while the picture is 10 narrower: whole
+    // letters lie within 10 of either end of that width.
     const double u = picture.unit();
     const double largeurU = largeur / u;
-    const double tw = picture.TextWidth(texte);
-    QString dessine = texte;
-    if (largeurU < tw) {
-        const long long n = texte.size();
-        const long long garde = static_cast<long long>(std::floor(n * largeurU / tw)) - 1;
-        dessine = garde >= 1 ? texte.left(garde) : QString();
-    }
+    const QString dessine = picture.LettresTranche(texte, largeurU - 20 / u);
     if (!dessine.isEmpty()) {
-        // Centred as drawn: a cut text centred on its full width would lose
-        // its first characters off the left edge.
         const double x = double(platform::vb::intDiv(largeurU - picture.TextWidth(dessine), 2));
         const double y = double(platform::vb::intDiv(picture.ScaleHeight() - picture.TextHeight(dessine), 2));
         picture.DrawText(QPointF(x, y), dessine);
@@ -147,21 +139,11 @@ void FrmJaquette::TexteTrancheEnImage(ScratchPicture &picture, double, double, d
 
 void FrmJaquette::TitreTrancheEnImage(const QString &texte, ScratchPicture &picture)
 {
-    using platform::GetSetting;
-    const QString section = QStringLiteral("Color");
-    picture.ForeColor = platform::vb::toQColor(platform::vb::lireCouleur(GetSetting(section, QStringLiteral("ColorTitre"), QStringLiteral("0")), 0));
-    const QString face = GetSetting(section, QStringLiteral("FontTitre"), QStringLiteral("verdana"));
-    const double taille = platform::vb::lireNombre(GetSetting(section, QStringLiteral("TailleTitre"), QStringLiteral("3"))).value_or(3);
-    QFont font(familleDisponible(face.isEmpty() ? QStringLiteral("verdana") : face));
-    font.setStyleHint(QFont::SansSerif);
-    // Bold and italic as the page's spine shows them (its rotated font).
-    const PoliceVerticale style = CreerPoliceVerticale(false);
-    font.setBold(style.weight >= 700);
-    font.setItalic(style.italic);
-    font.setPointSizeF(std::clamp(taille + 6, 1.0, 400.0));
-    picture.Font = font;
+    const PoliceStyle style = LirePoliceTranche();
+    picture.ForeColor = style.color();
+    picture.Font = style.font();
 
-    const QString dessine = picture.ElidedText(texte, picture.ScaleWidth());
+    const QString dessine = picture.LettresTranche(texte, picture.ScaleWidth());
     const double x = double(platform::vb::intDiv(picture.ScaleWidth() - picture.TextWidth(dessine), 2));
     const double y = double(platform::vb::intDiv(picture.ScaleHeight() - picture.TextHeight(dessine), 2));
     picture.DrawText(QPointF(x, y), dessine);

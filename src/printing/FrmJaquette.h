@@ -92,18 +92,19 @@ public:
     const ImageSauvee &imageSauvee() const { return m_slot; }
 
     // ---- Operations --------------------------------------------------------------------
-    // The spine text of the box covers: the title font set, the picture
-    // made height high and width - 10 wide, the text centred on width (x and
-    // y, the third length are not used). A text wider than width is cut to its
-    // first Int(n * width / text width) - 1 characters, and centred as cut; no
-    // character left, or a size of 0 or less, draws nothing and saves an empty
-    // picture. Saves the picture, then clears it.
+    // The spine text of the box covers, in the spine's font (the title style
+    // as the spine takes it, LirePoliceTranche): the picture made height high
+    // and width - 10 wide, the text centred on width (x and y, the third
+    // length are not used). Of the text, only the letters that lie whole
+    // within 10 of either end of width are drawn, ended by "…" when some are
+    // left out (model/TitreTranche.h); no letter left, or a size of 0 or
+    // less, draws nothing and saves an empty picture. Saves the picture, then
+    // clears it.
     void TexteTrancheEnImage(ScratchPicture &picture, double x, double y, double hauteur,
                              double largeur, double troisieme, const QString &texte);
-    // The CD inlay's spine title: face, colour and size ("TailleTitre" + 6
-    // points) of the title keys, bold and italic as the page's spine font
-    // takes them ("FontBTitre", "FontITitre" exactly -1), the text centred;
-    // one wider than the picture is cut with "…". Saves the picture; the
+    // The CD inlay's spine title in the spine's font (LirePoliceTranche), the
+    // text centred; of the text, only the letters that lie whole on the
+    // picture, ended by "…" when some are left out. Saves the picture; the
     // picture keeps its drawing.
     void TitreTrancheEnImage(const QString &texte, ScratchPicture &picture);
     // A turned or mirrored copy of the picture in PhotoTemp, saved into the

@@ -3,10 +3,7 @@
 #include "core/RotatedText.h"
 #include "model/AlbumRecord.h"
 #include "model/Declarations.h"
-#include "model/DessinBoite.h"
 #include "model/LayoutSettings.h"
-#include "platform/Settings.h"
-#include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/ComposerEtapes.h"
@@ -17,14 +14,6 @@ NomsModeleCd LongueursModeleCd(bool usine)
     if (usine)
         return {QStringLiteral("Y1"), QStringLiteral("Y2"), QStringLiteral("X1"), QStringLiteral("X2")};
     return {QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"), QStringLiteral("Y2")};
-}
-
-QString TitreTrancheCd(const QString &titre)
-{
-    // The page draws its spine title on a surface of the band's size in
-    // pixels, the band as high as the box panel.
-    const double bande = dessinBoite(JaquetteCD)->boite.height();
-    return TexteVerticalAffiche(titre, platform::twips::toPixels(qint64(bande)));
 }
 
 void ImpressionBoitierCd()
@@ -64,7 +53,7 @@ void ImpressionBoitierCd()
     // The spines: the title along a strip H long and T + 25 across, on the
     // jacket's background, turned to read upward, painted at both ends.
     cadre.preparerImage(jaq.picTemp, g.H, g.T + 25);
-    jaq.TitreTrancheEnImage(TitreTrancheCd(FicheAlbum[champ::Titre]), jaq.picTemp);
+    jaq.TitreTrancheEnImage(LettresTranchePage(JaquetteCD, FicheAlbum[champ::Titre]), jaq.picTemp);
     jaq.PicTempDroit.load(jaq.imageSauvee());
     jaq.PivoterImage(0, jaq.PicTempDroit);
     jaq.PlacerImage(jaq.picTemp, jaq.PhotoTemp_Bis, g.trancheGauche.x(), g.trancheGauche.y(), cadre.printer());
@@ -78,9 +67,7 @@ void ImpressionBoitierCd()
     cadre.preparerPiece(jaq.PicTempGauche, g.face, g.C, g.C);
     jaq.PhotoTemp.Cls();
     const double demi = double(platform::vb::intDiv(g.C, 2));
-    const QString options3 =
-        platform::GetSetting(QStringLiteral("Dispo") + NomBoiteCourante, QStringLiteral("Options3"), QStringLiteral("0"));
-    ComposerEtapes(jaq, jaq.PicTempGauche, PlanFace(options3, dispo.options3Haut, {g.C, demi, g.C, g.C, demi}));
+    ComposerEtapes(jaq, jaq.PicTempGauche, PlanFace(dispo.options3.texte, dispo.options3Haut, {g.C, demi, g.C, g.C, demi}));
     jaq.SauverImage(jaq.PicTempGauche);
     jaq.PlacerImage(jaq.PicTempGauche, jaq.PhotoTemp_Bis, g.face.x(), g.face.y(), cadre.printer());
     DessinerCadre(cadre.printer(), g.face.x(), g.face.y(), g.C, g.C);

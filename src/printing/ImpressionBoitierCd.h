@@ -16,9 +16,4 @@ struct NomsModeleCd {
 };
 NomsModeleCd LongueursModeleCd(bool usine);
 
-// The letters of the album title the spines print: those the CD page shows
-// on its spine band ("…" ending a title too long for it), a band as long as
-// the page's box panel is high (model/DessinBoite.h).
-QString TitreTrancheCd(const QString &titre);
-
 void ImpressionBoitierCd();

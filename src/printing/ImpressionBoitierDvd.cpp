@@ -3,7 +3,7 @@
 #include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
-#include "platform/Settings.h"
+#include "core/RotatedText.h"
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/ComposerEtapes.h"
@@ -65,11 +65,9 @@ void ImpressionBoitierDvd()
     // The front, one to four photos, turned and placed at the bottom.
     cadre.preparerImage(jaq.PicTempDroit, g.W, g.H);
     jaq.PhotoTemp.Cls();
-    const QString options3 =
-        platform::GetSetting(QStringLiteral("Dispo") + NomBoiteCourante, QStringLiteral("Options3"), QStringLiteral("0"));
     const MesuresFace mesures{g.H, double(platform::vb::intDiv(g.H, 2)), double(platform::vb::intDiv(g.H, 1.04)),
                               g.W, double(platform::vb::intDiv(g.L - g.T, 4))};
-    ComposerEtapes(jaq, jaq.PicTempDroit, PlanFace(options3, dispo.options3Haut, mesures));
+    ComposerEtapes(jaq, jaq.PicTempDroit, PlanFace(dispo.options3.texte, dispo.options3Haut, mesures));
     jaq.PivoterImage(2, jaq.PicTempDroit);
     jaq.PlacerImage(jaq.PicTempDroit, jaq.PhotoTemp_Bis, g.face.x(), g.face.y(), cadre.printer());
     cadre.piecePlacee();
@@ -78,7 +76,9 @@ void ImpressionBoitierDvd()
     // narrow to hold it.
     if (g.titre) {
         cadre.preparerImage(jaq.PicCentre, g.largeurTitre, g.T);
-        jaq.TexteTrancheEnImage(jaq.PicCentre, 0, 0, g.hauteurTitre, g.largeurTitre, 0, FicheAlbum[champ::Titre]);
+        // The letters the page's spine shows.
+        jaq.TexteTrancheEnImage(jaq.PicCentre, 0, 0, g.hauteurTitre, g.largeurTitre, 0,
+                                LettresTranchePage(kind, FicheAlbum[champ::Titre]));
         jaq.PhotoTemp.load(jaq.imageSauvee());
         jaq.PlacerImage(jaq.PicCentre, jaq.PhotoTemp_Bis, g.tranche.x(), g.tranche.y(), cadre.printer());
     }

@@ -49,7 +49,7 @@ void ImpressionEtiquette()
     label.Cls();
     label.setPixelScale(false);
     if (!options.etirer && cadre.fond.texture) {
-        // Textured: tiled up to 110 mm; a texture that cannot be read leaves white.
+        // Textured: tiled up to 110 mm.
         label.setBackColor(Qt::white);
         label.setSize(D, D);
         Mosaique(cadre.fond.fichier, label, 1100.0 / 10 * TwipsParMm);

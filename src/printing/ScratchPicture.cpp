@@ -1,5 +1,7 @@
 #include "ScratchPicture.h"
 
+#include "model/TitreTranche.h"
+
 #include "platform/Twips.h"
 
 #include <QFontInfo>
@@ -238,6 +240,11 @@ double ScratchPicture::TextHeight(const QString &) const
 QString ScratchPicture::ElidedText(const QString &text, double width) const
 {
     return QFontMetricsF(fontInTwips(Font)).elidedText(text, Qt::ElideRight, std::max(0.0, width * unit()));
+}
+
+QString ScratchPicture::LettresTranche(const QString &titre, double longueur) const
+{
+    return ::LettresTranche(titre, QFontMetricsF(fontInTwips(Font)), longueur * unit());
 }
 
 void ScratchPicture::DrawText(const QPointF &pos, const QString &text)

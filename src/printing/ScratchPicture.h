@@ -161,6 +161,9 @@ public:
     // The text as it fits width (scale units) in the current font: whole
     // when it fits, else cut with "…" as the pages cut their cells.
     QString ElidedText(const QString &text, double width) const;
+    // The letters of a spine title a band `longueur` long (scale units) shows
+    // in the current font (model/TitreTranche.h): whole letters, never cut.
+    QString LettresTranche(const QString &titre, double longueur) const;
 
     // ---- Saving and loading --------------------------------------------------------
     // The content as it is now: what a save keeps.

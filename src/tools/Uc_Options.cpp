@@ -70,9 +70,8 @@ constexpr int kIntervalleAnimation = 50;
 // and a brush beside it.
 constexpr const char *kIconesTitre[3] = {"palette", "paletteCoche", "pinceau"};
 
-// The background is a texture only when "Options" / "Texture" is exactly "0";
-// any other value means the plain colour.
-bool modeTexture() { return platform::GetSetting(kOptions, kTexture, QStringLiteral("0")).trimmed() == QLatin1String("0"); }
+// The background as the pages and printing read it (model/LayoutSettings.h).
+bool modeTexture() { return LireFond().textureActive; }
 
 // The tab stored last; anything but 0, 1 or 2 gives the first tab.
 int ongletStocke()
@@ -84,7 +83,7 @@ int ongletStocke()
     return ok && v >= 0 && v <= 2 ? v : 0;
 }
 
-quint32 couleurDeFond() { return platform::vb::lireCouleur(platform::GetSetting(kColor, QStringLiteral("FColor"), QString::number(0xFFFFFF)), 0xFFFFFF); }
+quint32 couleurDeFond() { return LireFond().couleur; }
 
 QString cleStyle(const char *prefixe, StyleTexte style) { return QLatin1String(prefixe) + nomStyle(style); }
 
@@ -197,7 +196,7 @@ QFileInfoList fichiersTextures()
 // The row of the texture to select: the stored one, else the first.
 int ligneTextureRetenue(const QFileInfoList &textures)
 {
-    const QString stocke = platform::GetSetting(kTextures, kTexture, QString());
+    const QString stocke = LireFond().fichierTexture;
     for (int i = 0; i < textures.size() && !stocke.isEmpty(); ++i)
         if (textures[i].absoluteFilePath() == stocke)
             return i;
@@ -523,11 +522,10 @@ void Uc_Options::Fonctions_Click(int Index)
 
 void Uc_Options::AppliquerFondExemple()
 {
-    Exemple1->setBackColor(platform::vb::toQColor(couleurDeFond()));
+    const FondJaquette fond = LireFond();
+    Exemple1->setBackColor(platform::vb::toQColor(fond.couleur));
     Exemple1->setPicture(QImage());
-    if (!modeTexture())
-        return;
-    const QString texture = platform::GetSetting(kTextures, kTexture, QString());
+    const QString texture = fond.texture();
     // A texture that is missing or no picture leaves the plain colour.
     if (!texture.isEmpty())
         Exemple1->setPicture(DisplayPictureCache::instance().charger(texture, QSize()).image);
@@ -825,7 +823,7 @@ void Uc_Options::AppliquerAuDemarrage()
         const QFileInfoList textures = fichiersTextures();
         if (!textures.isEmpty()) {
             const QString choisie = textures[ligneTextureRetenue(textures)].absoluteFilePath();
-            if (choisie != platform::GetSetting(kTextures, kTexture, QString()))
+            if (choisie != LireFond().fichierTexture)
                 platform::SaveSetting(kTextures, kTexture, choisie);
         }
     }
@@ -851,7 +849,7 @@ void Uc_Options::restaurerDivers()
     // (AppliquerAuDemarrage): a kept keep-on-top made the main window
     // topmost, a kept start at login wrote the entry again with the
     // program's current path.
-    PhotoTranche->setValue(platform::vb::lireVerite(platform::GetSetting(kOptions, QStringLiteral("PhotoTranche"), QStringLiteral("1")), true));
+    PhotoTranche->setValue(LireFond().photoTranche);
     for (int i = 0; i < 4; ++i)
         Options[i]->setValue(platform::vb::lireVerite(platform::GetSetting(kSettings, QLatin1String(kClesOptions[i]), QStringLiteral("0")), false));
 }

@@ -5,10 +5,12 @@
 //
 //  - tab 0, text styles: the four jacket text styles (Lib, Titre, Infos,
 //    Pistes), one at a time, shown on a sample and kept in section "Color"
-//    (face, bold, italic, colour, size index; see core/FontSets.h);
+//    (face, bold, italic, colour, size index; read through
+//    model/StylesTexte.h);
 //  - tab 1, background: a texture picture of the program folder's "textures"
-//    or a plain colour ("Options" / "Texture": "0" texture, anything else the
-//    colour; "Textures" / "Texture" the picture's path; "Color" / "FColor");
+//    or a plain colour ("Options" / "Texture": "0" texture, "1" the colour;
+//    "Textures" / "Texture" the picture's path; "Color" / "FColor"), read
+//    through LireFond (model/LayoutSettings.h) as the jackets read it;
 //  - tab 2, miscellaneous options: keep on top ("Settings" / "Premier", the
 //    main window gains or loses its topmost place at once), start at login
 //    ("Demar", the per-user autostart entry), start minimised ("Mini") and

@@ -75,7 +75,7 @@ private Q_SLOTS:
     void cleanup() { m_env.reset(); }
 
     void loadedBeforeFirstShown();
-    void keepsColourOnUnreadableColour();
+    void unreadableColourIsWhite();
     void designedLayout();
     void firstSpread_data();
     void firstSpread();
@@ -342,16 +342,16 @@ void tst_Uc_Livret::loadedBeforeFirstShown()
     QCOMPARE(hidden.NombrePistes(), shown->NombrePistes());
 }
 
-void tst_Uc_Livret::keepsColourOnUnreadableColour()
+void tst_Uc_Livret::unreadableColourIsWhite()
 {
+    // As the box pages, printing and the preferences read it.
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0x3060A0));
     auto page = newBookletPage();
     page->MiseEnPageInfos();
-    const QColor before = page->DVD->BackColor();
-    QCOMPARE(before, QColor(0xA0, 0x60, 0x30));
+    QCOMPARE(page->DVD->BackColor(), QColor(0xA0, 0x60, 0x30));
     platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QStringLiteral("bleu"));
     page->MiseEnPageInfos();
-    QCOMPARE(page->DVD->BackColor(), before);
+    QCOMPARE(page->DVD->BackColor(), QColor(255, 255, 255));
 }
 
 AMBRELO_TEST_CLASS(tst_Uc_Livret)

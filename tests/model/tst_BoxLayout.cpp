@@ -253,13 +253,16 @@ void tst_BoxLayout::background_data()
 {
     QTest::addColumn<QString>("colour");
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<qint64>("expected"); // -1: no colour
+    QTest::addColumn<qint64>("expected");
     QTest::addColumn<bool>("texture");
 
     QTest::newRow("defaults") << QString() << QString() << qint64(0xFFFFFF) << true;
     QTest::newRow("red, no texture") << "255" << "1" << qint64(255) << false;
-    QTest::newRow("unreadable colour") << "rouge" << "0" << qint64(-1) << true;
-    QTest::newRow("beyond white") << "16777216" << "0" << qint64(-1) << true;
+    QTest::newRow("unreadable colour: white") << "rouge" << "0" << qint64(0xFFFFFF) << true;
+    QTest::newRow("beyond white: white") << "16777216" << "0" << qint64(0xFFFFFF) << true;
+    QTest::newRow("mode -1: colour") << "255" << "-1" << qint64(255) << false;
+    QTest::newRow("mode 0.0: texture") << "255" << "0.0" << qint64(255) << true;
+    QTest::newRow("mode without a number: as missing") << "255" << "abc" << qint64(255) << true;
 }
 
 void tst_BoxLayout::background()
@@ -272,11 +275,15 @@ void tst_BoxLayout::background()
         platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), colour);
     if (!mode.isNull())
         platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), mode);
-    platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QStringLiteral("/t/bois.jpg"));
+    platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QStringLiteral(" /t/bois.jpg "));
     const FondJaquette f = LireFond();
-    QCOMPARE(f.couleur ? qint64(*f.couleur) : qint64(-1), expected);
+    QCOMPARE(qint64(f.couleur), expected);
     QCOMPARE(f.texture().isEmpty(), !texture);
     QCOMPARE(f.fichierTexture, QStringLiteral("/t/bois.jpg"));
+
+    // Texture mode with no picture chosen: the plain colour.
+    platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), QStringLiteral("  "));
+    QVERIFY(LireFond().texture().isEmpty());
 }
 
 AMBRELO_TEST_CLASS(tst_BoxLayout)

@@ -2,6 +2,10 @@
 
 #include "TestSupport.h"
 
+#include "editors/Uc_JaqCD.h"
+#include "editors/Uc_JaqDvd.h"
+#include "editors/Uc_JaqSlim.h"
+#include "model/Declarations.h"
 #include "platform/Settings.h"
 
 #include <QBuffer>
@@ -221,6 +225,19 @@ bool writeJpegWithOrientation(const QString &path, const QImage &image, quint16 
     jpeg.insert(2, segment + payload);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size() && file.flush();
+}
+
+std::unique_ptr<BoxPage> pageBoitePlacee(int kind)
+{
+    std::unique_ptr<BoxPage> page;
+    if (kind == JaquetteCD)
+        page = std::make_unique<Uc_JaqCD>();
+    else if (kind == JaquetteDvd)
+        page = std::make_unique<Uc_JaqDvd>();
+    else
+        page = std::make_unique<Uc_JaqSlim>();
+    page->placerEnPixels(QRect(0, 0, 877, 643));
+    return page;
 }
 
 void storeSettings(const QString &section, const QString &settings)

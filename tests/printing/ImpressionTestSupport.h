@@ -13,7 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+class BoxPage;
 
 namespace impressiontest {
 
@@ -102,6 +105,10 @@ bool writeSolidPng(const QString &path, QSize size, const QColor &colour);
 // Writes image as a JPEG whose EXIF block gives the orientation (1 to 8), as a
 // camera held upright writes its photos.
 bool writeJpegWithOrientation(const QString &path, const QImage &image, quint16 orientation);
+
+// The box page of a kind (CD, DVD, slim) as the main window makes it: placed
+// at the page area's size, never shown.
+std::unique_ptr<BoxPage> pageBoitePlacee(int kind);
 
 // Stores "key=value;key=value" in a settings section.
 void storeSettings(const QString &section, const QString &settings);

@@ -4,17 +4,13 @@
 
 #include "model/Declarations.h"
 #include "core/Traduction.h"
-#include "core/RotatedText.h"
-#include "editors/Uc_JaqCD.h"
 #include "platform/Settings.h"
 #include "platform/SystemPrinter.h"
-#include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/LancerImpression.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,8 +100,6 @@ private Q_SLOTS:
     void photoReadAtPrintedSize_data();
     void photoReadAtPrintedSize();
     void unreadablePhotoIsNamed();
-    void spineAsOnThePage_data();
-    void spineAsOnThePage();
 
 private:
     RecordingPrinter &printer() { return m_env->printer(); }
@@ -483,81 +477,6 @@ void tst_ImpressionBoitierCd::unreadablePhotoIsNamed()
     FicheAlbum[16].clear();
     LancerImpression();
     QCOMPARE(m_questions->seen.size(), size_t(3));
-}
-
-void tst_ImpressionBoitierCd::spineAsOnThePage_data()
-{
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("style"); // "Color" settings
-    QTest::addColumn<bool>("page");
-    const QString longTitle =
-        QStringLiteral("Les plus belles chansons d'amour de l'été mille neuf cent quatre-vingt-dix-huit");
-    QTest::newRow("italic") << "Chants d'été" << "FontITitre=-1" << true;
-    QTest::newRow("bold and italic, long title") << longTitle << "FontBTitre=-1;FontITitre=-1" << true;
-    QTest::newRow("long title") << longTitle << "" << true;
-    QTest::newRow("long title, largest size") << longTitle << "TailleTitre=8" << true;
-    QTest::newRow("long title, no page") << longTitle + QStringLiteral(" et de l'hiver") << "" << false;
-}
-
-void tst_ImpressionBoitierCd::spineAsOnThePage()
-{
-    QFETCH(QString, title);
-    QFETCH(QString, style);
-    QFETCH(bool, page);
-    storeSettings(QStringLiteral("Color"), style);
-    setAlbumCd(title, 3);
-    std::unique_ptr<Uc_JaqCD> cd;
-    if (page) {
-        // Laid out at the main window's size, as every page is, never shown.
-        cd = std::make_unique<Uc_JaqCD>();
-        cd->placerEnPixels(QRect(0, 0, 877, 643));
-        cd->ChargerInfos();
-    }
-    LancerImpression();
-    const auto pictures = ofKind(lastOperations(), Kind::Picture);
-    QCOMPARE(pictures.size(), size_t(4));
-    const auto spine = textOperations(contentOf(pictures[1]));
-    QCOMPARE(spine.size(), size_t(1));
-    const ContenuImage::Operation &printed = spine.front();
-    const bool italic = style.contains(QStringLiteral("FontITitre=-1"));
-    const bool bold = style.contains(QStringLiteral("FontBTitre=-1"));
-    QCOMPARE(QFontInfo(printed.police).italic(), italic);
-    QCOMPARE(QFontInfo(printed.police).bold(), bold);
-    // Whole letters on the printed strip (H long): a long title ends in "…".
-    QVERIFY2(printed.rect.width() <= 6661.41, qPrintable(describe(printed.rect)));
-    const bool cut = printed.texte != title;
-    if (cut) {
-        QVERIFY2(printed.texte.endsWith(QChar(0x2026)), qPrintable(printed.texte));
-        QVERIFY(title.startsWith(printed.texte.chopped(1)));
-    }
-    if (!cd) {
-        QVERIFY(cut);
-        return;
-    }
-    // A short title fits the page's band whole; the long ones do not.
-    QCOMPARE(cut, title.size() > 40);
-
-    // The page's spine shows those letters, whole, in its own font.
-    const SurfaceTexte &shown = cd->picTemp;
-    int top = shown.image.height(), bottom = -1;
-    for (int y = 0; y < shown.image.height(); ++y)
-        for (int x = 0; x < shown.image.width(); ++x)
-            if (shown.image.pixel(x, y) != shown.backColor.rgb()) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    QVERIFY2(bottom >= 0, "no title on the page's spine");
-    QVERIFY2(top > 0 && bottom < shown.image.height() - 1, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
-    SurfaceTexte again = shown;
-    DessinerTexteVertical(again, int(platform::vb::intDiv(again.ScaleWidth() - again.TextHeight(printed.texte), 2)),
-                          printed.texte);
-    QCOMPARE(again.image, shown.image);
-    // The page's band and the printed strip, to look at side by side.
-    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1String(", "), QLatin1String("-"));
-    testsupport::saveOutputImage(shown.image.scaled(shown.image.size() * 2),
-                                 QStringLiteral("cd-spine-page-%1").arg(name).replace(QLatin1Char(' '), QLatin1Char('-')));
-    testsupport::saveOutputImage(renderContent(contentOf(pictures[1]), 150),
-                                 QStringLiteral("cd-spine-print-%1").arg(name).replace(QLatin1Char(' '), QLatin1Char('-')));
 }
 
 AMBRELO_TEST_CLASS(tst_ImpressionBoitierCd)

@@ -1,9 +1,8 @@
+#include "ImpressionTestSupport.h"
 #include "TestSupport.h"
 
 #include "core/Traduction.h"
-#include "editors/Uc_JaqCD.h"
-#include "editors/Uc_JaqDvd.h"
-#include "editors/Uc_JaqSlim.h"
+#include "editors/BoxPage.h"
 #include "editors/Uc_Livret.h"
 #include "model/Declarations.h"
 #include "platform/Settings.h"
@@ -160,16 +159,9 @@ void tst_PistesEcranEtImpression::sameColumns()
         page = std::move(livret);
         page->placerEnPixels(QRect(0, 0, 801, 606));
     } else {
-        std::unique_ptr<BoxPage> boite;
-        if (kind == JaquetteCD)
-            boite = std::make_unique<Uc_JaqCD>();
-        else if (kind == JaquetteDvd)
-            boite = std::make_unique<Uc_JaqDvd>();
-        else
-            boite = std::make_unique<Uc_JaqSlim>();
+        std::unique_ptr<BoxPage> boite = impressiontest::pageBoitePlacee(kind);
         rows = &boite->Pistes;
         page = std::move(boite);
-        page->placerEnPixels(QRect(0, 0, 877, 643));
     }
     page->ChargerInfos();
     const Columns screen = shown(*rows);

@@ -183,17 +183,17 @@ void tst_PrintPrimitives::filledRectangle()
 void tst_PrintPrimitives::spineText_data()
 {
     QTest::addColumn<double>("widthPerTextWidth");
-    QTest::addColumn<int>("drawn");
-    QTest::newRow("twice too wide: 20 characters give 9") << 0.5001 << 9;
-    QTest::newRow("exactly as wide: whole") << 1.0 << 20;
-    QTest::newRow("room to spare: whole") << 1.5 << 20;
-    QTest::newRow("under one character: nothing") << 0.04 << 0;
+    QTest::addColumn<QString>("drawn"); // "whole", "cut" (first letters and "…") or "none"
+    QTest::newRow("twice too wide: cut") << 0.5001 << "cut";
+    QTest::newRow("exactly as wide: cut, the picture is 10 narrower") << 1.0 << "cut";
+    QTest::newRow("room to spare: whole") << 1.5 << "whole";
+    QTest::newRow("under one character: nothing") << 0.04 << "none";
 }
 
 void tst_PrintPrimitives::spineText()
 {
     QFETCH(double, widthPerTextWidth);
-    QFETCH(int, drawn);
+    QFETCH(QString, drawn);
     const QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
     FrmJaquette jaq;
     ScratchPicture &pic = jaq.PicCentre;
@@ -207,16 +207,27 @@ void tst_PrintPrimitives::spineText()
     QVERIFY(saved);
     QCOMPARE(saved->taille, QSizeF(width - 10, 600));
     QVERIFY2(pic.journal().empty(), "the picture is cleared after the save");
-    if (drawn == 0) {
+    if (drawn == QLatin1String("none")) {
         QVERIFY(saved->journal.empty());
         return;
     }
     QCOMPARE(saved->journal.size(), size_t(1));
     const EntreeJournal &e = saved->journal.front();
-    QCOMPARE(e.texte, text.left(drawn));
-    // Centred on the width given, vertically on the picture.
-    QVERIFY(qAbs(e.cellule.center().x() - width / 2) <= 1.0);
+    if (drawn == QLatin1String("whole")) {
+        QCOMPARE(e.texte, text);
+    } else {
+        QVERIFY2(e.texte.endsWith(QChar(0x2026)) && e.texte.size() > 1, qPrintable(e.texte));
+        QVERIFY(text.startsWith(e.texte.chopped(1)));
+    }
+    // Whole letters within 10 of either end of the width given, on which the
+    // text is centred; vertically centred on the picture.
+    const auto describe = [](const QRectF &r) {
+        return QStringLiteral("%1..%2").arg(r.left()).arg(r.right());
+    };
+    QVERIFY2(e.cellule.left() >= 10, qPrintable(describe(e.cellule)));
     QVERIFY(qAbs(e.cellule.center().y() - 300) <= 1.0);
+    QVERIFY(qAbs(e.cellule.center().x() - width / 2) <= 1.0);
+    QVERIFY2(e.cellule.right() <= width - 10, qPrintable(describe(e.cellule)));
 }
 
 void tst_PrintPrimitives::spineTextWithoutSizePlacesNothing()

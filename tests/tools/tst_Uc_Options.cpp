@@ -264,16 +264,20 @@ private Q_SLOTS:
         QVERIFY(page->Frm_Option[1]->Visible());
     }
 
-    void textureModeReadAsExactZero_data()
+    // As the jackets read it: the number 0 is the texture; no number counts
+    // as missing, so the texture too.
+    void textureModeReadAsZero_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("opti");
         QTest::newRow("0") << "0" << 0;
+        QTest::newRow("0.0") << "0.0" << 0;
         QTest::newRow("1") << "1" << 1;
         QTest::newRow("2") << "2" << 1;
-        QTest::newRow("text") << "x" << 1;
+        QTest::newRow("-1") << "-1" << 1;
+        QTest::newRow("text") << "x" << 0;
     }
-    void textureModeReadAsExactZero()
+    void textureModeReadAsZero()
     {
         QFETCH(QString, stored);
         QFETCH(int, opti);

@@ -1,0 +1,20 @@
+#pragma once
+// Which letters of a spine title a spine band shows: one rule for the
+// page's spine and the printed spine of the CD, DVD and slim boxes, so that
+// the screen and the paper show the same letters.
+//
+// The title runs along the band, centred on its length. When it fits whole
+// in the font measured it shows whole; otherwise it shows as many of its
+// first letters as fit whole followed by "…" (blanks before the "…"
+// dropped), and nothing when not even the "…" fits. A letter is never cut:
+// what must fit is the ink of the glyphs (a slanted last letter leaning past
+// its advance counts with its overhang), kept one unit clear of each end so
+// that rounding the centred start to a whole unit loses nothing. Letters are
+// whole characters as the reader sees them (an accent typed after its letter
+// stays with it).
+
+#include <QFontMetricsF>
+#include <QString>
+
+// longueur: the band's length in the units `mesure` measures in.
+QString LettresTranche(const QString &titre, const QFontMetricsF &mesure, double longueur);

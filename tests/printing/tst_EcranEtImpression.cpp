@@ -1,0 +1,349 @@
+#include "ImpressionTestSupport.h"
+#include "QuestionRecorder.h"
+#include "TestSupport.h"
+#include "../platform/LogCapture.h"
+
+#include "core/RotatedText.h"
+#include "core/Traduction.h"
+#include "editors/BoxPage.h"
+#include "model/Declarations.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Settings.h"
+#include "printing/LancerImpression.h"
+#include "tools/Uc_Options.h"
+#include "widgets/TwipsChoices.h"
+#include "widgets/TwipsControls.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTest>
+
+#include <memory>
+
+using namespace impressiontest;
+
+// For the same album and title style, the spine of a CD, DVD or slim jacket
+// prints the letters its page shows, and neither cuts through a letter: a
+// title too long for the band ends in "…".
+namespace spinetest {
+
+// A printed text and the width of the drawing that holds it.
+struct Imprime {
+    ContenuImage::Operation texte;
+    double largeur = 0;
+};
+
+void textesImprimes(const ContenuImage &content, std::vector<Imprime> &out)
+{
+    for (const ContenuImage::Operation &op : content.operations) {
+        if (op.genre == ContenuImage::Operation::Genre::Texte)
+            out.push_back({op, content.taille.width()});
+        else if (op.genre == ContenuImage::Operation::Genre::Image && op.contenu)
+            textesImprimes(*op.contenu, out);
+    }
+}
+
+// The first and the last row of the page's spine surface that hold ink.
+std::pair<int, int> encre(const SurfaceTexte &surface)
+{
+    int haut = surface.image.height(), bas = -1;
+    for (int y = 0; y < surface.image.height(); ++y)
+        for (int x = 0; x < surface.image.width(); ++x)
+            if (surface.image.pixel(x, y) != surface.backColor.rgb()) {
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
+    return {haut, bas};
+}
+
+QString titreDe(int lettres)
+{
+    const QString mots = QStringLiteral("Les plus belles chansons d'amour de l'été mille neuf cent quatre-vingt ");
+    QString t;
+    while (t.size() < lettres)
+        t += mots;
+    return t.left(lettres).trimmed();
+}
+
+} // namespace spinetest
+
+// A hand-edited jacket background or title style means the same to the box
+// pages, to printing and to the preferences: each reads it through the one
+// reader of its settings group.
+namespace sharedtest {
+
+// What one reader of the jacket settings shows.
+struct Lecture {
+    bool texture = false;
+    QColor couleur;       // the plain colour
+    int tailleIndex = -1; // the title's size index
+    bool grasTranche = false, italiqueTranche = false;
+
+    QString decrire() const
+    {
+        return QStringLiteral("texture %1, colour %2, size %3, spine bold %4 italic %5")
+            .arg(texture)
+            .arg(couleur.name())
+            .arg(tailleIndex)
+            .arg(grasTranche)
+            .arg(italiqueTranche);
+    }
+};
+
+// The printed CD inlay: the back card's background, the spine's title font.
+Lecture impression(const std::vector<Operation> &ops)
+{
+    Lecture l;
+    const auto pictures = ofKind(ops, Kind::Picture);
+    const auto boxes = ofKind(ops, Kind::Box);
+    l.texture = !contentOf(pictures.at(0)).fond.texture.isNull();
+    l.couleur = boxes.empty() ? contentOf(pictures.at(0)).fond.couleur : boxes.front().colour;
+    const auto spine = textOperations(contentOf(pictures.at(1)));
+    if (spine.size() == 1) {
+        const QFont &f = spine.front().police; // pixel size in twips: 20 a point
+        l.tailleIndex = int(std::lround(f.pixelSize() / 20.0)) - 6;
+        l.grasTranche = QFontInfo(f).bold();
+        l.italiqueTranche = QFontInfo(f).italic();
+    }
+    return l;
+}
+
+} // namespace sharedtest
+
+// The page and the print of a jacket agree: the same spine letters, the same
+// reading of the background and the title style.
+class tst_EcranEtImpression : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnvironment>();
+        m_questions = std::make_unique<testsupport::QuestionRecorder>();
+        ChargerTextesFrancais();
+    }
+    void cleanup()
+    {
+        m_questions.reset();
+        m_env.reset();
+    }
+
+    void spineLetters_data();
+    void spineLetters();
+    void settingsReadAlike_data();
+    void settingsReadAlike();
+
+private:
+    RecordingPrinter &printer() { return m_env->printer(); }
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    std::unique_ptr<testsupport::QuestionRecorder> m_questions;
+};
+
+void tst_EcranEtImpression::spineLetters_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("style"); // "Color" settings
+    QTest::addColumn<bool>("whole");    // the title shows whole
+
+    const std::pair<int, const char *> kinds[] = {{JaquetteCD, "CD"}, {JaquetteDvd, "DVD"}, {JaquetteSlim, "slim"}};
+    const std::pair<const char *, const char *> styles[] = {
+        {"default face, 9 points", ""},
+        {"DejaVu Serif 12, bold, italic", "FontTitre=DejaVu Serif;TailleTitre=6;FontBTitre=-1;FontITitre=-1"}};
+    const std::tuple<QString, const char *, bool> titles[] = {
+        {QStringLiteral("Abbey Road"), "short", true},
+        {spinetest::titreDe(75), "long", false},
+        {spinetest::titreDe(500), "very long", false}};
+    for (const auto &[kind, kindName] : kinds)
+        for (const auto &[styleName, style] : styles)
+            for (const auto &[title, titleName, whole] : titles)
+                QTest::addRow("%s, %s title, %s", kindName, titleName, styleName)
+                    << kind << title << QString::fromLatin1(style) << whole;
+}
+
+void tst_EcranEtImpression::spineLetters()
+{
+    using namespace spinetest;
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, style);
+    QFETCH(bool, whole);
+    storeSettings(QStringLiteral("Color"), style);
+    ViderFicheAlbum();
+    FicheAlbum[0] = title;
+    DefinirJaquetteCourante(kind);
+
+    // The page as the main window makes it: placed, never shown, the album loaded.
+    const std::unique_ptr<BoxPage> page = pageBoitePlacee(kind);
+    page->ChargerInfos();
+    const SurfaceTexte &shown = page->picTemp;
+    const QString onScreen = shown.texteDessine;
+
+    // Whole letters, or the first ones and "…"; the ink clear of both ends.
+    if (whole) {
+        QCOMPARE(onScreen, title);
+    } else {
+        QVERIFY2(onScreen.endsWith(QChar(0x2026)), qPrintable(onScreen.right(40)));
+        QVERIFY2(onScreen.size() > 2, qPrintable(onScreen));
+        QVERIFY(title.startsWith(onScreen.chopped(1)));
+    }
+    const auto [haut, bas] = encre(shown);
+    QVERIFY2(bas >= 0, "no title on the page's spine");
+    QVERIFY2(haut > 0 && bas < shown.image.height() - 1,
+             qPrintable(QStringLiteral("ink %1..%2 of %3").arg(haut).arg(bas).arg(shown.image.height())));
+    // The spine's font: bold and italic as the spine takes them.
+    QCOMPARE(QFontInfo(shown.font).bold(), style.contains(QStringLiteral("FontBTitre=-1")));
+    QCOMPARE(QFontInfo(shown.font).italic(), style.contains(QStringLiteral("FontITitre=-1")));
+
+    // The print: the same letters, in the same style, whole on the strip.
+    LancerImpression();
+    const auto pictures = ofKind(printer().documents().back().operations, Kind::Picture);
+    QVERIFY(pictures.size() >= 3);
+    const Operation &strip = pictures[kind == JaquetteCD ? 1 : 2];
+    std::vector<Imprime> printed;
+    textesImprimes(contentOf(strip), printed);
+    QCOMPARE(printed.size(), size_t(1));
+    const Imprime &p = printed.front();
+    QCOMPARE(p.texte.texte, onScreen);
+    QCOMPARE(QFontInfo(p.texte.police).bold(), QFontInfo(shown.font).bold());
+    QCOMPARE(QFontInfo(p.texte.police).italic(), QFontInfo(shown.font).italic());
+    const QFontMetricsF m(p.texte.police);
+    const QRectF ink = m.boundingRect(p.texte.texte);
+    const double gauche = p.texte.rect.left() + std::min(0.0, ink.left());
+    const double droite = p.texte.rect.left() + std::max(m.horizontalAdvance(p.texte.texte), ink.right());
+    QVERIFY2(gauche >= 0 && droite <= p.largeur,
+             qPrintable(QStringLiteral("ink %1..%2 of %3").arg(gauche).arg(droite).arg(p.largeur)));
+
+    // The page's band and the printed strip, to look at side by side.
+    QString name = QString::fromLatin1(QTest::currentDataTag());
+    name.replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+    testsupport::saveOutputImage(shown.image.scaled(shown.image.size() * 2), QStringLiteral("spine-page-%1").arg(name));
+    testsupport::saveOutputImage(renderContent(contentOf(strip), 150), QStringLiteral("spine-print-%1").arg(name));
+}
+
+void tst_EcranEtImpression::settingsReadAlike_data()
+{
+    QTest::addColumn<QString>("stored"); // "section/key=value", over the starting values below
+    QTest::addColumn<bool>("texture");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("size");
+    // Bold and italic on the spine, and in the horizontal title style (the
+    // preferences' sample), which takes any number but 0 as true.
+    QTest::addColumn<bool>("spineBold");
+    QTest::addColumn<bool>("spineItalic");
+    QTest::addColumn<bool>("styleBold");
+    QTest::addColumn<bool>("styleItalic");
+    QTest::addColumn<QString>("logged"); // the key whose odd value is told, once
+
+    // Starting values: colour mode, a blue-grey, a texture chosen, title style defaults.
+    const QColor chosen(0xF0, 0xE8, 0xD0), white(255, 255, 255);
+    QTest::newRow("texture mode 0") << "Options/Texture=0" << true << chosen << 3 << false << false << false << false << "";
+    QTest::newRow("colour mode 1") << "Options/Texture=1" << false << chosen << 3 << false << false << false << false << "";
+    QTest::newRow("texture mode -1: colour") << "Options/Texture=-1" << false << chosen << 3 << false << false << false << false << "";
+    QTest::newRow("texture mode 0.0: texture") << "Options/Texture=0.0" << true << chosen << 3 << false << false << false << false << "";
+    QTest::newRow("texture mode abc: as missing") << "Options/Texture=abc" << true << chosen << 3 << false << false << false << false
+                                        << "Texture";
+    QTest::newRow("texture mode empty: as missing") << "Options/Texture=" << true << chosen << 3 << false << false << false << false
+                                          << "Texture";
+    QTest::newRow("colour name: white") << "Color/FColor=bleu" << false << white << 3 << false << false << false << false << "FColor";
+    QTest::newRow("colour -1: white") << "Color/FColor=-1" << false << white << 3 << false << false << false << false << "FColor";
+    QTest::newRow("colour empty: white") << "Color/FColor=" << false << white << 3 << false << false << false << false << "FColor";
+    QTest::newRow("colour 0: black") << "Color/FColor=0" << false << QColor(0, 0, 0) << 3 << false << false << false << false << "";
+    QTest::newRow("size 20: 9 points") << "Color/TailleTitre=20" << false << chosen << 3 << false << false << false << false
+                             << "TailleTitre";
+    QTest::newRow("size abc: 9 points") << "Color/TailleTitre=abc" << false << chosen << 3 << false << false << false << false
+                              << "TailleTitre";
+    QTest::newRow("size -1: 9 points") << "Color/TailleTitre=-1" << false << chosen << 3 << false << false << false << false
+                             << "TailleTitre";
+    QTest::newRow("size 0.0: 6 points") << "Color/TailleTitre=0.0" << false << chosen << 0 << false << false << false << false << "";
+    QTest::newRow("size 8: 14 points") << "Color/TailleTitre=8" << false << chosen << 8 << false << false << false << false << "";
+    QTest::newRow("bold -1") << "Color/FontBTitre=-1" << false << chosen << 3 << true << false << true << false << "";
+    QTest::newRow("bold 1: not on the spine") << "Color/FontBTitre=1" << false << chosen << 3 << false << false << true << false << "";
+    QTest::newRow("bold 0.0") << "Color/FontBTitre=0.0" << false << chosen << 3 << false << false << false << false << "";
+    QTest::newRow("bold abc") << "Color/FontBTitre=abc" << false << chosen << 3 << false << false << false << false << "FontBTitre";
+    QTest::newRow("italic -1") << "Color/FontITitre=-1" << false << chosen << 3 << false << true << false << true << "";
+    QTest::newRow("italic 1: not on the spine") << "Color/FontITitre=1" << false << chosen << 3 << false << false << false << true << "";
+    QTest::newRow("title colour name: black") << "Color/ColorTitre=rouge" << false << chosen << 3 << false << false << false << false
+                                    << "ColorTitre";
+}
+
+void tst_EcranEtImpression::settingsReadAlike()
+{
+    using namespace sharedtest;
+    QFETCH(QString, stored);
+    QFETCH(bool, texture);
+    QFETCH(QColor, colour);
+    QFETCH(int, size);
+    QFETCH(bool, spineBold);
+    QFETCH(bool, spineItalic);
+    QFETCH(bool, styleBold);
+    QFETCH(bool, styleItalic);
+    QFETCH(QString, logged);
+
+    // A texture in the program's folder, so that the preferences list it.
+    platform::ProgramFolder::makeFolder(QStringLiteral("textures"));
+    const QString tile = platform::ProgramFolder::filePath(QStringLiteral("textures/lin.bmp"));
+    QImage lin(8, 8, QImage::Format_RGB32);
+    lin.fill(QColor(200, 180, 140));
+    QVERIFY(lin.save(tile, "BMP"));
+    platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), tile);
+    platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("1"));
+    platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FColor"), QString::number(0xD0E8F0));
+    const QString key = stored.section(QLatin1Char('='), 0, 0);
+    platform::SaveSetting(key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1),
+                          stored.section(QLatin1Char('='), 1));
+    ViderFicheAlbum();
+    FicheAlbum[0] = QStringLiteral("Chants d'été");
+    logcapture::LogCapture log;
+
+    // The CD page, twice laid out as a show lays it out.
+    const std::unique_ptr<BoxPage> page = pageBoitePlacee(JaquetteCD);
+    page->ChargerInfos();
+    page->MiseEnPageInfos();
+    page->MiseEnPageInfos();
+    Lecture surPage;
+    surPage.texture = !page->DVD->Picture().isNull();
+    surPage.couleur = page->DVD->BackColor();
+    surPage.tailleIndex = CreerPoliceVerticale(true).height - 11;
+    surPage.grasTranche = QFontInfo(page->picTemp.font).bold();
+    surPage.italiqueTranche = QFontInfo(page->picTemp.font).italic();
+
+    // The CD inlay printed.
+    DefinirJaquetteCourante(JaquetteCD);
+    LancerImpression();
+    const Lecture imprime = impression(printer().documents().back().operations);
+
+    const Lecture attendu{texture, colour, size, spineBold, spineItalic};
+    QVERIFY2(surPage.decrire() == attendu.decrire(), qPrintable(QStringLiteral("page: ") + surPage.decrire()));
+    if (texture) // the colour is under the texture, printed nowhere
+        QVERIFY2(imprime.texture && imprime.tailleIndex == size && imprime.grasTranche == spineBold
+                     && imprime.italiqueTranche == spineItalic,
+                 qPrintable(QStringLiteral("print: ") + imprime.decrire()));
+    else
+        QVERIFY2(imprime.decrire() == attendu.decrire(), qPrintable(QStringLiteral("print: ") + imprime.decrire()));
+
+    // The preferences: the background tab and the sample of the title style.
+    Uc_Options options;
+    QCOMPARE(options.Opti[0]->Value(), texture);
+    QCOMPARE(options.Opti[1]->Value(), !texture);
+    QCOMPARE(options.FCouleur->BackColor(), colour);
+    QCOMPARE(options.Exemple1->BackColor(), colour);
+    QCOMPARE(!options.Exemple1->Picture().isNull(), texture);
+    options.ChoixCouleur_Click(1);
+    for (int i = 0; i < int(options.ChoixTaille.size()); ++i)
+        QCOMPARE(options.ChoixTaille[i]->Value(), i == size);
+    QCOMPARE(options.Exemple1->font().pointSize(), size + 6);
+    QCOMPARE(options.Gras->Value(), styleBold);
+    QCOMPARE(options.Italic->Value(), styleItalic);
+
+    // An odd value is told once in the model's log, whoever read it how often.
+    const QStringList lines = log.warnings("ambrelo.model");
+    if (logged.isEmpty()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.front().contains(logged), qPrintable(lines.front()));
+    }
+}
+
+AMBRELO_TEST_CLASS(tst_EcranEtImpression)
+#include "tst_EcranEtImpression.moc"
