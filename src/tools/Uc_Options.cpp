@@ -337,7 +337,6 @@ void Uc_Options::creerOngletTextes()
     for (int i = 0; i < 9; ++i)
         ChoixTaille[i] = choix<SSOption>(FrTaille, i, 240, hauts[i], 615, 255,
                                           QStringLiteral("%1").arg(i + 6, 2, 10, QLatin1Char('0')));
-    m_texteTailles = ChoixTaille[0]->ForeColor();
     ChoixTaille[3]->setValue(true);
 
     // Handlers run on every real change, whether the user or the page makes it.
@@ -619,16 +618,10 @@ void Uc_Options::ChoixCouleur_Click(int Index)
                              : Index == 1 ? StyleTexte::Titre
                              : Index == 2 ? StyleTexte::Infos
                                           : StyleTexte::Pistes;
-    // The sizes the style may use; the state never depends on the style
-    // shown before. An option button writes its caption in its own text
-    // colour whatever its state, so a size it may not use is greyed here as
-    // well as disabled: otherwise it would look choosable.
-    const QColor grise = FrTaille->palette().color(QPalette::Disabled, QPalette::WindowText);
-    for (int i = 0; i < int(ChoixTaille.size()); ++i) {
-        const bool permise = i <= derniereTaille(style);
-        ChoixTaille[i]->setEnabled(permise);
-        ChoixTaille[i]->setForeColor(permise ? m_texteTailles : grise);
-    }
+    // The sizes the style may use (a disabled one shows greyed); the state
+    // never depends on the style shown before.
+    for (int i = 0; i < int(ChoixTaille.size()); ++i)
+        ChoixTaille[i]->setEnabled(i <= derniereTaille(style));
 
     // Italic and bold; a changed box writes its state back through its
     // handler.

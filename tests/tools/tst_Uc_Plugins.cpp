@@ -1,5 +1,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
+#include "app/FrmMain.h"
+#include "widgets/CaptionContrast.h"
 
 #include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
@@ -181,6 +183,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        if (FrmMain::exists())
+            FrmMain::destroyInstance();
         setWebViewFactory({});
         testsupport::installSilentDocumentOpener();
         Uc_Plugins::setLimitesTelechargement({});
@@ -205,6 +209,7 @@ private Q_SLOTS:
     void plainViewer();
     void withoutTheEngineModule();
     void addressBarTakesTypingAndHistory();
+    void captionsReadableInTheMainWindow();
     void webEngine();
 
 private:
@@ -657,6 +662,26 @@ void tst_Uc_Plugins::withoutTheEngineModule()
     QVERIFY(qobject_cast<PlainWebView *>(page->navigateur()));
     QCOMPARE(page->Statusbar->Caption(), QStringLiteral("Navigateur intégré absent de cette installation : les "
                                                         "pages web s'ouvrent dans le navigateur du bureau."));
+}
+
+// In the main window, whose text colour is light for its dark ground, the
+// captions of the page's frames stay readable on the page's light ground.
+void tst_Uc_Plugins::captionsReadableInTheMainWindow()
+{
+    FrmMain &main = FrmMain::instance();
+    main.afficherPageNommee(QStringLiteral("Uc_Plugins"));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto *page = qobject_cast<Uc_Plugins *>(main.Uc_Plugins());
+    QVERIFY(page && page->isVisible());
+    testsupport::saveOutputImage(testsupport::grabWidget(page), QStringLiteral("internet-in-main-window.png"));
+    for (QGroupBox *box : {page->Frame[1], page->Frame[2]}) {
+        const QFontMetrics fm(box->font());
+        const QRect title(0, 0, std::min(box->width(), fm.horizontalAdvance(box->title()) + 12), fm.height());
+        const testsupport::CaptionColours c = testsupport::captionColours(box, title);
+        const double contrast = widgets::contrastRatio(c.ink, c.background);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: contrast %2").arg(box->title()).arg(contrast)));
+    }
 }
 
 void tst_Uc_Plugins::webEngine()
