@@ -18,12 +18,11 @@
 #include "widgets/TwipsControls.h"
 #include "core/modCMDialog.h"
 #include "platform/Autostart.h"
-#include "platform/DialogSeam.h"
+#include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
-#include "platform/SystemPrinter.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/vaVavode.h"
@@ -37,8 +36,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QHideEvent>
@@ -908,28 +905,11 @@ void Uc_Options::afficherNomImprimante() { NomImp->setCaption(platform::currentP
 
 void Uc_Options::SelecImp_Click()
 {
-    // The chosen printer's name; empty for the PDF file; nothing after a cancel.
-    std::optional<QString> choix;
-    QVariantMap request;
-    request.insert(QStringLiteral("options"), 2);
-    request.insert(QStringLiteral("current"), platform::currentPrinter().name());
-    if (const auto answer = platform::dialogs::answer(QStringLiteral("printer"), request)) {
-        if (answer->isValid())
-            choix = answer->toString();
-    } else {
-        QPrinter printer;
-        QPrintDialog dialogue(&printer, window());
-        if (dialogue.exec() == QDialog::Accepted)
-            choix = printer.outputFormat() == QPrinter::PdfFormat ? QString() : printer.printerName();
-    }
-    if (choix) {
-        if (auto *systeme = dynamic_cast<platform::SystemPrinter *>(&platform::currentPrinter())) {
-            if (choix->isEmpty())
-                systeme->chooseFile();
-            else
-                systeme->choosePrinter(*choix);
-        }
-    }
+    // The program's printer dialog makes the printer chosen the one printing
+    // uses; the label shows that printer after a choice and after a cancel.
+    platform::CommonDialog Cdlg;
+    Cdlg.Flags = 2;
+    Cdlg.ShowPrinter(window());
     afficherNomImprimante();
 }
 

@@ -4,11 +4,15 @@
 #include "platform/FileWriter.h"
 
 #include "launcher/LauncherControls.h"
+#include "platform/CommonDialog.h"
+#include "platform/DialogSeam.h"
 
 #include "platform/Registry.h"
 #include "widgets/vaVavode.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QMouseEvent>
@@ -17,6 +21,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace lanceva;
 
@@ -70,6 +75,7 @@ private Q_SLOTS:
     void pictures();
     void locateThenLaunch();
     void locateCancelled();
+    void locateDialogNeverInCurrentFolder();
     void webAddresses();
     void unusedButtonsSilent();
     void storedValues_data();
@@ -278,6 +284,35 @@ void tst_FrmMain::locateCancelled()
     w->Btn_Prog_Click(5);
     w->Btn_Commande_Click(0);
     QCOMPARE(f.dialogs.size(), 1);
+}
+
+// The real locate dialog starts where every file dialog does, never in the
+// process's current folder.
+void tst_FrmMain::locateDialogNeverInCurrentFolder()
+{
+    LauncherFixture f;
+    FrmMain *w = f.load();
+    w->Btn_Prog_Click(5);
+    QTemporaryDir current;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    platform::dialogs::ScopedHandler noAnswer([](const QString &, const QVariantMap &) { return std::optional<QVariant>(); });
+    QString shown;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            shown = dialog->directory().absolutePath();
+            look.stop();
+            dialog->reject();
+        }
+    });
+    look.start();
+    w->Btn_Commande_Click(0);
+    QDir::setCurrent(before);
+    QCOMPARE(shown, QDir(platform::fileDialogStartFolder(QString(), QString())).absolutePath());
+    QVERIFY(shown != QDir(current.path()).absolutePath());
+    QCOMPARE(w->Btn_Commande[0]->Caption(), QStringLiteral("Modifier"));
 }
 
 void tst_FrmMain::webAddresses()
