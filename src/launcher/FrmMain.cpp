@@ -82,6 +82,8 @@ QString choisirExecutable(QWidget *parent)
     QFileDialog dialog(parent, kTitreLocaliser);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // Where every file dialog starts, never the process's current folder.
+    dialog.setDirectory(platform::fileDialogStartFolder(request.initialDir, request.initialFile));
     dialog.setProxyModel(new FiltreExecutables(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -561,8 +563,9 @@ void FrmMain::afficherAPropos(QWidget *owner)
 
 QString FrmMain::texteHorloge(const QDateTime &when)
 {
-    // The user's separators, in the fixed day-month-year, 24-hour order.
-    const QLocale locale;
+    // The user's separators (the system's locale, not the program's French
+    // one), in the fixed day-month-year, 24-hour order.
+    const QLocale locale = QLocale::system();
     QString dateSep = QStringLiteral("/");
     QString timeSep = QStringLiteral(":");
     const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);

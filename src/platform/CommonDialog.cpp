@@ -1,6 +1,7 @@
 #include "CommonDialog.h"
 
 #include "DialogSeam.h"
+#include "Printer.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTreeView>
 
 namespace platform {
@@ -71,6 +74,28 @@ FileChoice settle(FileChoice choice)
     return choice;
 }
 
+// Where a description's closing list of file patterns begins ("Images
+// [*.bmp;*.jpg]", "Images (*.bmp, *.jpg)", "Images {*.bmp *.jpg}"), or -1
+// when it ends otherwise. Every item of the list must be a pattern (holding
+// "*" or "?"): "Images (bmp)" lists no patterns.
+qsizetype shownPatternsStart(const QString &description)
+{
+    static const QRegularExpression listed(
+        QStringLiteral(R"(\s*(?:\(([^()]*)\)|\[([^\[\]]*)\]|\{([^{}]*)\})\s*$)"));
+    const QRegularExpressionMatch match = listed.match(description);
+    if (!match.hasMatch())
+        return -1;
+    const QString inside = match.captured(1) + match.captured(2) + match.captured(3);
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    const QStringList items = inside.split(separators, Qt::SkipEmptyParts);
+    if (items.isEmpty())
+        return -1;
+    for (const QString &item : items)
+        if (!item.contains(QLatin1Char('*')) && !item.contains(QLatin1Char('?')))
+            return -1;
+    return match.capturedStart(0);
+}
+
 } // namespace
 
 QStringList fileNameFilters(const QString &filter)
@@ -92,6 +117,12 @@ QStringList fileNameFilters(const QString &filter)
             result << description;
             continue;
         }
+        // A description that already lists patterns at its end, in whatever
+        // brackets and separators: the list is the one the dialog reads, so it
+        // is written once, as the dialog reads it, and holds the real patterns.
+        if (const qsizetype listed = shownPatternsStart(description); listed >= 0)
+            description.truncate(listed);
+        description = description.trimmed();
         description.replace(QLatin1Char('('), QLatin1Char('[')).replace(QLatin1Char(')'), QLatin1Char(']'));
         result << description + QLatin1Char(' ') + suffix;
     }
@@ -107,19 +138,29 @@ int filterRowForIndex(int filterIndex, int pairCount)
 
 QString fileDialogStartFolder(const QString &initialDir, const QString &initialFile)
 {
+    const auto exists = [](const QString &folder) { return !folder.isEmpty() && QFileInfo(folder).isDir(); };
     if (!initialDir.isEmpty()) {
         const QFileInfo info(initialDir);
-        return info.isFile() ? info.absolutePath() : initialDir;
+        const QString folder = info.isFile() ? info.absolutePath() : initialDir;
+        if (exists(folder))
+            return folder;
     }
     if (initialFile.contains(QLatin1Char('/'))) {
         const QString folder = QFileInfo(initialFile).absolutePath();
-        if (QFileInfo(folder).isDir())
+        if (exists(folder))
             return folder;
     }
-    const QString &last = folderChosenLast();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    return ProgramFolder::path();
+    if (exists(folderChosenLast()))
+        return folderChosenLast();
+    // A folder of the program's that is missing (not made, or a program
+    // folder that cannot be written) is not replaced by the program folder
+    // itself: the user could not save there either.
+    if (initialDir.isEmpty() && exists(ProgramFolder::path()))
+        return ProgramFolder::path();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (exists(documents))
+        return documents;
+    return QDir::homePath();
 }
 
 std::optional<FileChoice> askFileDialogSeam(const FileDialogRequest &request)
@@ -199,39 +240,51 @@ bool CommonDialog::ShowSave(QWidget *owner) { return show(owner, true); }
 bool CommonDialog::ShowPrinter(QWidget *owner)
 {
     m_cancelled = true;
+    Printer &printing = currentPrinter();
+    // The dialog starts on the printer asked for, else on the one printing uses.
+    bool toFile = PrinterName.isEmpty() && printing.fileChosen();
+    QString name = PrinterName.isEmpty() && !toFile ? printing.name() : PrinterName;
+    int copies = std::max(1, Copies);
     const QVariantMap request{{QStringLiteral("title"), DialogTitle},
-                              {QStringLiteral("printerName"), PrinterName},
-                              {QStringLiteral("copies"), Copies},
+                              {QStringLiteral("printerName"), name},
+                              {QStringLiteral("toFile"), toFile},
+                              {QStringLiteral("copies"), copies},
                               {QStringLiteral("flags"), Flags}};
-    QString name;
-    int copies = Copies;
     if (const auto answer = dialogs::answer(QStringLiteral("printer"), request)) {
+        toFile = false;
+        name.clear();
         if (answer->typeId() == QMetaType::QVariantMap) {
             const QVariantMap map = answer->toMap();
             name = map.value(QStringLiteral("printerName")).toString();
-            copies = map.value(QStringLiteral("copies"), Copies).toInt();
+            toFile = map.value(QStringLiteral("toFile")).toBool();
+            copies = map.value(QStringLiteral("copies"), copies).toInt();
         } else if (answer->canConvert<QString>()) {
             name = answer->toString();
         }
+        if (name.isEmpty() && !toFile)
+            return false;
     } else {
         QPrinter printer;
-        if (!PrinterName.isEmpty())
-            printer.setPrinterName(PrinterName);
-        printer.setCopyCount(std::max(1, Copies));
+        if (toFile)
+            printer.setOutputFormat(QPrinter::PdfFormat);
+        else if (!name.isEmpty())
+            printer.setPrinterName(name);
+        printer.setCopyCount(copies);
         QPrintDialog dialog(&printer, owner);
         if (!DialogTitle.isEmpty())
             dialog.setWindowTitle(DialogTitle);
-        if (dialog.exec() == QDialog::Accepted) {
-            name = printer.printerName();
-            if (name.isEmpty() && printer.outputFormat() == QPrinter::PdfFormat)
-                name = printer.outputFileName();
-            copies = printer.copyCount();
-        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        toFile = printer.outputFormat() == QPrinter::PdfFormat;
+        name = toFile ? QString() : printer.printerName();
+        copies = printer.copyCount();
     }
-    if (name.isEmpty())
-        return false;
     m_cancelled = false;
-    PrinterName = name;
+    if (toFile)
+        printing.chooseFile();
+    else
+        printing.choosePrinter(name);
+    PrinterName = toFile ? QString() : name;
     Copies = std::max(1, copies);
     return true;
 }

@@ -22,10 +22,15 @@
 //
 // CommonDialog: the caller sets the properties, calls ShowOpen or ShowSave
 // and reads FileName and FilterIndex; a cancel is a status (Cancelled), never
-// an error. ShowPrinter asks the seam kind "printer", request {title,
-// printerName, copies, flags}; the answer is a printer name (text) or a map
-// {printerName, copies}; an empty name is a cancel. Without an answer it shows
-// Qt's print dialog.
+// an error.
+//
+// ShowPrinter is the program's one printer dialog. It asks the seam kind
+// "printer", request {title, printerName, toFile, copies, flags}: the printer
+// it starts on (PrinterName, else the one printing uses; toFile when that is
+// the PDF file). The answer is a printer name (text) or a map {printerName,
+// toFile, copies}; an empty name without toFile is a cancel. Without an
+// answer it shows Qt's print dialog. The printer chosen becomes the one
+// printing uses (currentPrinter()), whichever printer is installed.
 
 #include <QString>
 #include <QStringList>
@@ -65,17 +70,22 @@ struct FileChoice {
 // description as it is when it already ends with its patterns in parentheses
 // ("Bitmap images (*.bmp)"), otherwise the description (its own parentheses
 // made brackets, since the dialog reads the patterns from the last ones)
-// followed by the patterns in parentheses. The pairs end at the first empty
-// description; a description without patterns is dropped.
+// followed by the patterns in parentheses. A description that ends with a
+// list of patterns in other brackets or with other separators ("Images
+// [*.bmp;*.ico]") has that list replaced, so the patterns show once. The
+// pairs end at the first empty description; a description without patterns
+// is dropped.
 QStringList fileNameFilters(const QString &filter);
 
 // The 0-based row of the name filter a dialog starts on.
 int filterRowForIndex(int filterIndex, int pairCount);
 
-// The folder a file dialog starts in: initialDir when given (its folder when
-// it names a file), otherwise the folder of initialFile when it has one that
-// exists, otherwise the folder in which a file was chosen last, otherwise the
-// program folder. Never the process's current directory.
+// The folder a file dialog starts in, the first of these that exists:
+// initialDir (its folder when it names a file); the folder of initialFile;
+// the folder in which a file was chosen last; the program folder, when no
+// initialDir was given; the user's documents folder; the home folder. Never
+// the process's current directory, which a dialog given a missing folder
+// would otherwise show.
 QString fileDialogStartFolder(const QString &initialDir, const QString &initialFile);
 
 // The seam's answer for a file dialog; nothing when no handler answered (the
@@ -101,8 +111,9 @@ public:
     QString InitDir;
     QString FileName;
     int Flags = 0;
-    // The printer chosen by ShowPrinter (the system's default when empty) and
-    // the number of copies.
+    // The printer ShowPrinter starts on and then the one chosen (empty: the
+    // printer printing uses; after a choice, empty for the PDF file), and the
+    // number of copies.
     QString PrinterName;
     int Copies = 1;
 

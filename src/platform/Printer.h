@@ -106,6 +106,15 @@ public:
     // chosen when printing to a PDF.
     virtual QString name() const = 0;
 
+    // Where the next documents go, as the printer dialog chose it
+    // (CommonDialog::ShowPrinter): a printer by name (empty: the system's
+    // default one), or the PDF file. Callers never need to know which
+    // printer is installed to change it.
+    virtual void choosePrinter(const QString &name) = 0;
+    virtual void chooseFile() = 0;
+    // True when the next documents go to the PDF file.
+    virtual bool fileChosen() const = 0;
+
     // The job's name (also the PDF's file name, without ".pdf"), set before
     // the first drawing of a document.
     virtual void setDocumentName(const QString &name) = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Qt's own texts (standard buttons, file dialog captions and columns, the
-// edit menu of text boxes) in French, as the rest of the interface. The
+// edit menu of text boxes, the file types of the file dialogs) in French, as
+// the rest of the interface, whatever the system's own language. The
 // translations are the ones the system's Qt ships (Debian
 // qt6-translations-l10n); without them Qt keeps its English texts.
 
@@ -13,7 +14,11 @@ namespace platform {
 QLocale langueProgramme();
 
 // Installs Qt's French translations in the application (once; later calls do
-// nothing). True when they are installed.
+// nothing), and makes French the default locale, so that what Qt takes from
+// the system's data rather than from its translations (the file types a file
+// dialog lists, from the MIME database's comments) is French as well; the
+// few words of Qt's that the shipped catalogue lacks (the type of a folder)
+// are supplied. True when the translations are installed.
 bool installQtFrenchTranslations();
 
 } // namespace platform

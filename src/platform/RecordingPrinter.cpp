@@ -93,7 +93,7 @@ PrintOutcome RecordingPrinter::endDocument()
         m_current.operations.clear();
         return out;
     }
-    out.output = m_name;
+    out.output = name();
     if (!m_failReason.isEmpty()) {
         out.status = PrintOutcome::Status::Failed;
         out.reason = m_failReason;

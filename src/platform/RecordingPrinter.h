@@ -59,7 +59,16 @@ public:
     QImage render(double dpi = 96) const;
     static QImage render(const std::vector<Operation> &operations, QSizeF pageSize, double dpi);
 
-    QString name() const override { return m_name; }
+    // A chosen printer's name replaces the printer's own until the default
+    // one (an empty name) is chosen again.
+    QString name() const override { return m_chosenName.isEmpty() ? m_name : m_chosenName; }
+    void choosePrinter(const QString &name) override
+    {
+        m_chosenName = name;
+        m_toFile = false;
+    }
+    void chooseFile() override { m_toFile = true; }
+    bool fileChosen() const override { return m_toFile; }
     void setDocumentName(const QString &name) override { m_current.name = name; }
     QString documentName() const override { return m_current.name; }
     void setOrientation(int orientation) override { m_current.orientation = orientation == 2 ? 2 : 1; }
@@ -80,6 +89,8 @@ private:
 
     QSizeF m_pageSize;
     QString m_name = QStringLiteral("Imprimante de test");
+    QString m_chosenName;
+    bool m_toFile = false;
     QString m_failReason;
     Document m_current;
     bool m_open = false;

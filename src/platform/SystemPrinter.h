@@ -45,11 +45,10 @@ public:
     // The folder PDFs go to when none is given: "Ambrelo" in the documents folder.
     static QString documentsPdfFolder();
 
-    // Chooses a system printer by name (empty: the default one).
-    void choosePrinter(const QString &name);
-    // Chooses the PDF file as printer.
-    void chooseFile();
-    bool fileChosen() const { return m_toFile; }
+    // A system printer by name (empty: the default one), or the PDF file.
+    void choosePrinter(const QString &name) override;
+    void chooseFile() override;
+    bool fileChosen() const override { return m_toFile; }
 
     QString name() const override;
     void setDocumentName(const QString &name) override;

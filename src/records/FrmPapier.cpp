@@ -551,6 +551,12 @@ void FrmPapier::Form_Load()
         PanModif->setEnabled(false);
         couleurNom(false);
     }
+    // The keyboard starts where the user can type: the name box when it can
+    // be used, else the model list. Never on OK, which a space would press.
+    if (PanModif->isEnabled())
+        Txt_Saisie->setFocus();
+    else
+        ListeP->setFocus();
 
     if (!prepare.fait())
         signalerEchec(prepare);
@@ -829,18 +835,11 @@ void FrmPapier::ModeSaisie()
     for (QGroupBox *f : SSFrame)
         f->setVisible(false);
     PanModif->setEnabled(true);
-    couleurNom(false);
     const int index = ListeP->currentIndex();
     const QString choisi = index >= 0 ? ListeP->itemText(index) : QString();
-    if (choisi.trimmed().toLower() == Txt_Saisie->text().trimmed().toLower()) {
-        BtnAjout->setEnabled(false);
-    } else {
-        BtnAjout->setEnabled(true);
-        couleurNom(true);
-    }
+    BtnAjout->setEnabled(choisi.trimmed().toLower() != Txt_Saisie->text().trimmed().toLower());
+    colorerNom();
     const bool utilisateur = index >= m_nbUsine;
-    if (utilisateur)
-        couleurNom(true);
     BtnModif->setEnabled(utilisateur);
     BtnSuppr->setEnabled(utilisateur);
     SSFrame[1]->setVisible(true);
@@ -862,11 +861,14 @@ void FrmPapier::Txt_Saisie_Change()
     for (int i = 0; i < ListeP->count(); ++i) {
         if (ListeP->itemText(i).trimmed().toLower() == saisi) {
             BtnAjout->setEnabled(false);
-            return;
+            break;
         }
         BtnAjout->setEnabled(true);
     }
+    colorerNom();
 }
+
+void FrmPapier::colorerNom() { couleurNom(BtnAjout->Enabled() || ListeP->currentIndex() >= m_nbUsine); }
 
 bool FrmPapier::eventFilter(QObject *watched, QEvent *event)
 {

@@ -136,6 +136,9 @@ private:
     void relierValeur(ListeDeroulante *liste);
     void chargerValeurs(const ModelePapier &m);
     void couleurNom(bool rouge);
+    // The name is red while it can be stored: the add button usable or a
+    // user model chosen; white otherwise.
+    void colorerNom();
     // Shows a failure of the model store once, through the question dialog.
     void signalerEchec(const ResultatModele &r);
 

@@ -19,12 +19,11 @@
 #include "widgets/TwipsControls.h"
 #include "core/modCMDialog.h"
 #include "platform/Autostart.h"
-#include "platform/DialogSeam.h"
+#include "platform/CommonDialog.h"
 #include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
-#include "platform/SystemPrinter.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/vaVavode.h"
@@ -38,8 +37,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QHideEvent>
@@ -358,7 +355,6 @@ void Uc_Options::creerOngletTextes()
     for (int i = 0; i < 9; ++i)
         ChoixTaille[i] = choix<SSOption>(FrTaille, i, 240, hauts[i], 615, 255,
                                           QStringLiteral("%1").arg(i + 6, 2, 10, QLatin1Char('0')));
-    m_texteTailles = ChoixTaille[0]->ForeColor();
     ChoixTaille[3]->setValue(true);
 
     // Handlers run on every real change, whether the user or the page makes it.
@@ -626,16 +622,10 @@ void Uc_Options::ChoixCouleur_Click(int Index)
                              : Index == 1 ? StyleTexte::Titre
                              : Index == 2 ? StyleTexte::Infos
                                           : StyleTexte::Pistes;
-    // The sizes the style may use; the state never depends on the style
-    // shown before. An option button writes its caption in its own text
-    // colour whatever its state, so a size it may not use is greyed here as
-    // well as disabled: otherwise it would look choosable.
-    const QColor grise = FrTaille->palette().color(QPalette::Disabled, QPalette::WindowText);
-    for (int i = 0; i < int(ChoixTaille.size()); ++i) {
-        const bool permise = i <= derniereTaille(style);
-        ChoixTaille[i]->setEnabled(permise);
-        ChoixTaille[i]->setForeColor(permise ? m_texteTailles : grise);
-    }
+    // The sizes the style may use (a disabled one shows greyed); the state
+    // never depends on the style shown before.
+    for (int i = 0; i < int(ChoixTaille.size()); ++i)
+        ChoixTaille[i]->setEnabled(i <= derniereTaille(style));
 
     // Italic and bold; a changed box writes its state back through its
     // handler.
@@ -939,28 +929,11 @@ void Uc_Options::afficherNomImprimante() { NomImp->setCaption(platform::currentP
 
 void Uc_Options::SelecImp_Click()
 {
-    // The chosen printer's name; empty for the PDF file; nothing after a cancel.
-    std::optional<QString> choix;
-    QVariantMap request;
-    request.insert(QStringLiteral("options"), 2);
-    request.insert(QStringLiteral("current"), platform::currentPrinter().name());
-    if (const auto answer = platform::dialogs::answer(QStringLiteral("printer"), request)) {
-        if (answer->isValid())
-            choix = answer->toString();
-    } else {
-        QPrinter printer;
-        QPrintDialog dialogue(&printer, window());
-        if (dialogue.exec() == QDialog::Accepted)
-            choix = printer.outputFormat() == QPrinter::PdfFormat ? QString() : printer.printerName();
-    }
-    if (choix) {
-        if (auto *systeme = dynamic_cast<platform::SystemPrinter *>(&platform::currentPrinter())) {
-            if (choix->isEmpty())
-                systeme->chooseFile();
-            else
-                systeme->choosePrinter(*choix);
-        }
-    }
+    // The program's printer dialog makes the printer chosen the one printing
+    // uses; the label shows that printer after a choice and after a cancel.
+    platform::CommonDialog Cdlg;
+    Cdlg.Flags = 2;
+    Cdlg.ShowPrinter(window());
     afficherNomImprimante();
 }
 

@@ -199,9 +199,6 @@ private:
     bool m_motDePasseLu = false;
     // The user was told that the proxy password lasts for this run only.
     bool m_sessionSeuleSignalee = false;
-    // The caption colour of a size the edited style may use (the others are
-    // greyed).
-    QColor m_texteTailles;
     QString m_faceExemple = QStringLiteral("verdana");
     int m_pointsExemple = 9;
 };

@@ -130,6 +130,11 @@ Uc_Plugins::Uc_Plugins(QWidget *parent) : QWidget(parent)
         Frame[size_t(k)] = new QGroupBox(FondCentre);
         Frame[size_t(k)]->setObjectName(QStringLiteral("Frame%1").arg(k));
         Frame[size_t(k)]->setFont(policeVerdana(8.25, true));
+        // Their captions lie on the page's light ground: dark, whatever text
+        // colour the window around the page gives its own dark ground.
+        QPalette pal = Frame[size_t(k)]->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        Frame[size_t(k)]->setPalette(pal);
     }
     placer(Frame[1], {120, 720, 11895, 8175});
     placer(Frame[2], {120, 8880, 11895, 1635});

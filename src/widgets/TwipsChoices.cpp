@@ -1,5 +1,7 @@
 #include "TwipsChoices.h"
 
+#include "CaptionContrast.h"
+
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,16 +40,19 @@ void SSChoice::paintEvent(QPaintEvent *)
     style()->drawPrimitive(m_radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt, &p,
                            this);
     const QRect zone = rect().adjusted(side + 5, 0, 0, 0);
+    // A choice that cannot be made (itself or through its container) writes
+    // its caption greyed, still readable on what lies behind it.
+    const QColor colour = isEnabled() ? ForeColor() : widgets::greyedCaptionColour(ForeColor(), widgets::colourBehind(this));
     // A caption too long for one line wraps when the control is tall enough
     // for two, rather than losing its end.
     const QFontMetrics fm(font());
     if (fm.horizontalAdvance(Caption()) > zone.width() && zone.height() >= 2 * fm.height()) {
         p.setFont(font());
-        p.setPen(ForeColor());
+        p.setPen(colour);
         p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, Caption());
         return;
     }
-    drawCaption(p, zone);
+    drawCaption(p, zone, colour);
 }
 
 void SSChoice::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,8 @@
 //  - SSOption: an option button; choosing one clears the other options of
 //    the same container.
 //  - SSCheck: a check box.
+// A disabled one writes its caption greyed (CaptionContrast.h), so that a
+// choice that cannot be made never looks like one that can.
 // Both raise Click(index) when the user changes them. ValueChanged(index) is
 // raised on every real change of Value, whether a click or the program made
 // it: a page whose handlers must also run when it restores a value from code

@@ -130,12 +130,12 @@ void TwipsControl::copyLookFrom(const TwipsControl &other)
     setCaption(other.m_caption);
 }
 
-void TwipsControl::drawCaption(QPainter &painter, const QRect &area) const
+void TwipsControl::drawCaption(QPainter &painter, const QRect &area, const QColor &colour) const
 {
     if (m_caption.isEmpty())
         return;
     painter.setFont(font());
-    painter.setPen(m_foreColor);
+    painter.setPen(colour.isValid() ? colour : m_foreColor);
     const QFontMetrics fm(font());
     // A caption wider than its cell ends with an ellipsis instead of being cut
     // in the middle of a letter.

@@ -68,7 +68,8 @@ protected:
     void changeEvent(QEvent *event) override;
     // Places the widget in pixels from the twips values.
     void placeInPixels();
-    void drawCaption(class QPainter &painter, const QRect &area) const;
+    // The caption in the control's text colour, or in colour when given.
+    void drawCaption(class QPainter &painter, const QRect &area, const QColor &colour = QColor()) const;
 
 private:
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;

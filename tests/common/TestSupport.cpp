@@ -14,6 +14,7 @@
 #include "model/Declarations.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QWidget>
 
@@ -123,6 +124,31 @@ QImage grabWidget(QWidget *widget)
 {
     widget->ensurePolished();
     return widget->grab().toImage();
+}
+
+CaptionColours captionColours(QWidget *widget, const QRect &area)
+{
+    QWidget *window = widget->window();
+    window->ensurePolished();
+    const QRect inWidget = area.isEmpty() ? widget->rect() : area;
+    const QRect place(widget->mapTo(window, inWidget.topLeft()), inWidget.size());
+    const QImage image = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    QRgb ink = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (std::abs(qGray(it.key()) - qGray(background)) > std::abs(qGray(ink) - qGray(background)))
+            ink = it.key();
+    return {QColor(ink), QColor(background)};
 }
 
 QString writeSamplePhoto(int seed, QSize size, const QString &name)

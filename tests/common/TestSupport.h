@@ -4,6 +4,7 @@
 
 #include "NetworkDefaults.h"
 
+#include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -89,6 +90,16 @@ QString writeSamplePhoto(int seed, QSize size = QSize(480, 480), const QString &
 
 // Renders a widget (offscreen) into an image.
 QImage grabWidget(class QWidget *widget);
+
+// The colours of a caption as its window shows it, read from the pixels of
+// area (the widget's coordinates; empty: all of it): the background is the
+// commonest colour there, the ink the one farthest from it in brightness
+// (the core of a letter's stroke).
+struct CaptionColours {
+    QColor ink;
+    QColor background;
+};
+CaptionColours captionColours(class QWidget *widget, const QRect &area = QRect());
 
 } // namespace testsupport
 

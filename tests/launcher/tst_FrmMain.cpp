@@ -4,11 +4,15 @@
 #include "platform/FileWriter.h"
 
 #include "launcher/LauncherControls.h"
+#include "platform/CommonDialog.h"
+#include "platform/DialogSeam.h"
 
 #include "platform/Registry.h"
 #include "widgets/vaVavode.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QMouseEvent>
@@ -18,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace lanceva;
 
@@ -75,6 +80,7 @@ private Q_SLOTS:
     void locateRefusesNonPrograms();
     void launchFailureTold_data();
     void launchFailureTold();
+    void locateDialogNeverInCurrentFolder();
     void webAddresses();
     void unusedButtonsSilent();
     void storedValues_data();
@@ -381,6 +387,35 @@ void tst_FrmMain::launchFailureTold()
     // The row keeps its path: the user may put the file back.
     QCOMPARE(w->Btn_Commande[0]->Caption(), QStringLiteral("Lancer"));
     QCOMPARE(f.setting(QStringLiteral("PathModifie"), QStringLiteral("Lanterne")), path);
+}
+
+// The real locate dialog starts where every file dialog does, never in the
+// process's current folder.
+void tst_FrmMain::locateDialogNeverInCurrentFolder()
+{
+    LauncherFixture f;
+    FrmMain *w = f.load();
+    w->Btn_Prog_Click(5);
+    QTemporaryDir current;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    platform::dialogs::ScopedHandler noAnswer([](const QString &, const QVariantMap &) { return std::optional<QVariant>(); });
+    QString shown;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            shown = dialog->directory().absolutePath();
+            look.stop();
+            dialog->reject();
+        }
+    });
+    look.start();
+    w->Btn_Commande_Click(0);
+    QDir::setCurrent(before);
+    QCOMPARE(shown, QDir(platform::fileDialogStartFolder(QString(), QString())).absolutePath());
+    QVERIFY(shown != QDir(current.path()).absolutePath());
+    QCOMPARE(w->Btn_Commande[0]->Caption(), QStringLiteral("Modifier"));
 }
 
 void tst_FrmMain::webAddresses()

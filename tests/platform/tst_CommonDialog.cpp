@@ -2,12 +2,17 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/DialogSeam.h"
+#include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RecordingPrinter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QListView>
+#include <QMimeDatabase>
+#include <QTreeView>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -61,12 +66,15 @@ private Q_SLOTS:
     void dialogBuilt();
     void patternsIgnoreCase_data();
     void patternsIgnoreCase();
+    void dialogSpeaksFrench();
     void realDialogChoiceAndCancel_data();
     void realDialogChoiceAndCancel();
     void fileChoiceAndCancel_data();
     void fileChoiceAndCancel();
     void printerChoiceAndCancel_data();
     void printerChoiceAndCancel();
+    void printerChoiceReachesPrinting_data();
+    void printerChoiceReachesPrinting();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -166,9 +174,20 @@ void tst_CommonDialog::nameFilters_data()
         << QStringList{"Bitmap images (*.bmp)", "JPG images (*.JPG)"};
     QTest::newRow("other parentheses become brackets")
         << "Images (bmp)|*.bmp;*.jpg" << QStringList{"Images [bmp] (*.bmp *.jpg)"};
-    QTest::newRow("patterns that differ from the description's")
-        << "Photos (*.bmp;*.jpg)|*.bmp;*.jpg;*.jpeg"
-        << QStringList{"Photos [*.bmp;*.jpg] (*.bmp *.jpg *.jpeg)"};
+    QTest::newRow("patterns that differ from the description's: the real ones, once")
+        << "Photos (*.bmp;*.jpg)|*.bmp;*.jpg;*.jpeg" << QStringList{"Photos (*.bmp *.jpg *.jpeg)"};
+    QTest::newRow("patterns listed with semicolons")
+        << "Tous les fichiers images (*.bmp;*.wmf;*.ico)|*.bmp;*.wmf;*.ico"
+        << QStringList{"Tous les fichiers images (*.bmp *.wmf *.ico)"};
+    QTest::newRow("patterns listed in square brackets")
+        << "Tous les fichiers images [*.bmp;*.wmf;*.ico]|*.bmp;*.wmf;*.ico"
+        << QStringList{"Tous les fichiers images (*.bmp *.wmf *.ico)"};
+    QTest::newRow("patterns listed in braces, with commas")
+        << "Images {*.BMP, *.jpg}|*.bmp;*.jpg" << QStringList{"Images (*.bmp *.jpg)"};
+    QTest::newRow("patterns listed with blanks, a blank after")
+        << "Images (*.bmp  *.jpg) |*.bmp;*.jpg" << QStringList{"Images (*.bmp *.jpg)"};
+    QTest::newRow("brackets before the end are the description's")
+        << "Images [*.bmp] du scanner|*.bmp" << QStringList{"Images [*.bmp] du scanner (*.bmp)"};
     QTest::newRow("blanks around patterns and descriptions")
         << " Jaquettes | *.audiocd ; *.dvd " << QStringList{"Jaquettes (*.audiocd *.dvd)"};
     QTest::newRow("an empty description ends the list") << "A|*.a||B|*.b" << QStringList{"A (*.a)"};
@@ -206,8 +225,10 @@ void tst_CommonDialog::filterRow()
     QCOMPARE(platform::filterRowForIndex(index, count), row);
 }
 
-// "<dir>" stands for a fresh folder holding sub/a.txt, "<program>" for the
-// program folder.
+// "<dir>" stands for a fresh folder holding sub/a.txt (and no folder
+// "none"), "<program>" for the program folder, "<documents>" for the user's
+// documents folder (made for the rows that expect it), "<home>" for the
+// home folder.
 void tst_CommonDialog::startFolder_data()
 {
     QTest::addColumn<QString>("initialDir");
@@ -215,7 +236,14 @@ void tst_CommonDialog::startFolder_data()
     QTest::addColumn<QString>("chosenBefore");
     QTest::addColumn<QString>("expected");
     QTest::newRow("a folder") << "<dir>/sub" << "<dir>/a.txt" << "" << "<dir>/sub";
-    QTest::newRow("a missing folder stays asked for") << "<dir>/none" << "" << "" << "<dir>/none";
+    QTest::newRow("a missing folder: the documents") << "<dir>/none" << "" << "" << "<documents>";
+    QTest::newRow("a missing folder: where a file was chosen last")
+        << "<dir>/none" << "" << "<dir>/sub/a.txt" << "<dir>/sub";
+    QTest::newRow("a missing folder of the program's, the folder chosen last gone: the documents")
+        << "<program>/jaquettes" << "" << "<dir>/none/a.txt" << "<documents>";
+    QTest::newRow("a missing folder, no documents folder: home") << "<dir>/none" << "" << "" << "<home>";
+    QTest::newRow("nothing, the folder chosen last gone: the program folder")
+        << "" << "" << "<dir>/none/a.txt" << "<program>";
     QTest::newRow("a file given as folder: its folder") << "<dir>/sub/a.txt" << "" << "" << "<dir>/sub";
     QTest::newRow("no folder: the file's") << "" << "<dir>/sub/a.txt" << "" << "<dir>/sub";
     QTest::newRow("no folder, a bare name") << "" << "a.txt" << "" << "<program>";
@@ -236,9 +264,16 @@ void tst_CommonDialog::startFolder()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     QVERIFY(touch(dir.filePath(QStringLiteral("sub/a.txt"))));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(documents.startsWith(m_env->homeFolder()));
+    if (expected == QLatin1String("<documents>"))
+        QVERIFY(QDir().mkpath(documents));
+    QVERIFY(!QDir(platform::ProgramFolder::filePath(QStringLiteral("jaquettes"))).exists());
     const auto place = [&](QString text) {
         return text.replace(QStringLiteral("<dir>"), dir.path())
-            .replace(QStringLiteral("<program>"), platform::ProgramFolder::path());
+            .replace(QStringLiteral("<program>"), platform::ProgramFolder::path())
+            .replace(QStringLiteral("<documents>"), documents)
+            .replace(QStringLiteral("<home>"), QDir::homePath());
     };
     if (!chosenBefore.isEmpty()) {
         platform::dialogs::ScopedHandler handler([&](const QString &, const QVariantMap &) {
@@ -322,6 +357,41 @@ void tst_CommonDialog::patternsIgnoreCase()
     const std::unique_ptr<QFileDialog> dialog = platform::makeFileDialog(nullptr, request);
     dialog->show();
     QTRY_COMPARE(listedNames(*dialog), listed);
+}
+
+// Under the French interface the dialog's own words are French, and so are
+// the types it gives its files and folders.
+void tst_CommonDialog::dialogSpeaksFrench()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Photos")));
+    QVERIFY(touch(dir.filePath(QStringLiteral("lancer.sh"))));
+    QCOMPARE(QMimeDatabase().mimeTypeForName(QStringLiteral("application/x-shellscript")).comment(),
+             QStringLiteral("script shell"));
+
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Tous les fichiers|*");
+    request.initialDir = dir.path();
+    const std::unique_ptr<QFileDialog> dialog = platform::makeFileDialog(nullptr, request);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->resize(700, 400);
+    dialog->show();
+    auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(details && details->model());
+    const auto types = [details] {
+        QStringList out;
+        const QModelIndex root = details->rootIndex();
+        for (int row = 0; row < details->model()->rowCount(root); ++row)
+            out << details->model()->index(row, 0, root).data().toString() + QLatin1Char(':')
+                       + details->model()->index(row, 2, root).data().toString();
+        out.sort();
+        return out;
+    };
+    QTRY_COMPARE(types(), (QStringList{"Photos:Dossier", "lancer.sh:script shell"}));
+    QCOMPARE(details->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nom"));
+    QCOMPARE(details->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Taille"));
+    QCOMPARE(dialog->labelText(QFileDialog::FileType), QStringLiteral("Fichiers de type :"));
+    testsupport::saveOutputImage(testsupport::grabWidget(dialog.get()), QStringLiteral("file-dialog-french.png"));
 }
 
 // The real dialog, answered as a user would: the pair and the file chosen
@@ -451,6 +521,46 @@ void tst_CommonDialog::printerChoiceAndCancel()
     QCOMPARE(seen.value(QStringLiteral("printerName")).toString(), QStringLiteral("Avant"));
     QCOMPARE(dlg.PrinterName, printer);
     QCOMPARE(dlg.Copies, copies);
+}
+
+// The printer chosen is the one printing uses, whichever printer is
+// installed; the next dialog starts on it.
+void tst_CommonDialog::printerChoiceReachesPrinting_data()
+{
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("toFile");
+    QTest::newRow("a printer") << QVariant(QStringLiteral("Bureau")) << "Bureau" << false;
+    QTest::newRow("a printer in a map") << QVariant(QVariantMap{{"printerName", "Salon"}}) << "Salon" << false;
+    QTest::newRow("the PDF file") << QVariant(QVariantMap{{"toFile", true}}) << "Imprimante de test" << true;
+    QTest::newRow("cancelled") << QVariant() << "Imprimante de test" << false;
+}
+
+void tst_CommonDialog::printerChoiceReachesPrinting()
+{
+    QFETCH(QVariant, answer);
+    QFETCH(QString, name);
+    QFETCH(bool, toFile);
+    platform::Printer &printing = platform::currentPrinter();
+    QVERIFY(&printing == &m_env->printer());
+    QList<QVariantMap> seen;
+    platform::dialogs::ScopedHandler handler([&](const QString &, const QVariantMap &request) {
+        seen << request;
+        return std::optional<QVariant>(answer);
+    });
+    CommonDialog dlg;
+    QCOMPARE(dlg.ShowPrinter(), answer.isValid());
+    QCOMPARE(printing.name(), name);
+    QCOMPARE(printing.fileChosen(), toFile);
+    QCOMPARE(dlg.PrinterName, answer.isValid() && !toFile ? name : QString());
+
+    CommonDialog next;
+    next.ShowPrinter();
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0].value(QStringLiteral("printerName")).toString(), QStringLiteral("Imprimante de test"));
+    QCOMPARE(seen[0].value(QStringLiteral("toFile")).toBool(), false);
+    QCOMPARE(seen[1].value(QStringLiteral("printerName")).toString(), toFile ? QString() : name);
+    QCOMPARE(seen[1].value(QStringLiteral("toFile")).toBool(), toFile);
 }
 
 AMBRELO_TEST_CLASS(tst_CommonDialog)

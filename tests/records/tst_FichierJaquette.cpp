@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -142,6 +145,7 @@ private Q_SLOTS:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void cancelsChangeNothing();
+    void saveDialogWithoutJacketFolder();
     void saveFailuresKeepOldFile_data();
     void saveFailuresKeepOldFile();
     void targetFolderIsAFile();
@@ -364,6 +368,42 @@ void tst_FichierJaquette::cancelsChangeNothing()
     QVERIFY(!resultat);
     QCOMPARE(open.ligne2, QStringLiteral("kept"));
     QCOMPARE(dlg.FileName, QStringLiteral("/earlier/choice.audiocd"));
+}
+
+// Without the folder jaquettes (a program folder that cannot be written) and
+// with the folder chosen last gone, the save dialog starts in the documents
+// folder, never in the process's current folder.
+void tst_FichierJaquette::saveDialogWithoutJacketFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(QDir().mkpath(documents));
+    {
+        QTemporaryDir gone;
+        platform::dialogs::ScopedHandler remember([&](const QString &, const QVariantMap &) {
+            return std::optional<QVariant>(gone.filePath(QStringLiteral("ancienne.audiocd")));
+        });
+        QVERIFY(!platform::askFileDialogSeam({})->cancelled());
+    }
+    QVERIFY(!QFileInfo::exists(jaquettesDe()));
+
+    DialogAnswers answers;
+    answers.files.push_back(QString());
+    platform::CommonDialog dlg;
+    Valeurs v;
+    v.Ligne1 = QStringLiteral("Titre");
+    bool resultat = false;
+    QVERIFY(!sauver(dlg, v, resultat).echec());
+    QCOMPARE(answers.requests.size(), size_t(1));
+    const QVariantMap request = answers.requests[0].second;
+    QCOMPARE(request.value(QStringLiteral("initialDir")).toString(), jaquettesDe().chopped(1));
+    QCOMPARE(request.value(QStringLiteral("directory")).toString(), documents);
+
+    // The dialog itself opens there.
+    platform::FileDialogRequest asked;
+    asked.save = true;
+    asked.initialDir = dlg.InitDir;
+    asked.initialFile = v.Ligne1;
+    QCOMPARE(platform::makeFileDialog(nullptr, asked)->directory().absolutePath(), QDir(documents).absolutePath());
 }
 
 void tst_FichierJaquette::saveFailuresKeepOldFile_data()

@@ -8,6 +8,7 @@
 #include "core/modLayeredWindows.h"
 #include "editors/JacketPage.h"
 #include "widgets/SSFrame.h"
+#include "widgets/CaptionContrast.h"
 #include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqCD.h"
 #include "model/Declarations.h"
@@ -320,6 +321,39 @@ private Q_SLOTS:
         QVERIFY(d->Img1[1]->Visible());
         QCOMPARE(size(d->Img1[0]), QStringLiteral("1815x1200"));
         QVERIFY(d->InfosSynop->Visible());
+    }
+
+    // A choice that cannot be made is written greyed, readable on the
+    // dialog's dark ground yet clearly dimmer than the choices that can.
+    void disabledChoicesLookDisabled()
+    {
+        Dialog d(JaquetteDvd);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.d));
+        const auto contrast = [](SSChoice *c) {
+            // Past the round button or check box.
+            const testsupport::CaptionColours colours = testsupport::captionColours(c, c->rect().adjusted(c->height() + 5, 0, 0, 0));
+            return widgets::contrastRatio(colours.ink, colours.background);
+        };
+        const auto looksDisabled = [&](SSChoice *off, SSChoice *on) {
+            QVERIFY(!off->isEnabled());
+            QVERIFY(on->isEnabled());
+            const double greyed = contrast(off), normal = contrast(on);
+            QVERIFY2(greyed >= 3.0, qPrintable(QStringLiteral("greyed caption contrast %1").arg(greyed)));
+            QVERIFY2(normal >= 1.5 * greyed,
+                     qPrintable(QStringLiteral("enabled %1, greyed %2").arg(normal).arg(greyed)));
+        };
+        // The columns wait for "Une seule photo".
+        looksDisabled(d->Options4[1], d->Options3[1]);
+        looksDisabled(d->Options4[2], d->Options3[2]);
+        testsupport::saveOutputImage(testsupport::grabWidget(d.d), QStringLiteral("layout-dialog-disabled-columns.png"));
+
+        // With it, the blocks of the left part are out of use.
+        d->Opt->setValue(true);
+        looksDisabled(d->Infos[0], d->Opt);
+        looksDisabled(d->Options1[0], d->Options4[1]);
+        looksDisabled(d->Options1[1], d->Options4[2]);
+        testsupport::saveOutputImage(testsupport::grabWidget(d.d), QStringLiteral("layout-dialog-disabled-blocks.png"));
     }
 
     // One photo over the whole jacket.

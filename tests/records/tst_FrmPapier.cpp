@@ -17,6 +17,7 @@
 #include "widgets/vaVavode.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -96,6 +97,9 @@ private Q_SLOTS:
     void editStates_data();
     void editStates();
     void nameCheck();
+    void focusStartsWhereOneTypes_data();
+    void focusStartsWhereOneTypes();
+    void nameRedOnceItCanBeAdded();
     void addModifyDelete();
     void addedModelChosenAfterReopen();
     void deleteRefusedChangesNothing();
@@ -522,6 +526,60 @@ void tst_FrmPapier::nameCheck()
     w->ListeP->clear();
     w->Txt_Saisie->setText(QStringLiteral("Tout autre"));
     QVERIFY(!w->BtnAjout->Enabled());
+}
+
+// The keyboard starts in the name box when it can be used, else in the model
+// list; a space typed at once never presses OK.
+void tst_FrmPapier::focusStartsWhereOneTypes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("a built-in model") << 1 << 0 << "ListeP";
+    QTest::newRow("a built-in CD model") << 2 << 0 << "ListeP";
+    QTest::newRow("a user model") << 2 << 1 << "Txt_Saisie";
+}
+
+void tst_FrmPapier::focusStartsWhereOneTypes()
+{
+    QFETCH(int, kind);
+    QFETCH(int, saved);
+    QFETCH(QString, focused);
+    addRow(2, 2, cdModel(QStringLiteral("Perso"), QStringLiteral("00,70")));
+    platform::SaveSetting(SectionModeles(NomBoite(kind)), QStringLiteral("NModele"), QString::number(saved));
+    FrmPapier *w = load(kind);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(focus->objectName(), focused);
+    QVERIFY(focus != w->OK);
+    QTest::keyClick(focus, Qt::Key_Space);
+    w->ListeP->hidePopup();
+    QVERIFY(!w->enFermeture());
+    QVERIFY(w->isVisible());
+}
+
+// Once the add button can be used, the name turns red as the user types, not
+// only when the name box is left.
+void tst_FrmPapier::nameRedOnceItCanBeAdded()
+{
+    FrmPapier *w = load(1);
+    QVERIFY(w->LstH->choisirTexte(QStringLiteral("20,00")));
+    QVERIFY(w->PanModif->isEnabled());
+    QVERIFY(!w->BtnAjout->Enabled());
+    QVERIFY(!w->Txt_Saisie->property("nomRouge").toBool());
+    const int calls = w->modeSaisieAppels();
+    QTest::keyClicks(w->Txt_Saisie, QStringLiteral(" 2"));
+    QCOMPARE(w->modeSaisieAppels(), calls);
+    QVERIFY(w->BtnAjout->Enabled());
+    QVERIFY(w->Txt_Saisie->property("nomRouge").toBool());
+    testsupport::saveOutputImage(testsupport::grabWidget(w), QStringLiteral("paper-editor-name-red"));
+    // Back to the name of the model chosen: nothing to add, white again.
+    QTest::keyClick(w->Txt_Saisie, Qt::Key_Backspace);
+    QTest::keyClick(w->Txt_Saisie, Qt::Key_Backspace);
+    QVERIFY(!w->BtnAjout->Enabled());
+    QVERIFY(!w->Txt_Saisie->property("nomRouge").toBool());
 }
 
 void tst_FrmPapier::addModifyDelete()

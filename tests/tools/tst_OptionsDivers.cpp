@@ -7,6 +7,7 @@
 #include "core/Traduction.h"
 #include "widgets/TwipsChoices.h"
 #include "platform/Autostart.h"
+#include "platform/CommonDialog.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
@@ -334,6 +335,31 @@ private Q_SLOTS:
         QCOMPARE(asked, 1);
         QCOMPARE(page.NomImp->Caption(), platform::currentPrinter().name());
         QVERIFY(!page.NomImp->Caption().isEmpty());
+        // The printer chosen is the one printing uses.
+        QCOMPARE(platform::currentPrinter().name(), answer.isValid() ? answer.toString() : QStringLiteral("Imprimante de test"));
+    }
+
+    // The preferences open the program's one printer dialog: the request is
+    // the one the common dialog sends with the same flags.
+    void printerDialogIsTheCommonOne()
+    {
+        Uc_Options page;
+        QList<QPair<QString, QVariantMap>> seen;
+        platform::dialogs::ScopedHandler h([&](const QString &kind, const QVariantMap &request) -> std::optional<QVariant> {
+            if (kind == QLatin1String("colour"))
+                return std::nullopt;
+            seen.append({kind, request});
+            return QVariant();
+        });
+        page.SelecImp_Click();
+        platform::CommonDialog common;
+        common.Flags = 2;
+        QVERIFY(!common.ShowPrinter());
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0].first, QStringLiteral("printer"));
+        QCOMPARE(seen[1].first, QStringLiteral("printer"));
+        QCOMPARE(seen[0].second, seen[1].second);
+        QCOMPARE(seen[0].second.value(QStringLiteral("printerName")).toString(), platform::currentPrinter().name());
     }
 
     void keepOnTopAtOnceAndAtStart()

@@ -4,6 +4,7 @@
 #include "model/Declarations.h"
 #include "app/FrmMain.h"
 #include "core/Traduction.h"
+#include "widgets/CaptionContrast.h"
 #include "widgets/SSFrame.h"
 #include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqCD.h"
@@ -98,7 +99,12 @@ private Q_SLOTS:
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
     }
-    void cleanup() { m_env.reset(); }
+    void cleanup()
+    {
+        if (FrmMain::exists())
+            FrmMain::destroyInstance();
+        m_env.reset();
+    }
 
     void freshInstallWithoutTextures()
     {
@@ -517,6 +523,35 @@ private Q_SLOTS:
         QVERIFY(page->Titre->Caption().startsWith(QStringLiteral("Preferences")));
         FrmMain::destroyInstance();
         ChargerTextesFrancais();
+    }
+
+    // In the main window, whose text colour is light, the sizes a style may
+    // not use stay readable on their frame when greyed, and clearly dimmer
+    // than the sizes it may use.
+    void greyedSizesReadableInTheMainWindow()
+    {
+        dossierTexturesVide();
+        FrmMain &main = FrmMain::instance();
+        main.afficherPageNommee(QStringLiteral("Uc_Options"));
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        auto *page = qobject_cast<Uc_Options *>(main.Uc_Options());
+        QVERIFY(page && page->isVisible());
+        page->ChoixCouleur[3]->setValue(true);
+        const auto contraste = [](SSOption *o) {
+            const testsupport::CaptionColours c =
+                testsupport::captionColours(o, o->rect().adjusted(o->height() + 5, 0, 0, 0));
+            return widgets::contrastRatio(c.ink, c.background);
+        };
+        const double normal = contraste(page->ChoixTaille[0]);
+        for (int i = 4; i < 9; ++i) {
+            QVERIFY(!page->ChoixTaille[size_t(i)]->isEnabled());
+            const double grise = contraste(page->ChoixTaille[size_t(i)]);
+            QVERIFY2(grise >= 3.0, qPrintable(QStringLiteral("size %1: contrast %2").arg(i).arg(grise)));
+            QVERIFY2(normal >= 1.5 * grise, qPrintable(QStringLiteral("usable %1, greyed %2").arg(normal).arg(grise)));
+        }
+        testsupport::saveOutputImage(testsupport::grabWidget(page), QStringLiteral("options-tailles-grisees.png"));
+        FrmMain::destroyInstance();
     }
 
     void siteWebOpensTheTexturesPage()

@@ -1,5 +1,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
+#include "app/FrmMain.h"
+#include "widgets/CaptionContrast.h"
 
 #include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
@@ -219,6 +221,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        if (FrmMain::exists())
+            FrmMain::destroyInstance();
         setWebViewFactory({});
         testsupport::installSilentDocumentOpener();
         Uc_Plugins::setLimitesTelechargement({});
@@ -246,6 +250,7 @@ private Q_SLOTS:
     void engineFlags_data();
     void engineFlags();
     void engineStartsInFrench();
+    void captionsReadableInTheMainWindow();
     void webEngine();
 
 private:
@@ -737,6 +742,26 @@ void tst_Uc_Plugins::engineStartsInFrench()
     QCOMPARE(flags, ModuleEnregistreur::drapeaux);
     QCOMPARE(ModuleEnregistreur::langues, QStringLiteral("fr-FR,fr"));
     QCOMPARE(ModuleEnregistreur::dossier, platform::ProgramFolder::filePath(QStringLiteral("web")));
+}
+
+// In the main window, whose text colour is light for its dark ground, the
+// captions of the page's frames stay readable on the page's light ground.
+void tst_Uc_Plugins::captionsReadableInTheMainWindow()
+{
+    FrmMain &main = FrmMain::instance();
+    main.afficherPageNommee(QStringLiteral("Uc_Plugins"));
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto *page = qobject_cast<Uc_Plugins *>(main.Uc_Plugins());
+    QVERIFY(page && page->isVisible());
+    testsupport::saveOutputImage(testsupport::grabWidget(page), QStringLiteral("internet-in-main-window.png"));
+    for (QGroupBox *box : {page->Frame[1], page->Frame[2]}) {
+        const QFontMetrics fm(box->font());
+        const QRect title(0, 0, std::min(box->width(), fm.horizontalAdvance(box->title()) + 12), fm.height());
+        const testsupport::CaptionColours c = testsupport::captionColours(box, title);
+        const double contrast = widgets::contrastRatio(c.ink, c.background);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: contrast %2").arg(box->title()).arg(contrast)));
+    }
 }
 
 void tst_Uc_Plugins::webEngine()
