@@ -41,6 +41,7 @@
 #include "platform/SessionEnd.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/XPexplorerbar.h"
 #include "widgets/vaVavode.h"
@@ -63,6 +64,8 @@ FrmMain *g_instance = nullptr;
 
 const QString kHeader = QStringLiteral("Header");
 
+using platform::TwipsRect;
+using platform::twips::edgesToPixels;
 using platform::twips::toPixels;
 
 // The navigation: groups and their entries.
@@ -297,16 +300,16 @@ void FrmMain::creerControles()
     PicPlus = new QLabel(this);
     PicPlus->setObjectName(QStringLiteral("PicPlus"));
     PicPlus->setPixmap(PixmapRessource(QStringLiteral("PicPlus")));
-    PicPlus->setGeometry(toPixels(d.PicPlus));
+    placer(PicPlus, TwipsRect::fromQRect(d.PicPlus));
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(toPixels(d.Titre));
+    placer(Titre, TwipsRect::fromQRect(d.Titre));
     Titre->setPicture(PixmapRessource(QStringLiteral("bandeau"), Titre->size()));
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(toPixels(d.MonLogo));
+    placer(MonLogo, TwipsRect::fromQRect(d.MonLogo));
     MonLogo->setAlignment(Qt::AlignCenter);
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -336,11 +339,11 @@ void FrmMain::creerControles()
     CadreLogo = panneau(this, QStringLiteral("CadreLogo"), QColor(36, 36, 40));
     Logo2 = new QLabel(CadreLogo);
     Logo2->setObjectName(QStringLiteral("Logo2"));
-    Logo2->setGeometry(toPixels(d.Logo2));
+    placer(Logo2, TwipsRect::fromQRect(d.Logo2));
     Logo2->setPixmap(ImageAnimation(QStringLiteral("ImLogo2"), 0));
     Logo = new QLabel(CadreLogo);
     Logo->setObjectName(QStringLiteral("Logo"));
-    Logo->setGeometry(toPixels(d.Logo));
+    placer(Logo, TwipsRect::fromQRect(d.Logo));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -349,7 +352,7 @@ void FrmMain::creerControles()
     Timer1->start();
 
     Bas = panneau(this, QStringLiteral("Bas"), QColor(36, 36, 40));
-    Bas->setGeometry(toPixels(d.Bas));
+    placer(Bas, TwipsRect::fromQRect(d.Bas));
     const QFont ff = policeVerdanaPixels(11, true);
     // Seven buttons spread over the bar.
     const int marge = 105, ecart = 90, hauteur = 735;
@@ -357,8 +360,7 @@ void FrmMain::creerControles()
     for (int i = 0; i < kNombreFonctions; ++i) {
         auto *b = new vaVavode(Bas, QStringLiteral("Fonctions"));
         b->setObjectName(QStringLiteral("Fonctions%1").arg(i));
-        b->setGeometry(toPixels(QRect(marge + i * (largeur + ecart), (disposition::kHauteurBas - hauteur) / 2, largeur,
-                                hauteur)));
+        placer(b, {marge + i * (largeur + ecart), (disposition::kHauteurBas - hauteur) / 2, largeur, hauteur});
         b->setFont(ff);
         styleFonction(b);
         b->setEnabled(kFonctionsAuDepart[i]);
@@ -371,7 +373,7 @@ void FrmMain::creerControles()
     CadreBP->setObjectName(QStringLiteral("CadreBP"));
     BP = new XP_ProgressBar(CadreBP);
     BP->setObjectName(QStringLiteral("BP"));
-    BP->setGeometry(toPixels(QRect(disposition::kGaucheBP, disposition::kHautBP, 3000, disposition::kHauteurBP)));
+    placer(BP, {disposition::kGaucheBP, disposition::kHautBP, 3000, disposition::kHauteurBP});
     BP->setScrolling(XP_ProgressBar::Dark);
     BP->setColor(0x40C060);
     // The progress frame shows only while track rows are being built.
@@ -479,7 +481,7 @@ void FrmMain::Form_Load()
     modLayeredWindows::FadeInForm(this, 5);
     ViderFicheAlbum();
     // The window's icon in the title band.
-    MonLogo->move(toPixels(disposition::kMonLogo).topLeft());
+    MonLogo->move(edgesToPixels(TwipsRect::fromQRect(disposition::kMonLogo)).topLeft());
     MonLogo->setPixmap(PixmapRessource(QStringLiteral("programme"), 24));
     // The product's name in the task bar and, indented past the icon, in the
     // title band.
@@ -503,7 +505,7 @@ void FrmMain::Form_Load()
     }
     PanelGauche_SubItemClick(ligne, sousLigne);
     // The corner picture tucks under the title band, behind the pages.
-    PicPlus->move(toPixels(QRect(10, 0, 0, 0)).x(), Titre->y() + Titre->height());
+    PicPlus->move(platform::twips::toPixelsRounded(10), Titre->y() + Titre->height());
     PicPlus->lower();
     // The folder of the album records; a failure to make it is skipped.
     platform::ProgramFolder::makeFolder(QStringLiteral("movies"));
@@ -530,29 +532,30 @@ void FrmMain::Form_Load()
 void FrmMain::PositionnerControles()
 {
     const auto d = disposition::PositionnerControles();
-    setFixedSize(toPixels(d.fenetre).size());
-    Titre->setGeometry(toPixels(d.Titre));
+    setFixedSize(edgesToPixels(TwipsRect::fromQRect(d.fenetre)).size());
+    placer(Titre, TwipsRect::fromQRect(d.Titre));
     Titre->setPicture(PixmapRessource(QStringLiteral("bandeau"), Titre->size()));
-    picClose->setGeometry(toPixels(d.picClose));
-    picMinimize->setGeometry(toPixels(d.picMinimize));
+    placer(picClose, TwipsRect::fromQRect(d.picClose));
+    placer(picMinimize, TwipsRect::fromQRect(d.picMinimize));
     {
-        const QPoint a = toPixels(QRect(d.Line1.p1(), QSize())).topLeft();
-        const QPoint b = toPixels(QRect(d.Line1.p2(), QSize())).topLeft();
+        const QPoint a = edgesToPixels({d.Line1.x1(), d.Line1.y1(), 0, 0}).topLeft();
+        const QPoint b = edgesToPixels({d.Line1.x2(), d.Line1.y2(), 0, 0}).topLeft();
         Line1->setGeometry(a.x(), a.y(), std::max(1, b.x() - a.x()), 1);
     }
     picClose->Refresh();
     picMinimize->Refresh();
-    MenuBas->setGeometry(toPixels(d.MenuBas));
-    PanelGauche->setGeometry(toPixels(d.PanelGauche));
-    CadreLogo->setGeometry(toPixels(d.CadreLogo));
+    placer(MenuBas, TwipsRect::fromQRect(d.MenuBas));
+    placer(PanelGauche, TwipsRect::fromQRect(d.PanelGauche));
+    placer(CadreLogo, TwipsRect::fromQRect(d.CadreLogo));
     if (ImageLogo >= 1 && ImageLogo <= NombreImagesAnimation(QStringLiteral("ImLogo")))
         Logo->setPixmap(ImageAnimation(QStringLiteral("ImLogo"), ImageLogo - 1));
     // Logo keeps its top (the animation moves it); only its left is set.
-    Logo->setGeometry(toPixels(d.Logo).x(), Logo->y(), toPixels(d.Logo).width(), toPixels(d.Logo).height());
+    const QRect logo = edgesToPixels(TwipsRect::fromQRect(d.Logo));
+    Logo->setGeometry(logo.x(), Logo->y(), logo.width(), logo.height());
     for (int p = 0; p < NombrePages; ++p)
         if (m_pages[size_t(p)])
             PlacerPage(Page(p), m_pages[size_t(p)]);
-    CadreFenetre->setGeometry(toPixels(d.CadreFenetre));
+    placer(CadreFenetre, TwipsRect::fromQRect(d.CadreFenetre));
     CadreFenetre->raise();
     Titre->raise();
     picMinimize->raise();
@@ -576,17 +579,17 @@ void placerPage(QWidget *p, const QRect &geometry)
 void FrmMain::PlacerPage(Page which, QWidget *p)
 {
     const auto d = disposition::PositionnerControles();
-    placerPage(p, toPixels(lignePage(which).zone == Zone::Jaquette ? d.pageBas : d.pageHaut));
+    placerPage(p, edgesToPixels(TwipsRect::fromQRect(lignePage(which).zone == Zone::Jaquette ? d.pageBas : d.pageHaut)));
 }
 
 void FrmMain::Form_Resize()
 {
     const auto d = disposition::PositionnerControles();
-    Bas->setGeometry(toPixels(d.Bas));
+    placer(Bas, TwipsRect::fromQRect(d.Bas));
     for (vaVavode *b : Fonctions)
         b->Refresh();
-    CadreBP->setGeometry(toPixels(d.CadreBP));
-    BP->setGeometry(toPixels(d.BP));
+    placer(CadreBP, TwipsRect::fromQRect(d.CadreBP));
+    placer(BP, TwipsRect::fromQRect(d.BP));
 }
 
 void FrmMain::resizeEvent(QResizeEvent *event)

@@ -9,17 +9,13 @@
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "widgets/DeplacerFenetre.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/vaVavode.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
-
-using platform::twips::toPixels;
-
-namespace {
-} // namespace
 
 DialogChrome::DialogChrome(const Pieces &pieces, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint |
@@ -29,32 +25,32 @@ DialogChrome::DialogChrome(const Pieces &pieces, QWidget *parent)
     setObjectName(pieces.nom);
     setModal(true);
     setAutoFillBackground(true);
-    setFixedSize(toPixels(QRect(QPoint(), pieces.taille)).size());
+    setFixedSize(platform::twips::edgesToPixels({0, 0, pieces.taille.width(), pieces.taille.height()}).size());
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(toPixels(pieces.titre));
+    placer(Titre, pieces.titre);
     if (!pieces.deplacable && Titre->drag())
         Titre->removeEventFilter(Titre->drag());
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    if (!pieces.logo.size().isEmpty()) {
-        MonLogo->setGeometry(toPixels(pieces.logo));
+    if (!pieces.logo.isEmpty()) {
+        placer(MonLogo, pieces.logo);
         MonLogo->setAlignment(Qt::AlignCenter);
     }
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
     picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(toPixels(pieces.fermer));
+    placer(picClose, pieces.fermer);
     picClose->setCaption(QStringLiteral("X"));
     connect(picClose, &vaVavode::Click, this, [this] { picClose_Click(); });
 }
 
 void DialogChrome::chargerBandeau(const QString &caption)
 {
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(m_pieces.logo).topLeft());
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, platform::twips::edgesToPixels(m_pieces.logo).topLeft());
     setWindowTitle(kProduit);
     Titre->setCaption(caption);
     StylerBouton(picClose);
@@ -64,7 +60,7 @@ void DialogChrome::chargerBandeau(const QString &caption)
 void DialogChrome::placerFenetre(const QString &section)
 {
     m_section = section;
-    move(placement::positionFenetre(section, m_pieces.taille, m_pieces.titre.height()));
+    move(placement::positionFenetre(section, m_pieces.taille, m_pieces.titre.height));
 }
 
 void DialogChrome::encadrer()

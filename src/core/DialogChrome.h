@@ -13,10 +13,14 @@
 // writes only its position; the list dialogs of the disc lookup keep the
 // plain dialog behaviour.
 
+#include "platform/Twips.h"
+
 #include <QDialog>
-#include <QRect>
+#include <QPointer>
 #include <QSize>
 #include <QString>
+
+#include <utility>
 
 class QLabel;
 class TitleBand;
@@ -51,9 +55,9 @@ protected:
     struct Pieces {
         QString nom;        // object name of the dialog
         QSize taille;       // client area, twips
-        QRect titre;        // title band, twips
-        QRect logo;         // the logo in the band, twips; an empty size leaves the label its own
-        QRect fermer;       // the close button in the band, twips
+        platform::TwipsRect titre;  // title band
+        platform::TwipsRect logo;   // the logo in the band; an empty size leaves the label its own
+        platform::TwipsRect fermer; // the close button in the band
         bool auPremierPlan = false;
         bool deplacable = true;
         Echap echap = Echap::CommeBoutonFermer;
@@ -86,6 +90,34 @@ protected:
     // Marks the dialog as closing without closing it (a dialog unloaded in
     // place of a fresh one).
     void marquerFermeture() { m_ferme = true; }
+
+    // The load of a dialog of which one window exists at a time: a window
+    // still there (closing or not) is unloaded in place of the fresh one
+    // (marked closing, hidden, deleted later, its dechargement not run); the
+    // fresh one is made, kept in instance and loaded (its Form_Load). The
+    // dialog forgets instance itself, in dechargement and its destructor.
+    // A dialog that keeps its constructor and Form_Load private names
+    // DialogChrome its friend.
+    template <class Dialog>
+    static Dialog *chargerUnique(Dialog *&instance)
+    {
+        if (Dialog *ancien = std::exchange(instance, nullptr)) {
+            static_cast<DialogChrome *>(ancien)->marquerFermeture();
+            ancien->hide();
+            ancien->deleteLater();
+        }
+        instance = new Dialog;
+        instance->Form_Load();
+        return instance;
+    }
+    // Loads the one window (chargerUnique) and runs it modally, unless it
+    // went away while loading.
+    template <class Dialog>
+    static void afficherUnique(Dialog *&instance)
+    {
+        if (QPointer<Dialog> dialog = chargerUnique(instance))
+            dialog->exec();
+    }
 
     void reject() override;
     void closeEvent(class QCloseEvent *event) override;

@@ -14,6 +14,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
 
@@ -39,7 +40,8 @@ ProgramEnder g_ender;
 bool g_programmeTermine = false;
 
 
-using platform::twips::toPixels;
+using platform::TwipsRect;
+using platform::twips::edgesToPixels;
 
 QString section() { return QStringLiteral("Question"); }
 
@@ -170,37 +172,37 @@ FrmQuestion::FrmQuestion()
 
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
-    Titre->setGeometry(toPixels(d.Titre));
+    placer(Titre, TwipsRect::fromQRect(d.Titre));
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
-    MonLogo->setGeometry(toPixels(d.MonLogo));
+    placer(MonLogo, TwipsRect::fromQRect(d.MonLogo));
     MonLogo->setAlignment(Qt::AlignCenter);
     MonLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     picClose = new vaVavode(Titre, QStringLiteral("picClose"));
     picClose->setObjectName(QStringLiteral("picClose"));
-    picClose->setGeometry(toPixels(d.picClose));
+    placer(picClose, TwipsRect::fromQRect(d.picClose));
     picClose->setCaption(QStringLiteral("X"));
 
     Fond = new QFrame(this);
     Fond->setObjectName(QStringLiteral("Fond"));
-    Fond->setGeometry(toPixels(d.Fond));
+    placer(Fond, TwipsRect::fromQRect(d.Fond));
     Fond->setStyleSheet(QString::fromLatin1("QFrame#Fond { %1 }").arg(QLatin1String(kCssFond)));
 
     SSPanel1 = new QFrame(Fond);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-    SSPanel1->setGeometry(toPixels(d.SSPanel1));
+    placer(SSPanel1, TwipsRect::fromQRect(d.SSPanel1));
     SSPanel1->setStyleSheet(QString::fromLatin1("QFrame#SSPanel1 { %1 }").arg(QLatin1String(kCssBande)));
 
     Icone = new QLabel(SSPanel1);
     Icone->setObjectName(QStringLiteral("Icone"));
-    Icone->setGeometry(toPixels(d.Icone));
+    placer(Icone, TwipsRect::fromQRect(d.Icone));
     Icone->setAlignment(Qt::AlignCenter);
 
     Message = new TexteMessage(Fond);
     Message->setObjectName(QStringLiteral("Message"));
-    Message->setGeometry(toPixels(d.Message));
+    placer(Message, TwipsRect::fromQRect(d.Message));
     Message->setAlignment(Qt::AlignCenter);
     Message->setWordWrap(true);
     Message->setStyleSheet(QLatin1String(kCssMessage));
@@ -208,10 +210,10 @@ FrmQuestion::FrmQuestion()
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(toPixels(d.OK));
+    placer(OK, TwipsRect::fromQRect(d.OK));
     Non = new vaVavode(this, QStringLiteral("Non"));
     Non->setObjectName(QStringLiteral("Non"));
-    Non->setGeometry(toPixels(d.Non));
+    placer(Non, TwipsRect::fromQRect(d.Non));
     const QFont bf = policeVerdanaPixels(13, true);
     for (vaVavode *b : {OK, Non}) {
         b->setFont(bf);
@@ -232,10 +234,10 @@ FrmQuestion::~FrmQuestion()
 void FrmQuestion::Form_Load()
 {
     StylerBouton(picClose);
-    setFixedSize(toPixels(disposition::dispositionQuestion().fenetre).size());
+    setFixedSize(edgesToPixels(TwipsRect::fromQRect(disposition::dispositionQuestion().fenetre)).size());
 
     // Icon and title band picture of the main window.
-    ReprendreBandeauPrincipal(this, Titre, MonLogo, toPixels(disposition::kMonLogo).topLeft());
+    ReprendreBandeauPrincipal(this, Titre, MonLogo, edgesToPixels(TwipsRect::fromQRect(disposition::kMonLogo)).topLeft());
 
     setWindowTitle(kProduit);
     Titre->setCaption(QStringLiteral("         ") + kProduit);
@@ -270,7 +272,7 @@ QStringList FrmQuestion::lignesAffichees() const
 void FrmQuestion::ajusterAuMessage()
 {
     using platform::twips::fromPixels;
-    const int largeur = toPixels(disposition::dispositionQuestion().Message).width();
+    const int largeur = edgesToPixels(TwipsRect::fromQRect(disposition::dispositionQuestion().Message)).width();
     const int texte = static_cast<TexteMessage *>(Message)->hauteurTexte(largeur);
     const QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -278,12 +280,12 @@ void FrmQuestion::ajusterAuMessage()
     m_hauteurMessage = disposition::hauteurMessageQuestion(int(fromPixels(texte + 4)), int(fromPixels(zone.height())));
     // The buttons keep their left (PreparerQuestion sets it) and follow the height.
     const auto d = disposition::dispositionQuestion(disposition::kGaucheOKInformation, m_hauteurMessage);
-    Fond->setGeometry(toPixels(d.Fond));
-    SSPanel1->setGeometry(toPixels(d.SSPanel1));
-    Message->setGeometry(toPixels(d.Message));
-    OK->move(OK->x(), toPixels(d.OK).y());
-    Non->move(Non->x(), toPixels(d.Non).y());
-    setFixedSize(toPixels(d.fenetre).size());
+    placer(Fond, TwipsRect::fromQRect(d.Fond));
+    placer(SSPanel1, TwipsRect::fromQRect(d.SSPanel1));
+    placer(Message, TwipsRect::fromQRect(d.Message));
+    OK->move(OK->x(), edgesToPixels(TwipsRect::fromQRect(d.OK)).y());
+    Non->move(Non->x(), edgesToPixels(TwipsRect::fromQRect(d.Non)).y());
+    setFixedSize(edgesToPixels(TwipsRect::fromQRect(d.fenetre)).size());
     // A grown dialog is moved up as far as needed to stay on the screen.
     if (geometry().bottom() > zone.bottom())
         move(x(), std::max(zone.top(), zone.bottom() + 1 - height()));
@@ -291,20 +293,20 @@ void FrmQuestion::ajusterAuMessage()
 
 void FrmQuestion::PreparerQuestion()
 {
-    const QPoint haut = toPixels(disposition::dispositionQuestion(disposition::kGaucheOKInformation, m_hauteurMessage).OK).topLeft();
     if (ModeQuestion != QLatin1String("Q") && ModeQuestion != QLatin1String("R")) {
         m_iconeQuestion = false;
         Icone->setPixmap(PixmapRessource(QStringLiteral("information")));
         Non->setVisible(false);
-        OK->move(platform::twips::toPixels(disposition::kGaucheOKInformation), haut.y());
+        placer(OK, TwipsRect::fromQRect(disposition::dispositionQuestion(disposition::kGaucheOKInformation, m_hauteurMessage).OK));
         OK->setCaption(QStringLiteral("OK"));
     } else {
         m_iconeQuestion = true;
         Icone->setPixmap(PixmapRessource(QStringLiteral("question")));
         Non->setVisible(true);
-        Non->move(platform::twips::toPixels(disposition::kGaucheNon), haut.y());
+        const auto d = disposition::dispositionQuestion(disposition::kGaucheOKQuestion, m_hauteurMessage);
+        placer(Non, TwipsRect::fromQRect(d.Non));
         OK->setCaption(QStringLiteral("Oui"));
-        OK->move(platform::twips::toPixels(disposition::kGaucheOKQuestion), haut.y());
+        placer(OK, TwipsRect::fromQRect(d.OK));
     }
     OK->setVisible(true);
     Icone->repaint();

@@ -6,6 +6,7 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/Twips.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
 
@@ -18,16 +19,14 @@ namespace {
 // The dialog's controls, in twips.
 constexpr int kLargeur = 6000;
 constexpr int kHauteur = 5100;
-const QRect kTitre(0, 0, kLargeur, 480);
-const QPoint kMonLogo(60, 30);
-const QRect kPicClose(kLargeur - 420, 90, 300, 300);
-const QRect kFond(0, 480, kLargeur, kHauteur - 480);
-const QRect kTitre1(240, 150, kLargeur - 480, 330);       // in Fond
-const QRect kL(240, 540, kLargeur - 480, 600);            // in Fond
-const QRect kLstList(240, 1200, kLargeur - 480, 2580);    // in Fond
-const QRect kBouton(kLargeur / 2 - 720, 3930, 1440, 390); // in Fond
-
-using platform::twips::toPixels;
+constexpr platform::TwipsRect kTitre{0, 0, kLargeur, 480};
+constexpr platform::TwipsRect kMonLogo{60, 30, 0, 0}; // the label keeps its own size
+constexpr platform::TwipsRect kPicClose{kLargeur - 420, 90, 300, 300};
+constexpr platform::TwipsRect kFond{0, 480, kLargeur, kHauteur - 480};
+constexpr platform::TwipsRect kTitre1{240, 150, kLargeur - 480, 330};       // in Fond
+constexpr platform::TwipsRect kL{240, 540, kLargeur - 480, 600};            // in Fond
+constexpr platform::TwipsRect kLstList{240, 1200, kLargeur - 480, 2580};    // in Fond
+constexpr platform::TwipsRect kBouton{kLargeur / 2 - 720, 3930, 1440, 390}; // in Fond
 
 } // namespace
 
@@ -35,7 +34,7 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
     : DialogChrome({.nom = style.name,
                     .taille = QSize(kLargeur, kHauteur),
                     .titre = kTitre,
-                    .logo = QRect(kMonLogo, QSize()),
+                    .logo = kMonLogo,
                     .fermer = kPicClose,
                     .deplacable = style.draggable,
                     .echap = Echap::Standard,
@@ -49,7 +48,7 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
 
     Fond = new QFrame(this);
     Fond->setObjectName(QStringLiteral("Fond"));
-    Fond->setGeometry(toPixels(kFond));
+    placer(Fond, kFond);
     Fond->setStyleSheet(QStringLiteral("QFrame#Fond { background-color: #353535; }"));
 
     const QFont bold = policeVerdanaPixels(13, true);
@@ -57,27 +56,27 @@ CddbListDialog::CddbListDialog(const Style &style, QWidget *parent)
 
     Titre1 = new QLabel(Fond);
     Titre1->setObjectName(QStringLiteral("Titre1"));
-    Titre1->setGeometry(toPixels(kTitre1));
+    placer(Titre1, kTitre1);
     Titre1->setFont(bold);
     Titre1->setStyleSheet(QStringLiteral("color: #f0f0f0; background: #2a2a2e; padding-left: 6px;"));
 
     L = new QLabel(Fond);
     L->setObjectName(QStringLiteral("L"));
-    L->setGeometry(toPixels(kL));
+    placer(L, kL);
     L->setWordWrap(true);
     L->setFont(plain);
     L->setStyleSheet(QStringLiteral("color: #e6e6e6; background: transparent;"));
 
     lstList = new QListWidget(Fond);
     lstList->setObjectName(QStringLiteral("lstList"));
-    lstList->setGeometry(toPixels(kLstList));
+    placer(lstList, kLstList);
     lstList->setFont(plain);
     lstList->setStyleSheet(QStringLiteral("QListWidget { background: #1f1f23; color: #e6e6e6; border: 1px solid #555; }"
                                           "QListWidget::item:selected { background: #4a6fa5; color: white; }"));
 
     Bouton = new vaVavode(Fond, QStringLiteral("Bouton"));
     Bouton->setObjectName(QStringLiteral("Bouton"));
-    Bouton->setGeometry(toPixels(kBouton));
+    placer(Bouton, kBouton);
     Bouton->setFont(bold);
     Bouton->setCaption(QStringLiteral("OK"));
     StylerBouton(Bouton);

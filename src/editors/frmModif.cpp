@@ -20,6 +20,7 @@
 #include "platform/TextFile.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
@@ -38,6 +39,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+using platform::TwipsRect;
+
 namespace {
 
 frmModif *g_modif = nullptr;
@@ -47,29 +50,28 @@ const QString kSectionPosition = QStringLiteral("Modif");
 const QString kSectionOptions = QStringLiteral("freeaudio");
 
 // Fixed geometry, twips (left, top, width, height).
-constexpr QRect kTitreModif{15, 15, 7350, 405};
-constexpr QRect kMonLogoModif{60, 30, 490, 360};
-constexpr QRect kPicCloseModif{7000, 30, 300, 300};
-constexpr platform::TwipsRect kTitreAlbum{240, 520, 6855, 285};
-constexpr QRect kInfo1{120, 1000, 7215, 720};
-constexpr QRect kLib12{0, 0, 825, 240};
-constexpr QRect kLib13{1080, 0, 765, 240};
-constexpr QRect kLib11{2520, 0, 645, 240};
-constexpr QRect kShape[4] = {{}, {0, 240, 855, 375}, {1080, 240, 1215, 375}, {2520, 240, 4575, 375}};
-constexpr platform::TwipsRect kInfor1[3] = {{120, 300, 650, 220}, {1200, 300, 1005, 220}, {2640, 300, 4365, 220}};
-constexpr QRect kInfo2{120, 1800, 7095, 5295};
-constexpr QRect kTitrePhoto{60, 7265, 5000, 330};
-constexpr QRect kOptions[2] = {{360, 7700, 975, 255}, {1440, 7700, 855, 255}};
-constexpr QRect kOpt1{2640, 7800, 1815, 300};
-constexpr QRect kFreedb{2590, 7680, 1425, 495};
-constexpr QRect kCmdOK{5280, 7800, 1935, 495};
-constexpr QRect kCmdAnalyse{360, 8100, 1695, 495};
-constexpr QRect kLLecteur1{2640, 8180, 960, 300};
-constexpr QRect kLecteur{3600, 8180, 1095, 315};
-constexpr QRect kBP{2640, 8480, 2055, 135};
-constexpr QRect kContenu{240, 8595, 4755, 195};
+constexpr TwipsRect kTitreModif{15, 15, 7350, 405};
+constexpr TwipsRect kMonLogoModif{60, 30, 490, 360};
+constexpr TwipsRect kPicCloseModif{7000, 30, 300, 300};
+constexpr TwipsRect kTitreAlbum{240, 520, 6855, 285};
+constexpr TwipsRect kInfo1{120, 1000, 7215, 720};
+constexpr TwipsRect kLib12{0, 0, 825, 240};
+constexpr TwipsRect kLib13{1080, 0, 765, 240};
+constexpr TwipsRect kLib11{2520, 0, 645, 240};
+constexpr TwipsRect kShape[4] = {{}, {0, 240, 855, 375}, {1080, 240, 1215, 375}, {2520, 240, 4575, 375}};
+constexpr TwipsRect kInfor1[3] = {{120, 300, 650, 220}, {1200, 300, 1005, 220}, {2640, 300, 4365, 220}};
+constexpr TwipsRect kInfo2{120, 1800, 7095, 5295};
+constexpr TwipsRect kTitrePhoto{60, 7265, 5000, 330};
+constexpr TwipsRect kOptions[2] = {{360, 7700, 975, 255}, {1440, 7700, 855, 255}};
+constexpr TwipsRect kOpt1{2640, 7800, 1815, 300};
+constexpr TwipsRect kFreedb{2590, 7680, 1425, 495};
+constexpr TwipsRect kCmdOK{5280, 7800, 1935, 495};
+constexpr TwipsRect kCmdAnalyse{360, 8100, 1695, 495};
+constexpr TwipsRect kLLecteur1{2640, 8180, 960, 300};
+constexpr TwipsRect kLecteur{3600, 8180, 1095, 315};
+constexpr TwipsRect kBP{2640, 8480, 2055, 135};
+constexpr TwipsRect kContenu{240, 8595, 4755, 195};
 
-using platform::twips::toPixels;
 
 // Colours of the dialog (0xRRGGBB) and of the track rows.
 const QColor kFondModif(43, 43, 48);
@@ -138,7 +140,7 @@ void ChampTexte::setBounds(int left, int top, int width, int height)
     m_top = top;
     m_width = width;
     m_height = height;
-    setGeometry(toPixels(QRect(left, top, width, height)));
+    placer(this, {left, top, width, height});
 }
 
 void ChampTexte::setBounds(const platform::TwipsRect &bounds)
@@ -150,25 +152,9 @@ void ChampTexte::setBounds(const platform::TwipsRect &bounds)
 
 frmModif *frmModif::instance() { return g_modif; }
 
-frmModif *frmModif::Charger()
-{
-    if (g_modif) {
-        frmModif *old = g_modif;
-        g_modif = nullptr;
-        old->marquerFermeture();
-        old->hide();
-        old->deleteLater();
-    }
-    g_modif = new frmModif;
-    g_modif->Form_Load();
-    return g_modif;
-}
+frmModif *frmModif::Charger() { return chargerUnique(g_modif); }
 
-void frmModif::AfficherModal()
-{
-    QPointer<frmModif> dialog = Charger();
-    dialog->exec();
-}
+void frmModif::AfficherModal() { afficherUnique(g_modif); }
 
 void frmModif::setAnalyseSource(AnalyseSource source) { g_analyse = std::move(source); }
 
@@ -215,13 +201,13 @@ void frmModif::creerControles()
     // framing its text box.
     Info1 = new QFrame(this);
     Info1->setObjectName(QStringLiteral("Info1"));
-    Info1->setGeometry(toPixels(kInfo1));
+    placer(Info1, kInfo1);
     Info1->setStyleSheet(QStringLiteral("QFrame#Info1 { background: transparent; }"));
-    const std::pair<int, QRect> libs[] = {{12, kLib12}, {13, kLib13}, {11, kLib11}};
+    const std::pair<int, TwipsRect> libs[] = {{12, kLib12}, {13, kLib13}, {11, kLib11}};
     for (const auto &[index, rect] : libs) {
         auto *l = new QLabel(Info1);
         l->setObjectName(QStringLiteral("Lib%1").arg(index));
-        l->setGeometry(toPixels(rect).adjusted(2, 0, 40, 0));
+        placer(l, rect.adjusted(30, 0, 600, 0));
         l->setFont(verdana(11, true));
         l->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
         Lib[size_t(index)] = l;
@@ -229,7 +215,7 @@ void frmModif::creerControles()
     for (int i = 1; i <= 3; ++i) {
         auto *s = new QFrame(Info1);
         s->setObjectName(QStringLiteral("Shape%1").arg(i));
-        s->setGeometry(toPixels(kShape[i]));
+        placer(s, kShape[i]);
         Shape[size_t(i)] = s;
     }
     for (int i = 0; i < 3; ++i) {
@@ -246,7 +232,7 @@ void frmModif::creerControles()
     auto *zone = new ZoneDefilement(this);
     Info2 = zone;
     Info2->setObjectName(QStringLiteral("Info2"));
-    Info2->setGeometry(toPixels(kInfo2));
+    placer(Info2, kInfo2);
     Info2->setWidgetResizable(false);
     Info2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Info2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -275,7 +261,7 @@ void frmModif::creerControles()
     m_lignes->setPalette(lp);
     Info2->viewport()->setAutoFillBackground(true);
     Info2->viewport()->setPalette(lp);
-    m_lignes->resize(toPixels(kInfo2).width() - 2 - 8 - 12, 0);
+    m_lignes->resize(platform::twips::edgesToPixels(kInfo2).width() - 2 - 8 - 12, 0);
     Info2->setWidget(m_lignes);
 
     // Row 0.
@@ -299,12 +285,12 @@ void frmModif::creerControles()
     // A line between the album and the analysis.
     auto *ligne = new QFrame(this);
     ligne->setObjectName(QStringLiteral("Line1"));
-    ligne->setGeometry(toPixels(QRect(60, 7190, 7260, 15)));
+    placer(ligne, {60, 7190, 7260, 15});
     ligne->setStyleSheet(QStringLiteral("background: #5a5a62;"));
 
     TitrePhoto = new QFrame(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setGeometry(toPixels(kTitrePhoto));
+    placer(TitrePhoto, kTitrePhoto);
     TitrePhoto->setStyleSheet(QStringLiteral(
         "QFrame#TitrePhoto { border: none; border-radius: 3px;"
         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a4a52, stop:1 #2b2b30); }"));
@@ -323,7 +309,7 @@ void frmModif::creerControles()
     for (int i = 0; i < 2; ++i) {
         auto *o = new QRadioButton(QString::fromLatin1(legendes[i]), this);
         o->setObjectName(QStringLiteral("Options%1").arg(i));
-        o->setGeometry(toPixels(kOptions[i]).adjusted(0, -2, 0, 2));
+        placer(o, kOptions[i].adjusted(0, -30, 0, 30));
         o->setFont(verdana(11, true));
         o->setStyleSheet(cssChoix);
         connect(o, &QRadioButton::clicked, this, [this, i] { Options_Click(i, 0); });
@@ -331,7 +317,7 @@ void frmModif::creerControles()
     }
     Opt[1] = new QCheckBox(QStringLiteral("Analyse Tag MP3"), this);
     Opt[1]->setObjectName(QStringLiteral("Opt1"));
-    Opt[1]->setGeometry(toPixels(kOpt1));
+    placer(Opt[1], kOpt1);
     Opt[1]->setFont(verdana(11));
     Opt[1]->setStyleSheet(cssChoix);
     Opt[1]->hide();
@@ -339,7 +325,7 @@ void frmModif::creerControles()
     // The CDDB logo: a flat button that only shows the logo.
     freedb = new QPushButton(this);
     freedb->setObjectName(QStringLiteral("freedb"));
-    freedb->setGeometry(toPixels(kFreedb));
+    placer(freedb, kFreedb);
     freedb->setAutoDefault(false);
     freedb->setFocusPolicy(Qt::NoFocus);
     freedb->setIcon(QIcon(PixmapRessource(QStringLiteral("cddb"), freedb->size() - QSize(10, 8))));
@@ -349,10 +335,10 @@ void frmModif::creerControles()
         "QPushButton:hover { background: #45454a; } QPushButton:pressed { background: #2b2b30; }"));
     freedb->hide();
 
-    const auto boutonDialogue = [this](const QString &name, const QRect &rect, const QPixmap &icon) {
+    const auto boutonDialogue = [this](const QString &name, const TwipsRect &rect, const QPixmap &icon) {
         auto *b = new vaVavode(this, name);
         b->setObjectName(name);
-        b->setGeometry(toPixels(rect));
+        placer(b, rect);
         b->setFont(verdana(12, true));
         StylerBouton(b);
         b->setIcon(icon);
@@ -368,13 +354,13 @@ void frmModif::creerControles()
 
     LLecteur[1] = new QLabel(QStringLiteral(" Lecteur"), this);
     LLecteur[1]->setObjectName(QStringLiteral("LLecteur1"));
-    LLecteur[1]->setGeometry(toPixels(kLLecteur1));
+    placer(LLecteur[1], kLLecteur1);
     LLecteur[1]->setFont(verdana(11, true));
     LLecteur[1]->setStyleSheet(QStringLiteral("color: #e0e0e0; background: transparent;"));
 
     Lecteur = new QComboBox(this);
     Lecteur->setObjectName(QStringLiteral("Lecteur"));
-    Lecteur->setGeometry(toPixels(kLecteur).adjusted(0, -1, 0, 1));
+    placer(Lecteur, kLecteur.adjusted(0, -15, 0, 15));
     Lecteur->setEditable(false);
     Lecteur->setFont(verdana(11));
     Lecteur->setStyleSheet(QStringLiteral(
@@ -387,14 +373,14 @@ void frmModif::creerControles()
 
     BP = new XP_ProgressBar(this);
     BP->setObjectName(QStringLiteral("BP"));
-    BP->setGeometry(toPixels(kBP));
+    placer(BP, kBP);
     BP->setScrolling(XP_ProgressBar::Dark);
     BP->setColor(0x40C060);
     BP->hide();
 
     Contenu = new QLabel(this);
     Contenu->setObjectName(QStringLiteral("Contenu"));
-    Contenu->setGeometry(toPixels(kContenu));
+    placer(Contenu, kContenu);
     Contenu->setFont(verdana(10));
     Contenu->setStyleSheet(QStringLiteral("color: #b8b8c0; background: transparent;"));
 
@@ -524,7 +510,7 @@ void frmModif::appliquerDefilement()
     // The rows stay visible even when the scrollable height is smaller than
     // the visible part of the area.
     const int visible = Info2->maximumViewportSize().height();
-    m_lignes->resize(m_lignes->width(), std::max(platform::twips::toPixels(m_hauteurDefilement), visible));
+    m_lignes->resize(m_lignes->width(), std::max(platform::twips::toPixelsRounded(m_hauteurDefilement), visible));
 }
 
 // ---- Source and drives --------------------------------------------------------------
@@ -539,10 +525,10 @@ void frmModif::SauverOptionsModif(int Index)
 {
     if (Index == 0) {
         Opt[1]->hide();
-        freedb->move(toPixels(kFreedb).topLeft());
+        placer(freedb, kFreedb);
         freedb->show();
     } else {
-        Opt[1]->move(toPixels(kOpt1).topLeft());
+        placer(Opt[1], kOpt1);
         Opt[1]->show();
         freedb->hide();
     }

@@ -139,6 +139,7 @@ protected:
     void dechargement() override;
 
 private:
+    friend class DialogChrome; // chargerUnique makes and loads the one window
     frmModif();
     ~frmModif() override;
     void creerControles();

@@ -22,6 +22,11 @@ struct TwipsRect {
     constexpr Twips bottom() const { return top + height; }
     constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
     constexpr bool operator==(const TwipsRect &) const = default;
+    // Edges moved as QRect::adjusted moves them (a pixel is 15 twips).
+    constexpr TwipsRect adjusted(Twips dl, Twips dt, Twips dr, Twips db) const
+    {
+        return {left + dl, top + dt, width - dl + dr, height - dt + db};
+    }
 
     QRect toQRect() const { return QRect(left, top, width, height); }
     static TwipsRect fromQRect(const QRect &r) { return {r.x(), r.y(), r.width(), r.height()}; }
@@ -39,21 +44,24 @@ constexpr int toPixels(long long t) { return int(t / kPerPixel); }
 inline int toPixelsRounded(double t) { return int(std::lround(t / kPerPixel)); }
 constexpr long long fromPixels(long long px) { return px * kPerPixel; }
 
-// A rectangle in twips (left, top, width, height) to pixels.
+// A rectangle in twips (left, top, width, height) to pixels, each value
+// truncated. Not for placing widgets: those follow edgesToPixels.
 inline QRect toPixels(const QRect &t)
 {
     return QRect(toPixels(t.x()), toPixels(t.y()), toPixels(t.width()), toPixels(t.height()));
 }
-inline QRect toPixels(const TwipsRect &t) { return toPixels(t.toQRect()); }
 
-// A control placed in twips to pixels: each edge rounded to the nearest
-// pixel, so that neighbouring controls meet without a gap.
+// A control placed in twips to pixels, the one rule for widgets (placer and
+// TwipsControl::setBounds apply it): each edge rounded to the nearest pixel,
+// so that neighbouring controls meet without a gap and a control lands on the
+// same pixel whichever way it is placed.
 inline QRect edgesToPixels(double left, double top, double width, double height)
 {
     const int l = toPixelsRounded(left), t = toPixelsRounded(top);
     const int w = toPixelsRounded(left + width) - l, h = toPixelsRounded(top + height) - t;
     return QRect(l, t, w < 0 ? 0 : w, h < 0 ? 0 : h);
 }
+inline QRect edgesToPixels(const TwipsRect &t) { return edgesToPixels(t.left, t.top, t.width, t.height); }
 
 // Centimetres (paper models, margins) to twips, rounded to the nearest twip.
 inline Twips fromCentimetres(double cm) { return Twips(std::lround(cm * kPerCentimetre)); }

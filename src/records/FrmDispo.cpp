@@ -21,9 +21,9 @@
 namespace {
 
 // Window pieces, twips (left, top, width, height).
-constexpr QRect kTitreDispo{0, 0, 11040, 405};
-constexpr QRect kMonLogoDispo{60, 30, 490, 360};
-constexpr QRect kPicCloseDispo{8640, 45, 300, 300};
+constexpr platform::TwipsRect kTitreDispo{0, 0, 11040, 405};
+constexpr platform::TwipsRect kMonLogoDispo{60, 30, 490, 360};
+constexpr platform::TwipsRect kPicCloseDispo{8640, 45, 300, 300};
 
 const QColor kFond(43, 43, 48);
 const QColor kTexteClairDispo(224, 224, 224);

@@ -13,6 +13,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
 
@@ -28,7 +29,7 @@
 
 #include <algorithm>
 
-using platform::twips::toPixels;
+using platform::TwipsRect;
 
 namespace {
 
@@ -39,14 +40,14 @@ const QString kExtension = QStringLiteral(".audio");
 const QString kDossierFiches = QStringLiteral("movies");
 
 // Fixed geometry, twips (left, top, width, height).
-constexpr QRect kTitreFiches{15, 15, 5370, 405};
-constexpr QRect kMonLogoFiches{60, 30, 490, 360};
-constexpr QRect kPicCloseFiches{5020, 30, 300, 300};
-constexpr QRect kTitrePhotoFiches{120, 480, 5100, 300};
-constexpr QRect kLstfichiers{120, 840, 5100, 3345};
-constexpr QRect kLigne{60, 4380, 5280, 15};
-constexpr QRect kCmdDelete{120, 4620, 2850, 495};
-constexpr QRect kOK{3225, 4620, 1995, 495};
+constexpr TwipsRect kTitreFiches{15, 15, 5370, 405};
+constexpr TwipsRect kMonLogoFiches{60, 30, 490, 360};
+constexpr TwipsRect kPicCloseFiches{5020, 30, 300, 300};
+constexpr TwipsRect kTitrePhotoFiches{120, 480, 5100, 300};
+constexpr TwipsRect kLstfichiers{120, 840, 5100, 3345};
+constexpr TwipsRect kLigne{60, 4380, 5280, 15};
+constexpr TwipsRect kCmdDelete{120, 4620, 2850, 495};
+constexpr TwipsRect kOK{3225, 4620, 1995, 495};
 
 QFont verdanaFiches(int pixelSize, bool bold = false)
 {
@@ -114,25 +115,9 @@ QString NomDeFiche(const QString &entree)
 
 FrmFiches *FrmFiches::instance() { return g_liste; }
 
-FrmFiches *FrmFiches::Charger()
-{
-    if (g_liste) {
-        FrmFiches *old = g_liste;
-        g_liste = nullptr;
-        old->marquerFermeture();
-        old->hide();
-        old->deleteLater();
-    }
-    g_liste = new FrmFiches;
-    g_liste->Form_Load();
-    return g_liste;
-}
+FrmFiches *FrmFiches::Charger() { return chargerUnique(g_liste); }
 
-void FrmFiches::AfficherModal()
-{
-    QPointer<FrmFiches> liste = Charger();
-    liste->exec();
-}
+void FrmFiches::AfficherModal() { afficherUnique(g_liste); }
 
 FrmFiches::FrmFiches()
     : DialogChrome({.nom = QStringLiteral("FrmFiches"),
@@ -163,7 +148,7 @@ void FrmFiches::creerControles()
 {
     TitrePhoto = new QFrame(this);
     TitrePhoto->setObjectName(QStringLiteral("TitrePhoto"));
-    TitrePhoto->setGeometry(toPixels(kTitrePhotoFiches));
+    placer(TitrePhoto, kTitrePhotoFiches);
     TitrePhoto->setStyleSheet(QStringLiteral(
         "QFrame#TitrePhoto { border: none; border-radius: 3px;"
         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a4a52, stop:1 #2b2b30); }"));
@@ -175,7 +160,7 @@ void FrmFiches::creerControles()
 
     Lstfichiers = new QListWidget(this);
     Lstfichiers->setObjectName(QStringLiteral("Lstfichiers"));
-    Lstfichiers->setGeometry(toPixels(kLstfichiers));
+    placer(Lstfichiers, kLstfichiers);
     Lstfichiers->setFont(verdanaFiches(11));
     Lstfichiers->setSelectionMode(QAbstractItemView::SingleSelection);
     Lstfichiers->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -195,13 +180,13 @@ void FrmFiches::creerControles()
 
     auto *ligne = new QFrame(this);
     ligne->setObjectName(QStringLiteral("Line1"));
-    ligne->setGeometry(toPixels(kLigne));
+    placer(ligne, kLigne);
     ligne->setStyleSheet(QStringLiteral("background: #5a5a62;"));
 
-    const auto bouton = [this](const QString &name, const QRect &rect, const QPixmap &icon) {
+    const auto bouton = [this](const QString &name, const TwipsRect &rect, const QPixmap &icon) {
         auto *b = new vaVavode(this, name);
         b->setObjectName(name);
-        b->setGeometry(toPixels(rect));
+        placer(b, rect);
         b->setFont(verdanaFiches(11, true));
         StylerBouton(b);
         b->setIcon(icon);

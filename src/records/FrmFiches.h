@@ -75,6 +75,7 @@ protected:
     void dechargement() override;
 
 private:
+    friend class DialogChrome; // chargerUnique makes and loads the one window
     FrmFiches();
     ~FrmFiches() override;
     void creerControles();

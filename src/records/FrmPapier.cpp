@@ -62,6 +62,8 @@ ResultatModele RemplirListeModeles(const QString &chemin, ListeDeroulante *liste
     return r;
 }
 
+using platform::TwipsRect;
+
 namespace {
 
 FrmPapier *g_fenetre = nullptr;
@@ -70,23 +72,23 @@ FrmPapier *g_fenetre = nullptr;
 // Window and control places, twips (left, top, width, height).
 constexpr int kLargeur = 9000;
 constexpr int kHauteur = 9090;
-constexpr QRect kTitrePapier{0, 0, 11040, 405};
-constexpr QRect kMonLogoPapier{60, 30, 490, 360};
-constexpr QRect kPicClosePapier{8640, 52, 300, 300};
-constexpr QRect kOKPapier{7800, 8320, 855, 615};
-constexpr platform::TwipsRect kTitrePhotoPapier{240, 555, 8415, 300};
-constexpr platform::TwipsRect kDVD{240, 840, 8415, 6135};
-constexpr platform::TwipsRect kFormatA4{45, 45, 2500, 200};
-constexpr QRect kFrame1{240, 7080, 3255, 975};
-constexpr QRect kFramePlace{3600, 7080, 5055, 975};
-constexpr QRect kFrame3{5880, 8280, 1635, 615};
-constexpr QRect kListeP{240, 360, 2775, 315};
-constexpr QRect kPanModif{120, 8160, 5655, 975};
-constexpr QRect kTxtSaisie{150, 180, 3165, 615};
+constexpr TwipsRect kTitrePapier{0, 0, 11040, 405};
+constexpr TwipsRect kMonLogoPapier{60, 30, 490, 360};
+constexpr TwipsRect kPicClosePapier{8640, 52, 300, 300};
+constexpr TwipsRect kOKPapier{7800, 8320, 855, 615};
+constexpr TwipsRect kTitrePhotoPapier{240, 555, 8415, 300};
+constexpr TwipsRect kDVD{240, 840, 8415, 6135};
+constexpr TwipsRect kFormatA4{45, 45, 2500, 200};
+constexpr TwipsRect kFrame1{240, 7080, 3255, 975};
+constexpr TwipsRect kFramePlace{3600, 7080, 5055, 975};
+constexpr TwipsRect kFrame3{5880, 8280, 1635, 615};
+constexpr TwipsRect kListeP{240, 360, 2775, 315};
+constexpr TwipsRect kPanModif{120, 8160, 5655, 975};
+constexpr TwipsRect kTxtSaisie{150, 180, 3165, 615};
 constexpr int kBoutonsGauche[3] = {3435, 4185, 4935}; // add, modify, delete
 constexpr QSize kBouton{705, 615};
 // Value boxes LCercle 0 to 3 under the preview surface, in DVD.
-constexpr platform::TwipsRect kLCercle[4] = {
+constexpr TwipsRect kLCercle[4] = {
     {600, 5460, 1455, 540}, {2520, 5460, 1455, 540}, {4440, 5460, 1455, 540}, {6360, 5460, 1455, 540}};
 // Design places of the preview pieces, in Pan_DVD.
 constexpr QRectF kShapeDessin{360, 300, 6855, 4335};
@@ -105,8 +107,6 @@ const std::array<QColor, 7> kCouleursLignes = {
     platform::vb::toQColor(0xFF8080), platform::vb::toQColor(0x0000FF), platform::vb::toQColor(0xFF8080),
     platform::vb::toQColor(0xFF0000), platform::vb::toQColor(0xFF0000), platform::vb::toQColor(0xFF8080),
     platform::vb::toQColor(0xFF8080)};
-
-using platform::twips::toPixels;
 
 // Jacket kinds' captions in the text table, used when the navigation gives none.
 int texteJaquette(int kind)
@@ -172,26 +172,9 @@ FrmPapier::~FrmPapier()
 
 FrmPapier *FrmPapier::courant() { return g_fenetre; }
 
-FrmPapier *FrmPapier::Charger()
-{
-    if (g_fenetre) {
-        FrmPapier *old = g_fenetre;
-        g_fenetre = nullptr;
-        old->marquerFermeture();
-        old->hide();
-        old->deleteLater();
-    }
-    g_fenetre = new FrmPapier;
-    g_fenetre->Form_Load();
-    return g_fenetre;
-}
+FrmPapier *FrmPapier::Charger() { return chargerUnique(g_fenetre); }
 
-void FrmPapier::AfficherModal()
-{
-    QPointer<FrmPapier> fenetre = Charger();
-    if (fenetre)
-        fenetre->exec();
-}
+void FrmPapier::AfficherModal() { afficherUnique(g_fenetre); }
 
 QString FrmPapier::titre() const { return Titre ? Titre->Caption() : QString(); }
 
@@ -203,7 +186,7 @@ void FrmPapier::creerControles()
     // Decoration: the band behind the bottom of the window.
     auto *shape1 = new QFrame(this);
     shape1->setObjectName(QStringLiteral("Shape1"));
-    shape1->setGeometry(toPixels(QRect(0, 7020, kLargeur, kHauteur - 7020)));
+    placer(shape1, {0, 7020, kLargeur, kHauteur - 7020});
     shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: #35353a; border-top: 1px solid #505058; }"));
 
     TitrePhoto = new SSPanel(this);
@@ -306,10 +289,10 @@ void FrmPapier::creerControles()
     const QString styleCadre = QStringLiteral(
         "QGroupBox { color: #e0e0e0; border: 1px solid #5a5a62; border-radius: 4px; margin-top: 7px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }");
-    auto cadre = [&](int i, const QRect &r) {
+    auto cadre = [&](int i, const TwipsRect &r) {
         auto *g = new QGroupBox(this);
         g->setObjectName(QStringLiteral("SSFrame%1").arg(i));
-        g->setGeometry(toPixels(r));
+        placer(g, r);
         g->setFont(policeGras);
         g->setStyleSheet(styleCadre);
         SSFrame[size_t(i)] = g;
@@ -321,18 +304,18 @@ void FrmPapier::creerControles()
     SSFrame[3]->setFont(police);
     SSFrame[3]->setVisible(false);
 
-    auto liste = [&](QWidget *parent, const QString &nom, const QRect &r) {
+    auto liste = [&](QWidget *parent, const QString &nom, const TwipsRect &r) {
         auto *l = new ListeDeroulante(parent);
         l->setObjectName(nom);
-        l->setGeometry(toPixels(r));
+        placer(l, r);
         l->setFont(police);
         l->setStyleSheet(styleListe());
         return l;
     };
-    auto legende = [&](int i, QWidget *parent, const QRect &r) {
+    auto legende = [&](int i, QWidget *parent, const TwipsRect &r) {
         auto *l = new QLabel(parent);
         l->setObjectName(QStringLiteral("LL%1").arg(i));
-        l->setGeometry(toPixels(r));
+        placer(l, r);
         l->setFont(police);
         l->setStyleSheet(QStringLiteral("color: #d0d0d0; background: transparent;"));
         LL[size_t(i)] = l;
@@ -340,41 +323,41 @@ void FrmPapier::creerControles()
     ListeP = liste(SSFrame[1], QStringLiteral("ListeP"), kListeP);
 
     // Positions, left to right: Haut 1, Gauche 1, Haut 2, Gauche 2.
-    ListeY1 = liste(SSFrame[2], QStringLiteral("ListeY1"), QRect(165, 540, 1095, 315));
-    ListeX1 = liste(SSFrame[2], QStringLiteral("ListeX1"), QRect(1395, 540, 1095, 315));
-    ListeY2 = liste(SSFrame[2], QStringLiteral("ListeY2"), QRect(2625, 540, 1095, 315));
-    ListeX2 = liste(SSFrame[2], QStringLiteral("ListeX2"), QRect(3855, 540, 1095, 315));
-    legende(1, SSFrame[2], QRect(165, 270, 1095, 240));
-    legende(2, SSFrame[2], QRect(1395, 270, 1095, 240));
-    legende(3, SSFrame[2], QRect(2625, 270, 1095, 240));
-    legende(0, SSFrame[2], QRect(3855, 270, 1095, 240));
+    ListeY1 = liste(SSFrame[2], QStringLiteral("ListeY1"), {165, 540, 1095, 315});
+    ListeX1 = liste(SSFrame[2], QStringLiteral("ListeX1"), {1395, 540, 1095, 315});
+    ListeY2 = liste(SSFrame[2], QStringLiteral("ListeY2"), {2625, 540, 1095, 315});
+    ListeX2 = liste(SSFrame[2], QStringLiteral("ListeX2"), {3855, 540, 1095, 315});
+    legende(1, SSFrame[2], {165, 270, 1095, 240});
+    legende(2, SSFrame[2], {1395, 270, 1095, 240});
+    legende(3, SSFrame[2], {2625, 270, 1095, 240});
+    legende(0, SSFrame[2], {3855, 270, 1095, 240});
     // Dimensions: height, width, spine.
-    LstH = liste(SSFrame[0], QStringLiteral("LstH"), QRect(165, 540, 1455, 315));
-    LstL = liste(SSFrame[0], QStringLiteral("LstL"), QRect(1800, 540, 1455, 315));
-    LstLT = liste(SSFrame[0], QStringLiteral("LstLT"), QRect(3435, 540, 1455, 315));
-    legende(4, SSFrame[0], QRect(165, 270, 1455, 240));
-    legende(5, SSFrame[0], QRect(1800, 270, 1455, 240));
-    legende(6, SSFrame[0], QRect(3435, 270, 1455, 240));
-    LstTrancheCD = liste(SSFrame[3], QStringLiteral("LstTrancheCD"), QRect(120, 240, 1395, 315));
+    LstH = liste(SSFrame[0], QStringLiteral("LstH"), {165, 540, 1455, 315});
+    LstL = liste(SSFrame[0], QStringLiteral("LstL"), {1800, 540, 1455, 315});
+    LstLT = liste(SSFrame[0], QStringLiteral("LstLT"), {3435, 540, 1455, 315});
+    legende(4, SSFrame[0], {165, 270, 1455, 240});
+    legende(5, SSFrame[0], {1800, 270, 1455, 240});
+    legende(6, SSFrame[0], {3435, 270, 1455, 240});
+    LstTrancheCD = liste(SSFrame[3], QStringLiteral("LstTrancheCD"), {120, 240, 1395, 315});
 
     // The editing panel.
     PanModif = new QFrame(this);
     PanModif->setObjectName(QStringLiteral("PanModif"));
-    PanModif->setGeometry(toPixels(kPanModif));
+    placer(PanModif, kPanModif);
     PanModif->setStyleSheet(QStringLiteral("QFrame#PanModif { background: transparent; }"));
     auto *shape2 = new QFrame(PanModif);
     shape2->setObjectName(QStringLiteral("Shape2"));
-    shape2->setGeometry(toPixels(QRect(90, 135, 3270, 705)));
+    placer(shape2, {90, 135, 3270, 705});
     shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { background: #c8c8c8; border-radius: 9px; }"));
     Txt_Saisie = new QLineEdit(PanModif);
     Txt_Saisie->setObjectName(QStringLiteral("Txt_Saisie"));
-    Txt_Saisie->setGeometry(toPixels(kTxtSaisie).adjusted(4, 8, -4, -8));
+    placer(Txt_Saisie, kTxtSaisie.adjusted(60, 120, -60, -120));
     Txt_Saisie->setFont(policeVerdana(10, true));
     Txt_Saisie->setFrame(false);
     auto bouton = [&](const QString &nom, int gauche, const QString &icone) {
         auto *b = new vaVavode(PanModif, nom);
         b->setObjectName(nom);
-        b->setGeometry(toPixels(QRect(QPoint(gauche, 180), kBouton)));
+        placer(b, {gauche, 180, kBouton.width(), kBouton.height()});
         b->setCaption(QString());
         StylerBouton(b);
         // The picture's name; a disabled button takes its grey form.
@@ -392,7 +375,7 @@ void FrmPapier::creerControles()
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(toPixels(kOKPapier));
+    placer(OK, kOKPapier);
     OK->setCaption(QStringLiteral("OK"));
     OK->setFont(policeVerdana(9, true));
     StylerBouton(OK);
@@ -452,7 +435,7 @@ void FrmPapier::Form_Load()
 
     // Dimensions and positions share one place; the kind decides.
     for (int i : {0, 2})
-        SSFrame[size_t(i)]->setGeometry(toPixels(kFramePlace));
+        placer(SSFrame[size_t(i)], kFramePlace);
 
     // Layout of the kind.
     switch (m_kind) {

@@ -125,6 +125,7 @@ public:
     ~FrmPapier() override;
 
 private:
+    friend class DialogChrome; // chargerUnique makes and loads the one window
     FrmPapier();
     void creerControles();
     void Form_Load();

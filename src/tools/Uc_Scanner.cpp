@@ -246,10 +246,9 @@ void Uc_Scanner::UserControl_Resize()
     PbCadre->setTop(d->PbTop);
     PbCadre->setWidth(d->PbCadreWidth);
     for (int i = 0; i < 7; ++i) {
-        // The buttons sit on whole pixels, each value truncated as the screen
-        // scale does.
+        // The buttons sit on whole pixels, their edges rounded as every control's.
         const scanner::Rect &r = d->Boutons[size_t(i)];
-        Boutons[size_t(i)]->setGeometry(toPixels(r.Left), toPixels(r.Top), toPixels(r.Width), toPixels(r.Height));
+        Boutons[size_t(i)]->setGeometry(platform::twips::edgesToPixels(r.Left, r.Top, r.Width, r.Height));
     }
     Pb->raise();
     Cadre->raise();

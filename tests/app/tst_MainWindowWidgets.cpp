@@ -18,7 +18,8 @@ private Q_SLOTS:
     void widgetsFollowTheLayout();
 };
 
-// The controls stand where the twips say, converted at 15 twips a pixel.
+// The controls stand where the twips say, converted at 15 twips a pixel by
+// the one rule for widgets (edges rounded).
 void tst_MainWindowWidgets::widgetsFollowTheLayout()
 {
     MainWindowFixture f;
@@ -26,7 +27,9 @@ void tst_MainWindowWidgets::widgetsFollowTheLayout()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto d = disposition::PositionnerControles();
-    using platform::twips::toPixels;
+    const auto toPixels = [](const QRect &twips) {
+        return platform::twips::edgesToPixels(platform::TwipsRect::fromQRect(twips));
+    };
     QCOMPARE(w.size(), QSize(1020, 733));
     QCOMPARE(w.Titre->geometry(), toPixels(d.Titre));
     QCOMPARE(w.picClose->geometry(), toPixels(d.picClose));

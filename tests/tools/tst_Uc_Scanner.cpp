@@ -204,7 +204,8 @@ void tst_Uc_Scanner::layoutOnPage()
     QCOMPARE(cadre, (Rect{700, 1530, 10580, 6740}));
     QCOMPARE(bounds(page.L), cadre);
     QCOMPARE(bounds(page.CadreListe[2]), cadre);
-    QCOMPARE(page.Boutons[2]->geometry(), platform::twips::toPixels(QRect(700, 840, 3735, 540)));
+    // 700, 840, 3735, 540 twips: left 46.7 px and right 295.7 px round up.
+    QCOMPARE(page.Boutons[2]->geometry(), QRect(47, 56, 249, 36));
     QCOMPARE(page.Boutons[5]->y(), platform::twips::toPixels(1530 + 6740 + 100));
     const Rect photo = bounds(page.PhotoScan);
     QVERIFY(page.PhotoScan->Visible());
