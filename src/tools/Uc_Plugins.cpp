@@ -11,6 +11,7 @@
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
 #include "core/Pictures.h"
+#include "platform/PictureReader.h"
 #include "platform/HttpClient.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"

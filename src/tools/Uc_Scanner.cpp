@@ -10,6 +10,7 @@
 #include "core/Shell.h"
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
+#include "platform/PictureReader.h"
 #include "core/Pictures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Scanner.h"
