@@ -33,6 +33,18 @@ public:
     QSizeF fondVu;
 };
 
+// A page in a window on screen, the page hidden or not.
+struct PageALEcran {
+    explicit PageALEcran(bool pageCachee)
+    {
+        fenetre.resize(400, 300);
+        page.setVisible(!pageCachee);
+        fenetre.show();
+    }
+    QWidget fenetre;
+    PageEssai page{12100, &fenetre};
+};
+
 } // namespace
 
 class tst_ToolPage : public QObject {
@@ -74,12 +86,9 @@ void tst_ToolPage::frameUntilPlaced()
 
 void tst_ToolPage::everyShowTranslates()
 {
-    QWidget fenetre;
-    fenetre.resize(400, 300);
-    PageEssai page(12100, &fenetre);
-    page.hide();
-    fenetre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    PageALEcran e(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&e.fenetre));
+    PageEssai &page = e.page;
     QCOMPARE(page.traductions, 0);
 
     page.show();
@@ -94,12 +103,9 @@ void tst_ToolPage::everyShowTranslates()
 
 void tst_ToolPage::backgroundFollowsThePageBeforeItsLayout()
 {
-    QWidget fenetre;
-    fenetre.resize(400, 300);
-    PageEssai page(12100, &fenetre);
-    fenetre.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-
+    PageALEcran e(false);
+    QVERIFY(QTest::qWaitForWindowExposed(&e.fenetre));
+    PageEssai &page = e.page;
     const int avant = page.dispositions;
     page.resize(200, 150);
     QCOMPARE(page.dispositions, avant + 1);
