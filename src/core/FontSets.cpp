@@ -1,5 +1,7 @@
 #include "FontSets.h"
 
+#include "widgets/Polices.h"
+
 #include "platform/ValueRules.h"
 
 #include <QWidget>

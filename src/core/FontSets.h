@@ -5,7 +5,6 @@
 // odd stored values.
 
 #include "model/StylesTexte.h"
-#include "widgets/Polices.h"
 
 #include <QColor>
 #include <QFont>

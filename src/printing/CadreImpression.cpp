@@ -7,7 +7,7 @@
 #include "core/FrmQuestion.h"
 #include "core/Shell.h"
 #include "core/Traduction.h"
-#include "widgets/TwipsControls.h"
+#include "platform/PictureReader.h"
 #include "platform/Printer.h"
 #include "platform/Settings.h"
 #include "platform/ValueRules.h"

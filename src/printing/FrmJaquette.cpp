@@ -2,8 +2,7 @@
 
 #include "core/FontSets.h"
 #include "model/EtiquetteOptions.h"
-#include "widgets/DisplayPictureCache.h"
-#include "widgets/TwipsControls.h"
+#include "platform/PictureReader.h"
 #include "platform/Twips.h"
 #include "platform/Printer.h"
 #include "platform/ValueRules.h"

@@ -3,18 +3,14 @@
 #include "model/MargesImpression.h"
 
 #include "core/Traduction.h"
-#include "core/CadrePage.h"
 #include "widgets/Polices.h"
 #include "core/Pictures.h"
 #include "widgets/TwipsShapes.h"
 #include "platform/Settings.h"
-#include "platform/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QScopedValueRollback>
-#include <QShowEvent>
 
 namespace {
 
@@ -91,13 +87,9 @@ void TexteMultiligne::paintEvent(QPaintEvent *)
 
 // ---- Page -------------------------------------------------------------------------
 
-Uc_Impression::Uc_Impression(QWidget *parent) : QWidget(parent)
+Uc_Impression::Uc_Impression(QWidget *parent) : ToolPage(parent)
 {
     setObjectName(QStringLiteral("Uc_Impression"));
-    const CadrePage cadre = ConstruireCadrePage(this, QString(), 0);
-    FondCentre = cadre.FondCentre;
-    Titre = cadre.Titre;
-    Image1[0] = cadre.Logo;
 
     P[2] = new SSPanel(FondCentre);
     P[2]->setIndex(2);
@@ -166,31 +158,13 @@ Uc_Impression::Uc_Impression(QWidget *parent) : QWidget(parent)
     Feuille2->setBorderColor(QColor(60, 60, 60));
     Feuille2->setFillColor(Qt::white);
 
-    UserControl_Initialize();
-}
-
-void Uc_Impression::UserControl_Initialize()
-{
     // The main window sizes the page later, which lays it out.
-    const int petit = platform::twips::toPixelsRounded(100);
-    resize(petit, petit);
-    Titre->setWidth(12100);
-    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
-    ChargerImagesFond();
-}
-
-void Uc_Impression::ChargerImagesFond()
-{
-    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
-    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
+    TerminerCadre();
 }
 
 void Uc_Impression::Traduction()
 {
-    QFont f = Titre->font();
-    f.setBold(false);
-    Titre->setFont(f);
-    Titre->setCaption(Texte(58) + QString(10, QLatin1Char(' ')));
+    poserLegende(Texte(58), 10);
     TitreMarges2->setCaption(Texte(59));
     TitreMarges1->setCaption(Texte(60));
     Label13->setCaption(Texte(61));
@@ -198,8 +172,6 @@ void Uc_Impression::Traduction()
 
 void Uc_Impression::UserControl_Resize()
 {
-    FondCentre->setWidth(double(platform::twips::fromPixels(width())));
-    FondCentre->setHeight(double(platform::twips::fromPixels(height())));
     marges::DispositionMarges d;
     if (!marges::CalculerDispositionMarges(FondCentre->Width(), FondCentre->Height(), Titre->Height(), d))
         return;
@@ -256,17 +228,4 @@ void Uc_Impression::choisir(int axe, int millimetres, const QString &caption)
         negatifs[size_t(k)]->setMarque(negatif && k == -millimetres);
         positifs[size_t(k)]->setMarque(!negatif && k == millimetres);
     }
-}
-
-void Uc_Impression::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    UserControl_Resize();
-}
-
-void Uc_Impression::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        Traduction();
 }

@@ -14,6 +14,7 @@
 // The page lays out whenever its size changes; below 1000 twips wide it
 // lays out nothing (nothing moves, nothing is marked or written).
 
+#include "core/ToolPage.h"
 #include "model/MarginsLayout.h"
 #include "widgets/TwipsControls.h"
 
@@ -52,16 +53,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-class Uc_Impression : public QWidget {
+class Uc_Impression : public ToolPage {
     Q_OBJECT
 public:
     explicit Uc_Impression(QWidget *parent = nullptr);
 
     // Applies the interface texts (run each time the page is shown).
-    void Traduction();
+    void Traduction() override;
 
     // The layout, run whenever the page changes size.
-    void UserControl_Resize();
+    void UserControl_Resize() override;
 
     // Clicks on the number labels, by index k (caption "-k" or "+k").
     void MHorN_Click(int Index);
@@ -72,10 +73,7 @@ public:
     // The layout last applied (empty until the first one).
     const marges::DispositionMarges &disposition() const { return m_disposition; }
 
-    // ---- Controls.
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
-    std::array<ImageControl *, 1> Image1{};
+    // ---- Controls (beside the frame's).
     std::array<SSPanel *, 3> P{};                 // item 2
     LabelControl *TitreMarges1 = nullptr;         // heading of the horizontal labels
     LabelControl *TitreMarges2 = nullptr;         // heading of the vertical labels
@@ -93,13 +91,7 @@ public:
     std::array<ShapeControl *, 4> SG{};           // items 2 (right) and 3 (left)
     ShapeControl *Feuille2 = nullptr;
 
-protected:
-    void resizeEvent(class QResizeEvent *event) override;
-    void showEvent(class QShowEvent *event) override;
-
 private:
-    void UserControl_Initialize();
-    void ChargerImagesFond();
     // One click: axis 0 horizontal, 1 vertical; millimetres and caption.
     void choisir(int axe, int millimetres, const QString &caption);
     // True while the layout marks the stored offsets again: nothing is written.

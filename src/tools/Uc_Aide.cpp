@@ -1,9 +1,5 @@
 #include "Uc_Aide.h"
 
-#include "core/CadrePage.h"
-#include "widgets/Polices.h"
-
-
 #include "platform/OuvrirDocument.h"
 #include "core/Traduction.h"
 #include "core/Pictures.h"
@@ -12,8 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QResizeEvent>
-#include <QShowEvent>
 #include <QTextBrowser>
 
 // The help's resources live in a static library: registered by hand (at
@@ -32,13 +26,9 @@ bool estAdresseExterieure(const QUrl &url)
 
 } // namespace
 
-Uc_Aide::Uc_Aide(QWidget *parent) : QWidget(parent)
+Uc_Aide::Uc_Aide(QWidget *parent) : ToolPage(parent)
 {
     setObjectName(QStringLiteral("Uc_Aide"));
-    const CadrePage cadre = ConstruireCadrePage(this, QString(), 0);
-    FondCentre = cadre.FondCentre;
-    Titre = cadre.Titre;
-    Image1[0] = cadre.Logo;
     Image1[0]->setBounds(0, 60, 480, 480);
     Image1[0]->setPicture(ImageRessource(QStringLiteral("aide"), 32));
 
@@ -71,10 +61,7 @@ QStringList Uc_Aide::installerAide()
 
 void Uc_Aide::UserControl_Initialize()
 {
-    resize(platform::twips::toPixels(100), platform::twips::toPixels(100));
-    Titre->setWidth(12100);
-    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
-    ColorerFond();
+    TerminerCadre();
     // The help pages were copied into the program folder at start.
     naviguer(QUrl::fromLocalFile(pageDepart()));
     m_wbWidth = 100;
@@ -83,18 +70,9 @@ void Uc_Aide::UserControl_Initialize()
                     platform::twips::toPixels(m_wbHeight));
 }
 
-void Uc_Aide::ColorerFond()
-{
-    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
-    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
-}
-
 void Uc_Aide::Traduction()
 {
-    QFont f = Titre->font();
-    f.setBold(false);
-    Titre->setFont(f);
-    Titre->setCaption(TabTraduction[49] + QString(10, QLatin1Char(' ')));
+    poserLegende(TabTraduction[49], 10);
 }
 
 void Uc_Aide::naviguer(const QUrl &url)
@@ -124,27 +102,9 @@ void Uc_Aide::WB_LinkClick(const QUrl &link)
         WB->scrollToAnchor(target.fragment());
 }
 
-void Uc_Aide::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    UserControl_Resize();
-}
-
-void Uc_Aide::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        UserControl_Show();
-}
-
-void Uc_Aide::UserControl_Show() { Traduction(); }
-
 void Uc_Aide::UserControl_Resize()
 {
-    const double W = double(platform::twips::fromPixels(width()));
-    const double H = double(platform::twips::fromPixels(height()));
-    FondCentre->setBounds(0, 0, W, H);
-    if (W < 1000)
+    if (FondCentre->Width() < 1000)
         return;
     m_wbWidth = FondCentre->Width();
     m_wbHeight = FondCentre->Height() - kHauteurTitreAide;

@@ -10,25 +10,23 @@
 // forward); web and mail addresses go to the desktop, since the page shows
 // local help only. A missing start page gives one line naming the file.
 
-#include "widgets/TwipsControls.h"
+#include "core/ToolPage.h"
 
 #include <QUrl>
 
-#include <array>
-
 class QTextBrowser;
 
-class Uc_Aide : public QWidget {
+class Uc_Aide : public ToolPage {
     Q_OBJECT
 public:
     explicit Uc_Aide(QWidget *parent = nullptr);
     ~Uc_Aide() override;
 
-    void Traduction();
+    void Traduction() override;
 
     // Events (public so that the page can be driven as a user would).
-    void UserControl_Resize();
-    void UserControl_Show();
+    // Lays the browser out under the title band from a width of 1000 twips.
+    void UserControl_Resize() override;
     // A link of the help was clicked.
     void WB_LinkClick(const QUrl &link);
 
@@ -38,19 +36,11 @@ public:
     // folder's "help". Returns the names of the shipped files.
     static QStringList installerAide();
 
-    // Controls.
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
-    std::array<ImageControl *, 1> Image1{};
+    // Controls (beside the frame's).
     QTextBrowser *WB = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void UserControl_Initialize();
-    void ColorerFond();
     void naviguer(const QUrl &url);
 
     double m_wbWidth = 0, m_wbHeight = 0;

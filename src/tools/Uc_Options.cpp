@@ -1,6 +1,5 @@
 #include "Uc_Options.h"
 
-#include "core/CadrePage.h"
 #include "widgets/DisplayPictureCache.h"
 #include "widgets/Polices.h"
 
@@ -38,7 +37,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -223,19 +221,17 @@ QString Uc_Options::adresseTextures()
     return url.toString();
 }
 
-Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
+Uc_Options::Uc_Options(QWidget *parent) : ToolPage(parent)
 {
     setObjectName(QStringLiteral("Uc_Options"));
 
     // ---- The page design, in containment order.
-    const CadrePage cadre = ConstruireCadrePage(this, QString(), 0);
-    FondCentre = cadre.FondCentre;
     FondCentre->setHeight(10605);
-    Titre = cadre.Titre;
-    // The title band carries the three icons of this page instead of the logo.
-    delete cadre.Logo;
+    // The title band carries the three icons of this page, the frame's logo
+    // the first of them, each at its own size.
     for (int i = 0; i < 3; ++i) {
-        Image1[i] = new ImageControl(Titre);
+        Image1[i] = i == 0 ? ToolPage::Image1[0] : new ImageControl(Titre);
+        Image1[i]->setStretch(false);
         Image1[i]->setIndex(i);
         const QImage icone = ImageRessource(QLatin1String(kIconesTitre[i]));
         const double cote = double(platform::twips::fromPixels(icone.width()));
@@ -279,11 +275,8 @@ Uc_Options::Uc_Options(QWidget *parent) : QWidget(parent)
     // the kept options applied, a clear password moved) was done at start
     // (AppliquerAuDemarrage). It only shows the kept choices: restoring them
     // into the controls writes no setting.
-    ChargerImagesFond();
-    Titre->setWidth(12100);
+    TerminerCadre();
     placerIcones();
-    // The main window gives the page its size; until then it is 100 x 100 twips.
-    placer(this, {0, 0, 100, 100});
     for (::SSFrame *f : Frm_Option) {
         f->setLeft(1100);
         f->setTop(700);
@@ -423,25 +416,21 @@ void Uc_Options::creerOngletFonds()
 
 void Uc_Options::ChargerImagesFond()
 {
-    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
-    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
+    ToolPage::ChargerImagesFond();
     for (::SSFrame *f : Frm_Option)
         f->setPicture(ImageRessource(QStringLiteral("FondCentre")));
 }
 
 void Uc_Options::placerIcones()
 {
-    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
+    placerLogo();
     Image1[1]->setLeft(Image1[0]->Left() + 100);
     Image1[2]->setLeft(Image1[0]->Left() - 350);
 }
 
 void Uc_Options::Traduction()
 {
-    QFont f = Titre->font();
-    f.setBold(false);
-    Titre->setFont(f);
-    Titre->setCaption(Texte(80) + QString(14, QLatin1Char(' ')));
+    poserLegende(Texte(80), 14);
     Label1->setCaption(Texte(81));
     Proxy->setCaption(Texte(82));
     Label2->setCaption(Texte(83));
@@ -479,10 +468,13 @@ void Uc_Options::Traduction()
 
 void Uc_Options::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    // The animation runs at every show, the desktop's own included.
     Timer1->start();
-    if (event->spontaneous())
-        return;
+    ToolPage::showEvent(event);
+}
+
+void Uc_Options::UserControl_Show()
+{
     if (!m_motDePasseLu)
         restaurerMotDePasse();
     Traduction();
@@ -495,13 +487,6 @@ void Uc_Options::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     Timer1->stop();
-}
-
-void Uc_Options::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    FondCentre->setWidth(platform::twips::fromPixels(width()));
-    FondCentre->setHeight(platform::twips::fromPixels(height()));
 }
 
 // ---- Tabs

@@ -35,14 +35,13 @@
 // the sample and an empty preview; the page is created all the same.
 
 #include "core/FontSets.h"
+#include "core/ToolPage.h"
 
 #include <QPixmap>
 #include <QVector>
-#include <QWidget>
 
 #include <array>
 
-class ImageControl;
 class LabelControl;
 class QLineEdit;
 class QListWidget;
@@ -51,10 +50,9 @@ class QTimer;
 class SSCheck;
 class SSFrame;
 class SSOption;
-class SSPanel;
 class vaVavode;
 
-class Uc_Options : public QWidget {
+class Uc_Options : public ToolPage {
     Q_OBJECT
 public:
     explicit Uc_Options(QWidget *parent = nullptr);
@@ -74,7 +72,10 @@ public:
     // Fills the font list with the desktop's font families.
     void ChargerPolices();
     // Applies the interface texts, then places the title icons.
-    void Traduction();
+    void Traduction() override;
+    // At each show by the program: the password box filled once, the texts,
+    // the sample's background and the printer's name.
+    void UserControl_Show() override;
 
     // ---- Handlers
     void Fonctions_Click(int Index);
@@ -106,9 +107,9 @@ public:
     // The address SiteWeb opens.
     static QString adresseTextures();
 
-    // ---- Controls, in containment order
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
+    // ---- Controls, in containment order (beside the frame's)
+    // The title band carries three icons instead of the logo alone: the
+    // frame's logo (ToolPage::Image1[0]) is the first of them.
     std::array<ImageControl *, 3> Image1{};
     SSPanel *SOptions = nullptr;
     std::array< ::SSFrame *, 3> Frm_Option{};
@@ -168,7 +169,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    // The frame's pictures, and the tabs' frames in the background's.
+    void ChargerImagesFond() override;
 
 private:
     void creerOngletTextes();
@@ -179,7 +181,6 @@ private:
     void afficherNomImprimante();
     // Fills the password box from the secret store.
     void restaurerMotDePasse();
-    void ChargerImagesFond();
     void placerIcones();
     // The sample's background: the jacket colour, and the texture in texture
     // mode when it can be read.

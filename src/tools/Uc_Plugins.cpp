@@ -1,6 +1,5 @@
 #include "Uc_Plugins.h"
 
-#include "core/CadrePage.h"
 #include "widgets/Polices.h"
 
 #include "ToolDialogs.h"
@@ -12,6 +11,7 @@
 #include "core/Traduction.h"
 #include "core/Pictures.h"
 #include "platform/HttpClient.h"
+#include "platform/PictureReader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 #include "platform/Settings.h"
@@ -26,7 +26,6 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QResizeEvent>
 #include <QHideEvent>
 #include <QShowEvent>
 
@@ -113,14 +112,10 @@ void CadreDepot::leaveEvent(QEvent *event)
 
 void Uc_Plugins::setLimitesTelechargement(const LimitesTelechargement &l) { limites() = l; }
 
-Uc_Plugins::Uc_Plugins(QWidget *parent) : QWidget(parent)
+Uc_Plugins::Uc_Plugins(QWidget *parent) : ToolPage(parent)
 {
     setObjectName(QStringLiteral("Uc_Plugins"));
-    const CadrePage cadre = ConstruireCadrePage(this, QString(), 0);
-    FondCentre = cadre.FondCentre;
     FondCentre->setBounds(0, 0, 14655, 11295);
-    Titre = cadre.Titre;
-    Image1[0] = cadre.Logo;
     Image1[0]->setPicture(ImageRessource(QStringLiteral("internet"), 32));
 
     // The browser's group box reaches up under the address bar and the
@@ -215,10 +210,7 @@ Uc_Plugins::~Uc_Plugins() = default;
 
 void Uc_Plugins::UserControl_Initialize()
 {
-    Titre->setWidth(12052);
-    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
-    resize(platform::twips::toPixels(100), platform::twips::toPixels(100));
-    ChargerImagesFond();
+    TerminerCadre(12052);
     m_animation = 1;
     // The globe turns while the page is on screen only (showEvent, hideEvent):
     // a hidden page never wakes the program.
@@ -237,25 +229,15 @@ void Uc_Plugins::UserControl_Initialize()
 
 void Uc_Plugins::ChargerImagesFond()
 {
-    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
-    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
+    ToolPage::ChargerImagesFond();
     CadreUrl->setPicture(FondCentre->Picture());
 }
 
 void Uc_Plugins::Traduction()
 {
-    QFont f = Titre->font();
-    f.setBold(false);
-    Titre->setFont(f);
-    Titre->setCaption(TabTraduction[26] + QString(10, QLatin1Char(' ')));
+    poserLegende(TabTraduction[26], 10);
     Frame[1]->setTitle(TabTraduction[46]);
     Frame[2]->setTitle(TabTraduction[118]);
-}
-
-void Uc_Plugins::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    UserControl_Resize();
 }
 
 void Uc_Plugins::hideEvent(QHideEvent *event)
@@ -266,10 +248,9 @@ void Uc_Plugins::hideEvent(QHideEvent *event)
 
 void Uc_Plugins::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    // The globe turns at every show, the desktop's own included.
     Timer1.start();
-    if (!event->spontaneous())
-        UserControl_Show();
+    ToolPage::showEvent(event);
 }
 
 void Uc_Plugins::UserControl_Show()
@@ -281,10 +262,7 @@ void Uc_Plugins::UserControl_Show()
 
 void Uc_Plugins::UserControl_Resize()
 {
-    const double W = double(platform::twips::fromPixels(width()));
-    const double H = double(platform::twips::fromPixels(height()));
-    FondCentre->setBounds(0, 0, W, H);
-    const auto d = plugins::DisposerPage(W, H);
+    const auto d = plugins::DisposerPage(FondCentre->Width(), FondCentre->Height());
     if (!d)
         return;
     Frame[1]->setGeometry(enPixels(d->Frame1));

@@ -23,6 +23,7 @@
 
 #include "model/PluginsLayout.h"
 
+#include "core/ToolPage.h"
 #include "widgets/TwipsControls.h"
 #include "platform/CommonDialog.h"
 
@@ -55,7 +56,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 };
 
-class Uc_Plugins : public QWidget {
+class Uc_Plugins : public ToolPage {
     Q_OBJECT
 public:
     explicit Uc_Plugins(QWidget *parent = nullptr);
@@ -64,7 +65,7 @@ public:
     // ---- Public operations.
     // Fits the work picture ImageTemp into photo, inside frame.
     void ReafficherPhoto(CadreDepot *frame, ImageControl *photo);
-    void Traduction();
+    void Traduction() override;
 
     // ---- Events (public so that the page can be driven as a user would).
     void Navigation_Click(int Index);
@@ -78,8 +79,10 @@ public:
     void WB_NavigateComplete2(const QString &address);
     void WB_DocumentComplete(const QString &address);
     void Timer1_Timer();
-    void UserControl_Resize();
-    void UserControl_Show();
+    // Lays the page out from a width of 1000 twips.
+    void UserControl_Resize() override;
+    // Translates the page and, at the first show, makes the browser.
+    void UserControl_Show() override;
 
     // The remembered addresses, in list order.
     QStringList adresses() const;
@@ -96,10 +99,7 @@ public:
     };
     static void setLimitesTelechargement(const LimitesTelechargement &limits);
 
-    // ---- Controls.
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
-    std::array<ImageControl *, 1> Image1{};
+    // ---- Controls (beside the frame's).
     SSPanel *CadreUrl = nullptr;
     QComboBox *LstUrl = nullptr;
     std::array<vaVavode *, 6> Navigation{};
@@ -114,13 +114,13 @@ public:
     platform::CommonDialog Cdlg;
 
 protected:
-    void resizeEvent(class QResizeEvent *event) override;
     void showEvent(class QShowEvent *event) override;
     void hideEvent(class QHideEvent *event) override;
+    // The frame's pictures, and the address bar in the background's.
+    void ChargerImagesFond() override;
 
 private:
     void UserControl_Initialize();
-    void ChargerImagesFond();
     void creerNavigateur();
     void placerNavigateur();
     void brancherNavigateur(WebView *view);

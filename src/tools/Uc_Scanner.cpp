@@ -1,6 +1,5 @@
 #include "Uc_Scanner.h"
 
-#include "core/CadrePage.h"
 #include "widgets/Polices.h"
 
 #include "ToolDialogs.h"
@@ -11,6 +10,7 @@
 #include "core/StylerBouton.h"
 #include "core/Traduction.h"
 #include "core/Pictures.h"
+#include "platform/PictureReader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Scanner.h"
 #include "platform/Twips.h"
@@ -23,8 +23,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QResizeEvent>
-#include <QShowEvent>
 #include <QTransform>
 
 #include <algorithm>
@@ -115,13 +113,9 @@ QString avecExtension(const QString &path, const QString &extension)
 
 } // namespace
 
-Uc_Scanner::Uc_Scanner(QWidget *parent) : QWidget(parent)
+Uc_Scanner::Uc_Scanner(QWidget *parent) : ToolPage(parent)
 {
     setObjectName(QStringLiteral("Uc_Scanner"));
-    const CadrePage cadre = ConstruireCadrePage(this, QString(), 0);
-    FondCentre = cadre.FondCentre;
-    Titre = cadre.Titre;
-    Image1[0] = cadre.Logo;
     Image1[0]->setBounds(0, -45, 720, 720);
     Image1[0]->setPicture(ImageRessource(QStringLiteral("scanner"), 48));
 
@@ -184,27 +178,14 @@ Uc_Scanner::~Uc_Scanner() = default;
 
 void Uc_Scanner::UserControl_Initialize()
 {
-    Titre->setWidth(12100);
-    Image1[0]->setLeft(Titre->Width() - Image1[0]->Width() - 400);
-    ChargerImagesFond();
+    TerminerCadre();
     PhotoScan1->setPicture(ImageRessource(QStringLiteral("attente")));
     PhotoScan2->setPicture(PhotoScan1->Picture());
-    // The main window places the page; until then it is 100 x 100 twips.
-    resize(toPixels(100), toPixels(100));
-}
-
-void Uc_Scanner::ChargerImagesFond()
-{
-    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
-    Titre->setPicture(ImageRessource(QStringLiteral("titre")));
 }
 
 void Uc_Scanner::Traduction()
 {
-    QFont f = Titre->font();
-    f.setBold(false);
-    Titre->setFont(f);
-    Titre->setCaption(TabTraduction[109] + QString(12, QLatin1Char(' ')));
+    poserLegende(TabTraduction[109], 12);
     for (int i = 0; i < 7; ++i) {
         const Legende &l = kLegendes[size_t(i)];
         const QString caption = QString(l.blancs, QLatin1Char(' ')) + TabTraduction[size_t(l.texte)];
@@ -213,28 +194,10 @@ void Uc_Scanner::Traduction()
     }
 }
 
-void Uc_Scanner::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    UserControl_Resize();
-}
-
-void Uc_Scanner::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        UserControl_Show();
-}
-
-void Uc_Scanner::UserControl_Show() { Traduction(); }
-
 void Uc_Scanner::UserControl_Resize()
 {
-    const double FW = double(platform::twips::fromPixels(width()));
-    const double FH = double(platform::twips::fromPixels(height()));
-    FondCentre->setBounds(0, 0, FW, FH);
     L->setLeft(700);
-    const std::optional<scanner::Disposition> d = scanner::DisposerPage(FW, FH);
+    const std::optional<scanner::Disposition> d = scanner::DisposerPage(FondCentre->Width(), FondCentre->Height());
     if (!d)
         return;
     L->setBounds(rectangleScanner(d->L));

@@ -20,6 +20,7 @@
 // Each caption's font is made smaller where the face standing in for Verdana
 // would run the caption into the button's icon.
 
+#include "core/ToolPage.h"
 #include "widgets/TwipsControls.h"
 #include "widgets/TwipsShapes.h"
 #include "platform/CommonDialog.h"
@@ -30,7 +31,7 @@
 
 class vaVavode;
 
-class Uc_Scanner : public QWidget {
+class Uc_Scanner : public ToolPage {
     Q_OBJECT
 public:
     explicit Uc_Scanner(QWidget *parent = nullptr);
@@ -45,20 +46,16 @@ public:
     // Turns (0 left, 1 half, 2 right) or mirrors (3 top to bottom, 4 left to
     // right) the work picture.
     void Blt(int mode);
-    void Traduction();
+    void Traduction() override;
 
     // ---- Events (public so that the page can be driven as a user would).
     void Boutons_Click(int Index);
-    void UserControl_Resize();
-    void UserControl_Show();
+    void UserControl_Resize() override;
 
     // The visible picture's tag: the path of the file opened last.
     QString PhotoScanTag() const { return m_tag; }
 
-    // ---- Controls.
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
-    std::array<ImageControl *, 1> Image1{};
+    // ---- Controls (beside the frame's).
     PictureBox *PhotoScan1 = nullptr;
     PictureBox *PhotoScan2 = nullptr;
     LabelControl *L = nullptr;
@@ -76,13 +73,8 @@ public:
     // source's upper-left corner, 1 its upper-right, 2 its lower-left.
     std::array<QPoint, 3> PointsBlt{};
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void AcquerirImage();
-    void ChargerImagesFond();
     void UserControl_Initialize();
     // Shows picture fitted into Cadre (the acquisition's fit or the display's).
     void afficherAjustee(bool acquisition);

@@ -1,6 +1,5 @@
 #include "Uc_Traductors.h"
 
-#include "core/CadrePage.h"
 #include "widgets/Polices.h"
 
 #include "FrmPop.h"
@@ -27,8 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QResizeEvent>
-#include <QShowEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -75,14 +72,10 @@ QLineEdit *saisie(QWidget *parent, double points, QColor texte)
 int ligne(const QTreeWidget *l) { return l->currentItem() ? l->indexOfTopLevelItem(l->currentItem()) : -1; }
 } // namespace
 
-Uc_Traductors::Uc_Traductors(QWidget *parent) : QWidget(parent)
+Uc_Traductors::Uc_Traductors(QWidget *parent) : ToolPage(parent)
 {
     setObjectName(QStringLiteral("Uc_Traductors"));
-    const CadrePage cadre = ConstruireCadrePage(this, QString(), 10395);
-    FondCentre = cadre.FondCentre;
     FondCentre->setHeight(11445);
-    Titre = cadre.Titre;
-    Image1 = cadre.Logo;
 
     LstFrench = liste(FondCentre);
     LstFrench->setObjectName(QStringLiteral("LstFrench"));
@@ -130,10 +123,7 @@ Uc_Traductors::Uc_Traductors(QWidget *parent) : QWidget(parent)
     connect(Email, &vaVavode::Click, this, &Uc_Traductors::Email_Click);
 
     // ---- Creation.
-    placer(this, {0, 0, 100, 100});
-    Titre->setWidth(12100);
-    Image1->setLeft(Titre->Width() - Image1->Width() - 400);
-    ChargerImagesFond();
+    TerminerCadre();
     Save->Refresh();
     Email->Refresh();
     const QString reference = dossierLangues() + QStringLiteral("/french.lng");
@@ -153,18 +143,9 @@ Uc_Traductors::Uc_Traductors(QWidget *parent) : QWidget(parent)
 
 Uc_Traductors::~Uc_Traductors() = default;
 
-void Uc_Traductors::ChargerImagesFond()
-{
-    FondCentre->setPicture(ImageRessource(QStringLiteral("FondCentre")));
-    Titre->setPicture(ImageRessource(QStringLiteral("Titre")));
-}
-
 void Uc_Traductors::Traduction()
 {
-    QFont f = Titre->font();
-    f.setBold(false);
-    Titre->setFont(f);
-    Titre->setCaption(Texte(144) + QString(10, QLatin1Char(' ')));
+    poserLegende(Texte(144), 10);
     for (QTreeWidget *l : {LstFrench, LstDestination})
         l->setHeaderLabels({QStringLiteral("N°"), Texte(97)});
     Save->setCaption(Texte(112));
@@ -173,21 +154,9 @@ void Uc_Traductors::Traduction()
     Email->setCaption(Texte(23));
 }
 
-void Uc_Traductors::showEvent(QShowEvent *event)
+void Uc_Traductors::UserControl_Resize()
 {
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        Traduction();
-}
-
-void Uc_Traductors::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const double W = platform::twips::fromPixels(width());
-    const double H = platform::twips::fromPixels(height());
-    FondCentre->setWidth(W);
-    FondCentre->setHeight(H);
-    const auto d = CalculerDispositionTraducteur(W, H);
+    const auto d = CalculerDispositionTraducteur(FondCentre->Width(), FondCentre->Height());
     if (!d)
         return;
     // The layout gives whole twips for a page of whole pixels.

@@ -12,24 +12,24 @@
 // writing with an information naming the entry; a failed write shows its
 // reason, keeps "Traduction" / "LangueTraduite" and sends nothing.
 
-#include <QWidget>
+#include "core/ToolPage.h"
 
 #include <functional>
 
-class ImageControl;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
-class SSPanel;
 class vaVavode;
 
-class Uc_Traductors : public QWidget {
+class Uc_Traductors : public ToolPage {
     Q_OBJECT
 public:
     explicit Uc_Traductors(QWidget *parent = nullptr);
     ~Uc_Traductors() override;
 
-    void Traduction();
+    void Traduction() override;
+    // Lays the page out from a width of 1000 twips.
+    void UserControl_Resize() override;
     // Rebuilds the destination for the file of "LangueTraduite".
     void ChargerTraduction();
 
@@ -49,9 +49,7 @@ public:
     // True when the entry of that row shows the red mark.
     bool marqueRouge(int row) const;
 
-    SSPanel *FondCentre = nullptr;
-    SSPanel *Titre = nullptr;
-    ImageControl *Image1 = nullptr;
+    // ---- Controls (beside the frame's).
     QTreeWidget *LstFrench = nullptr;
     SSPanel *TitreListe = nullptr;
     QLineEdit *FichierLangue = nullptr;
@@ -63,12 +61,9 @@ public:
     vaVavode *Email = nullptr;
 
 protected:
-    void showEvent(class QShowEvent *event) override;
-    void resizeEvent(class QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ChargerImagesFond();
     // The name typed, when it can name a file in Langues; otherwise text 143
     // is shown and the focus goes to the name.
     bool nomValide();

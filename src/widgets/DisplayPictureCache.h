@@ -19,40 +19,24 @@
 //    again, and the same file shown by three pages is decoded once: a
 //    smaller bound is scaled down from a picture kept at a larger one.
 //
-// Printing reads through the same decoder without the cache: at the size a
+// Printing reads through the same decoder (platform/PictureReader.h)
+// without the cache: at the size a
 // photo prints (600 pixels per inch of paper), never at full size, since a
 // photo the page shows may be far too large to decode whole (Qt refuses
 // pictures over its allocation limit), and a print-size picture would only
 // push the screen's pictures out of the cache.
+
+#include "platform/PictureReader.h"
 
 #include <QCache>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-struct ImageReduite {
-    // The picture, no larger than the bound asked for.
-    QImage image;
-    // The picture's own size in pixels, after orientation.
-    QSize tailleNaturelle;
-    bool isNull() const { return image.isNull(); }
-};
-
 // Reads path at most at bound (pixels) through the shared cache. An empty
 // result when the path is empty, not a file, or not a picture. An invalid or
 // empty bound reads the full picture (still cached).
 ImageReduite chargerImageReduite(const QString &path, const QSize &borne);
-
-// The same read without the cache. With Qt::IgnoreAspectRatio each edge is
-// read at most at the bound's (a picture that will be stretched, or printed
-// at exactly so many pixels per edge).
-ImageReduite lireImageReduite(const QString &path, const QSize &borne,
-                              Qt::AspectRatioMode proportions = Qt::KeepAspectRatio);
-
-// The picture's own size after orientation, from the file's header alone; an
-// invalid size when the path is not a file, not a picture, or its header does
-// not say.
-QSize lireTailleNaturelle(const QString &path);
 
 class DisplayPictureCache {
 public:

@@ -2,14 +2,13 @@
 
 #include "widgets/DisplayPictureCache.h"
 
+#include "platform/PictureReader.h"
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QResizeEvent>
 #include <QEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -418,13 +417,4 @@ bool PictureBox::LoadPicture(const QString &path)
         return false;
     setPicture(image);
     return true;
-}
-
-QImage chargerImage(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QImage();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
 }

@@ -204,10 +204,6 @@ private:
     QSize m_borne;
 };
 
-// Reads a picture file with its orientation applied; an empty image when the
-// path is empty, not a file, or not a picture.
-QImage chargerImage(const QString &path);
-
 // Places any widget in its container from a rectangle in twips, rounding the
 // edges as the twips controls do, so that it lines up with them.
 void placer(QWidget *widget, const platform::TwipsRect &bounds);

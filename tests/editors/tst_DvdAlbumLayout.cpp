@@ -10,6 +10,7 @@
 #include "model/Declarations.h"
 #include "model/PictureFitting.h"
 #include "platform/DialogSeam.h"
+#include "platform/PictureReader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/FontSets.h"
+#include "widgets/Polices.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Settings.h"
 #include "printing/FrmJaquette.h"
