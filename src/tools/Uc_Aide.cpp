@@ -66,8 +66,7 @@ void Uc_Aide::UserControl_Initialize()
     naviguer(QUrl::fromLocalFile(pageDepart()));
     m_wbWidth = 100;
     m_wbHeight = 100;
-    WB->setGeometry(0, platform::twips::toPixels(kHauteurTitreAide), platform::twips::toPixels(m_wbWidth),
-                    platform::twips::toPixels(m_wbHeight));
+    WB->setGeometry(platform::twips::edgesToPixels(0, kHauteurTitreAide, m_wbWidth, m_wbHeight));
 }
 
 void Uc_Aide::Traduction()
@@ -108,6 +107,5 @@ void Uc_Aide::UserControl_Resize()
         return;
     m_wbWidth = FondCentre->Width();
     m_wbHeight = FondCentre->Height() - kHauteurTitreAide;
-    WB->setGeometry(0, platform::twips::toPixels(kHauteurTitreAide), platform::twips::toPixels(m_wbWidth),
-                    platform::twips::toPixels(std::max(0.0, m_wbHeight)));
+    WB->setGeometry(platform::twips::edgesToPixels(0, kHauteurTitreAide, m_wbWidth, std::max(0.0, m_wbHeight)));
 }

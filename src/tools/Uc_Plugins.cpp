@@ -33,13 +33,9 @@ namespace {
 
 const QString kSectionListe = QStringLiteral("LstUrl");
 
-// A rectangle of the page's layout in pixels: its values keep fractions of a
-// twip, and each is truncated as the screen scale does (the browser's place
-// is not on whole pixels).
-QRect enPixels(const scanner::Rect &r)
-{
-    return platform::twips::toPixels(QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height)));
-}
+// A rectangle of the page's layout in pixels, by the widgets' one rule (its
+// edges rounded).
+QRect enPixels(const scanner::Rect &r) { return platform::twips::edgesToPixels(r.Left, r.Top, r.Width, r.Height); }
 
 Uc_Plugins::LimitesTelechargement &limites()
 {

@@ -15,6 +15,7 @@
 #include "platform/Scanner.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
+#include "widgets/TwipsControls.h"
 #include "widgets/vaVavode.h"
 
 #include <QApplication>
@@ -159,14 +160,15 @@ Uc_Scanner::Uc_Scanner(QWidget *parent) : ToolPage(parent)
         b->setCaptionAlign(0);
         b->setFont(policeVerdana(8.25, true));
         b->setIcon(PixmapRessource(QLatin1String(kIconesBoutons[size_t(i)]), 32));
-        b->resize(toPixels(scanner::kLargeursBoutons[size_t(i)]), toPixels(scanner::kHauteurBouton));
         b->setEnabled(i <= 1);
         connect(b, &vaVavode::Click, this, [this, i] { Boutons_Click(i); });
         Boutons[size_t(i)] = b;
     }
     // Before the first layout, both rows sit under the title band.
     for (int i = 0; i < 7; ++i)
-        Boutons[size_t(i)]->move(toPixels(720 + 3200 * (i % 4)), toPixels(840 + 700 * (i / 4)));
+        placer(Boutons[size_t(i)], {720 + 3200 * (i % 4), 840 + 700 * (i / 4),
+                                    platform::Twips(scanner::kLargeursBoutons[size_t(i)]),
+                                    platform::Twips(scanner::kHauteurBouton)});
 
     CommonDialog1.FilterIndex = 1;
 

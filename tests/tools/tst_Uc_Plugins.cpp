@@ -356,9 +356,8 @@ void tst_Uc_Plugins::layoutApplied()
     // The page applies the layout of its size (833 x 766 pixels).
     auto page = newPage();
     const auto e = plugins::DisposerPage(platform::twips::fromPixels(833), platform::twips::fromPixels(766));
-    auto px = [](const Rect &r) {
-        return platform::twips::toPixels(QRect(int(r.Left), int(r.Top), int(r.Width), int(r.Height)));
-    };
+    // Placed by the widgets' one rule: edges rounded.
+    auto px = [](const Rect &r) { return platform::twips::edgesToPixels(r.Left, r.Top, r.Width, r.Height); };
     QCOMPARE(page->Frame[1]->geometry(), px(e->Frame1));
     QCOMPARE(page->Frame[2]->geometry(), px(e->Frame2));
     QCOMPARE(page->navigateur()->geometry(), px(e->WB));
