@@ -1,10 +1,12 @@
 #include "Polices.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QStringList>
 
 namespace {
+
 QString chercherFamille(const QString &face)
 {
     const QStringList families = QFontDatabase::families();
@@ -17,6 +19,19 @@ QString chercherFamille(const QString &face)
         general = QStringLiteral("Sans Serif");
     return general;
 }
+
+// The face a family draws with: itself for a face, the face it stands for
+// for a generic name. Asked once per family.
+QString faceDessinee(const QString &family)
+{
+    static QHash<QString, QString> faces;
+    const auto it = faces.constFind(family);
+    if (it != faces.constEnd())
+        return *it;
+    const QString face = QFontInfo(QFont(family)).family();
+    return *faces.insert(family, face.isEmpty() ? family : face);
+}
+
 } // namespace
 
 QString familleDisponible(const QString &face)
@@ -26,17 +41,40 @@ QString familleDisponible(const QString &face)
     const auto it = known.constFind(key);
     if (it != known.constEnd())
         return *it;
-    const QString family = chercherFamille(face);
+    const QString family = faceDessinee(chercherFamille(face));
     known.insert(key, family);
     return family;
 }
 
-QFont policeInstallee(const QString &face, double points, bool bold)
+namespace {
+QFont police(const QString &face, bool bold)
 {
     QFont f(familleDisponible(face));
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
     f.setBold(bold);
+    return f;
+}
+} // namespace
+
+QFont policeInstallee(const QString &face, double points, bool bold)
+{
+    QFont f = police(face, bold);
+    f.setPointSizeF(points);
+    return f;
+}
+
+QFont policeInstalleePixels(const QString &face, int pixels, bool bold)
+{
+    QFont f = police(face, bold);
+    f.setPixelSize(pixels);
+    return f;
+}
+
+QFont policeDessinee(const QFont &font)
+{
+    QFont f = font;
+    f.setFamily(familleDisponible(font.family()));
+    f.setStyleHint(QFont::SansSerif);
     return f;
 }
 
@@ -45,7 +83,5 @@ QFont policeTahoma(double points, bool bold) { return policeInstallee(QStringLit
 
 QFont policeVerdanaPixels(int pixels, bool bold)
 {
-    QFont f = policeVerdana(8, bold);
-    f.setPixelSize(pixels);
-    return f;
+    return policeInstalleePixels(QStringLiteral("verdana"), pixels, bold);
 }

@@ -6,6 +6,7 @@
 #include "XPexplorerbar.h"
 
 #include "ButtonDrawing.h"
+#include "Polices.h"
 
 #include "platform/SystemColors.h"
 #include "platform/ValueRules.h"
@@ -143,11 +144,13 @@ void drawTextBox(QPainter &p, const QString &text, const QRect &box, const QFont
     p.restore();
 }
 
-// The texts are set in "Tahoma" at the control's font size.
+// The texts are set in "Tahoma" (or the face drawn for it) at the control's
+// font size.
 QFont textFont(const QFont &controlFont, bool bold, bool underline)
 {
     QFont f = controlFont;
     f.setFamily(QStringLiteral("Tahoma"));
+    f = policeDessinee(f);
     f.setBold(bold);
     f.setUnderline(underline);
     f.setItalic(false);
