@@ -21,14 +21,20 @@ QString chercherFamille(const QString &face)
 }
 
 // The face a family draws with: itself for a face, the face it stands for
-// for a generic name. Asked once per family.
+// for a generic name. Asked once per family, with a font as policeInstallee
+// makes it at the desktop's default size: the face loaded to answer is then
+// the one the windows' text of that size draws with, not one more.
 QString faceDessinee(const QString &family)
 {
     static QHash<QString, QString> faces;
     const auto it = faces.constFind(family);
     if (it != faces.constEnd())
         return *it;
-    const QString face = QFontInfo(QFont(family)).family();
+    const double taille = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+    QFont f(family);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(taille > 0 ? taille : 9);
+    const QString face = QFontInfo(f).family();
     return *faces.insert(family, face.isEmpty() ? family : face);
 }
 
