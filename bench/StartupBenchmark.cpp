@@ -11,7 +11,11 @@
 //    the root window for the windows the program makes, and counts the damaged
 //    pixels of the first one mapped. The process is ended right after.
 //  - memory once idle: the peak resident size of a process left 1.5 s after
-//    its first window (AMBRELO_BENCH_QUIT_AFTER_SHOW_MS=1500).
+//    its first window (AMBRELO_BENCH_QUIT_AFTER_SHOW_MS=1500);
+//  - CPU while idle: the main thread's CPU time per 100 ms (a tick of the
+//    logo animation) after the first paint, from 0.3 s to 3 s (the first
+//    round of the animation, whose frames are drawn as they first show) and
+//    from 4 s to 7 s (later rounds: a kept frame shown).
 // Prints the medians and their ratios. Goals: first paint <= 1.1x, memory
 // <= 1.5x.
 //
@@ -35,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -192,14 +197,13 @@ pid_t launch(const Server &s, const Program &p, const char *quitAfterMs)
     return pid;
 }
 
-// Starts the program and follows its first window until 90 % of it is drawn.
-Run timeFirstPaint(Server &s, const Program &p)
+// Follows the first window of the program started at `start` until 90 % of
+// it is drawn.
+Run waitFirstPaint(Server &s, Clock::time_point start)
 {
     Run r;
     std::map<xcb_window_t, Watched> windows;
     std::optional<xcb_window_t> target;
-    const auto start = Clock::now();
-    const pid_t pid = launch(s, p, "60000");
     const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     pollfd pfd{xcb_get_file_descriptor(s.c), POLLIN, 0};
     while (!r.ok && seconds() < 30) {
@@ -267,13 +271,58 @@ Run timeFirstPaint(Server &s, const Program &p)
         }
         std::free(ev);
     }
+    return r;
+}
+
+// Starts the program and times its first full paint; ends it then.
+Run timeFirstPaint(Server &s, const Program &p)
+{
+    const auto start = Clock::now();
+    const pid_t pid = launch(s, p, "60000");
+    const Run r = waitFirstPaint(s, start);
     kill(pid, SIGKILL);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, nullptr, 0);
     if (!r.ok)
         std::fprintf(stderr, "%s: no first full paint seen\n", p.path.c_str());
     return r;
+}
+
+// Time the main thread of a process has run, in ms (nanosecond counter).
+double mainThreadCpuMs(pid_t pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat";
+    FILE *f = std::fopen(path.c_str(), "r");
+    if (!f)
+        return -1;
+    unsigned long long ns = 0;
+    const int n = std::fscanf(f, "%llu", &ns);
+    std::fclose(f);
+    return n == 1 ? double(ns) / 1e6 : -1;
+}
+
+// What the program costs while it sits idle after its first full paint: the
+// main thread's CPU time over a span, per 100 ms (one tick of the logo
+// animation). `from` and `to` are seconds after the first paint.
+double idleCpuMsPer100ms(Server &s, const Program &p, double from, double to)
+{
+    const auto start = Clock::now();
+    const pid_t pid = launch(s, p, "60000");
+    const Run r = waitFirstPaint(s, start);
+    double cost = -1;
+    if (r.ok) {
+        const auto apres = [&](double seconds) {
+            return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(r.painted + seconds));
+        };
+        std::this_thread::sleep_until(apres(from));
+        const double a = mainThreadCpuMs(pid);
+        std::this_thread::sleep_until(apres(to));
+        const double b = mainThreadCpuMs(pid);
+        if (a >= 0 && b >= 0)
+            cost = (b - a) / ((to - from) * 10.0);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return cost;
 }
 
 // Starts the program, which ends itself 1.5 s after its window shows.
@@ -351,6 +400,12 @@ int main(int argc, char **argv)
         mOurs.push_back(idlePeakRssKb(server, ours));
         mBare.push_back(idlePeakRssKb(server, bare));
     }
+    std::vector<double> premierTour, ensuite, bareIdle;
+    for (int i = 0; i < 3; ++i) {
+        premierTour.push_back(idleCpuMsPer100ms(server, ours, 0.3, 3.0));
+        ensuite.push_back(idleCpuMsPer100ms(server, ours, 4.0, 7.0));
+        bareIdle.push_back(idleCpuMsPer100ms(server, bare, 0.3, 3.0));
+    }
     stopServer();
     if (failed)
         return 1;
@@ -363,5 +418,8 @@ int main(int argc, char **argv)
                 po * 1000, pb * 1000, po / pb);
     std::printf("idle memory        ambrelo %7.1f MB   bare Qt window %7.1f MB   ratio %.2f (goal <= 1.50)\n",
                 mo / 1024.0, mb / 1024.0, double(mo) / double(mb));
+    std::printf("idle CPU per 100 ms (main thread, 3 runs): ambrelo %.3f ms in the animation's first round, "
+                "%.3f ms after it; bare Qt window %.3f ms\n",
+                median(premierTour), median(ensuite), median(bareIdle));
     return 0;
 }
