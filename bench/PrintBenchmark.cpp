@@ -15,7 +15,12 @@
 // into a temporary folder). The goal: ours costs at most twice the bare page.
 // The sizes of the PDFs are given beside the times (pdf_KB).
 //
-//   bench_print [--benchmark_min_time=1] [other Google Benchmark options]
+// The decoding of large photos varies a lot from run to run on a busy
+// machine: for figures worth comparing, repeat interleaved and read the
+// medians (the ratios printed at the end take them when there are any):
+//
+//   bench_print --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//               --benchmark_report_aggregates_only=true [other Google Benchmark options]
 
 #include "BenchPhotos.h"
 #include "QuestionRecorder.h"
