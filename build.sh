@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libcurl4-openssl-dev libsane-dev
   fonts-dejavu-core xvfb xauth
-  libdiscid-dev libbenchmark-dev libtag1-dev
+  libdiscid-dev libbenchmark-dev libtag1-dev libxcb1-dev
   poppler-utils
   qtkeychain-qt6-dev
   qt6-webengine-dev

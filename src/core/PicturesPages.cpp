@@ -1,5 +1,7 @@
 #include "PicturesDrawing.h"
 
+#include "widgets/Polices.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -105,11 +107,7 @@ QImage logoDvd(const QSize &)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(10, 36, 106, 215));
     p.drawRoundedRect(bande, 5, 5);
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setBold(true);
-    f.setPixelSize(18);
-    p.setFont(f);
+    p.setFont(policeInstalleePixels(QStringLiteral("Sans Serif"), 18, true));
     p.setPen(Qt::white);
     p.drawText(bande, Qt::AlignCenter, QStringLiteral("DVD"));
     return img;

@@ -1,5 +1,7 @@
 #include "PicturesDrawing.h"
 
+#include "widgets/Polices.h"
+
 #include <QConicalGradient>
 #include <QFont>
 #include <QLinearGradient>
@@ -167,10 +169,7 @@ QPixmap navImgHelp(const QSize &)
         p.setPen(outline(s, QColor(30, 70, 130)));
         p.setBrush(blue);
         p.drawEllipse(QRectF(0.5 * s, 0.5 * s, 15 * s, 15 * s));
-        QFont f(QStringLiteral("Sans Serif"));
-        f.setBold(true);
-        f.setPixelSize(int(12 * s));
-        p.setFont(f);
+        p.setFont(policeInstalleePixels(QStringLiteral("Sans Serif"), int(12 * s), true));
         p.setPen(Qt::white);
         p.drawText(QRectF(0, 0, 16 * s, 16 * s), Qt::AlignCenter, QStringLiteral("?"));
     });
@@ -318,15 +317,27 @@ QPixmap picPlus(const QSize &)
 // The name of the program with a light sweeping over it.
 constexpr int kImagesLogo = 33;
 
+// The outline of the name, centred in the logo, laid out once for all the
+// frames (laying out text as outlines costs more than filling them).
+const QPainterPath &nomLogo()
+{
+    static const QPainterPath nom = [] {
+        QFont f = policeInstalleePixels(QStringLiteral("Sans Serif"), 17, true);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+        QPainterPath text;
+        text.addText(QPointF(0, 0), f, QStringLiteral("AMBRELO"));
+        const QRectF b = text.boundingRect();
+        text.translate((100 - b.width()) / 2 - b.left(), (30 - b.height()) / 2 - b.top());
+        return text;
+    }();
+    return nom;
+}
+
 QPixmap imageLogo(int i)
 {
     ToileTransparente toile(QSize(100, 30));
     QPainter &p = toile.p;
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setBold(true);
-    f.setPixelSize(17);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     // A light sweeping over the name from left to right.
     const double x = -30.0 + i * (160.0 / (kImagesLogo - 1));
     QLinearGradient g(x - 18, 0, x + 18, 0);
@@ -334,13 +345,9 @@ QPixmap imageLogo(int i)
     g.setColorAt(0.5, rgb(kAccent));
     g.setColorAt(1.0, QColor(150, 150, 158));
     g.setSpread(QGradient::PadSpread);
-    QPainterPath text;
-    text.addText(QPointF(0, 0), f, QStringLiteral("AMBRELO"));
-    const QRectF b = text.boundingRect();
-    text.translate((100 - b.width()) / 2 - b.left(), (30 - b.height()) / 2 - b.top());
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawPath(text);
+    p.drawPath(nomLogo());
     return toile.fin();
 }
 
@@ -366,10 +373,7 @@ QPixmap roundSymbol(const QColor &colour, const QString &symbol)
     p.setPen(QPen(colour.darker(160), 1.5));
     p.setBrush(g);
     p.drawEllipse(QRectF(1.5, 1.5, 33, 33));
-    QFont f(QStringLiteral("Serif"));
-    f.setBold(true);
-    f.setPixelSize(24);
-    p.setFont(f);
+    p.setFont(policeInstalleePixels(QStringLiteral("Serif"), 24, true));
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 0, 36, 36), Qt::AlignCenter, symbol);
     return toile.fin();

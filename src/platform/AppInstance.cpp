@@ -7,17 +7,74 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QSysInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
-std::vector<std::unique_ptr<QLockFile>> g_locks;
+
+// A lock held on a file for as long as the process keeps it open: the
+// kernel's lock (flock), which goes with the process however it ends, so a
+// lock left by a copy that died is taken over at once. The file tells who
+// holds it (process, program, host), as Qt's lock files do; Qt's lock files
+// take the same kernel lock, so a copy of either kind sees the other. No
+// sync of the file: nothing in it needs to outlive the process, and a sync
+// costs the start its wait on the disk.
+class VerrouFichier {
+public:
+    enum class Prise { Prise, Tenue, Impossible };
+
+    explicit VerrouFichier(const QString &path) : m_path(path) {}
+    ~VerrouFichier() { rendre(); }
+    VerrouFichier(const VerrouFichier &) = delete;
+    VerrouFichier &operator=(const VerrouFichier &) = delete;
+
+    Prise prendre()
+    {
+        const QByteArray nom = QFile::encodeName(m_path);
+        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return Prise::Impossible;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int erreur = errno;
+            ::close(fd);
+            return erreur == EWOULDBLOCK ? Prise::Tenue : Prise::Impossible;
+        }
+        const QByteArray qui = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+            + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+        if (::ftruncate(fd, 0) != 0 || ::write(fd, qui.constData(), size_t(qui.size())) != qui.size())
+            qCWarning(lcPlatform) << "the lock file" << m_path << "does not say who holds it";
+        m_fd = fd;
+        return Prise::Prise;
+    }
+
+    // Removes the file, then gives the lock back.
+    void rendre()
+    {
+        if (m_fd < 0)
+            return;
+        ::unlink(QFile::encodeName(m_path).constData());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+std::vector<std::unique_ptr<VerrouFichier>> g_locks;
 int g_answer = -1; // -1 not asked yet, 0 first copy, 1 another copy runs
 
 QString programName()
@@ -43,17 +100,15 @@ QString runtimeLockPathFor(const QString &kind, const QString &folder)
            + QStringLiteral(".lock");
 }
 
-enum class Prise { Prise, Tenue, Impossible };
+using Prise = VerrouFichier::Prise;
 
 Prise prendre(const QString &path)
 {
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0); // a lock is stale only when its process is gone
-    if (lock->tryLock(0)) {
+    auto lock = std::make_unique<VerrouFichier>(path);
+    const Prise prise = lock->prendre();
+    if (prise == Prise::Prise)
         g_locks.push_back(std::move(lock));
-        return Prise::Prise;
-    }
-    return lock->error() == QLockFile::LockFailedError ? Prise::Tenue : Prise::Impossible;
+    return prise;
 }
 
 // Takes the folder's lock and its twin in the runtime folder, each where it
@@ -110,7 +165,7 @@ bool AppInstance::PrevInstance()
 void AppInstance::release()
 {
     for (auto &lock : g_locks)
-        lock->unlock();
+        lock->rendre();
     g_locks.clear();
     g_answer = -1;
 }

@@ -38,6 +38,7 @@ struct PrintReport {
         QRectF printed;  // page twips
         QSize pixels;    // pixels sent to the printer
         QSize source;    // pixels of the source picture
+        QString file;    // the file the picture was read from (empty: none)
         double pixelsPerInch() const
         {
             return printed.width() > 0 ? pixels.width() * twips::kPerInch / printed.width() : 0;

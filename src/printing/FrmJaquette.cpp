@@ -253,8 +253,8 @@ void FrmJaquette::peindrePhoto(ScratchPicture &picture, ScratchPicture &support,
     support.setPixelScale(true);
     support.setSize(photo.taille.width() * double(platform::twips::kPerPixel),
                     photo.taille.height() * double(platform::twips::kPerPixel));
-    support.PaintPhoto(image, QRectF(0, 0, photo.taille.width(), photo.taille.height()));
-    picture.PaintPhoto(image, rect);
+    support.PaintPhoto(image, QRectF(0, 0, photo.taille.width(), photo.taille.height()), photo.chemin);
+    picture.PaintPhoto(image, rect, photo.chemin);
 }
 
 void FrmJaquette::photoNonLue(const QString &chemin)

@@ -72,7 +72,8 @@ void ContenuImage::paint(QPainter &p, platform::PrintReport *report) const
             const QImage sent = platform::imageForPrint(op.image, platform::printedSize(p, op.rect));
             p.drawImage(op.rect, sent);
             if (report)
-                report->images.push_back({platform::printedRect(p, op.rect), sent.size(), op.image.size()});
+                report->images.push_back(
+                    {platform::printedRect(p, op.rect), sent.size(), op.image.size(), op.fichier});
             break;
         }
         case Operation::Genre::Image:
@@ -282,7 +283,7 @@ void ScratchPicture::DrawTextCell(const QRectF &cell, const QString &text)
     m_contenu.journal.back().cellule = c;
 }
 
-void ScratchPicture::PaintPhoto(const QImage &photo, const QRectF &rect)
+void ScratchPicture::PaintPhoto(const QImage &photo, const QRectF &rect, const QString &file)
 {
     if (photo.isNull() || rect.isEmpty())
         return;
@@ -291,6 +292,7 @@ void ScratchPicture::PaintPhoto(const QImage &photo, const QRectF &rect)
     const double u = unit();
     op.rect = QRectF(rect.x() * u, rect.y() * u, rect.width() * u, rect.height() * u);
     op.image = photo;
+    op.fichier = file;
     EntreeJournal e;
     e.genre = EntreeJournal::Genre::Photo;
     e.cellule = op.rect;

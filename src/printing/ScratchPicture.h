@@ -70,6 +70,7 @@ public:
         QRectF rect;
         QColor couleur;
         QImage image;         // Tuiles: the tile; Photo: the source
+        QString fichier;      // Photo: the file the source was read from
         QSizeF tailleTuile;   // Tuiles
         QString texte;        // Texte
         QFont police;         // Texte: pixel size in twips
@@ -148,8 +149,9 @@ public:
     // Text on one line in the current font and colour, from the cell's
     // top-left corner, cut at the cell's edges (the cell is what the log keeps).
     void DrawTextCell(const QRectF &cell, const QString &text);
-    // A photo painted into rect.
-    void PaintPhoto(const QImage &photo, const QRectF &rect);
+    // A photo painted into rect; file names where it was read from (the
+    // print report says it).
+    void PaintPhoto(const QImage &photo, const QRectF &rect, const QString &file = QString());
     // Saved content painted into rect (its size when rect is empty); transform
     // (in twips, applied around the placed content) turns or flips it.
     void PaintContent(const ImageSauvee &content, const QRectF &rect,

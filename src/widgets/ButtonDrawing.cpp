@@ -1,4 +1,5 @@
 #include "ButtonDrawing.h"
+#include "Polices.h"
 
 #include "platform/SystemColors.h"
 #include "platform/ValueRules.h"
@@ -44,6 +45,13 @@ inline int roundToInt(double value)
     return platform::vb::toInt(value);
 }
 
+// The first pixel of row y; the image is detached once by the caller's
+// first bits() call, not at every row or pixel.
+inline QRgb *row(uchar *bits, qsizetype bytesPerLine, qint64 y)
+{
+    return reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+}
+
 void horizontalSpan(QImage &dc, qint64 x1, qint64 x2, qint64 y, QRgb rgb)
 {
     // Pixels x1 .. x2-1 on row y.
@@ -53,7 +61,7 @@ void horizontalSpan(QImage &dc, qint64 x1, qint64 x2, qint64 y, QRgb rgb)
     const qint64 to = std::min<qint64>(x2, dc.width());
     if (from >= to)
         return;
-    auto *line = reinterpret_cast<QRgb *>(dc.scanLine(int(y)));
+    QRgb *line = row(dc.bits(), dc.bytesPerLine(), y);
     std::fill(line + from, line + to, rgb);
 }
 
@@ -122,6 +130,16 @@ void DrawLineDC(QImage &dc, int x1, int y1, int x2, int y2, quint32 colour)
     }
     kMin = std::max<qint64>(kMin, 0);
     kMax = std::min<qint64>(kMax, major - 1);
+    uchar *bits = dc.bits();
+    const qsizetype bpl = dc.bytesPerLine();
+    if (minor == 0) {
+        // Vertical: every step inside the image is a pixel of column x1.
+        if (x1 < 0 || x1 >= W)
+            return;
+        for (qint64 k = kMin; k <= kMax; ++k)
+            row(bits, bpl, qint64(y1) + sy * k)[x1] = rgb;
+        return;
+    }
     // Below 2^31 steps the offset's products fit 64 bits; lines of far-off
     // ends take 128.
     const bool grand = major > (qint64(1) << 31);
@@ -137,7 +155,7 @@ void DrawLineDC(QImage &dc, int x1, int y1, int x2, int y2, quint32 colour)
             x = qint64(x1) + sx * offset;
         }
         if (x >= 0 && x < W && y >= 0 && y < H)
-            reinterpret_cast<QRgb *>(dc.scanLine(int(y)))[x] = rgb;
+            row(bits, bpl, y)[x] = rgb;
     }
 }
 
@@ -147,9 +165,17 @@ void FillRectColor(QImage &dc, const WinRect &rect, quint32 colour)
         return;
     const qint64 top = std::max<qint64>(rect.Top, 0);
     const qint64 bottom = std::min<qint64>(rect.Bottom, dc.height());
+    const qint64 from = std::max<qint64>(rect.Left, 0);
+    const qint64 to = std::min<qint64>(rect.Right, dc.width());
+    if (top >= bottom || from >= to)
+        return;
     const QRgb rgb = toRgb(colour);
-    for (qint64 y = top; y < bottom; ++y)
-        horizontalSpan(dc, rect.Left, rect.Right, y, rgb);
+    uchar *bits = dc.bits();
+    const qsizetype bpl = dc.bytesPerLine();
+    for (qint64 y = top; y < bottom; ++y) {
+        QRgb *line = row(bits, bpl, y);
+        std::fill(line + from, line + to, rgb);
+    }
 }
 
 void DrawRectColor(QImage &dc, int left, int top, int width, int height, quint32 colour)
@@ -366,7 +392,7 @@ void DrawTextFormatted(QImage &dc, const QString &text, const WinRect &rect, int
     const QRect box(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
     QPainter painter(&dc);
     painter.setClipRect(box);
-    painter.setFont(font);
+    painter.setFont(policeDessinee(font));
     painter.setPen(QColor(toRgb(colour)));
     painter.drawText(box, flags, text);
 }

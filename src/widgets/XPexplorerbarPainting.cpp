@@ -6,13 +6,13 @@
 #include "XPexplorerbar.h"
 
 #include "ButtonDrawing.h"
+#include "Polices.h"
 
 #include "platform/SystemColors.h"
 #include "platform/ValueRules.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -95,10 +95,22 @@ void drawPicture(QPainter &p, const QPixmap &picture, qint64 x, qint64 y, qint64
     p.drawPixmap(target, picture);
 }
 
+// The lines of a text, split at CR LF, CR or LF.
 QStringList textLines(const QString &text)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return text.split(breaks);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
 }
 
 struct TextMeasure {
@@ -122,8 +134,10 @@ struct TextMeasure {
 // Draws text into a pixel box, left- and top-aligned, clipped to the box and
 // broken only at the line breaks it holds. With `ellipsis` a line wider than
 // the box is cut and ends with an ellipsis. The background shows through.
+// `width`, when known (not negative), is the width of a one-line text: a
+// text that fits is then drawn without being measured again.
 void drawTextBox(QPainter &p, const QString &text, const QRect &box, const QFont &font, quint32 colour,
-                 bool ellipsis)
+                 bool ellipsis, qreal width = -1)
 {
     if (box.width() <= 0 || box.height() <= 0)
         return;
@@ -134,7 +148,8 @@ void drawTextBox(QPainter &p, const QString &text, const QRect &box, const QFont
     const QFontMetrics fm(font, p.device());
     int top = box.top();
     for (const QString &l : textLines(text)) {
-        const QString shown = ellipsis ? fm.elidedText(l, Qt::ElideRight, box.width()) : l;
+        const bool fits = width >= 0 && width <= box.width();
+        const QString shown = ellipsis && !fits ? fm.elidedText(l, Qt::ElideRight, box.width()) : l;
         p.drawText(box.left(), top + fm.ascent(), shown);
         top += fm.height();
         if (top > box.bottom())
@@ -143,11 +158,13 @@ void drawTextBox(QPainter &p, const QString &text, const QRect &box, const QFont
     p.restore();
 }
 
-// The texts are set in "Tahoma" at the control's font size.
+// The texts are set in "Tahoma" (or the face drawn for it) at the control's
+// font size.
 QFont textFont(const QFont &controlFont, bool bold, bool underline)
 {
     QFont f = controlFont;
     f.setFamily(QStringLiteral("Tahoma"));
+    f = policeDessinee(f);
     f.setBold(bold);
     f.setUnderline(underline);
     f.setItalic(false);
@@ -254,8 +271,13 @@ void XPexplorerbar::paintRowsGroup(QPainter &p, qint64 &y, int group, int bodyPa
         row.Top = clampToIntBar(r);
         row.Left = 240;
         row.Height = 240;
-        row.Width = clampToIntBar(themed ? s - 480 : m.width(row.Caption) + 360);
-        drawTextBox(p, row.Caption, box, f, colour, true);
+        // A one-line caption is measured once, for its row and its drawing.
+        const qreal largeur = textLines(row.Caption).size() == 1
+            ? QFontMetricsF(f, p.device()).horizontalAdvance(row.Caption)
+            : -1;
+        const qint64 texte = largeur >= 0 ? qint64(qRound(largeur)) * TwipsPerPixel : m.width(row.Caption);
+        row.Width = clampToIntBar(themed ? s - 480 : texte + 360);
+        drawTextBox(p, row.Caption, box, f, colour, true, largeur);
         r += 300;
     }
 }

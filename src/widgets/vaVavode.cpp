@@ -511,19 +511,68 @@ bool vaVavode::DrawThemeButton(const QString &, int, int)
 
 void vaVavode::Refresh()
 {
-    renderSurface();
+    renderSurface(false);
     update();
 }
 
-void vaVavode::renderSurface()
+vaVavode::EtatRendu vaVavode::etatRendu() const
+{
+    return {m_SurfaceBackColor, m_ButtonState, m_Style, m_CaptionFormat, m_IconMargin};
+}
+
+void vaVavode::retablir(const EtatRendu &etat)
+{
+    m_SurfaceBackColor = etat.surfaceBackColor;
+    m_ButtonState = etat.buttonState;
+    m_Style = etat.style;
+    m_CaptionFormat = etat.captionFormat;
+    m_IconMargin = etat.iconMargin;
+}
+
+void vaVavode::peindreSurfaceEnAttente()
+{
+    if (!m_renduDu)
+        return;
+    // The owed render, painted from the state it started from; the control
+    // keeps the state (and the caption) that render left.
+    const EtatRendu apres = etatRendu();
+    std::optional<Legende> legende = std::move(m_Legende);
+    retablir(*m_renduDu);
+    m_renduDu.reset();
+    renderSurface(true);
+    retablir(apres);
+    m_Legende = std::move(legende);
+}
+
+void vaVavode::renderSurface(bool pixels)
 {
     const int W = std::max(width(), 0);
     const int H = std::max(height(), 0);
+    if (!pixels) {
+        // A surface of no size is not rendered at all, as below.
+        if (W == 0 || H == 0) {
+            m_renduDu.reset();
+            if (m_Surface.size() != QSize(W, H))
+                m_Surface = QImage();
+            return;
+        }
+        const EtatRendu avant = etatRendu();
+        static QImage *unPixel = new QImage(1, 1, QImage::Format_RGB32);
+        std::swap(m_Surface, *unPixel);
+        rendre();
+        std::swap(m_Surface, *unPixel);
+        m_renduDu = avant;
+        return;
+    }
     if (m_Surface.size() != QSize(W, H))
         m_Surface = QImage(W, H, QImage::Format_RGB32);
     if (m_Surface.isNull())
         return;
+    rendre();
+}
 
+void vaVavode::rendre()
+{
     // Every state paints over a surface cleared to the current back colour.
     setSurfaceBackColor(m_SurfaceBackColor);
     // The properties override the pointer state: a designer sees the hot face, a
@@ -539,8 +588,9 @@ void vaVavode::renderSurface()
     paintFace();
     // The caption and the icon are laid over the face when the surface is
     // next painted or read: of the renders made between two paints (one per
-    // property set), only the last one's text is drawn. The faces are all
-    // painted, as each clears its surface to the colour the one before left.
+    // property set), only the last one's text is drawn. Each render clears
+    // its surface to the colour the one before left, so every render settles
+    // that colour, though only the last one's face is painted (renderSurface).
     m_Legende = legendeCourante();
     // The caption was drawn with the flags worked out last time; the ones for
     // the current alignment take effect at the next paint.
@@ -771,6 +821,8 @@ void vaVavode::drawIcon(const Legende &l) const
 
 void vaVavode::paintEvent(QPaintEvent *)
 {
+    // This render paints over whatever a render without pixels still owed.
+    m_renduDu.reset();
     renderSurface();
     poserLegende();
     QPainter painter(this);

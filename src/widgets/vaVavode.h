@@ -162,6 +162,7 @@ public:
     // What the control shows: the painted surface, caption and icon laid.
     const QImage &surface() const
     {
+        const_cast<vaVavode *>(this)->peindreSurfaceEnAttente();
         poserLegende();
         return m_Surface;
     }
@@ -288,7 +289,18 @@ private:
     void paintFace();
 
     // --- Internals -------------------------------------------------------------
-    void renderSurface();
+    // A render: the surface cleared, the state settled, the face painted and
+    // the caption and icon kept to be laid. Without pixels, only what the
+    // render changes in the control (back colour, state, style, flags, kept
+    // caption) is done, on a one-pixel surface: every face paints over the
+    // whole surface, so the pixels of a render are lost at the next one, and
+    // only those of the last render before the surface is shown or read
+    // count. Refresh renders without pixels; the paint renders with them,
+    // and reading the surface paints the last render still owed.
+    void renderSurface(bool pixels = true);
+    void peindreSurfaceEnAttente();
+    // The render itself, on the surface as it is.
+    void rendre();
     void ResizeRoutine();
     static int captionFlagsFor(int captionAlign, int previous);
     void announce(const QString &name) { emit PropertyChanged(name); }
@@ -343,6 +355,18 @@ private:
     // Laid when the surface is next painted or read (see renderSurface).
     mutable QImage m_Surface;
     mutable std::optional<Legende> m_Legende;
+    // What a render changes in the control, as the last render without
+    // pixels found it, while its pixels are still owed.
+    struct EtatRendu {
+        quint32 surfaceBackColor = 0;
+        int buttonState = 0;
+        int style = 0;
+        int captionFormat = 0;
+        int iconMargin = 0;
+    };
+    EtatRendu etatRendu() const;
+    void retablir(const EtatRendu &etat);
+    std::optional<EtatRendu> m_renduDu;
     quint32 m_SurfaceBackColor = 0xFFFFFF;
     bool m_secondClickPending = false;
     bool m_syncingEnabled = false;

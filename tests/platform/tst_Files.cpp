@@ -38,6 +38,7 @@ private Q_SLOTS:
     void instanceLockCoversTheSettingsFolder();
     void instanceLockFoundInTheRuntimeFolder_data();
     void instanceLockFoundInTheRuntimeFolder();
+    void instanceLockLeftByAGoneCopyIsTakenOver();
 };
 
 void tst_Files::codecRoundTrip_data()
@@ -276,6 +277,24 @@ void tst_Files::instanceLockFoundInTheRuntimeFolder()
     }
     AppInstance::release();
     QVERIFY(!QFile::exists(AppInstance::runtimeLockPath()));
+}
+
+// A lock file left by a copy that is gone (its process ended without giving
+// the lock back) does not stop the next start; the file goes with the lock.
+void tst_Files::instanceLockLeftByAGoneCopyIsTakenOver()
+{
+    testsupport::TestEnvironment env;
+    QFile left(AppInstance::lockPath());
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write("999999\nambrelo\nailleurs\n");
+    left.close();
+    QVERIFY(!AppInstance::PrevInstance());
+    {
+        QLockFile other(AppInstance::lockPath());
+        QVERIFY(!other.tryLock(0)); // held now
+    }
+    AppInstance::release();
+    QVERIFY(!QFile::exists(AppInstance::lockPath()));
 }
 
 AMBRELO_TEST_CLASS(tst_Files)

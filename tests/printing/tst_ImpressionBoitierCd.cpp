@@ -428,6 +428,7 @@ void tst_ImpressionBoitierCd::photoReadAtPrintedSize()
              qPrintable(QString::number(printed.pixelsPerInch())));
     QCOMPARE(printed.source, printed.pixels);
     QCOMPARE(printed.source.height() > printed.source.width(), portrait);
+    QCOMPARE(printed.file, FicheAlbum[9]);
     const QImage image = renderContent(contentOf(front), 24);
     const auto near = [](const QColor &a, const QColor &b) {
         return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
