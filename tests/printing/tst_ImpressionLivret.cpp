@@ -83,8 +83,6 @@ private Q_SLOTS:
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
         DefinirJaquetteCourante(JaquetteLivret);
-        DebutLivret = 0;
-        DebutLivretAffiche = 0;
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
         setAlbum(QStringLiteral("Nuits blanches"), 15);
     }
@@ -329,8 +327,8 @@ void tst_ImpressionLivret::missingDurationPrintsEmpty()
     LancerImpression();
     const auto pictures = ofKindBooklet(lastDocument().operations, Kind::Picture);
     const auto &journal = contentOfBooklet(pictures[0]).journal;
-    // Rows 1 and 2 have three cells, the others two.
-    QCOMPARE(journal.size(), size_t(2 * 3 + 6 * 2));
+    // Rows 1 and 2 have three cells, the other thirteen two.
+    QCOMPARE(journal.size(), size_t(2 * 3 + 13 * 2));
     QCOMPARE(journal[5].texte, QStringLiteral("2:00"));
     QCOMPARE(journal[6].texte, QStringLiteral("003"));
 }

@@ -497,8 +497,6 @@ private Q_SLOTS:
         QVERIFY(page->Titre->Caption().startsWith(QStringLiteral("Préférences")));
         ChargerFichierLangue();
         QVERIFY(page->Titre->Caption().startsWith(QStringLiteral("Preferences")));
-        FrmMain::destroyInstance();
-        ChargerTextesFrancais();
     }
 
     void siteWebOpensTheTexturesPage()
@@ -555,7 +553,6 @@ private Q_SLOTS:
         QCOMPARE(LirePoliceStyle(StyleTexte::Titre).pointSize(), 12);
         QVERIFY(LirePoliceStyle(StyleTexte::Titre).gras);
         testsupport::saveOutputImage(testsupport::grabWidget(&cd), QStringLiteral("options-cd-couleur.png"));
-        ViderFicheAlbum();
     }
 
 private:
