@@ -46,6 +46,7 @@
 #include "widgets/XPexplorerbar.h"
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
+#include "platform/ProcessState.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -265,6 +266,9 @@ void FrmMain::destroyInstance()
     g_instance = nullptr;
     delete w;
 }
+
+// A fresh start has no main window, and so none of what its load installs.
+AMBRELO_STATE_RESET([] { FrmMain::destroyInstance(); });
 
 FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {

@@ -17,6 +17,7 @@
 #include "widgets/TwipsControls.h"
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
+#include "platform/ProcessState.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -475,3 +476,12 @@ void oublierFinProgramme()
         d->deleteLater();
     }
 }
+
+// A fresh start has asked nothing, has no dialog loaded, answers through the
+// dialog, ends by leaving the event loops and has not ended.
+AMBRELO_STATE_RESET([] {
+    ModeQuestion.clear();
+    g_answerer = {};
+    g_ender = {};
+    oublierFinProgramme();
+});

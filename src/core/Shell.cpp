@@ -1,4 +1,5 @@
 #include "Shell.h"
+#include "platform/ProcessState.h"
 
 namespace {
 Shell g_nullShell;
@@ -27,3 +28,6 @@ QObject *Shell::window() const { return nullptr; }
 
 Shell &shell() { return g_shell ? *g_shell : g_nullShell; }
 void installShell(Shell *s) { g_shell = s; }
+
+// A fresh start has no main window: the do-nothing shell answers.
+AMBRELO_STATE_RESET([] { g_shell = nullptr; });

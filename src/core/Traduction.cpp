@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
 #include "core/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QFileInfo>
 
@@ -269,6 +270,12 @@ void setOptionsPageTranslator(std::function<void()> translator)
 {
     g_optionsTranslator = std::move(translator);
 }
+
+// A fresh start has no texts loaded and no preferences page to translate.
+AMBRELO_STATE_RESET([] {
+    TabTraduction.fill(QString());
+    g_optionsTranslator = {};
+});
 
 bool InitialiserLangue()
 {

@@ -6,6 +6,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/ValueRules.h"
 #include "core/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -28,6 +29,12 @@
 
 qint32 StyleDialogue = 0;
 QString FichierApercu;
+
+// A fresh start has opened no picture dialog.
+AMBRELO_STATE_RESET([] {
+    StyleDialogue = 0;
+    FichierApercu.clear();
+});
 
 namespace {
 

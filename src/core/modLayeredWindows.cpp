@@ -1,4 +1,5 @@
 #include "modLayeredWindows.h"
+#include "platform/ProcessState.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -72,5 +73,8 @@ void setTranslucencyObserver(TranslucencyObserver observer)
 {
     g_observer = std::move(observer);
 }
+
+// A fresh start has no one watching translucency.
+AMBRELO_STATE_RESET([] { g_observer = {}; });
 
 } // namespace modLayeredWindows

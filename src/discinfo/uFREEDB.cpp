@@ -11,6 +11,7 @@
 #include "platform/OpticalDrives.h"
 #include "platform/SecretStore.h"
 #include "platform/TextFile.h"
+#include "platform/ProcessState.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,6 +44,9 @@ const QString kFilePath = QStringLiteral("CDDBFilePath");
 uFREEDB::Shared &uFREEDB::shared()
 {
     static Shared values;
+    // A fresh start has the defaults. Registered at the first use: before it
+    // the values are the defaults anyway.
+    [[maybe_unused]] static const bool reset = platform::registerStateReset([] { values = Shared{}; });
     return values;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ValueRules.h"
 #include "widgets/XP_ProgressBar.h"
 #include "editors/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -123,6 +124,15 @@ QString ligneDeCommande()
 }
 
 void setLigneDeCommande(std::optional<QString> ligne) { g_ligneDeCommande = std::move(ligne); }
+
+// A fresh start has analysed nothing and reads its own command line.
+AMBRELO_STATE_RESET([] {
+    LecteurSource.clear();
+    OctetsOccupes = 0;
+    g_scan.reinitialiser();
+    g_ligneDeCommande.reset();
+    g_enCours = false;
+});
 
 void installerAnalyse()
 {

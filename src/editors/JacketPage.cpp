@@ -8,6 +8,7 @@
 #include "platform/ValueRules.h"
 #include "widgets/DisplayPictureCache.h"
 #include "editors/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -33,6 +34,14 @@ JacketPage::AlbumDialog &dialogSlot()
     static JacketPage::AlbumDialog dialog;
     return dialog;
 }
+
+// A fresh start has neither photo chooser nor album dialog until the start
+// installs them.
+AMBRELO_STATE_RESET([] {
+    chooserSlot() = {};
+    dialogSlot() = {};
+});
+
 // The generations of what the pages catch up on: the record opened last, the
 // photos chosen last, and the photos every page held at the last opening.
 struct Generations {

@@ -25,6 +25,7 @@
 #include "widgets/vaVavode.h"
 #include "widgets/Polices.h"
 #include "editors/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QDir>
 #include <QApplication>
@@ -157,6 +158,9 @@ frmModif *frmModif::Charger() { return chargerUnique(g_modif); }
 void frmModif::AfficherModal() { afficherUnique(g_modif); }
 
 void frmModif::setAnalyseSource(AnalyseSource source) { g_analyse = std::move(source); }
+
+// A fresh start has no analyse step until the start installs it.
+AMBRELO_STATE_RESET([] { g_analyse = {}; });
 
 frmModif::frmModif()
     : DialogChrome({.nom = QStringLiteral("frmModif"),

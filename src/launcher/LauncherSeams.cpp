@@ -3,6 +3,7 @@
 #include "FrmMain.h"
 
 #include "platform/DialogSeam.h"
+#include "platform/ProcessState.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -16,6 +17,12 @@ ProgramEnder g_ender;
 } // namespace
 
 void setProgramStarter(ProgramStarter starter) { g_starter = std::move(starter); }
+
+// A fresh start starts and ends programs itself.
+AMBRELO_STATE_RESET([] {
+    g_starter = {};
+    g_ender = {};
+});
 
 bool lancerProgramme(const QString &path)
 {

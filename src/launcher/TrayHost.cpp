@@ -1,4 +1,5 @@
 #include "TrayHost.h"
+#include "platform/ProcessState.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -47,5 +48,8 @@ std::unique_ptr<TrayHost> creerTrayHost()
 }
 
 void setTrayHostFactory(TrayHostFactory factory) { g_factory = std::move(factory); }
+
+// A fresh start shows its icon in the system tray.
+AMBRELO_STATE_RESET([] { g_factory = {}; });
 
 } // namespace lanceva

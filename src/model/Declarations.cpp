@@ -2,6 +2,7 @@
 
 #include "platform/Settings.h"
 #include "model/Journal.h"
+#include "platform/ProcessState.h"
 
 std::array<QString, kNombreChampsFiche> FicheAlbum;
 int NbPistes = 0;
@@ -67,6 +68,9 @@ void ReinitialiserEtatDessin()
     DebutLivret = 0;
     DebutLivretAffiche = 0;
 }
+
+// A fresh start has no record on the pages and the booklet at its first page.
+AMBRELO_STATE_RESET([] { ReinitialiserEtatDessin(); });
 
 QString AdresseSiteAuteur()
 {

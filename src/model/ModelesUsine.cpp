@@ -2,11 +2,15 @@
 
 #include "model/Declarations.h"
 #include "platform/Settings.h"
+#include "platform/ProcessState.h"
 
 #include <initializer_list>
 #include <utility>
 
 qint16 NbModelesUsine = 0;
+
+// A fresh start has counted no built-in model yet.
+AMBRELO_STATE_RESET([] { NbModelesUsine = 0; });
 
 namespace {
 

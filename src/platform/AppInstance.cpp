@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 #include "Settings.h"
 #include "platform/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -169,5 +170,8 @@ void AppInstance::release()
     g_locks.clear();
     g_answer = -1;
 }
+
+// A fresh start holds no lock and has not asked whether another copy runs.
+AMBRELO_STATE_RESET([] { AppInstance::release(); });
 
 } // namespace platform

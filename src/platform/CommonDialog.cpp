@@ -3,6 +3,7 @@
 #include "DialogSeam.h"
 #include "Printer.h"
 #include "ProgramFolder.h"
+#include "platform/ProcessState.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -25,6 +26,9 @@ QString &folderChosenLast()
     static QString folder;
     return folder;
 }
+
+// A fresh start has chosen no file yet.
+AMBRELO_STATE_RESET([] { folderChosenLast().clear(); });
 
 void rememberChosenFile(const QString &path)
 {

@@ -1,4 +1,5 @@
 #include "DialogSeam.h"
+#include "platform/ProcessState.h"
 
 namespace platform::dialogs {
 
@@ -9,6 +10,9 @@ Handler &current()
     return handler;
 }
 } // namespace
+
+// A fresh start shows its dialogs to the user.
+AMBRELO_STATE_RESET([] { current() = {}; });
 
 Handler setHandler(Handler handler)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/OpticalDrives.h"
 #include "platform/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,5 +114,8 @@ QString mountFolder(const QString &drive) { return volumeForLetter(drive).folder
 void setTestVolume(QChar letter, const Volume &volume) { testVolumes().insert(letter.toUpper(), volume); }
 
 void clearTestVolumes() { testVolumes().clear(); }
+
+// A fresh start knows only the machine's mounted volumes.
+AMBRELO_STATE_RESET([] { clearTestVolumes(); });
 
 } // namespace platform::volumes

@@ -1,6 +1,7 @@
 #include "FileWriter.h"
 
 #include "platform/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -40,6 +41,21 @@ WriteFailureReporter &reporter()
     static WriteFailureReporter r;
     return r;
 }
+
+// The files whose failed write the user was told of, in this run.
+QSet<QString> &filesTold()
+{
+    static QSet<QString> told;
+    return told;
+}
+
+// A fresh start fails no write on purpose, reports failures to no one yet and
+// has told of no file.
+AMBRELO_STATE_RESET([] {
+    seam() = {};
+    reporter() = {};
+    filesTold().clear();
+});
 
 WriteResult failed(const QString &path, WriteFailure failure, const QString &detail)
 {
@@ -432,7 +448,7 @@ void reportWriteFailure(const WriteResult &result)
 
 void tellOncePerFile(const WriteResult &result, const std::function<void(const QString &)> &tell)
 {
-    static QSet<QString> told;
+    QSet<QString> &told = filesTold();
     if (result.ok() || told.contains(result.path))
         return;
     told.insert(result.path);

@@ -3,6 +3,7 @@
 #include "CdAudioPositions.h"
 #include "OpticalDevice.h"
 #include "OpticalDrives.h"
+#include "platform/ProcessState.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -437,5 +438,8 @@ Interpreter &instance()
 StringSender &interpreter() { return instance(); }
 
 void closeAll() { instance().closeAll(); }
+
+// A fresh start has no device open under an alias.
+AMBRELO_STATE_RESET([] { closeAll(); });
 
 } // namespace platform::mci

@@ -1,4 +1,5 @@
 #include "OpticalDevice.h"
+#include "platform/ProcessState.h"
 
 #include <QFile>
 
@@ -163,6 +164,9 @@ std::unique_ptr<OpticalDevice> openDevice(const QString &node, int *error)
 }
 
 void setDeviceOpener(DeviceOpener newOpener) { opener() = std::move(newOpener); }
+
+// A fresh start opens the kernel's device nodes.
+AMBRELO_STATE_RESET([] { opener() = {}; });
 
 void buildSgIoRequest(sg_io_hdr &header, const ScsiCommand &cmd, std::uint8_t *cdb, std::uint8_t *data,
                       std::uint8_t *sense, int senseLength)

@@ -1,4 +1,5 @@
 #include "OpticalDrives.h"
+#include "platform/ProcessState.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -90,5 +91,8 @@ QString deviceForDrive(const QString &drive)
 }
 
 void setDeviceLister(DeviceLister newLister) { lister() = std::move(newLister); }
+
+// A fresh start lists the machine's drives.
+AMBRELO_STATE_RESET([] { lister() = {}; });
 
 } // namespace platform::optical

@@ -2,6 +2,7 @@
 
 #include "ProgramFolder.h"
 #include "platform/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -117,5 +118,8 @@ void setDocumentOpener(DocumentOpener opener)
 {
     g_opener = std::move(opener);
 }
+
+// A fresh start hands documents to the desktop.
+AMBRELO_STATE_RESET([] { g_opener = {}; });
 
 } // namespace platform

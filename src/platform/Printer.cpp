@@ -1,6 +1,7 @@
 #include "Printer.h"
 
 #include "SystemPrinter.h"
+#include "platform/ProcessState.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -80,6 +81,9 @@ Printer &currentPrinter()
 }
 
 void setCurrentPrinter(Printer *printer) { g_installed = printer; }
+
+// A fresh start prints on the system printer.
+AMBRELO_STATE_RESET([] { g_installed = nullptr; });
 
 namespace printpaint {
 

@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 
 #include "FileWriter.h"
+#include "platform/ProcessState.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,8 +12,11 @@
 namespace platform {
 
 namespace {
-QString g_folderName = QStringLiteral("ambrelo");
-QByteArray g_variable = "AMBRELO_HOME";
+// The main program's, until its main() says otherwise.
+constexpr char kDefaultFolderName[] = "ambrelo";
+constexpr char kDefaultVariable[] = "AMBRELO_HOME";
+QString g_folderName = QLatin1String(kDefaultFolderName);
+QByteArray g_variable = kDefaultVariable;
 } // namespace
 
 void ProgramFolder::configure(const QString &folderName, const char *overrideVariable)
@@ -20,6 +24,9 @@ void ProgramFolder::configure(const QString &folderName, const char *overrideVar
     g_folderName = folderName;
     g_variable = overrideVariable;
 }
+
+// A fresh start is the main program's.
+AMBRELO_STATE_RESET([] { ProgramFolder::configure(QLatin1String(kDefaultFolderName), kDefaultVariable); });
 
 QString ProgramFolder::path()
 {

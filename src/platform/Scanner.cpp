@@ -3,6 +3,7 @@
 #include "DialogSeam.h"
 #include "Modules.h"
 #include "ScanImage.h"
+#include "platform/ProcessState.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -400,6 +401,9 @@ void setScannerChoice(std::optional<ScannerChoice> choice)
     QMutexLocker lock(&g_choiceLock);
     g_choice = std::move(choice);
 }
+
+// A fresh start has no scanner source chosen.
+AMBRELO_STATE_RESET([] { setScannerChoice(std::nullopt); });
 
 ScanResult scanImage(const ScannerChoice &choice, std::function<void(int)> progress)
 {

@@ -1,5 +1,6 @@
 #include "ScsiDevices.h"
 #include "platform/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,5 +82,8 @@ std::optional<QVector<ScsiDeviceEntry>> scsiDevices()
 }
 
 void setScsiDeviceLister(ScsiDeviceLister newLister) { scsiLister() = std::move(newLister); }
+
+// A fresh start reads the kernel's SCSI device list.
+AMBRELO_STATE_RESET([] { scsiLister() = {}; });
 
 } // namespace platform::optical

@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "Trousseau.h"
 #include "ValueRules.h"
+#include "platform/ProcessState.h"
 
 namespace platform {
 
@@ -108,6 +109,9 @@ SecretStore &SecretStore::instance()
 }
 
 void SecretStore::setInstance(std::unique_ptr<SecretStore> store) { installed() = std::move(store); }
+
+// A fresh start makes the keyring store at the first secret.
+AMBRELO_STATE_RESET([] { installed().reset(); });
 
 std::optional<QString> MemorySecretStore::read(const QString &key)
 {

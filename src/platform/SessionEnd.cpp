@@ -1,4 +1,5 @@
 #include "SessionEnd.h"
+#include "platform/ProcessState.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -84,5 +85,12 @@ void SessionEnd::uninstall()
 }
 
 bool SessionEnd::ending() { return g_ending; }
+
+// A fresh start listens for no session end and has seen none.
+AMBRELO_STATE_RESET([] {
+    SessionEnd::uninstall();
+    g_ending = false;
+    g_ran = false;
+});
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "FileWriter.h"
 #include "SettingsText.h"
 #include "platform/Journal.h"
+#include "platform/ProcessState.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,6 +221,13 @@ QStringList &heldApps()
     static QStringList apps;
     return apps;
 }
+
+// A fresh start has read no settings file and holds no batch.
+AMBRELO_STATE_RESET([] {
+    cache().clear();
+    g_batchDepth = 0;
+    heldApps().clear();
+});
 
 // Writes what is pending for one file, under the lock, on the file as it is
 // now (re-read with the pending changes on top when another program changed it).

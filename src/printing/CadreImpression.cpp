@@ -16,6 +16,7 @@
 #include "model/AccesBase.h"
 #include "model/ApercuPapier.h"
 #include "model/MargesImpression.h"
+#include "platform/ProcessState.h"
 
 #include <algorithm>
 #include <climits>
@@ -53,6 +54,12 @@ std::optional<double> LongueurEnTwips(const QString &centimetres)
 }
 
 void DefinirLecteurModeles(LecteurModeles lecteur) { lecteurInstalle() = std::move(lecteur); }
+
+// A fresh start prints no box yet and reads the user's models from their file.
+AMBRELO_STATE_RESET([] {
+    NomBoiteCourante.clear();
+    lecteurInstalle() = {};
+});
 
 std::optional<double> ModeleCourant::twips(const QString &n) const
 {

@@ -8,6 +8,7 @@
 #include "printing/ImpressionEtiquette.h"
 #include "printing/ImpressionLivret.h"
 #include "model/ModelesUsine.h"
+#include "platform/ProcessState.h"
 
 #include <QString>
 
@@ -36,6 +37,9 @@ Procedures &procedures()
     static Procedures table = proceduresPropres();
     return table;
 }
+
+// A fresh start prints each kind with its own procedure.
+AMBRELO_STATE_RESET([] { procedures() = proceduresPropres(); });
 } // namespace
 
 void DefinirImpression(int kind, std::function<void()> impression)

@@ -9,6 +9,7 @@
 #include "core/FrmQuestion.h"
 #include "platform/CommonDialog.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProcessState.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -35,6 +36,13 @@ PieceJointeJaquette PieceJointe() { return g_pieceJointe; }
 void OublierPieceJointe() { g_pieceJointe = {}; }
 
 void InstallerActionEnvoi(std::function<void()> action) { g_envoi = std::move(action); }
+
+// A fresh start has no jacket to attach and no sending until the start
+// installs it.
+AMBRELO_STATE_RESET([] {
+    g_pieceJointe = {};
+    g_envoi = {};
+});
 
 bool ActionEnvoiInstallee() { return bool(g_envoi); }
 

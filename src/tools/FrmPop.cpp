@@ -3,6 +3,7 @@
 #include "core/Traduction.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "platform/ProcessState.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +21,12 @@ std::function<void()> &rechargerTraduction()
     static std::function<void()> reload;
     return reload;
 }
+
+// A fresh start shows its menus itself and reloads no page's texts.
+AMBRELO_STATE_RESET([] {
+    popupHandler() = {};
+    rechargerTraduction() = {};
+});
 } // namespace
 
 FrmPop &FrmPop::instance()

@@ -16,6 +16,7 @@
 #include "platform/Twips.h"
 #include "platform/Settings.h"
 #include "widgets/vaVavode.h"
+#include "platform/ProcessState.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -107,6 +108,9 @@ void CadreDepot::leaveEvent(QEvent *event)
 // ---- Page ------------------------------------------------------------------------
 
 void Uc_Plugins::setLimitesTelechargement(const LimitesTelechargement &l) { limites() = l; }
+
+// A fresh start downloads within the usual limits.
+AMBRELO_STATE_RESET([] { limites() = {}; });
 
 Uc_Plugins::Uc_Plugins(QWidget *parent) : ToolPage(parent)
 {

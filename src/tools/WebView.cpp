@@ -1,6 +1,7 @@
 #include "WebView.h"
 
 #include "platform/OuvrirDocument.h"
+#include "platform/ProcessState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +73,9 @@ WebViewFactory &factory()
 } // namespace
 
 void setWebViewFactory(WebViewFactory f) { factory() = std::move(f); }
+
+// A fresh start makes the engine's view, or the plain viewer without it.
+AMBRELO_STATE_RESET([] { factory() = {}; });
 
 QString raisonSansMoteurWeb()
 {

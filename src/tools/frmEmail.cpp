@@ -15,6 +15,7 @@
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/vaVavode.h"
+#include "platform/ProcessState.h"
 
 #include <QLabel>
 
@@ -26,7 +27,8 @@
 
 namespace {
 frmEmail *g_email = nullptr;
-int g_delaiRemise = 5000;
+constexpr int kDelaiRemiseParDefaut = 5000;
+int g_delaiRemise = kDelaiRemiseParDefaut;
 std::function<void(frmEmail &)> g_modalRunner;
 
 // The dialog's size and the title band's height, in twips.
@@ -157,6 +159,13 @@ void frmEmail::EnvoyerFichierJaquette(const QString &fullPath)
 }
 
 void frmEmail::setModalRunner(std::function<void(frmEmail &)> runner) { g_modalRunner = std::move(runner); }
+
+// A fresh start shows the dialog itself and waits the usual time for the mail
+// client.
+AMBRELO_STATE_RESET([] {
+    g_modalRunner = {};
+    g_delaiRemise = kDelaiRemiseParDefaut;
+});
 
 void frmEmail::AfficherModal()
 {

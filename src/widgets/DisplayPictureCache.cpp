@@ -1,4 +1,5 @@
 #include "widgets/DisplayPictureCache.h"
+#include "platform/ProcessState.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -35,6 +36,12 @@ void DisplayPictureCache::clear()
     m_succes = 0;
     m_echecs = 0;
 }
+
+// A fresh start has read no photo, at the default capacity.
+AMBRELO_STATE_RESET([] {
+    DisplayPictureCache::instance().clear();
+    DisplayPictureCache::instance().setCapacite(kCapaciteParDefaut);
+});
 
 ImageReduite DisplayPictureCache::charger(const QString &path, const QSize &borne)
 {

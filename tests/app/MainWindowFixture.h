@@ -46,16 +46,8 @@ public:
             return true;
         });
     }
-    ~MainWindowFixture()
-    {
-        setQuestionAnswerer({});
-        setProgramEnder({});
-        platform::setDocumentOpener({});
-        oublierFinProgramme();
-        FrmMain::destroyInstance();
-        platform::AppInstance::release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // The environment's end takes back the window, its hooks and the lock.
+    ~MainWindowFixture() = default;
 
     // A start of the program on the same folders: the window loads again.
     void restart()

@@ -93,6 +93,8 @@ void tst_FrmQuestion::longMessagesWrap_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<bool>("grandit");
     QTest::addColumn<QString>("png");
+    // The rows are made of the program's texts, as a start loads them.
+    ChargerTextesFrancais();
     QString titre;
     while (titre.size() < 300)
         titre += QStringLiteral("Les quatre saisons de l'orchestre ");
@@ -188,6 +190,7 @@ void tst_FrmQuestion::linesCentred_data()
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QStringList>("lignes");
     QTest::addColumn<QString>("png");
+    ChargerTextesFrancais();
     QTest::newRow("line breaks") << QStringLiteral("Première ligne\nUne deuxième ligne un peu plus longue\n\nFin")
                                  << QStringList{"Première ligne", "Une deuxième ligne un peu plus longue", "", "Fin"}
                                  << "question-lines-centred";

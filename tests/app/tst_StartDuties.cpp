@@ -88,13 +88,8 @@ const char *const kPagesOutils[] = {"Uc_Options", "Uc_Traductors", "Uc_Plugins",
 class tst_StartDuties : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        // The web page shows local pages itself: no engine in these tests.
-        setWebViewFactory([](QWidget *parent, QString *) -> WebView * { return new PlainWebView(parent); });
-    }
-    void cleanup() { setWebViewFactory({}); }
-
+    // The web page shows local pages itself: the test environment keeps the
+    // engine off.
     void freshStartDoesWhatThePagesDid();
     void textureChosenAtStart_data();
     void textureChosenAtStart();

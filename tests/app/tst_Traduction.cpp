@@ -13,10 +13,13 @@
 #include <QLabel>
 #include <QTest>
 
+#include <memory>
+
 class tst_Traduction : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void cleanup() { m_env.reset(); }
     void referenceFileByteForByte();
     void writerStopsAtFirstEmptyEntry();
     void referenceFileWrittenOnlyWhenItDiffers();
@@ -27,18 +30,21 @@ private Q_SLOTS:
     void startupReadsChosenLanguage();
     void badLineStillAppliesTexts();
     void placeholderReplacement();
+
+private:
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
 };
 
+// Each case starts with the built-in texts loaded, as at start.
 void tst_Traduction::init()
 {
-    for (auto &t : TabTraduction)
-        t.clear();
+    m_env = std::make_unique<testsupport::TestEnvironment>();
     ChargerTextesFrancais();
 }
 
 void tst_Traduction::referenceFileByteForByte()
 {
-    testsupport::TestEnvironment env;
+    const testsupport::TestEnvironment &env = *m_env;
     const QString path = env.programFolder() + QStringLiteral("/french.lng");
     QVERIFY(EcrireFichierLangue(path));
     QFile f(path);
@@ -69,7 +75,7 @@ void tst_Traduction::referenceFileByteForByte()
 
 void tst_Traduction::writerStopsAtFirstEmptyEntry()
 {
-    testsupport::TestEnvironment env;
+    const testsupport::TestEnvironment &env = *m_env;
     TabTraduction[3].clear();
     TabTraduction[200] = QStringLiteral("never written");
     const QString path = env.programFolder() + QStringLiteral("/short.lng");
@@ -84,7 +90,7 @@ void tst_Traduction::writerStopsAtFirstEmptyEntry()
 // texts is not written again (a write would fail here), one that differs is.
 void tst_Traduction::referenceFileWrittenOnlyWhenItDiffers()
 {
-    testsupport::TestEnvironment env;
+    const testsupport::TestEnvironment &env = *m_env;
     const QString path = env.programFolder() + QStringLiteral("/french.lng");
     QVERIFY(EcrireFichierLangue(path));
     const QByteArray written = [&] {
@@ -147,7 +153,7 @@ void tst_Traduction::readerRules()
     QFETCH(int, result);
     QFETCH(int, entry);
     QFETCH(QString, text);
-    testsupport::TestEnvironment env;
+    const testsupport::TestEnvironment &env = *m_env;
     const QString path = env.programFolder() + QStringLiteral("/t.lng");
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -176,7 +182,7 @@ void tst_Traduction::chosenFileName()
 {
     QFETCH(QString, setting);
     QFETCH(bool, found);
-    testsupport::TestEnvironment env;
+    const testsupport::TestEnvironment &env = *m_env;
     QDir(env.programFolder()).mkpath(QStringLiteral("Langues/x"));
     for (const QString &p : {QStringLiteral("/Langues/english.lng"), QStringLiteral("/english.lng"), QStringLiteral("/Langues/x/english.lng")}) {
         QFile f(env.programFolder() + p);
@@ -192,7 +198,7 @@ void tst_Traduction::chosenFileName()
 
 void tst_Traduction::startupReadsChosenLanguage()
 {
-    testsupport::TestEnvironment env;
+    const testsupport::TestEnvironment &env = *m_env;
     QDir(env.programFolder()).mkpath(QStringLiteral("Langues"));
     QFile f(env.programFolder() + QStringLiteral("/Langues/english.lng"));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -214,7 +220,7 @@ void tst_Traduction::startupReadsChosenLanguage()
 
 void tst_Traduction::badLineStillAppliesTexts()
 {
-    testsupport::TestEnvironment env;
+    const testsupport::TestEnvironment &env = *m_env;
     QDir(env.programFolder()).mkpath(QStringLiteral("Langues"));
     QFile f(env.programFolder() + QStringLiteral("/Langues/broken.lng"));
     QVERIFY(f.open(QIODevice::WriteOnly));

@@ -2,17 +2,16 @@
 
 #include "SimulatedDrive.h"
 
-#include "platform/Settings.h"
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QPainter>
 #include <QLinearGradient>
-#include "platform/DriveVolumes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/OuvrirDocument.h"
-#include "model/Declarations.h"
+#include "platform/ProcessState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -58,13 +57,12 @@ TestEnvironment::TestEnvironment()
     qputenv("HOME", homeFolder().toLocal8Bit());
     qputenv("TMPDIR", tempFolder().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtimeFolder().toLocal8Bit());
-    platform::Settings::resetCache();
+    // Every global and hook as at a fresh start of the program.
+    platform::resetProcessState();
     m_printer = std::make_unique<platform::RecordingPrinter>();
     platform::setCurrentPrinter(m_printer.get());
     // No optical drive unless a test installs simulated ones.
     installNoDrives();
-    // No drive letter names a prepared folder unless a test gives it one.
-    platform::volumes::clearTestVolumes();
     // Secrets in memory, never in the desktop's keyring.
     installMemorySecrets();
     // Only the web engine's own test starts the engine.
@@ -79,12 +77,14 @@ TestEnvironment::TestEnvironment()
         m_opened << url;
         return true;
     });
-    ReinitialiserEtatDessin();
 }
 
 TestEnvironment::~TestEnvironment()
 {
-    platform::setCurrentPrinter(nullptr);
+    // Nothing a test set outlives it: the next one starts as the program does.
+    platform::resetProcessState();
+    // The windows it let go of go before their folders.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     installSilentDocumentOpener();
     for (const SavedVar &v : m_saved) {
         if (v.had)
@@ -92,8 +92,6 @@ TestEnvironment::~TestEnvironment()
         else
             qunsetenv(v.name);
     }
-    platform::Settings::resetCache();
-    ReinitialiserEtatDessin();
 }
 
 QString TestEnvironment::programFolder() const { return m_root.path() + QStringLiteral("/home"); }

@@ -31,10 +31,16 @@ int registerTestClass(const char *name, TestFactory factory);
 // documents folder), temporary folder (TMPDIR: scratch folders, and what a
 // start clears of them, stay the test's own) and runtime folder
 // (XDG_RUNTIME_DIR, where the single-copy locks have their twins); a recording document opener (no browser or mail client
-// is ever started); the shared design state reset. The previous environment
-// comes back when it ends. It also installs a recording printer, empties the
+// is ever started). It also installs a recording printer, empties the
 // scanner configuration (no device), switches the web engine off
 // (AMBRELO_NO_WEBENGINE), installs no drives, in-memory secrets and no proxy.
+//
+// When it starts and when it ends, every global and hook of the program is
+// put back as at a fresh start (platform::resetProcessState): a test sets
+// what it needs and never cleans up after itself. Objects that install a
+// hook of their own (a fixture's answerer, a ScopedHandler) are made after
+// the environment, since its start clears them. The previous environment
+// variables come back when it ends.
 class TestEnvironment {
 public:
     TestEnvironment();

@@ -13,12 +13,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 // Fading, dragging, opening documents, the button style and where windows
 // open.
 class tst_WindowServices : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup();
+    void init() { m_env = std::make_unique<testsupport::TestEnvironment>(); }
+    void cleanup() { m_env.reset(); }
     void fadeInSequence_data();
     void fadeInSequence();
     void fadeOutSequence();
@@ -46,13 +49,9 @@ private:
         modLayeredWindows::setTranslucencyObserver({});
         return calls;
     }
-};
 
-void tst_WindowServices::cleanup()
-{
-    modLayeredWindows::setTranslucencyObserver({});
-    platform::setDocumentOpener({});
-}
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+};
 
 void tst_WindowServices::fadeInSequence_data()
 {
@@ -173,9 +172,8 @@ void tst_WindowServices::ouvrirDocument()
     QFETCH(QString, target);
     QFETCH(int, code);
     QFETCH(QString, handedOn);
-    testsupport::TestEnvironment env;
     QTemporaryDir outside;
-    const QString home = env.programFolder();
+    const QString home = m_env->programFolder();
     QDir(home).mkpath(QStringLiteral("help"));
     QFile page(home + QStringLiteral("/help/index.htm"));
     QVERIFY(page.open(QIODevice::WriteOnly));

@@ -17,11 +17,7 @@ class tst_WriteFailures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { m_env = std::make_unique<testsupport::TestEnvironment>(); }
-    void cleanup()
-    {
-        platform::setWriteFailureReporter({});
-        m_env.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void toldOncePerFile();
     void languageReferenceFileOnAFullDisk();

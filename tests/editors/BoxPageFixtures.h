@@ -22,20 +22,10 @@
 
 namespace boxtest {
 
-// Each box-page test's own environment: an empty album record, no photo
-// marked changed, the French texts; on the way out the photo chooser and the
-// album dialog a test may have installed are taken back before the folders go.
+// Each box-page test's own environment: a fresh start (an empty album
+// record, no photo chooser or album dialog) with the French texts loaded.
 struct PageEnvironment : testsupport::TestEnvironment {
-    PageEnvironment()
-    {
-        ViderFicheAlbum();
-        ChargerTextesFrancais();
-    }
-    ~PageEnvironment()
-    {
-        JacketPage::setPhotoChooser({});
-        JacketPage::setAlbumDialog({});
-    }
+    PageEnvironment() { ChargerTextesFrancais(); }
 };
 
 // A control of a box page by the name the layout tables use:

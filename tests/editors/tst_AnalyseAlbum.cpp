@@ -130,9 +130,7 @@ private:
 void tst_AnalyseAlbum::init()
 {
     m_env = std::make_unique<testsupport::TestEnvironment>();
-    platform::Settings::resetCache();
     ChargerTextesFrancais();
-    ViderFicheAlbum();
     m_drives = std::make_unique<testsupport::SimulatedDrives>();
     m_server = std::make_unique<LoopbackCddbServer>();
     platform::Settings::save(platform::AppInfo::Title(), QStringLiteral("Freedb"), QStringLiteral("Serveur"), m_server->host());
@@ -145,8 +143,6 @@ void tst_AnalyseAlbum::cleanup()
 {
     if (m_dialog)
         m_dialog->deleteLater();
-    frmModif::setAnalyseSource({});
-    RechercheMorceauxMusic::setLigneDeCommande(std::nullopt);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_questions.reset();
     m_server.reset();

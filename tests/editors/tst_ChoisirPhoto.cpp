@@ -83,7 +83,6 @@ private:
 void tst_ChoisirPhoto::init()
 {
     m_env = std::make_unique<testsupport::TestEnvironment>();
-    ViderFicheAlbum();
     m_log.clear();
     // Created in another order than the chooser calls them.
     for (int kind : {int(JaquetteCD), int(JaquetteDvd), int(JaquetteSlim)})
@@ -252,7 +251,6 @@ void tst_ChoisirPhoto::cdPageFrameClick()
                                                    .arg(image.x()).arg(image.y()).arg(image.width()).arg(image.height())
                                                    .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     testsupport::saveOutputImage(testsupport::grabWidget(&page), QStringLiteral("cd-page-photo-chosen.png"));
-    JacketPage::setPhotoChooser({});
 }
 
 // A file chosen for a photo frame that is not a picture: the user is told,
@@ -338,7 +336,6 @@ void tst_ChoisirPhoto::unreadableFileKeepsTheSlot()
     QVERIFY(QTest::qWaitForWindowExposed(&label));
     QCOMPARE(label.CadrePhoto1D[0]->toolTip(), previous);
     QVERIFY(!label.Photo1D[0]->Picture().isNull());
-    JacketPage::setPhotoChooser({});
 }
 
 AMBRELO_TEST_CLASS(tst_ChoisirPhoto)

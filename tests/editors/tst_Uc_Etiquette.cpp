@@ -72,7 +72,6 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<testsupport::TestEnvironment>();
-        ViderFicheAlbum();
         ChargerTextesFrancais();
     }
     void cleanup() { m_env.reset(); }

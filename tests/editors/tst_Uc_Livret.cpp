@@ -67,10 +67,7 @@ private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<testsupport::TestEnvironment>();
-        ViderFicheAlbum();
         ChargerTextesFrancais();
-        DebutLivret = 0;
-        DebutLivretAffiche = 0;
     }
     void cleanup() { m_env.reset(); }
 

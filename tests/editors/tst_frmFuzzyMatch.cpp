@@ -85,7 +85,6 @@ void tst_frmFuzzyMatch::closeFadesOut()
     frmFuzzyMatch dialog;
     dialog.addRow(QStringLiteral("A / 1"));
     QCOMPARE(dialog.GetSelection(true), qint16(1));
-    modLayeredWindows::setTranslucencyObserver({});
     QVERIFY(!alphas.isEmpty());
     QCOMPARE(alphas.first(), 245);
     QCOMPARE(alphas.last(), 0);

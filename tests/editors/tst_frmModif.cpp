@@ -127,10 +127,7 @@ private:
 void tst_frmModif::init()
 {
     m_env = std::make_unique<testsupport::TestEnvironment>();
-    platform::Settings::resetCache();
     ChargerTextesFrancais();
-    ViderFicheAlbum();
-    NbPistes = 0;
     m_devices.clear();
     platform::optical::setDeviceLister([this] { return m_devices; });
     m_questions = std::make_unique<testsupport::QuestionRecorder>();
@@ -141,12 +138,7 @@ void tst_frmModif::cleanup()
 {
     if (m_dialog)
         m_dialog->deleteLater();
-    frmModif::setAnalyseSource({});
-    JacketPage::setAlbumDialog({});
-    platform::optical::setDeviceLister({});
-    modLayeredWindows::setTranslucencyObserver({});
     m_questions.reset();
-    installShell(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env.reset();
 }
@@ -554,7 +546,6 @@ void tst_frmModif::lettersQuestionKeepsItsSentencesApart()
         return ReponseQuestion::Non;
     });
     d->cmdOK_Click();
-    setQuestionAnswerer({});
 
     QCOMPARE(texte, QStringLiteral("La fiche ne peut pas contenir ces lettres : Ł ź ż ł ć ę ś ą ń\n\n"
                                    "Voulez-vous l'enregistrer en les remplaçant par « ? » ?"));

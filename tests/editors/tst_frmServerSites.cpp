@@ -50,7 +50,6 @@ void tst_frmServerSites::closeTakesFirstAtOnce()
     dialog.addRow(QStringLiteral("a"));
     dialog.addRow(QStringLiteral("b"));
     QCOMPARE(dialog.GetSelection(true), qint16(1));
-    modLayeredWindows::setTranslucencyObserver({});
     QCOMPARE(fades, 0);
 }
 

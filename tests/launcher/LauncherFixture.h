@@ -76,7 +76,6 @@ struct LauncherFixture {
 
     LauncherFixture()
     {
-        platform::AppInstance::release();
         lanceva::setTrayHostFactory([this] { return std::make_unique<FakeTray>(tray); });
         lanceva::setProgramStarter([this](const QString &path) {
             started << path;
@@ -95,16 +94,6 @@ struct LauncherFixture {
                 return QVariant(true);
             });
     }
-    ~LauncherFixture()
-    {
-        window.reset();
-        lanceva::setTrayHostFactory({});
-        lanceva::setProgramStarter({});
-        lanceva::setProgramEnder({});
-        platform::setDocumentOpener({});
-        platform::AppInstance::release();
-    }
-
     // Lets programs really start (QProcess), still without a shell.
     void useRealStarter() { lanceva::setProgramStarter({}); }
 

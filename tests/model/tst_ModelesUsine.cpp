@@ -37,12 +37,7 @@ void mark(const QString &section, const QStringList &except = {})
 class tst_ModelesUsine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_env = std::make_unique<testsupport::TestEnvironment>();
-        platform::Settings::resetCache();
-        NbModelesUsine = 0;
-    }
+    void init() { m_env = std::make_unique<testsupport::TestEnvironment>(); }
     void cleanup() { m_env.reset(); }
 
     void dvdOnEmptyStore();

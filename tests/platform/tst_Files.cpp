@@ -215,12 +215,11 @@ void tst_Files::instanceLockFollowsFolders()
         QVERIFY(first.startsWith(env.programFolder()));
         QVERIFY(!AppInstance::PrevInstance()); // this process takes the lock
         QVERIFY(!AppInstance::PrevInstance()); // and keeps its answer
-        AppInstance::release();
     }
+    // The end of the environment gave the lock and the answer back.
     testsupport::TestEnvironment other;
     QVERIFY(AppInstance::lockPath() != first);
     QVERIFY(!AppInstance::PrevInstance());
-    AppInstance::release();
 }
 
 // A copy with a program folder of its own but the same settings folder is
@@ -240,7 +239,6 @@ void tst_Files::instanceLockCoversTheSettingsFolder()
         QVERIFY(program.tryLock(0));
     }
     QVERIFY(!AppInstance::PrevInstance());
-    AppInstance::release();
 }
 
 // A copy that started while its folders took no lock (a full disk) holds

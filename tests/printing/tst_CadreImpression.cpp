@@ -23,15 +23,8 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
-        ViderFicheAlbum();
-        NbModelesUsine = 0;
     }
-    void cleanup()
-    {
-        DefinirLecteurModeles({});
-        DefinirImpression(JaquetteDvd, {});
-        m_env.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void origin_data();
     void origin();
@@ -255,6 +248,8 @@ void tst_CadreImpression::messageLines_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("lines");
+    // The messages are made of the program's texts, as a start loads them.
+    ChargerTextesFrancais();
     const QString pdf = QStringLiteral("/home/léa/Documents/Ambrelo/Noël - Boitier CD.pdf");
     platform::PrintOutcome done;
     done.status = platform::PrintOutcome::Status::Done;

@@ -52,7 +52,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        DefinirLecteurModeles({});
         m_questions.reset();
         m_photos.reset();
         m_env.reset();

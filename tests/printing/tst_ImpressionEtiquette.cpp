@@ -84,12 +84,10 @@ private Q_SLOTS:
         ChargerTextesFrancais();
         DefinirJaquetteCourante(JaquetteEtiquette);
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
-        ViderFicheAlbum();
         FicheAlbum[0] = QStringLiteral("Étés indiens");
     }
     void cleanup()
     {
-        DefinirLecteurModeles({});
         m_questions.reset();
         m_env.reset();
     }

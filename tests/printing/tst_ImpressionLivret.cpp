@@ -83,8 +83,6 @@ private Q_SLOTS:
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
         DefinirJaquetteCourante(JaquetteLivret);
-        DebutLivret = 0;
-        DebutLivretAffiche = 0;
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
         setAlbum(QStringLiteral("Nuits blanches"), 15);
     }

@@ -85,7 +85,6 @@ private:
 void tst_AccesBase::init()
 {
     m_env = std::make_unique<testsupport::TestEnvironment>();
-    platform::Settings::resetCache();
     QVERIFY(AccesBase::PreparerModeles().fait());
     m_path = AccesBase::CheminModeles();
 }

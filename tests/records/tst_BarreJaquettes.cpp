@@ -114,19 +114,10 @@ private:
 void tst_BarreJaquettes::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
-    platform::Settings::resetCache();
-    ViderFicheAlbum();
-    OublierPieceJointe();
-    InstallerActionEnvoi({});
     m_mails.clear();
 }
 
-void tst_BarreJaquettes::cleanup()
-{
-    InstallerActionEnvoi({});
-    OublierPieceJointe();
-    m_fixture.reset();
-}
+void tst_BarreJaquettes::cleanup() { m_fixture.reset(); }
 
 void tst_BarreJaquettes::availability_data()
 {

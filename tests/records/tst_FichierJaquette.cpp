@@ -167,7 +167,6 @@ void tst_FichierJaquette::init()
 {
     Q_INIT_RESOURCE(jacket_files);
     m_env = std::make_unique<testsupport::TestEnvironment>();
-    platform::Settings::resetCache();
     ChargerTextesFrancais();
 }
 

@@ -106,7 +106,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        modLayeredWindows::setTranslucencyObserver({});
         m_shell.reset();
         m_env.reset();
     }

@@ -59,7 +59,8 @@ private:
 
 // The main window at a fresh start, with a recording page of each kind in
 // the jacket-page registry in place of the real ones; questions go through
-// the dialog seam.
+// the dialog seam to the recorder (made after the fixture's environment,
+// which starts with no handler).
 struct MainWithPages {
     MainWithPages() : w(fixture.window())
     {
@@ -68,6 +69,7 @@ struct MainWithPages {
             pages.push_back(std::make_unique<FakePage>(kind, log));
     }
     MainWindowFixture fixture;
+    testsupport::QuestionRecorder questions;
     FrmMain &w;
     QStringList log;
     std::vector<std::unique_ptr<FakePage>> pages;
@@ -156,9 +158,7 @@ private:
 void tst_FrmFiches::init()
 {
     m_env = std::make_unique<testsupport::TestEnvironment>();
-    platform::Settings::resetCache();
     ChargerTextesFrancais();
-    ViderFicheAlbum();
     m_questions = std::make_unique<testsupport::QuestionRecorder>();
 }
 
@@ -166,7 +166,6 @@ void tst_FrmFiches::cleanup()
 {
     if (m_dialog)
         m_dialog->deleteLater();
-    modLayeredWindows::setTranslucencyObserver({});
     m_questions.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env.reset();
@@ -368,7 +367,7 @@ void tst_FrmFiches::okOpensRecord()
     QCOMPARE(platform::GetSetting(QStringLiteral("Fiches"), QStringLiteral("Left")), QStringLiteral("1350"));
     QCOMPARE(platform::GetSetting(QStringLiteral("Fiches"), QStringLiteral("Top")), QStringLiteral("900"));
     QVERIFY(FrmFiches::instance() == nullptr);
-    QVERIFY(m_questions->seen.empty());
+    QVERIFY(m.questions.seen.empty());
 }
 
 void tst_FrmFiches::okWithoutChoice()
@@ -397,7 +396,7 @@ void tst_FrmFiches::okWithoutChoice()
     QVERIFY(platform::GetSetting(QStringLiteral("Fiches"), QStringLiteral("Fiche")).isEmpty());
     QCOMPARE(steps, 50);
     QVERIFY(FrmFiches::instance() == nullptr);
-    QVERIFY(m_questions->seen.empty());
+    QVERIFY(m.questions.seen.empty());
 }
 
 void tst_FrmFiches::okOnVanishedFile()
@@ -415,11 +414,11 @@ void tst_FrmFiches::okOnVanishedFile()
     choose(d, QStringLiteral("Nuits blanches.audio"));
     d->OK_Click();
 
-    QCOMPARE(m_questions->seen.size(), size_t(1));
-    QVERIFY2(m_questions->seen[0].text.startsWith(QStringLiteral("La fiche 'Nuits blanches' n'a pas pu être ouverte :\n\n")),
-             qPrintable(m_questions->seen[0].text));
-    QVERIFY(m_questions->seen[0].text.contains(QStringLiteral("n'existe plus")));
-    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("I"));
+    QCOMPARE(m.questions.seen.size(), size_t(1));
+    QVERIFY2(m.questions.seen[0].text.startsWith(QStringLiteral("La fiche 'Nuits blanches' n'a pas pu être ouverte :\n\n")),
+             qPrintable(m.questions.seen[0].text));
+    QVERIFY(m.questions.seen[0].text.contains(QStringLiteral("n'existe plus")));
+    QCOMPARE(m.questions.seen[0].mode, QStringLiteral("I"));
     QCOMPARE(FicheAlbum[0], QStringLiteral("Déjà là"));
     QVERIFY(log.isEmpty());
     QVERIFY(!w.fonctionActive(3));
@@ -478,6 +477,8 @@ void tst_FrmFiches::functionBarShowsList()
     MainWindowFixture fixture;
     FrmMain &w = fixture.window();
     setQuestionAnswerer({});
+    // Questions go through the dialog seam (the fixture started with none).
+    testsupport::QuestionRecorder questions;
     ShellRecorder recorder;
     writeRecord(QStringLiteral("Nuits blanches"));
     writeRecord(QStringLiteral("Amour"));
@@ -508,19 +509,19 @@ void tst_FrmFiches::functionBarShowsList()
     QCOMPARE(recorder.shown, 1);
 
     // Again, and delete "Amour" after the question.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [&questions] {
         FrmFiches *d = FrmFiches::instance();
         if (!d)
             return;
         choose(d, QStringLiteral("Amour.audio"));
-        m_questions->answers = {QVariant(QStringLiteral("Oui"))};
+        questions.answers = {QVariant(QStringLiteral("Oui"))};
         d->CmdDelete_Click();
         d->picClose_Click();
     });
     w.Fonctions_Click(0);
     QVERIFY(FrmFiches::instance() == nullptr);
-    QCOMPARE(m_questions->seen.size(), size_t(1));
-    QCOMPARE(m_questions->seen[0].text, QStringLiteral("Etes vous sur de vouloir supprimer la fiche 'Amour' ?"));
+    QCOMPARE(questions.seen.size(), size_t(1));
+    QCOMPARE(questions.seen[0].text, QStringLiteral("Etes vous sur de vouloir supprimer la fiche 'Amour' ?"));
     QVERIFY(!QFile::exists(moviesPath(QStringLiteral("Amour.audio"))));
     QCOMPARE(recorder.shown, 2);
 }

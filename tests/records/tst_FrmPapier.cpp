@@ -116,7 +116,6 @@ private:
 void tst_FrmPapier::init()
 {
     m_env = std::make_unique<testsupport::TestEnvironment>();
-    platform::Settings::resetCache();
     ChargerTextesFrancais();
     m_questions = std::make_unique<testsupport::QuestionRecorder>();
 }
@@ -125,7 +124,6 @@ void tst_FrmPapier::cleanup()
 {
     if (m_window)
         delete m_window.data();
-    modLayeredWindows::setTranslucencyObserver({});
     m_questions.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env.reset();

@@ -54,11 +54,7 @@ QByteArray numberedLines(const QMap<int, QByteArray> &replaced, int count = 21)
 class tst_OuvrirFiche : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_env = std::make_unique<testsupport::TestEnvironment>();
-        ViderFicheAlbum();
-    }
+    void init() { m_env = std::make_unique<testsupport::TestEnvironment>(); }
     void cleanup() { m_env.reset(); }
 
     void pictureFilter_data();

@@ -81,12 +81,7 @@ private Q_SLOTS:
         FrmPop::setPopupHandler([this](QMenu *menu, const QPoint &) { m_popups << menu->objectName(); });
         m_popups.clear();
     }
-    void cleanup()
-    {
-        FrmPop::setPopupHandler({});
-        installShell(nullptr);
-        m_env.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void switchesWriteTheirKeys_data()
     {
@@ -495,8 +490,6 @@ private Q_SLOTS:
         QVERIFY(options);
         QCOMPARE(options->Label1->Caption(), QStringLiteral("Proxy information"));
         QCOMPARE(options->SelLangue->Caption(), QStringLiteral("Select a language file"));
-        FrmMain::destroyInstance();
-        ChargerTextesFrancais();
     }
 
     void translatorChoiceStoredAndReloaded()
@@ -507,7 +500,6 @@ private Q_SLOTS:
         FrmPop &pop = FrmPop::instance();
         pop.ChargerLstLangues2();
         pop.mnuLanguesList2[0]->trigger();
-        FrmPop::setTranslationReloader({});
         QCOMPARE(setting("Traduction", "LangueTraduite"), QStringLiteral("english.lng"));
         QCOMPARE(setting("Traduction", "Langue"), kAbsent);
         QCOMPARE(reloads, 1);

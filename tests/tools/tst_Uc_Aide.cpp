@@ -69,11 +69,7 @@ private Q_SLOTS:
             return true;
         });
     }
-    void cleanup()
-    {
-        testsupport::installSilentDocumentOpener();
-        m_env.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void layout();
     void startPageLoadedAtCreation();

@@ -521,8 +521,6 @@ private Q_SLOTS:
         QVERIFY(page->Titre->Caption().startsWith(QStringLiteral("Préférences")));
         ChargerFichierLangue();
         QVERIFY(page->Titre->Caption().startsWith(QStringLiteral("Preferences")));
-        FrmMain::destroyInstance();
-        ChargerTextesFrancais();
     }
 
     // In the main window, whose text colour is light, the sizes a style may
@@ -608,7 +606,6 @@ private Q_SLOTS:
         QCOMPARE(LirePoliceStyle(StyleTexte::Titre).pointSize(), 12);
         QVERIFY(LirePoliceStyle(StyleTexte::Titre).gras);
         testsupport::saveOutputImage(testsupport::grabWidget(&cd), QStringLiteral("options-cd-couleur.png"));
-        ViderFicheAlbum();
     }
 
 private:

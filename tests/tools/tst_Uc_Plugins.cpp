@@ -219,15 +219,7 @@ private Q_SLOTS:
         });
         Uc_Plugins::setLimitesTelechargement({2000, 5000, 64 * 1024});
     }
-    void cleanup()
-    {
-        if (FrmMain::exists())
-            FrmMain::destroyInstance();
-        setWebViewFactory({});
-        testsupport::installSilentDocumentOpener();
-        Uc_Plugins::setLimitesTelechargement({});
-        m_env.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void rememberedAddresses_data();
     void rememberedAddresses();
@@ -495,6 +487,8 @@ void tst_Uc_Plugins::dropsGivingNoPicture()
 
 void tst_Uc_Plugins::saveFrame()
 {
+    // The picture folder, as the start puts it in place.
+    platform::ProgramFolder::makeFolder(QStringLiteral("Photos"));
     auto page = newPage();
     QImage img(64, 48, QImage::Format_RGB32);
     img.fill(Qt::magenta);

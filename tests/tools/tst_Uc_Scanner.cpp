@@ -117,7 +117,6 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<testsupport::TestEnvironment>();
         ChargerTextesFrancais();
-        platform::setScannerChoice(std::nullopt);
         m_messages.clear();
     }
     void cleanup() { m_env.reset(); }

@@ -63,13 +63,7 @@ private Q_SLOTS:
             dlg.picClose_Click();
         });
     }
-    void cleanup()
-    {
-        frmEmail::setModalRunner({});
-        FrmPop::setPopupHandler({});
-        ChargerTextesFrancais();
-        m_env.reset();
-    }
+    void cleanup() { m_env.reset(); }
 
     void firstUseShowsTheFrenchTexts()
     {

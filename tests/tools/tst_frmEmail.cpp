@@ -87,12 +87,9 @@ private Q_SLOTS:
         installShell(&m_shell);
         m_alphas.clear();
         modLayeredWindows::setTranslucencyObserver([this](QWidget *, bool, int alpha) { m_alphas << alpha; });
-        frmEmail::setDelaiRemise(5000);
     }
     void cleanup()
     {
-        modLayeredWindows::setTranslucencyObserver({});
-        installShell(nullptr);
         if (frmEmail::estCharge())
             frmEmail::instance().picClose_Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -259,7 +256,6 @@ private Q_SLOTS:
             dlg.picClose_Click();
         });
         frmEmail::EnvoyerFichierJaquette(QStringLiteral("/home/u/jaquettes/Mon album.audiocd"));
-        frmEmail::setModalRunner({});
         QCOMPARE(caption, QStringLiteral("Mon album"));
         QCOMPARE(tag, QStringLiteral("/home/u/jaquettes/Mon album.audiocd"));
     }

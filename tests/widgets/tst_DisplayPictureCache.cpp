@@ -92,11 +92,7 @@ struct CadreFixe {
 class tst_DisplayPictureCache : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_env = std::make_unique<testsupport::TestEnvironment>();
-        DisplayPictureCache::instance().clear();
-    }
+    void init() { m_env = std::make_unique<testsupport::TestEnvironment>(); }
     void cleanup() { m_env.reset(); }
 
     // The stored orientation is applied exactly as chargerImage applies it,
