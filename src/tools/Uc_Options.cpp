@@ -189,9 +189,8 @@ QFileInfoList fichiersTextures()
 }
 
 // The row of the texture to select: the stored one, else the first.
-int ligneTextureRetenue(const QFileInfoList &textures)
+int ligneTextureRetenue(const QFileInfoList &textures, const QString &stocke)
 {
-    const QString stocke = LireFond().fichierTexture;
     for (int i = 0; i < textures.size() && !stocke.isEmpty(); ++i)
         if (textures[i].absoluteFilePath() == stocke)
             return i;
@@ -524,7 +523,7 @@ void Uc_Options::ChargerTextures()
     }
     if (LTextures->count() == 0)
         return;
-    const int ligne = ligneTextureRetenue(textures);
+    const int ligne = ligneTextureRetenue(textures, LireFond().fichierTexture);
     {
         const QSignalBlocker bloque(LTextures);
         LTextures->setCurrentRow(ligne);
@@ -794,11 +793,12 @@ void Uc_Options::AppliquerAuDemarrage()
     // The jackets' texture: in texture mode, the stored one, or the first of
     // the folder when none is stored or the stored one is gone (as the
     // page's list selects it).
-    if (LireFond().textureActive) {
+    const FondJaquette fond = LireFond();
+    if (fond.textureActive) {
         const QFileInfoList textures = fichiersTextures();
         if (!textures.isEmpty()) {
-            const QString choisie = textures[ligneTextureRetenue(textures)].absoluteFilePath();
-            if (choisie != LireFond().fichierTexture)
+            const QString choisie = textures[ligneTextureRetenue(textures, fond.fichierTexture)].absoluteFilePath();
+            if (choisie != fond.fichierTexture)
                 platform::SaveSetting(kTextures, kTexture, choisie);
         }
     }
