@@ -4,6 +4,7 @@
 #include "editors/frmModif.h"
 #include "records/FrmFiches.h"
 
+#include "core/DessinsPrets.h"
 #include "core/Pictures.h"
 #include "Journal.h"
 #include "MainShell.h"
@@ -467,8 +468,11 @@ void FrmMain::Form_Load()
         std::fflush(nullptr);
         std::exit(0);
     }
-    // What a copy killed in its work left behind goes, now that this one holds the lock.
-    platform::removeLeftovers();
+    // What a copy killed in its work left behind goes once the window is on
+    // screen (TachesApresAffichage): nothing the start reads or writes is
+    // among it, and this copy holds the lock from now on. Should the window
+    // not be painted soon (started hidden), it goes all the same.
+    QTimer::singleShot(kDelaiTachesApresAffichageMs, this, &FrmMain::TachesApresAffichage);
     // The end of the desktop session cannot wait for the quit question.
     platform::SessionEnd::install([] {
         if (g_instance)
@@ -606,6 +610,24 @@ void FrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     Form_Resize();
+}
+
+void FrmMain::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Queued from the first paint, so run once this paint is on screen.
+    if (!m_dejaPeinte) {
+        m_dejaPeinte = true;
+        QTimer::singleShot(0, this, &FrmMain::TachesApresAffichage);
+    }
+}
+
+void FrmMain::TachesApresAffichage()
+{
+    if (m_tachesApresAffichageFaites)
+        return;
+    m_tachesApresAffichageFaites = true;
+    platform::removeLeftovers();
 }
 
 void FrmMain::changeEvent(QEvent *event)
@@ -846,8 +868,14 @@ void FrmMain::Fonctions_Click(int element)
 
 // ---- Start ------------------------------------------------------------------------------
 
+// The pictures the build drew for the start (generated/DessinsPrets.cpp).
+extern const unsigned char kDessinsPrets[];
+extern const long kTailleDessinsPrets;
+
 void Main()
 {
+    // The start's pictures come as the build drew them.
+    installerDessinsPrets(QByteArrayView(kDessinsPrets, qsizetype(kTailleDessinsPrets)));
     // A file the program could not write is always said.
     platform::setWriteFailureReporter(InformerEchecEcriture);
     platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));

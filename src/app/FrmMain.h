@@ -158,6 +158,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -167,6 +168,13 @@ private:
     // What the function bar's buttons do.
     void installerFonctions();
     void Form_Load();
+    // What the start leaves until its window is first on screen (the
+    // leftovers of a killed copy), run once: after the first paint, or
+    // kDelaiTachesApresAffichageMs after the load for a window not painted.
+    void TachesApresAffichage();
+    static constexpr int kDelaiTachesApresAffichageMs = 2000;
+    bool m_dejaPeinte = false;
+    bool m_tachesApresAffichageFaites = false;
     void PositionnerControles();
     // Places a page where its kind lies (a jacket page above the function
     // bar, a tool page down to the bottom strip), shown or not.

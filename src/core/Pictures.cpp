@@ -1,6 +1,8 @@
 #include "Pictures.h"
 
+#include "DessinsPrets.h"
 #include "Journal.h"
+#include "platform/ProcessState.h"
 #include "PicturesDrawing.h"
 
 #include <QHash>
@@ -38,12 +40,6 @@ QSize tailleDessin(const Dessin &d, const QSize &asked)
     return d.naturelle;
 }
 
-QString cle(const Dessin &d, const QSize &size)
-{
-    return QLatin1String(d.nom) + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x')
-        + QString::number(size.height());
-}
-
 // Drawn pictures are kept for the whole run (never destroyed after the
 // application), one per name and size; the bands of any size are not kept.
 template <typename Canvas>
@@ -52,6 +48,12 @@ QHash<QString, Canvas> &gardees()
     static auto *hash = new QHash<QString, Canvas>;
     return *hash;
 }
+
+// A fresh start has drawn nothing yet (platform/ProcessState.h).
+AMBRELO_STATE_RESET([] {
+    gardees<QImage>().clear();
+    gardees<QPixmap>().clear();
+});
 
 QImage dessinerImage(const Dessin &d, const QSize &size)
 {
@@ -64,6 +66,19 @@ QPixmap dessinerPixmap(const Dessin &d, const QSize &size)
 }
 
 template <typename Canvas>
+Canvas enToile(QImage &&image);
+template <>
+QImage enToile<QImage>(QImage &&image)
+{
+    return std::move(image);
+}
+template <>
+QPixmap enToile<QPixmap>(QImage &&image)
+{
+    return QPixmap::fromImage(std::move(image));
+}
+
+template <typename Canvas>
 Canvas ressource(const QString &name, const QSize &asked, Canvas (*dessiner)(const Dessin &, const QSize &))
 {
     const Dessin *d = trouverDessin(name);
@@ -73,13 +88,19 @@ Canvas ressource(const QString &name, const QSize &asked, Canvas (*dessiner)(con
         return Canvas();
     }
     const QSize size = tailleDessin(*d, asked);
-    if (d->taille == Taille::Libre)
+    const QString k = cleDessin(d->nom, size);
+    // A picture the build kept is taken as it is, else it is drawn.
+    const auto obtenir = [&] {
+        if (auto pret = dessinPret(k))
+            return enToile<Canvas>(std::move(*pret));
         return dessiner(*d, size);
+    };
+    if (d->taille == Taille::Libre)
+        return obtenir();
     auto &hash = gardees<Canvas>();
-    const QString k = cle(*d, size);
     auto it = hash.constFind(k);
     if (it == hash.constEnd())
-        it = hash.insert(k, dessiner(*d, size));
+        it = hash.insert(k, obtenir());
     return it.value();
 }
 
@@ -119,10 +140,21 @@ int NombreImagesAnimation(const QString &name)
     return a ? a->nombre : 0;
 }
 
+// The frames drawn so far, by animation.
+static QHash<QString, QVector<QPixmap>> &imagesDessinees()
+{
+    static auto *frames = new QHash<QString, QVector<QPixmap>>;
+    return *frames;
+}
+
+// A fresh start has drawn no frame yet (the lists ImagesAnimation gave out
+// stay as they are: their holders keep them).
+AMBRELO_STATE_RESET([] { imagesDessinees().clear(); });
+
 QPixmap ImageAnimation(const QString &name, int index)
 {
     // Frames are drawn when first asked for: the start shows one of each.
-    static auto *frames = new QHash<QString, QVector<QPixmap>>;
+    auto *frames = &imagesDessinees();
     const dessins::Animation *a = animationNommee(name);
     if (!a || index < 0 || index >= a->nombre)
         return QPixmap();
@@ -130,8 +162,12 @@ QPixmap ImageAnimation(const QString &name, int index)
     if (liste.isEmpty())
         liste.resize(a->nombre);
     QPixmap &frame = liste[index];
-    if (frame.isNull())
-        frame = a->image(index);
+    if (frame.isNull()) {
+        if (auto pret = dessinPret(cleImageAnimation(a->nom, index)))
+            frame = QPixmap::fromImage(std::move(*pret));
+        else
+            frame = a->image(index);
+    }
     return frame;
 }
 
@@ -153,4 +189,28 @@ const QVector<QPixmap> &ImagesAnimation(const QString &name)
         it = animations->insert(k, liste);
     }
     return *it.value();
+}
+
+QList<std::pair<QString, QImage>> DessinerDessinsGardes()
+{
+    // The main window's pictures but the bands drawn at any size, the program's
+    // icon also at the title band's size, the jacket pages' background, title
+    // band and logos, and both animations of the main window.
+    QList<std::pair<QString, QImage>> dessins;
+    const auto dessinerA = [&](const Dessin &d, const QSize &size) {
+        dessins.append({cleDessin(d.nom, size), dessinerImage(d, size)});
+    };
+    for (const Dessin &d : dessins::dessinsFenetre()) {
+        if (d.taille == Taille::Libre)
+            continue;
+        dessinerA(d, d.naturelle);
+        if (QLatin1String(d.nom) == QLatin1String("programme"))
+            dessinerA(d, QSize(24, 24));
+    }
+    for (const char *nom : {"FondCentre", "titre", "logo", "logoDvd"})
+        dessinerA(*trouverDessin(QLatin1String(nom)), trouverDessin(QLatin1String(nom))->naturelle);
+    for (const dessins::Animation &a : dessins::animationsFenetre())
+        for (int i = 0; i < a.nombre; ++i)
+            dessins.append({cleImageAnimation(a.nom, i), a.image(i).toImage()});
+    return dessins;
 }

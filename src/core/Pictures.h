@@ -50,13 +50,16 @@
 // button).
 //
 // Every picture is drawn once per size and then shared; the bands of any
-// size are drawn at each request.
+// size are drawn at each request. The pictures the start shows were drawn by
+// the build and are taken as they are (DessinsPrets.h).
 
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QVector>
+
+#include <utility>
 
 QImage ImageRessource(const QString &name, const QSize &size = QSize());
 QImage ImageRessource(const QString &name, int side);
@@ -69,3 +72,9 @@ const QVector<QPixmap> &ImagesAnimation(const QString &name);
 // first asked for: an animation on screen costs the frames it has shown.
 int NombreImagesAnimation(const QString &name);
 QPixmap ImageAnimation(const QString &name, int index);
+
+// The pictures the build keeps in the program (DessinsPrets.h), drawn in code
+// now, by key: those of the main window (but the bands of any size) at their
+// natural size and the program's icon also at 24, the jacket pages'
+// background, title band and logos, and every frame of ImLogo and ImLogo2.
+QList<std::pair<QString, QImage>> DessinerDessinsGardes();

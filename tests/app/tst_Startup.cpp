@@ -106,11 +106,11 @@ void tst_Startup::killedSaveLeftoversGoAtStart()
     copy.start(program(), {});
     QVERIFY(copy.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(QDir(env.programFolder() + QStringLiteral("/movies")).exists(), 20000);
+    // They go once the window is on screen.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(partial) && !QFileInfo::exists(killed), 20000);
     copy.kill();
     copy.waitForFinished(5000);
 
-    QVERIFY(!QFile::exists(partial));
-    QVERIFY(!QFileInfo::exists(killed));
     QVERIFY(QFile::exists(running + QStringLiteral("/jaquette.audiocd")));
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+// Pictures drawn when the program was built. The pictures of the main window
+// and of the jacket pages (Pictures.h) are drawn in code; drawing them costs
+// the start more than anything else it does before its window shows (the
+// painter, gradients and text outlines are all set up for them). So the build
+// runs the same drawing code once (bin/ambrelo_dessins) and keeps the pixels
+// in the program, and the start takes them from there.
+//
+// A picture kept this way is the one the code draws, pixel for pixel (a test
+// compares them); any other picture or size is drawn when asked, as before.
+// Without kept pictures (the tests of the lower folders, a build without
+// them) every picture is drawn.
+//
+// The kept pictures travel as one block of bytes:
+//   "AMBDES1\n", then per picture: key length (2 bytes), key (Latin-1),
+//   width, height (2 bytes each), QImage format (1 byte), bytes per line
+//   (4 bytes), data length (4 bytes), data (its rows as they are, so that
+//   taking a picture is one copy);
+// numbers little-endian. A block that does not read so is ignored whole.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// The key of a picture at a size ("logo@32x32") and of a frame of an
+// animation ("ImLogo#0").
+QString cleDessin(const char *nom, const QSize &size);
+QString cleImageAnimation(const char *nom, int index);
+
+// Packs pictures into a block (the build's side).
+QByteArray emballerDessins(const QList<std::pair<QString, QImage>> &dessins);
+
+// The pictures of a block, by key; an empty list for a block that does not read.
+QList<std::pair<QString, QImage>> deballerDessins(QByteArrayView block);
+
+// Installs the block the program keeps; the pictures are unpacked when first
+// asked for. The block must live for the whole run. An empty view removes it.
+void installerDessinsPrets(QByteArrayView block);
+
+// The kept picture of that key, if the program keeps one.
+std::optional<QImage> dessinPret(const QString &cle);

@@ -1,0 +1,109 @@
+#include "TestSupport.h"
+
+#include "core/DessinsPrets.h"
+#include "core/Pictures.h"
+
+#include <QPainter>
+#include <QTest>
+
+// The pictures the build keeps: the block they travel in, and how the
+// picture module takes them.
+class tst_DessinsPrets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { env = std::make_unique<testsupport::TestEnvironment>(); }
+    void cleanup() { env.reset(); }
+    void packedPicturesComeBackAsTheyWere();
+    void damagedBlockIsIgnoredWhole_data();
+    void damagedBlockIsIgnoredWhole();
+    void keptPictureIsTakenAndOthersDrawn();
+
+private:
+    std::unique_ptr<testsupport::TestEnvironment> env;
+};
+
+namespace {
+
+QImage motif(QImage::Format format, const QSize &size)
+{
+    QImage img(size, format);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(200, 40, 90, 180));
+    p.drawEllipse(QRectF(1, 1, size.width() - 2, size.height() - 2));
+    return img;
+}
+
+QList<std::pair<QString, QImage>> deuxDessins()
+{
+    // An odd width, so that rows carry padding in the narrower formats.
+    return {{QStringLiteral("programme@77x77"), motif(QImage::Format_ARGB32_Premultiplied, QSize(77, 77))},
+            {QStringLiteral("ImLogo#3"), motif(QImage::Format_RGB32, QSize(13, 5))},
+            {QStringLiteral("gris"), motif(QImage::Format_Grayscale8, QSize(7, 3))}};
+}
+
+} // namespace
+
+void tst_DessinsPrets::packedPicturesComeBackAsTheyWere()
+{
+    const auto dessins = deuxDessins();
+    const auto relus = deballerDessins(emballerDessins(dessins));
+    QCOMPARE(relus.size(), dessins.size());
+    for (int i = 0; i < dessins.size(); ++i) {
+        QCOMPARE(relus[i].first, dessins[i].first);
+        QCOMPARE(relus[i].second.format(), dessins[i].second.format());
+        QCOMPARE(relus[i].second, dessins[i].second);
+    }
+    QVERIFY(deballerDessins(emballerDessins({})).isEmpty());
+}
+
+void tst_DessinsPrets::damagedBlockIsIgnoredWhole_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    const QByteArray bon = emballerDessins(deuxDessins());
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("other header") << QByteArray("AMBDES2\n") + bon.mid(8);
+    QTest::newRow("cut in a key") << bon.left(12);
+    QTest::newRow("cut in the rows") << bon.left(bon.size() / 2);
+    QTest::newRow("one byte short") << bon.chopped(1);
+    QTest::newRow("one byte more") << bon + 'x';
+    QByteArray format = bon;
+    format[8 + 2 + 15 + 4] = char(200); // the first picture's format
+    QTest::newRow("no such format") << format;
+    QByteArray lignes = bon;
+    lignes[8 + 2 + 15 + 5] = char(lignes[8 + 2 + 15 + 5] + 4); // its bytes per line
+    QTest::newRow("rows of another width") << lignes;
+}
+
+void tst_DessinsPrets::damagedBlockIsIgnoredWhole()
+{
+    QFETCH(QByteArray, block);
+    QVERIFY(deballerDessins(block).isEmpty());
+    installerDessinsPrets(block);
+    QVERIFY(!dessinPret(QStringLiteral("programme@77x77")));
+    // Every picture is then drawn.
+    QCOMPARE(PixmapRessource(QStringLiteral("programme"), 77).size(), QSize(77, 77));
+}
+
+void tst_DessinsPrets::keptPictureIsTakenAndOthersDrawn()
+{
+    const QImage garde = motif(QImage::Format_ARGB32_Premultiplied, QSize(53, 53));
+    const QImage image = motif(QImage::Format_ARGB32_Premultiplied, QSize(40, 40));
+    const QImage frame = motif(QImage::Format_ARGB32_Premultiplied, QSize(100, 30));
+    const QByteArray block = emballerDessins({{cleDessin("programme", QSize(53, 53)), garde},
+                                              {cleDessin("scanner", QSize(41, 41)), image},
+                                              {cleImageAnimation("ImLogo2", 17), frame}});
+    installerDessinsPrets(block);
+    // A size no test asked for before, in either form.
+    QCOMPARE(PixmapRessource(QStringLiteral("programme"), 53).toImage(), garde);
+    QCOMPARE(ImageRessource(QStringLiteral("scanner"), 41), image);
+    QCOMPARE(ImageAnimation(QStringLiteral("ImLogo2"), 17).toImage(), frame);
+    // A size not kept is drawn by the code.
+    const QImage dessine = ImageRessource(QStringLiteral("programme"), 54);
+    QCOMPARE(dessine.size(), QSize(54, 54));
+    QVERIFY(dessine != motif(QImage::Format_ARGB32_Premultiplied, QSize(54, 54)));
+}
+
+AMBRELO_TEST_CLASS(tst_DessinsPrets)
+#include "tst_DessinsPrets.moc"
