@@ -5,12 +5,13 @@
 
 #include <QHash>
 
-#include <cstring>
 
 namespace {
 
-constexpr char kEntete[] = "AMBDES1\n";
+constexpr char kEntete[] = "AMBDES2\n";
 constexpr qsizetype kLongueurEntete = sizeof(kEntete) - 1;
+// Each picture's rows start at a multiple of this from the block's start.
+constexpr qsizetype kAlignement = 16;
 
 void ajouter(QByteArray &out, quint32 value, int octets)
 {
@@ -18,21 +19,25 @@ void ajouter(QByteArray &out, quint32 value, int octets)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
-// A picture of the block, before its rows are unpacked.
+void remplacer(QByteArray &out, qsizetype at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// A picture of the block: its rows stay where they are in the block.
 struct Entree {
     int largeur = 0;
     int hauteur = 0;
     QImage::Format format = QImage::Format_Invalid;
     qsizetype octetsParLigne = 0;
-    QByteArrayView donnees;
+    QByteArrayView lignes;
 };
 
 // Reads the block from its start; every length is checked against what is left.
 class Lecteur {
 public:
     explicit Lecteur(QByteArrayView block) : m_block(block) {}
-
-    bool fini() const { return m_pos == m_block.size(); }
 
     std::optional<quint32> nombre(int octets)
     {
@@ -59,43 +64,56 @@ private:
     qsizetype m_pos = 0;
 };
 
-// The pictures of a block, by key, their rows still packed; nothing for a
-// block that does not read to its end.
+// The pictures of a block, by key; nothing for a block whose index does not
+// read, or names rows outside the block or of another size than the picture's.
+// Only the index is read: the rows are touched when a picture is asked for.
 std::optional<QList<std::pair<QString, Entree>>> lireBloc(QByteArrayView block)
 {
     if (!block.startsWith(QByteArrayView(kEntete, kLongueurEntete)))
         return std::nullopt;
     Lecteur l(block.sliced(kLongueurEntete));
+    const auto nombre = l.nombre(4);
+    if (!nombre)
+        return std::nullopt;
     QList<std::pair<QString, Entree>> entrees;
-    while (!l.fini()) {
+    qsizetype fin = 0;
+    for (quint32 i = 0; i < *nombre; ++i) {
         const auto longueurCle = l.nombre(2);
         const auto cle = longueurCle ? l.octets(*longueurCle) : std::nullopt;
         const auto largeur = l.nombre(2), hauteur = l.nombre(2), format = l.nombre(1);
-        const auto parLigne = l.nombre(4), longueur = l.nombre(4);
-        const auto donnees = longueur ? l.octets(qsizetype(*longueur)) : std::nullopt;
-        if (!donnees || !largeur || !hauteur || !format || !parLigne || *largeur == 0 || *hauteur == 0
-            || *format <= QImage::Format_Invalid || *format >= QImage::NImageFormats)
+        const auto parLigne = l.nombre(4), debut = l.nombre(4), longueur = l.nombre(4);
+        if (!cle || !largeur || !hauteur || !format || !parLigne || !debut || !longueur || *largeur == 0
+            || *hauteur == 0 || *format <= QImage::Format_Invalid || *format >= QImage::NImageFormats
+            || *debut % kAlignement != 0 || *parLigne % 4 != 0 || qsizetype(*debut) < fin
+            || qsizetype(*longueur) != qsizetype(*parLigne) * qsizetype(*hauteur)
+            || block.size() - qsizetype(*debut) < qsizetype(*longueur))
             return std::nullopt;
         Entree e;
         e.largeur = int(*largeur);
         e.hauteur = int(*hauteur);
         e.format = QImage::Format(*format);
         e.octetsParLigne = qsizetype(*parLigne);
-        e.donnees = *donnees;
+        e.lignes = block.sliced(*debut, *longueur);
+        fin = qsizetype(*debut) + qsizetype(*longueur);
         entrees.append({QString::fromLatin1(cle->data(), cle->size()), e});
     }
+    // Nothing after the last rows (nor after the index of an empty block).
+    if ((*nombre == 0 && block.size() != kLongueurEntete + 4) || (*nombre != 0 && fin != block.size()))
+        return std::nullopt;
     return entrees;
 }
 
-// The picture of an entry; null when its rows do not unpack to its size.
-QImage deballer(const Entree &e)
+// The picture of an entry over its rows in the block (no copy; a change to it
+// copies them first); null when the rows do not make the picture.
+QImage surLeBloc(const Entree &e)
 {
-    QImage img(e.largeur, e.hauteur, e.format);
-    if (img.isNull() || img.bytesPerLine() != e.octetsParLigne)
+    const auto *rows = reinterpret_cast<const uchar *>(e.lignes.data());
+    QImage img(rows, e.largeur, e.hauteur, e.octetsParLigne, e.format);
+    if (img.isNull() || img.sizeInBytes() != e.lignes.size())
         return QImage();
-    if (e.donnees.size() != e.octetsParLigne * e.hauteur)
-        return QImage();
-    std::memcpy(img.bits(), e.donnees.data(), size_t(e.donnees.size()));
+    // Rows a picture cannot stand on as they lie are copied.
+    if (quintptr(rows) % 4 != 0)
+        return img.copy();
     return img;
 }
 
@@ -123,17 +141,26 @@ QString cleImageAnimation(const char *nom, int index)
 QByteArray emballerDessins(const QList<std::pair<QString, QImage>> &dessins)
 {
     QByteArray out(kEntete, kLongueurEntete);
+    ajouter(out, quint32(dessins.size()), 4);
+    // The index first, with the start of each picture's rows filled in below.
+    QList<qsizetype> places;
     for (const auto &[cle, image] : dessins) {
         const QByteArray nom = cle.toLatin1();
-        const QByteArrayView lignes(image.constBits(), image.sizeInBytes());
         ajouter(out, quint32(nom.size()), 2);
         out.append(nom);
         ajouter(out, quint32(image.width()), 2);
         ajouter(out, quint32(image.height()), 2);
         ajouter(out, quint32(image.format()), 1);
         ajouter(out, quint32(image.bytesPerLine()), 4);
-        ajouter(out, quint32(lignes.size()), 4);
-        out.append(lignes);
+        places << out.size();
+        ajouter(out, 0, 4);
+        ajouter(out, quint32(image.sizeInBytes()), 4);
+    }
+    for (qsizetype i = 0; i < dessins.size(); ++i) {
+        out.append(QByteArray((kAlignement - out.size() % kAlignement) % kAlignement, '\0'));
+        remplacer(out, places[i], quint32(out.size()));
+        const QImage &image = dessins[i].second;
+        out.append(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
     }
     return out;
 }
@@ -145,7 +172,8 @@ QList<std::pair<QString, QImage>> deballerDessins(QByteArrayView block)
     if (!entrees)
         return dessins;
     for (const auto &[cle, e] : *entrees) {
-        QImage img = deballer(e);
+        // Copied: the pictures outlive the block.
+        const QImage img = surLeBloc(e).copy();
         if (img.isNull())
             return {};
         dessins.append({cle, img});
@@ -172,7 +200,7 @@ std::optional<QImage> dessinPret(const QString &cle)
     const auto it = installes().constFind(cle);
     if (it == installes().constEnd())
         return std::nullopt;
-    QImage img = deballer(*it);
+    QImage img = surLeBloc(*it);
     if (img.isNull()) {
         qCWarning(lcCore) << "the kept picture" << cle << "does not unpack; it is drawn";
         return std::nullopt;

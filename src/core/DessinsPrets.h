@@ -11,12 +11,16 @@
 // Without kept pictures (the tests of the lower folders, a build without
 // them) every picture is drawn.
 //
-// The kept pictures travel as one block of bytes:
-//   "AMBDES1\n", then per picture: key length (2 bytes), key (Latin-1),
-//   width, height (2 bytes each), QImage format (1 byte), bytes per line
-//   (4 bytes), data length (4 bytes), data (its rows as they are, so that
-//   taking a picture is one copy);
-// numbers little-endian. A block that does not read so is ignored whole.
+// The kept pictures travel as one block of bytes, numbers little-endian:
+//   "AMBDES2\n", the number of pictures (4 bytes), then the index, per
+//   picture: key length (2 bytes), key (Latin-1), width, height (2 bytes
+//   each), QImage format (1 byte), bytes per line, start of its rows in the
+//   block, length of its rows (4 bytes each); then the rows of each picture
+//   as they are, at a multiple of 16 bytes from the block's start, in the
+//   index's order, up to the block's end.
+// A picture is shown straight from its rows in the block, so that taking it
+// costs no copy; the start reads only the index. A block that does not read
+// so is ignored whole.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,8 +42,8 @@ QByteArray emballerDessins(const QList<std::pair<QString, QImage>> &dessins);
 // The pictures of a block, by key; an empty list for a block that does not read.
 QList<std::pair<QString, QImage>> deballerDessins(QByteArrayView block);
 
-// Installs the block the program keeps; the pictures are unpacked when first
-// asked for. The block must live for the whole run. An empty view removes it.
+// Installs the block the program keeps. Its pictures stand on its bytes: the
+// block must live for the whole run. An empty view removes it.
 void installerDessinsPrets(QByteArrayView block);
 
 // The kept picture of that key, if the program keeps one.

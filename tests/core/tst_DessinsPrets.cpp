@@ -63,16 +63,18 @@ void tst_DessinsPrets::damagedBlockIsIgnoredWhole_data()
     QTest::addColumn<QByteArray>("block");
     const QByteArray bon = emballerDessins(deuxDessins());
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("other header") << QByteArray("AMBDES2\n") + bon.mid(8);
+    QTest::newRow("other header") << QByteArray("AMBDES1\n") + bon.mid(8);
     QTest::newRow("cut in a key") << bon.left(12);
     QTest::newRow("cut in the rows") << bon.left(bon.size() / 2);
     QTest::newRow("one byte short") << bon.chopped(1);
     QTest::newRow("one byte more") << bon + 'x';
+    QTest::newRow("empty block with more") << emballerDessins({}) + 'x';
     QByteArray format = bon;
-    format[8 + 2 + 15 + 4] = char(200); // the first picture's format
+    constexpr int kFormat = 8 + 4 + 2 + 15 + 4; // the first picture's format, after its key and size
+    format[kFormat] = char(200);
     QTest::newRow("no such format") << format;
     QByteArray lignes = bon;
-    lignes[8 + 2 + 15 + 5] = char(lignes[8 + 2 + 15 + 5] + 4); // its bytes per line
+    lignes[kFormat + 1] = char(lignes[kFormat + 1] + 4); // its bytes per line
     QTest::newRow("rows of another width") << lignes;
 }
 
@@ -91,7 +93,8 @@ void tst_DessinsPrets::keptPictureIsTakenAndOthersDrawn()
     const QImage garde = motif(QImage::Format_ARGB32_Premultiplied, QSize(53, 53));
     const QImage image = motif(QImage::Format_ARGB32_Premultiplied, QSize(40, 40));
     const QImage frame = motif(QImage::Format_ARGB32_Premultiplied, QSize(100, 30));
-    const QByteArray block = emballerDessins({{cleDessin("programme", QSize(53, 53)), garde},
+    // Installed pictures stand on the block: it lives as long as the program.
+    static const QByteArray block = emballerDessins({{cleDessin("programme", QSize(53, 53)), garde},
                                               {cleDessin("scanner", QSize(41, 41)), image},
                                               {cleImageAnimation("ImLogo2", 17), frame}});
     installerDessinsPrets(block);
