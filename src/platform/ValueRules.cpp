@@ -1,7 +1,6 @@
 #include "ValueRules.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,7 +89,7 @@ QString format(double value, const QString &pattern, bool decimalComma)
     QString out = whole;
     if (!frac.isEmpty() || (dot >= 0 && minDecimals > 0))
         out += (decimalComma ? QLatin1Char(',') : QLatin1Char('.')) + frac;
-    if (negative && (out.contains(QRegularExpression(QStringLiteral("[1-9]")))))
+    if (negative && std::any_of(out.cbegin(), out.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
         out.prepend(QLatin1Char('-'));
     return out;
 }
@@ -180,10 +179,31 @@ QString trimBlanks(const QString &text)
 std::optional<double> lireNombre(const QString &text)
 {
     // Val reads blanks away and stops at the first character that does not
-    // fit; a text that does not start with a number gives nothing.
-    static const QRegularExpression number(
-        QStringLiteral("^[\\s]*([+-]?[\\s]*(\\d|\\.\\d)|&[hH][0-9a-fA-F]|&[oO][0-7])"));
-    if (!number.match(text).hasMatch())
+    // fit; a text that does not start with a number gives nothing. A number
+    // starts, after blanks (space, tab to carriage return), with a sign and
+    // blanks then a digit or a point and a digit, or with "&H" and a
+    // hexadecimal digit, or "&O" and an octal one. (Read by hand: the stored
+    // numbers are read from the start on, before any regular expression.)
+    const auto blanc = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto chiffre = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && blanc(text[i]))
+        ++i;
+    bool nombre = false;
+    if (i + 2 < n && text[i] == u'&') {
+        const QChar base = text[i + 1].toLower(), c = text[i + 2];
+        nombre = (base == u'h' && (chiffre(c) || (c.toLower() >= u'a' && c.toLower() <= u'f')))
+            || (base == u'o' && c >= u'0' && c <= u'7');
+    } else {
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            ++i;
+            while (i < n && blanc(text[i]))
+                ++i;
+        }
+        nombre = i < n && (chiffre(text[i]) || (text[i] == u'.' && i + 1 < n && chiffre(text[i + 1])));
+    }
+    if (!nombre)
         return std::nullopt;
     const double v = val(text);
     if (!std::isfinite(v))

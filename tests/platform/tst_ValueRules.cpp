@@ -20,6 +20,8 @@ private Q_SLOTS:
     void formats();
     void valParsing_data();
     void valParsing();
+    void storedNumbers_data();
+    void storedNumbers();
     void trimOnlyBlanks();
 };
 
@@ -95,6 +97,7 @@ void tst_ValueRules::formats_data()
     QTest::newRow("decimals half even") << 0.125 << "0.00" << false << "0.12";
     QTest::newRow("negative") << -5.0 << "000" << false << "-005";
     QTest::newRow("# optional") << 0.0 << "#" << false << "";
+    QTest::newRow("negative rounded to zero") << -0.001 << "0.00" << false << "0.00";
 }
 
 void tst_ValueRules::formats()
@@ -131,6 +134,50 @@ void tst_ValueRules::valParsing()
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(vb::val(text), expected);
+}
+
+// A stored number is one whose text starts with a number; anything else is
+// told apart from "0".
+void tst_ValueRules::storedNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "42" << true << 42.0;
+    QTest::newRow("zero") << "0" << true << 0.0;
+    QTest::newRow("blanks first") << " \t\r\n12" << true << 12.0;
+    QTest::newRow("sign, blanks, digit") << "- 7" << true << -7.0;
+    QTest::newRow("plus") << "+3" << true << 3.0;
+    QTest::newRow("point and digit") << ".5" << true << 0.5;
+    QTest::newRow("signed point") << "-.5x" << true << -0.5;
+    QTest::newRow("hex") << "&hFF" << true << 255.0;
+    QTest::newRow("octal") << "&O17" << true << 15.0;
+    QTest::newRow("trailing text") << "12abc" << true << 12.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blanks only") << "   " << false << 0.0;
+    QTest::newRow("word") << "abc" << false << 0.0;
+    QTest::newRow("lone sign") << "-" << false << 0.0;
+    QTest::newRow("two signs") << "+-1" << false << 0.0;
+    QTest::newRow("point alone") << "." << false << 0.0;
+    QTest::newRow("point then letter") << ".e5" << false << 0.0;
+    QTest::newRow("hex without digit") << "&H" << false << 0.0;
+    QTest::newRow("hex with a letter past F") << "&HG1" << false << 0.0;
+    QTest::newRow("octal 8") << "&O8" << false << 0.0;
+    QTest::newRow("ampersand alone") << "&" << false << 0.0;
+    QTest::newRow("Unicode digit") << QStringLiteral("\u0663") << false << 0.0;
+    QTest::newRow("no-break space first") << QStringLiteral("\u00A012") << false << 0.0;
+    QTest::newRow("overflow reads as Val gives it") << "1e999" << true << 0.0;
+}
+
+void tst_ValueRules::storedNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(double, value);
+    const std::optional<double> v = vb::lireNombre(text);
+    QCOMPARE(v.has_value(), number);
+    if (number)
+        QCOMPARE(*v, value);
 }
 
 void tst_ValueRules::trimOnlyBlanks()
