@@ -38,6 +38,7 @@
 #include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/FichierFiche.h"
+#include "platform/Memoire.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "records/OuvrirFiche.h"
@@ -491,6 +492,8 @@ int creteJaquette(const QString &dossier)
 
 int main(int argc, char **argv)
 {
+    // The memory the program keeps between photos, as it does.
+    platform::reglerMemoire();
     if (argc == 3 && qstrcmp(argv[1], kOptionCrete) == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);

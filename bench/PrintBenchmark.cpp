@@ -29,6 +29,7 @@
 #include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "core/Traduction.h"
+#include "platform/Memoire.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Settings.h"
 #include "platform/SystemPrinter.h"
@@ -316,6 +317,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The memory the program keeps between prints, as it does.
+    platform::reglerMemoire();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

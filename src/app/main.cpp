@@ -1,6 +1,7 @@
 // Ambrelo: designs and prints jackets for disc cases.
 #include "app/FrmMain.h"
 #include "platform/AppInstance.h"
+#include "platform/Memoire.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char **argv)
 {
+    // Freed photo and print memory is kept for the next photo or print.
+    platform::reglerMemoire();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ambrelo"));
     QApplication::setOrganizationName(QStringLiteral("Ambrelo"));

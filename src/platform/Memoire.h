@@ -1,0 +1,30 @@
+#pragma once
+// How the program's memory is kept between large pictures.
+//
+// A photo decoded for a page or a print, and the pictures a print composes,
+// take megabytes each, allocated and freed again at every print and every
+// photo shown. By default the C library hands such blocks back to the system
+// as soon as they are freed and asks for fresh pages at the next one; each of
+// those pages then costs a fault when first written (for a print with a
+// 6000 x 4000 photo, tens of thousands of them, half the time of the print).
+// reglerMemoire() has the C library take blocks under kBlocDirect from its
+// own heap and keep up to kRetenue of freed memory at the heap's end for the
+// next ones, so that a second print or photo reuses the pages of the first.
+// Larger blocks still come straight from the system and go back to it. The
+// memory the program holds once idle after the start is unchanged; after a
+// print it may keep up to kRetenue more.
+//
+// Called once, first thing in main(), by the program and by the benchmarks
+// that measure its work in their own process.
+
+#include <cstddef>
+
+namespace platform {
+
+constexpr std::size_t kBlocDirect = std::size_t(32) << 20;
+constexpr std::size_t kRetenue = std::size_t(64) << 20;
+
+// Returns false when the C library refuses the settings (the defaults stay).
+bool reglerMemoire();
+
+} // namespace platform
