@@ -615,11 +615,9 @@ void FrmMain::showEvent(QShowEvent *event)
 void FrmMain::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    // Queued from the first paint, so run once this paint is on screen.
-    if (!m_dejaPeinte) {
-        m_dejaPeinte = true;
+    // Queued from a paint, so run once that paint is on screen.
+    if (!m_tachesApresAffichageFaites)
         QTimer::singleShot(0, this, &FrmMain::TachesApresAffichage);
-    }
 }
 
 void FrmMain::TachesApresAffichage()

@@ -173,7 +173,6 @@ private:
     // kDelaiTachesApresAffichageMs after the load for a window not painted.
     void TachesApresAffichage();
     static constexpr int kDelaiTachesApresAffichageMs = 2000;
-    bool m_dejaPeinte = false;
     bool m_tachesApresAffichageFaites = false;
     void PositionnerControles();
     // Places a page where its kind lies (a jacket page above the function

@@ -154,11 +154,11 @@ AMBRELO_STATE_RESET([] { imagesDessinees().clear(); });
 QPixmap ImageAnimation(const QString &name, int index)
 {
     // Frames are drawn when first asked for: the start shows one of each.
-    auto *frames = &imagesDessinees();
+    auto &frames = imagesDessinees();
     const dessins::Animation *a = animationNommee(name);
     if (!a || index < 0 || index >= a->nombre)
         return QPixmap();
-    QVector<QPixmap> &liste = (*frames)[QLatin1String(a->nom)];
+    QVector<QPixmap> &liste = frames[QLatin1String(a->nom)];
     if (liste.isEmpty())
         liste.resize(a->nombre);
     QPixmap &frame = liste[index];
@@ -207,8 +207,10 @@ QList<std::pair<QString, QImage>> DessinerDessinsGardes()
         if (QLatin1String(d.nom) == QLatin1String("programme"))
             dessinerA(d, QSize(24, 24));
     }
-    for (const char *nom : {"FondCentre", "titre", "logo", "logoDvd"})
-        dessinerA(*trouverDessin(QLatin1String(nom)), trouverDessin(QLatin1String(nom))->naturelle);
+    for (const char *nom : {"FondCentre", "titre", "logo", "logoDvd"}) {
+        const Dessin &d = *trouverDessin(QLatin1String(nom));
+        dessinerA(d, d.naturelle);
+    }
     for (const dessins::Animation &a : dessins::animationsFenetre())
         for (int i = 0; i < a.nombre; ++i)
             dessins.append({cleImageAnimation(a.nom, i), a.image(i).toImage()});
