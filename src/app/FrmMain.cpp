@@ -38,6 +38,7 @@
 #include "tools/Uc_Scanner.h"
 #include "platform/AppInstance.h"
 #include "platform/Leftovers.h"
+#include "platform/Memoire.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SessionEnd.h"
 #include "platform/Settings.h"
@@ -310,7 +311,7 @@ void FrmMain::creerControles()
     Titre = new TitleBand(this);
     Titre->setObjectName(QStringLiteral("Titre"));
     placer(Titre, TwipsRect::fromQRect(d.Titre));
-    Titre->setPicture(PixmapRessource(QStringLiteral("bandeau"), Titre->size()));
+    poserBandeau();
 
     MonLogo = new QLabel(Titre);
     MonLogo->setObjectName(QStringLiteral("MonLogo"));
@@ -537,12 +538,20 @@ void FrmMain::Form_Load()
 
 // ---- Layout -------------------------------------------------------------------------
 
+// The title band's picture is drawn at the band's size, again only when that
+// size changes (the layout places the band at every start and resize).
+void FrmMain::poserBandeau()
+{
+    if (Titre->Picture().size() != Titre->size())
+        Titre->setPicture(PixmapRessource(QStringLiteral("bandeau"), Titre->size()));
+}
+
 void FrmMain::PositionnerControles()
 {
     const auto d = disposition::PositionnerControles();
     setFixedSize(edgesToPixels(TwipsRect::fromQRect(d.fenetre)).size());
     placer(Titre, TwipsRect::fromQRect(d.Titre));
-    Titre->setPicture(PixmapRessource(QStringLiteral("bandeau"), Titre->size()));
+    poserBandeau();
     placer(picClose, TwipsRect::fromQRect(d.picClose));
     placer(picMinimize, TwipsRect::fromQRect(d.picMinimize));
     {
@@ -610,6 +619,10 @@ void FrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     Form_Resize();
+    // The first paint writes the whole window: its surface's pages are asked
+    // for at once, which costs a fraction of their coming one by one.
+    if (!m_surfacePreparee)
+        m_surfacePreparee = platform::preparerSurface(this);
 }
 
 void FrmMain::paintEvent(QPaintEvent *event)

@@ -174,7 +174,9 @@ private:
     void TachesApresAffichage();
     static constexpr int kDelaiTachesApresAffichageMs = 2000;
     bool m_tachesApresAffichageFaites = false;
+    bool m_surfacePreparee = false;
     void PositionnerControles();
+    void poserBandeau();
     // Places a page where its kind lies (a jacket page above the function
     // bar, a tool page down to the bottom strip), shown or not.
     void PlacerPage(Page which, QWidget *page);

@@ -19,6 +19,8 @@
 
 #include <cstddef>
 
+class QWidget;
+
 namespace platform {
 
 constexpr std::size_t kBlocDirect = std::size_t(32) << 20;
@@ -26,5 +28,21 @@ constexpr std::size_t kRetenue = std::size_t(64) << 20;
 
 // Returns false when the C library refuses the settings (the defaults stay).
 bool reglerMemoire();
+
+// A picture's memory is given its pages by the system one at a time, each at
+// its first write; a page costs far more that way than when the pages of a
+// whole block are asked for at once (a few times more on a physical machine,
+// ten times more in some virtual ones). preparerPages() asks at once for the
+// pages that lie wholly inside [debut, debut + taille), writable, without
+// changing what they hold; for memory about to be written whole, such as a
+// new picture about to be filled. False when the system cannot (an older
+// kernel): the pages then come at their first write, as before.
+bool preparerPages(const void *debut, std::size_t taille);
+
+// The same for a top-level window's drawing surface, before its first paint
+// writes all of it: the surface is sized to the window, as the first paint
+// would size it, and its pages are asked for. False when the window has no
+// surface in memory yet or the system cannot.
+bool preparerSurface(QWidget *fenetre);
 
 } // namespace platform

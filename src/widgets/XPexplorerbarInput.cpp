@@ -3,6 +3,7 @@
 #include "XPexplorerbar.h"
 #include "InputMasks.h"
 
+#include "platform/Memoire.h"
 #include "platform/MouseCursors.h"
 #include "platform/ValueRules.h"
 
@@ -147,8 +148,11 @@ const QImage &XPexplorerbar::Surface() const
 qint64 XPexplorerbar::paintAll()
 {
     const QSize size(std::max(1, width()), std::max(1, height()));
-    if (m_surface.size() != size)
+    if (m_surface.size() != size) {
         m_surface = QImage(size, QImage::Format_RGB32);
+        // Written whole just below.
+        platform::preparerPages(m_surface.constBits(), std::size_t(m_surface.sizeInBytes()));
+    }
     m_surface.fill(Qt::white);
     QPainter p(&m_surface);
     p.setRenderHint(QPainter::Antialiasing, false);
