@@ -3,7 +3,11 @@
 #include "Journal.h"
 #include "platform/ProcessState.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 
 namespace {
@@ -123,9 +127,37 @@ QHash<QString, Entree> &installes()
     return entrees;
 }
 
+// The lengths of the files whose pictures are kept by their bytes: a file of
+// any other length is not read.
+QSet<qint64> &longueursGardees()
+{
+    static QSet<qint64> longueurs;
+    return longueurs;
+}
+
+constexpr QLatin1String kPrefixeContenu("contenu:");
+
+// The file length a key of cleContenuImage names; nothing for another key.
+std::optional<qint64> longueurDeCle(const QString &cle)
+{
+    if (!cle.startsWith(kPrefixeContenu))
+        return std::nullopt;
+    const qsizetype fin = cle.indexOf(QLatin1Char(':'), kPrefixeContenu.size());
+    if (fin < 0)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 longueur = QStringView(cle).sliced(kPrefixeContenu.size(), fin - kPrefixeContenu.size()).toLongLong(&ok);
+    if (!ok || longueur < 0)
+        return std::nullopt;
+    return longueur;
+}
+
 } // namespace
 
-AMBRELO_STATE_RESET([] { installes().clear(); });
+AMBRELO_STATE_RESET([] {
+    installes().clear();
+    longueursGardees().clear();
+});
 
 QString cleDessin(const char *nom, const QSize &size)
 {
@@ -136,6 +168,12 @@ QString cleDessin(const char *nom, const QSize &size)
 QString cleImageAnimation(const char *nom, int index)
 {
     return QLatin1String(nom) + QLatin1Char('#') + QString::number(index);
+}
+
+QString cleContenuImage(QByteArrayView bytes)
+{
+    return kPrefixeContenu + QString::number(bytes.size()) + QLatin1Char(':')
+        + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 QByteArray emballerDessins(const QList<std::pair<QString, QImage>> &dessins)
@@ -184,6 +222,7 @@ QList<std::pair<QString, QImage>> deballerDessins(QByteArrayView block)
 void installerDessinsPrets(QByteArrayView block)
 {
     installes().clear();
+    longueursGardees().clear();
     if (block.isEmpty())
         return;
     const auto entrees = lireBloc(block);
@@ -191,8 +230,11 @@ void installerDessinsPrets(QByteArrayView block)
         qCWarning(lcCore) << "the pictures kept by the build do not read; every picture is drawn";
         return;
     }
-    for (const auto &[cle, e] : *entrees)
+    for (const auto &[cle, e] : *entrees) {
         installes().insert(cle, e);
+        if (const auto longueur = longueurDeCle(cle); longueur && *longueur <= kTailleMaxContenuGarde)
+            longueursGardees().insert(*longueur);
+    }
 }
 
 std::optional<QImage> dessinPret(const QString &cle)
@@ -206,4 +248,24 @@ std::optional<QImage> dessinPret(const QString &cle)
         return std::nullopt;
     }
     return img;
+}
+
+std::optional<QImage> imagePreteDuFichier(const QString &path)
+{
+    if (longueursGardees().isEmpty() || path.isEmpty())
+        return std::nullopt;
+    // Only a plain file of a kept length is opened (never a device or a
+    // pipe, whose opening may wait).
+    const QFileInfo info(path);
+    if (!info.isFile() || !longueursGardees().contains(info.size()))
+        return std::nullopt;
+    QFile fichier(path);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The key names the bytes read, so a file that changed length meanwhile
+    // is simply not found.
+    const QByteArray octets = fichier.read(kTailleMaxContenuGarde + 1);
+    if (octets.size() > kTailleMaxContenuGarde)
+        return std::nullopt;
+    return dessinPret(cleContenuImage(octets));
 }

@@ -11,6 +11,15 @@
 // Without kept pictures (the tests of the lower folders, a build without
 // them) every picture is drawn.
 //
+// The shipped textures are kept the same way, decoded. The first page shows
+// the jackets' texture, and decoding it would load the JPEG reader at start
+// for a picture the build can read just as well. The start copies them into
+// the user's folder, where the user may also put any other picture; so a
+// texture is kept by its bytes, not by its name: a small file whose bytes
+// are those of a shipped texture is shown from the kept pixels, which are
+// what the program's own reader (platform/PictureReader.h) makes of those
+// bytes; any other file is read from disk.
+//
 // The kept pictures travel as one block of bytes, numbers little-endian:
 //   "AMBDES2\n", the number of pictures (4 bytes), then the index, per
 //   picture: key length (2 bytes), key (Latin-1), width, height (2 bytes
@@ -36,6 +45,14 @@
 QString cleDessin(const char *nom, const QSize &size);
 QString cleImageAnimation(const char *nom, int index);
 
+// The key of the whole picture a file of those bytes holds:
+// "contenu:<length>:<SHA-256 of the bytes, in hex>". The length comes first
+// so that a file of another length is told apart without reading it.
+QString cleContenuImage(QByteArrayView bytes);
+
+// Files longer than this are never looked up by their bytes.
+inline constexpr qint64 kTailleMaxContenuGarde = 1024 * 1024;
+
 // Packs pictures into a block (the build's side).
 QByteArray emballerDessins(const QList<std::pair<QString, QImage>> &dessins);
 
@@ -48,3 +65,10 @@ void installerDessinsPrets(QByteArrayView block);
 
 // The kept picture of that key, if the program keeps one.
 std::optional<QImage> dessinPret(const QString &cle);
+
+// The whole picture of the file at path, as the program's reader would
+// decode it (its orientation applied), when the program keeps the picture
+// of those very bytes; nothing otherwise (a file of other bytes, longer than
+// kTailleMaxContenuGarde, missing or unreadable). Only a file whose length
+// is that of a kept picture is read, and none while no block is installed.
+std::optional<QImage> imagePreteDuFichier(const QString &path);

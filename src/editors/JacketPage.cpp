@@ -1,5 +1,6 @@
 #include "JacketPage.h"
 
+#include "core/DessinsPrets.h"
 #include "core/Pictures.h"
 #include "core/FontSets.h"
 #include "model/Declarations.h"
@@ -184,10 +185,13 @@ void JacketPage::poserTexture(SSPanel *jaquette, const QString &texture)
 {
     if (texture.isEmpty())
         return;
-    // Every page shows the same texture: it is decoded once, through the
-    // picture cache. An unreadable one leaves the plain colour, said once in
-    // the log however many pages show it.
-    const QImage img = DisplayPictureCache::instance().charger(texture, QSize()).image;
+    // Every page shows the same texture. A shipped one (or a copy of it) is
+    // taken as the build decoded it, so that the start loads no picture
+    // reader for it; any other is decoded once, through the picture cache.
+    // An unreadable one leaves the plain colour, said once in the log however
+    // many pages show it.
+    const std::optional<QImage> prete = imagePreteDuFichier(texture);
+    const QImage img = prete ? *prete : DisplayPictureCache::instance().charger(texture, QSize()).image;
     if (!img.isNull()) {
         jaquette->setPicture(img);
         return;

@@ -3,6 +3,8 @@
 #include "core/DessinsPrets.h"
 #include "core/Pictures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTest>
 
@@ -17,6 +19,8 @@ private Q_SLOTS:
     void damagedBlockIsIgnoredWhole_data();
     void damagedBlockIsIgnoredWhole();
     void keptPictureIsTakenAndOthersDrawn();
+    void fileIsTakenByItsBytes_data();
+    void fileIsTakenByItsBytes();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> env;
@@ -106,6 +110,81 @@ void tst_DessinsPrets::keptPictureIsTakenAndOthersDrawn()
     const QImage dessine = ImageRessource(QStringLiteral("programme"), 54);
     QCOMPARE(dessine.size(), QSize(54, 54));
     QVERIFY(dessine != motif(QImage::Format_ARGB32_Premultiplied, QSize(54, 54)));
+}
+
+namespace {
+
+// The bytes of a small file and of one past the length kept by bytes; the
+// pictures need not be their decode: the lookup reads no picture.
+QByteArray octetsPetitFichier() { return QByteArray("une texture livrée, en petit").repeated(40); }
+QByteArray octetsGrandFichier() { return QByteArray(int(kTailleMaxContenuGarde) + 1, 'x'); }
+
+QString ecrire(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+} // namespace
+
+void tst_DessinsPrets::fileIsTakenByItsBytes_data()
+{
+    QTest::addColumn<QString>("fichier"); // what lies at the path read
+    QTest::addColumn<bool>("installe");   // the block is installed
+    QTest::addColumn<QString>("pris");    // the kept picture taken, if any
+    QTest::newRow("the kept bytes, under another name") << "copie" << true << "petit";
+    QTest::newRow("the kept bytes, no block installed") << "copie" << false << "";
+    QTest::newRow("the same length, one byte changed") << "autre" << true << "";
+    QTest::newRow("one byte longer") << "plus long" << true << "";
+    QTest::newRow("cut short") << "plus court" << true << "";
+    QTest::newRow("kept bytes over the length read") << "grand" << true << "";
+    QTest::newRow("missing file") << "absent" << true << "";
+    QTest::newRow("a folder") << "dossier" << true << "";
+    QTest::newRow("empty path") << "" << true << "";
+}
+
+void tst_DessinsPrets::fileIsTakenByItsBytes()
+{
+    QFETCH(QString, fichier);
+    QFETCH(bool, installe);
+    QFETCH(QString, pris);
+    const QImage petit = motif(QImage::Format_RGB32, QSize(19, 11));
+    const QImage grand = motif(QImage::Format_ARGB32_Premultiplied, QSize(5, 5));
+    static const QByteArray block =
+        emballerDessins({{cleContenuImage(octetsPetitFichier()), petit}, {cleContenuImage(octetsGrandFichier()), grand}});
+    if (installe)
+        installerDessinsPrets(block);
+
+    const QDir dir(env->tempFolder());
+    QByteArray modifie = octetsPetitFichier();
+    modifie[modifie.size() / 2] = char(modifie[modifie.size() / 2] ^ 1);
+    QString path;
+    if (fichier == QLatin1String("copie"))
+        path = ecrire(dir.filePath(QStringLiteral("ma texture.png")), octetsPetitFichier());
+    else if (fichier == QLatin1String("autre"))
+        path = ecrire(dir.filePath(QStringLiteral("autre.jpg")), modifie);
+    else if (fichier == QLatin1String("plus long"))
+        path = ecrire(dir.filePath(QStringLiteral("long.jpg")), octetsPetitFichier() + 'x');
+    else if (fichier == QLatin1String("plus court"))
+        path = ecrire(dir.filePath(QStringLiteral("court.jpg")), octetsPetitFichier().chopped(1));
+    else if (fichier == QLatin1String("grand"))
+        path = ecrire(dir.filePath(QStringLiteral("grand.jpg")), octetsGrandFichier());
+    else if (fichier == QLatin1String("absent"))
+        path = dir.filePath(QStringLiteral("absent.jpg"));
+    else if (fichier == QLatin1String("dossier")) {
+        path = dir.filePath(QStringLiteral("dossier.jpg"));
+        QVERIFY(dir.mkpath(path));
+    }
+    QVERIFY(fichier.isEmpty() || !path.isEmpty());
+
+    const std::optional<QImage> lue = imagePreteDuFichier(path);
+    QCOMPARE(lue.has_value(), !pris.isEmpty());
+    if (lue) {
+        QCOMPARE(lue->format(), petit.format());
+        QCOMPARE(*lue, petit);
+    }
 }
 
 AMBRELO_TEST_CLASS(tst_DessinsPrets)

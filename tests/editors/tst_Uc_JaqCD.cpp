@@ -2,10 +2,12 @@
 #include "TestSupport.h"
 
 #include "model/Declarations.h"
+#include "core/DessinsPrets.h"
 #include "core/Traduction.h"
 #include "editors/Uc_JaqCD.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
+#include "widgets/DisplayPictureCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void textStylesReachEveryCell();
     void background_data();
     void background();
+    void keptTextureIsShownWithoutDecoding();
     void spineTitle();
     void emptySpineTitle();
     void interfaceTexts();
@@ -171,6 +174,37 @@ void tst_Uc_JaqCD::background()
     for (SSPanel *cadre : page->PetitCadre)
         QCOMPARE(cadre->BackColor(), QColor(255, 192, 128));
     QCOMPARE(!page->DVD->Picture().isNull(), picture);
+}
+
+void tst_Uc_JaqCD::keptTextureIsShownWithoutDecoding()
+{
+    // The program keeps a picture for the bytes of one texture file; the
+    // kept one is not the file's decode here, so that the page shows where
+    // its picture came from.
+    const QString gardee = writeTexture(QStringLiteral("papier.png"));
+    const QString autre = writeTexture(QStringLiteral("lin.png"));
+    QFile f(autre);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("fin"); // the same picture, other bytes
+    f.close();
+    QFile lue(gardee);
+    QVERIFY(lue.open(QIODevice::ReadOnly));
+    QImage kept(24, 16, QImage::Format_RGB32);
+    kept.fill(QColor(10, 120, 30));
+    static QByteArray block;
+    block = emballerDessins({{cleContenuImage(lue.readAll()), kept}});
+    installerDessinsPrets(block);
+    platform::SaveSetting(QStringLiteral("Options"), QStringLiteral("Texture"), QStringLiteral("0"));
+    platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), gardee);
+    auto page = newCdPage();
+    QCOMPARE(page->DVD->Picture(), kept);
+    QCOMPARE(DisplayPictureCache::instance().echecs(), 0);
+    // Any other file is decoded as before.
+    platform::SaveSetting(QStringLiteral("Textures"), QStringLiteral("Texture"), autre);
+    auto suivante = newCdPage();
+    QCOMPARE(suivante->DVD->Picture(), QImage(autre).convertToFormat(suivante->DVD->Picture().format()));
+    QCOMPARE(suivante->DVD->Picture().size(), QSize(40, 40));
+    QCOMPARE(DisplayPictureCache::instance().echecs(), 1);
 }
 
 void tst_Uc_JaqCD::spineTitle()
