@@ -5,15 +5,25 @@
 #include <QHash>
 #include <QStringList>
 
+#include <optional>
+
 namespace {
 
-QString chercherFamille(const QString &face)
+// The installed family of that face (compared without regard to case), or
+// nothing.
+std::optional<QString> familleInstallee(const QString &face)
 {
     const QStringList families = QFontDatabase::families();
     for (const QString &f : families) {
         if (f.compare(face.trimmed(), Qt::CaseInsensitive) == 0)
             return f;
     }
+    return std::nullopt;
+}
+
+// The desktop's sans-serif family, as a name (maybe a generic one).
+QString familleGenerale()
+{
     QString general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (general.isEmpty())
         general = QStringLiteral("Sans Serif");
@@ -21,65 +31,74 @@ QString chercherFamille(const QString &face)
 }
 
 // The face a family draws with: itself for a face, the face it stands for
-// for a generic name. Asked once per family, with a font as policeInstallee
-// makes it at the desktop's default size: the face loaded to answer is then
-// the one the windows' text of that size draws with, not one more.
-QString faceDessinee(const QString &family)
+// for a generic name. Asked once per family, with the first font made of it
+// (its size and weight), or at the desktop's default size when the family is
+// asked for alone: the face loaded to answer is then one the windows draw
+// with, not one more.
+QString faceDessinee(const QString &family, const QFont *modele)
 {
     static QHash<QString, QString> faces;
     const auto it = faces.constFind(family);
     if (it != faces.constEnd())
         return *it;
-    const double taille = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
     QFont f(family);
+    if (modele) {
+        f = *modele;
+        f.setFamily(family);
+    } else {
+        const double taille = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+        f.setPointSizeF(taille > 0 ? taille : 9);
+    }
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(taille > 0 ? taille : 9);
     const QString face = QFontInfo(f).family();
     return *faces.insert(family, face.isEmpty() ? family : face);
 }
 
-} // namespace
-
-QString familleDisponible(const QString &face)
+QString familleDe(const QString &face, const QFont *modele)
 {
     static QHash<QString, QString> known;
     const QString key = face.trimmed().toLower();
     const auto it = known.constFind(key);
     if (it != known.constEnd())
         return *it;
-    const QString family = faceDessinee(chercherFamille(face));
-    known.insert(key, family);
-    return family;
+    // An installed face draws as itself; a face that is not installed draws
+    // with the face the desktop's family stands for.
+    const std::optional<QString> installee = familleInstallee(face);
+    const QString dessinee = installee ? *installee : faceDessinee(familleGenerale(), modele);
+    known.insert(key, dessinee);
+    return dessinee;
 }
 
-namespace {
-QFont police(const QString &face, bool bold)
+// A font of the face at a size (pixels when given, else points).
+QFont police(const QString &face, bool bold, double points, int pixels)
 {
-    QFont f(familleDisponible(face));
-    f.setStyleHint(QFont::SansSerif);
-    f.setBold(bold);
+    const auto mesurer = [&](QFont &f) {
+        f.setStyleHint(QFont::SansSerif);
+        f.setBold(bold);
+        if (pixels > 0)
+            f.setPixelSize(pixels);
+        else
+            f.setPointSizeF(points);
+    };
+    QFont modele;
+    mesurer(modele);
+    QFont f(familleDe(face, &modele));
+    mesurer(f);
     return f;
 }
+
 } // namespace
 
-QFont policeInstallee(const QString &face, double points, bool bold)
-{
-    QFont f = police(face, bold);
-    f.setPointSizeF(points);
-    return f;
-}
+QString familleDisponible(const QString &face) { return familleDe(face, nullptr); }
 
-QFont policeInstalleePixels(const QString &face, int pixels, bool bold)
-{
-    QFont f = police(face, bold);
-    f.setPixelSize(pixels);
-    return f;
-}
+QFont policeInstallee(const QString &face, double points, bool bold) { return police(face, bold, points, 0); }
+
+QFont policeInstalleePixels(const QString &face, int pixels, bool bold) { return police(face, bold, 0, pixels); }
 
 QFont policeDessinee(const QFont &font)
 {
     QFont f = font;
-    f.setFamily(familleDisponible(font.family()));
+    f.setFamily(familleDe(font.family(), &font));
     f.setStyleHint(QFont::SansSerif);
     return f;
 }
