@@ -2,7 +2,9 @@
 
 #include "DessinsPrets.h"
 #include "Journal.h"
+#include "model/MainWindowLayout.h"
 #include "platform/ProcessState.h"
+#include "platform/Twips.h"
 #include "PicturesDrawing.h"
 
 #include <QHash>
@@ -191,11 +193,18 @@ const QVector<QPixmap> &ImagesAnimation(const QString &name)
     return *it.value();
 }
 
+QSize TailleBandeauFenetre()
+{
+    using platform::TwipsRect;
+    return platform::twips::edgesToPixels(TwipsRect::fromQRect(disposition::PositionnerControles().Titre)).size();
+}
+
 QList<std::pair<QString, QImage>> DessinerDessinsGardes()
 {
-    // The main window's pictures but the bands drawn at any size, the program's
-    // icon also at the title band's size, the jacket pages' background, title
-    // band and logos, and both animations of the main window.
+    // The main window's pictures (the band drawn at any size at the main
+    // window's title band's size), the program's icon also at the title band's
+    // size, the jacket pages' background, title band and logos, and both
+    // animations of the main window.
     QList<std::pair<QString, QImage>> dessins;
     const auto dessinerA = [&](const Dessin &d, const QSize &size) {
         dessins.append({cleDessin(d.nom, size), dessinerImage(d, size)});
@@ -207,6 +216,7 @@ QList<std::pair<QString, QImage>> DessinerDessinsGardes()
         if (QLatin1String(d.nom) == QLatin1String("programme"))
             dessinerA(d, QSize(24, 24));
     }
+    dessinerA(*trouverDessin(QStringLiteral("bandeau")), TailleBandeauFenetre());
     for (const char *nom : {"FondCentre", "titre", "logo", "logoDvd"}) {
         const Dessin &d = *trouverDessin(QLatin1String(nom));
         dessinerA(d, d.naturelle);

@@ -74,7 +74,11 @@ int NombreImagesAnimation(const QString &name);
 QPixmap ImageAnimation(const QString &name, int index);
 
 // The pictures the build keeps in the program (DessinsPrets.h), drawn in code
-// now, by key: those of the main window (but the bands of any size) at their
-// natural size and the program's icon also at 24, the jacket pages'
-// background, title band and logos, and every frame of ImLogo and ImLogo2.
+// now, by key: those of the main window at their natural size (the band
+// drawn at any size at the main window's title band's size) and the
+// program's icon also at 24, the jacket pages' background, title band and
+// logos, and every frame of ImLogo and ImLogo2.
 QList<std::pair<QString, QImage>> DessinerDessinsGardes();
+
+// The size of the main window's title band, in pixels, as its layout places it.
+QSize TailleBandeauFenetre();

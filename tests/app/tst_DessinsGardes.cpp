@@ -65,6 +65,7 @@ void tst_DessinsGardes::keptPicturesAreTheDrawnOnes()
     for (const char *cle : {"programme@32x32", "programme@24x24", "PicPlus@949x43", "titre@949x43",
                             "FondCentre@157x53", "logoDvd@64x64", "ImLogo#0", "ImLogo#32", "ImLogo2#30"})
         QVERIFY2(cles.contains(QLatin1String(cle)), cle);
+    QVERIFY(cles.contains(cleDessin("bandeau", TailleBandeauFenetre())));
 }
 
 void tst_DessinsGardes::keptTexturesAreTheShippedFilesDecoded()

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "core/Pictures.h"
 #include "model/Declarations.h"
 #include "editors/JacketPage.h"
 #include "editors/Uc_JaqSlim.h"
@@ -175,6 +176,9 @@ void tst_Navigation::firstStart()
     QVERIFY(w.fonctionActive(6));
     QCOMPARE(header("Ligne"), QStringLiteral("1"));
     QCOMPARE(header("SousLigne"), QStringLiteral("1"));
+    // The title band is at the size whose picture the build keeps.
+    QCOMPARE(w.Titre->size(), TailleBandeauFenetre());
+    QCOMPARE(w.Titre->Picture().size(), TailleBandeauFenetre());
 }
 
 void tst_Navigation::reopensThePageUsedLast_data()
