@@ -2,6 +2,7 @@
 
 #include "Journal.h"
 #include "platform/ProcessState.h"
+#include "widgets/DisplayPictureCache.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -268,4 +269,11 @@ std::optional<QImage> imagePreteDuFichier(const QString &path)
     if (octets.size() > kTailleMaxContenuGarde)
         return std::nullopt;
     return dessinPret(cleContenuImage(octets));
+}
+
+QImage imageEntiere(const QString &path)
+{
+    if (std::optional<QImage> prete = imagePreteDuFichier(path))
+        return *std::move(prete);
+    return DisplayPictureCache::instance().charger(path, QSize()).image;
 }

@@ -72,3 +72,8 @@ std::optional<QImage> dessinPret(const QString &cle);
 // kTailleMaxContenuGarde, missing or unreadable). Only a file whose length
 // is that of a kept picture is read, and none while no block is installed.
 std::optional<QImage> imagePreteDuFichier(const QString &path);
+
+// The whole picture of the file at path as the windows show it: the kept one
+// for those bytes (imagePreteDuFichier), any other decoded once through the
+// display cache (widgets/DisplayPictureCache.h); null when it is no picture.
+QImage imageEntiere(const QString &path);

@@ -7,7 +7,6 @@
 #include "model/LayoutSettings.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
-#include "widgets/DisplayPictureCache.h"
 #include "editors/Journal.h"
 #include "platform/ProcessState.h"
 
@@ -190,8 +189,7 @@ void JacketPage::poserTexture(SSPanel *jaquette, const QString &texture)
     // reader for it; any other is decoded once, through the picture cache.
     // An unreadable one leaves the plain colour, said once in the log however
     // many pages show it.
-    const std::optional<QImage> prete = imagePreteDuFichier(texture);
-    const QImage img = prete ? *prete : DisplayPictureCache::instance().charger(texture, QSize()).image;
+    const QImage img = imageEntiere(texture);
     if (!img.isNull()) {
         jaquette->setPicture(img);
         return;

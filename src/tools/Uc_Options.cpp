@@ -1,6 +1,5 @@
 #include "Uc_Options.h"
 
-#include "widgets/DisplayPictureCache.h"
 #include "widgets/Polices.h"
 
 #include "FrmPop.h"
@@ -68,15 +67,6 @@ constexpr const char *kIconesTitre[3] = {"palette", "paletteCoche", "pinceau"};
 
 // The background as the pages and printing read it (model/LayoutSettings.h).
 bool modeTexture() { return LireFond().textureActive; }
-
-// A texture whole, as the jacket pages show it: a shipped one as the build
-// decoded it, any other through the picture cache; empty when it is no picture.
-QImage textureEntiere(const QString &chemin)
-{
-    if (std::optional<QImage> prete = imagePreteDuFichier(chemin))
-        return *std::move(prete);
-    return DisplayPictureCache::instance().charger(chemin, QSize()).image;
-}
 
 // The tab stored last; anything but 0, 1 or 2 gives the first tab.
 int ongletStocke()
@@ -518,7 +508,7 @@ void Uc_Options::AppliquerFondExemple()
     const QString texture = fond.texture();
     // A texture that is missing or no picture leaves the plain colour.
     if (!texture.isEmpty())
-        Exemple1->setPicture(textureEntiere(texture));
+        Exemple1->setPicture(imageEntiere(texture));
 }
 
 // ---- Background tab
@@ -552,7 +542,7 @@ void Uc_Options::LTextures_Click()
     Opti[0]->setValue(true);
     const QString chemin = item->data(Qt::UserRole).toString();
     // A file that cannot be read as a picture gives an empty preview.
-    ImgTexture->setPicture(textureEntiere(chemin));
+    ImgTexture->setPicture(imageEntiere(chemin));
     enregistrer(kTextures, kTexture, chemin);
 }
 
