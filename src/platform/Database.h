@@ -76,7 +76,8 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens the file at path. False with errorText() when it is missing
-    // (except with Create), unreadable, locked or not a database.
+    // (except with Create), unreadable, locked or not a database, or when
+    // SQLite itself is not installed.
     bool open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
     // Opens a file that came from outside (a received jacket file) as SQLite
     // advises for untrusted databases: read-only, defensive mode, the schema's
@@ -109,6 +110,9 @@ public:
 
     // The reason of the last failure ("" after a success of open).
     QString errorText() const { return m_error; }
+
+    // Tests: every open fails as it does where SQLite is not installed.
+    static void simulateMissingLibrary(bool missing);
 
 private:
     friend class Statement;

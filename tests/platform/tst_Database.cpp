@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace platform;
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void refusedFiles();
     void tableAndColumns();
     void untrustedFile();
+    void missingLibrary_data();
+    void missingLibrary();
     void shippedFileNeverOverwritten();
     void shippedFileFailures();
     void folderSeededOnce();
@@ -172,6 +175,72 @@ void tst_Database::tableAndColumns()
     QVERIFY(!db.hasTable(QStringLiteral("Modele'--")));
     QCOMPARE(db.columns(QStringLiteral("Modele")), QStringList({"Num", "x1", "X2"}));
     QVERIFY(db.columns(QStringLiteral("absent")).isEmpty());
+}
+
+void tst_Database::missingLibrary_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("create") << "create";
+    QTest::newRow("read-write") << "read-write";
+    QTest::newRow("read-only") << "read-only";
+    QTest::newRow("outside file") << "untrusted";
+}
+
+void tst_Database::missingLibrary()
+{
+    QFETCH(QString, how);
+    const QString existing = path(QStringLiteral("present.db"));
+    {
+        Database made;
+        QVERIFY(made.open(existing, Database::OpenMode::Create));
+        QVERIFY(made.execScript(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);")));
+    }
+    const auto contents = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = contents(existing);
+    const QString fresh = path(QStringLiteral("nouvelle.db"));
+
+    Database::simulateMissingLibrary(true);
+    const auto restore = qScopeGuard([] { Database::simulateMissingLibrary(false); });
+    Database db;
+    bool opened = false;
+    if (how == QLatin1String("create"))
+        opened = db.open(fresh, Database::OpenMode::Create);
+    else if (how == QLatin1String("untrusted"))
+        opened = db.openUntrusted(existing, 1000);
+    else
+        opened = db.open(existing, how == QLatin1String("read-only") ? Database::OpenMode::ReadOnly
+                                                                      : Database::OpenMode::ReadWrite);
+    QVERIFY(!opened);
+    QVERIFY(!db.isOpen());
+    QCOMPARE(db.errorText(), QStringLiteral("la bibliothèque SQLite est introuvable"));
+    QVERIFY(!QFileInfo::exists(fresh));
+    QCOMPARE(contents(existing), before);
+
+    // Whatever the caller does next fails without reaching SQLite.
+    Statement s = db.prepare(QStringLiteral("SELECT n FROM t WHERE n = ?"));
+    QVERIFY(!s.isValid());
+    s.bind(1, 1).bind(2, QStringLiteral("x")).bindBlob(3, "x").bindNull(4);
+    QVERIFY(!s.step());
+    QVERIFY(!s.run());
+    QCOMPARE(s.columnCount(), 0);
+    QVERIFY(s.isNull(0));
+    QCOMPARE(s.integer(0), qint64(0));
+    QVERIFY(s.text(0).isNull());
+    QVERIFY(s.blob(0).isNull());
+    QVERIFY(!db.execScript(QStringLiteral("DELETE FROM t")));
+    QVERIFY(!db.begin());
+    QVERIFY(!db.commit());
+    QVERIFY(!db.rollback());
+    QCOMPARE(db.changes(), 0);
+    QCOMPARE(db.lastInsertRowId(), qint64(0));
+    QVERIFY(!db.hasTable(QStringLiteral("t")));
+    QVERIFY(db.columns(QStringLiteral("t")).isEmpty());
+    QVERIFY(!db.errorText().isEmpty());
+    db.close();
+    QCOMPARE(contents(existing), before);
 }
 
 void tst_Database::shippedFileNeverOverwritten()
