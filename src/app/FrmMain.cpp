@@ -615,6 +615,15 @@ void FrmMain::resizeEvent(QResizeEvent *event)
     Form_Resize();
 }
 
+void FrmMain::setVisible(bool visible)
+{
+    // The navigation pane's picture is drawn on another core while the rest
+    // of the window is shown; the pane takes it at its first paint.
+    if (visible && !isVisible() && PanelGauche)
+        PanelGauche->dessinerEnAvance();
+    QWidget::setVisible(visible);
+}
+
 void FrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -154,6 +154,8 @@ public:
     QWidget *Uc_Aide() const { return page(PageAide); }
     QWidget *Uc_Traductors() const { return page(PageTraductors); }
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -39,6 +39,9 @@ XPexplorerbar::XPexplorerbar(QWidget *parent)
 
 XPexplorerbar::~XPexplorerbar()
 {
+    // A picture still being drawn ahead is let finish: it uses only its copy.
+    if (m_avance.valid())
+        m_avance.wait();
     try {
         m_subclass.SubclassDetach();
     } catch (...) {

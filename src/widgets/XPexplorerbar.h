@@ -22,11 +22,14 @@
 #include "Subclasser.h"
 
 #include <QCursor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QVector>
 #include <QWidget>
+
+#include <future>
 
 class QPainter;
 class QScrollBar;
@@ -100,6 +103,12 @@ public:
                         qintptr &wParam, qintptr &lParam) override;
     // Repaints the whole control and brings the scroll bar in step.
     void ReDraw();
+    // The picture a hidden bar owes is drawn now, on another thread, from a
+    // copy of its state, while its window gets ready to show: the bar takes
+    // it when it first needs it (its first paint, or a reading of what a
+    // paint writes). Should the state have changed meanwhile, the picture is
+    // dropped and drawn again as usual.
+    void dessinerEnAvance();
     // While a batch is open, the changes made repaint once, when it closes
     // (a whole menu built at once instead of one repaint per row).
     class Lot {
@@ -191,27 +200,33 @@ private:
     void UserControl_MouseUp(int button, int shift, double x, double y);
     void placeScroller();
     bool scrollerShown() const;
-    int scrollerLeftTwips() const;
     void redrawOnce();
     void finirDessinEnAttente() const;
     qint64 paintAll();
     void setItemPointer(bool overItem);
 
+    // What one picture of the bar is drawn from: a copy of the control's
+    // state, so that the picture can be drawn away from the control.
+    struct Etat {
+        QVector<ExplorerGroup> groups; // the paint writes the hit rectangles here
+        QSize size;                    // pixels, at least 1 x 1
+        bool scroller = false;
+        int scrollerWidth = 0;
+        int scrollValue = 0;
+        QFont police;       // the control's font
+        QFont texte[2][2];  // the texts' fonts: [bold][underline]
+    };
+    // A picture drawn ahead, with what its paint wrote.
+    struct DessinFait {
+        QImage surface;
+        QVector<ExplorerGroup> groups;
+        qint64 contentHeight = 0;
+    };
     // Painting (all on the drawing surface, twips unless said otherwise).
-    bool DrawExplorerPart(const QString &className, int partId, int stateId, const QRect &rect,
-                          const QRect &clipRect);
-    void PaintBarBackground(QPainter &p);
-    void PaintGroups(QPainter &p, qint64 &contentHeight);
-    void PaintNormalGroup(QPainter &p, qint64 &y, int group);
-    void PaintSpecialGroup(QPainter &p, qint64 &y, int group);
-    void paintRowsGroup(QPainter &p, qint64 &y, int group, int bodyPart, quint32 plainOutline);
-    void PaintDetailGroup(QPainter &p, qint64 &y, int group);
-    void PaintNormalHeader(QPainter &p, qint64 &y, int group);
-    void PaintSpecialHeader(QPainter &p, qint64 &y, int group);
-    void paintHeader(QPainter &p, qint64 &y, int group, bool special);
-    void drawHeaderCaption(QPainter &p, qint64 y, int group, bool themed, bool special);
-    void drawHeaderButton(QPainter &p, qint64 y, int group, bool special);
-    void DrawChevrons(QPainter &p, qint64 x, qint64 y, bool pointDown, quint32 colour);
+    class Peintre;
+    Etat etat() const;
+    static qint64 peindre(Etat &e, QImage &surface);
+    bool prendreDessinEnAvance();
 
     bool validGroup(int index) const { return index >= 0 && index <= m_groupCount; }
     bool hasRows(int index) const;
@@ -232,6 +247,9 @@ private:
     int m_lots = 0;
     bool m_redrawPending = false;
     bool m_customPointer = false;
+    // The picture drawn ahead (dessinerEnAvance) and what it was drawn from.
+    std::future<DessinFait> m_avance;
+    Etat m_etatAvance;
 };
 
 } // namespace widgets

@@ -3,7 +3,6 @@
 #include "XPexplorerbar.h"
 #include "InputMasks.h"
 
-#include "platform/Memoire.h"
 #include "platform/MouseCursors.h"
 #include "platform/ValueRules.h"
 
@@ -14,6 +13,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <system_error>
+#include <utility>
 
 namespace widgets {
 
@@ -111,6 +112,10 @@ void XPexplorerbar::finirDessinEnAttente() const
     if (!m_redrawPending || m_lots > 0 || m_redrawing)
         return;
     auto *self = const_cast<XPexplorerbar *>(this);
+    // The picture drawn ahead, when it still shows the bar, is all there is
+    // to do.
+    if (self->prendreDessinEnAvance())
+        return;
     self->m_redrawPending = false;
     self->m_redrawing = true;
     int passes = 0;
@@ -147,20 +152,53 @@ const QImage &XPexplorerbar::Surface() const
 
 qint64 XPexplorerbar::paintAll()
 {
-    const QSize size(std::max(1, width()), std::max(1, height()));
-    if (m_surface.size() != size) {
-        m_surface = QImage(size, QImage::Format_RGB32);
-        // Written whole just below.
-        platform::preparerPages(m_surface.constBits(), std::size_t(m_surface.sizeInBytes()));
-    }
-    m_surface.fill(Qt::white);
-    QPainter p(&m_surface);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    PaintBarBackground(p);
-    qint64 contentHeight = HeaderGap;
-    PaintGroups(p, contentHeight);
+    Etat e = etat();
+    const qint64 contentHeight = peindre(e, m_surface);
+    m_groups = std::move(e.groups);
     return contentHeight;
+}
+
+void XPexplorerbar::dessinerEnAvance()
+{
+    // Only a picture owed, by a bar out of a batch, and one at a time.
+    if (!m_redrawPending || m_lots > 0 || m_redrawing || m_avance.valid())
+        return;
+    m_etatAvance = etat();
+    try {
+        m_avance = std::async(std::launch::async, [e = m_etatAvance]() mutable {
+            DessinFait fait;
+            fait.contentHeight = peindre(e, fait.surface);
+            fait.groups = std::move(e.groups);
+            return fait;
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: the picture is drawn here when needed.
+        m_etatAvance = Etat();
+    }
+}
+
+bool XPexplorerbar::prendreDessinEnAvance()
+{
+    if (!m_avance.valid())
+        return false;
+    DessinFait fait = m_avance.get();
+    const Etat pris = std::exchange(m_etatAvance, Etat());
+    // Taken only when the bar is still as it was drawn (groups not written
+    // since: the copy taken still shares them; same size, font and scroll
+    // bar), and when the groups need no scroll bar, which only the control
+    // can show.
+    const bool inchange = m_groups.constData() == pris.groups.constData() && m_groups.size() == pris.groups.size()
+        && QSize(std::max(1, width()), std::max(1, height())) == pris.size && font() == pris.police
+        && scrollerShown() == pris.scroller && m_scroller->width() == pris.scrollerWidth
+        && m_scroller->value() == pris.scrollValue;
+    if (!inchange || pris.scroller || qint64(height()) * TwipsPerPixel < fait.contentHeight)
+        return false;
+    placeScroller();
+    m_surface = std::move(fait.surface);
+    m_groups = std::move(fait.groups);
+    m_contentHeight = fait.contentHeight;
+    m_redrawPending = false;
+    return true;
 }
 
 void XPexplorerbar::redrawOnce()
@@ -312,6 +350,12 @@ void XPexplorerbar::resizeEvent(QResizeEvent *)
 
 void XPexplorerbar::showEvent(QShowEvent *)
 {
+    // A picture being drawn ahead is taken at the first paint, not waited
+    // for here: the window goes on getting ready meanwhile.
+    if (m_avance.valid()) {
+        update();
+        return;
+    }
     ReDraw();
 }
 

@@ -8,6 +8,7 @@
 #include "ButtonDrawing.h"
 #include "Polices.h"
 
+#include "platform/Memoire.h"
 #include "platform/SystemColors.h"
 #include "platform/ValueRules.h"
 
@@ -173,17 +174,79 @@ QFont textFont(const QFont &controlFont, bool bold, bool underline)
 
 } // namespace
 
-// S, the left edge of the scroll bar: the inner width while the bar is
-// hidden, the inner width less the bar's width while it is shown.
-int XPexplorerbar::scrollerLeftTwips() const
+// The painting of one picture, from a copy of the control's state (Etat):
+// it reads nothing of the control, so that it can run on another thread. It
+// writes the hit rectangles of the headers and rows into the copy.
+class XPexplorerbar::Peintre {
+public:
+    explicit Peintre(Etat &etat) : e(etat) {}
+
+    bool DrawExplorerPart(const QString &className, int partId, int stateId, const QRect &rect,
+                          const QRect &clipRect);
+    void PaintBarBackground(QPainter &p);
+    void PaintGroups(QPainter &p, qint64 &contentHeight);
+
+private:
+    void PaintNormalGroup(QPainter &p, qint64 &y, int group);
+    void PaintSpecialGroup(QPainter &p, qint64 &y, int group);
+    void paintRowsGroup(QPainter &p, qint64 &y, int group, int bodyPart, quint32 plainOutline);
+    void PaintDetailGroup(QPainter &p, qint64 &y, int group);
+    void PaintNormalHeader(QPainter &p, qint64 &y, int group);
+    void PaintSpecialHeader(QPainter &p, qint64 &y, int group);
+    void paintHeader(QPainter &p, qint64 &y, int group, bool special);
+    void drawHeaderCaption(QPainter &p, qint64 y, int group, bool themed, bool special);
+    void drawHeaderButton(QPainter &p, qint64 y, int group, bool special);
+    void DrawChevrons(QPainter &p, qint64 x, qint64 y, bool pointDown, quint32 colour);
+
+    // S, the left edge of the scroll bar: the inner width while the bar is
+    // hidden, the inner width less the bar's width while it is shown.
+    qint64 scrollerLeftTwips() const
+    {
+        const int left = e.scroller ? e.size.width() - e.scrollerWidth : e.size.width();
+        return clampToIntBar(qint64(left) * TwipsPerPixel);
+    }
+
+    Etat &e;
+};
+
+XPexplorerbar::Etat XPexplorerbar::etat() const
 {
-    const int left = scrollerShown() ? width() - m_scroller->width() : width();
-    return clampToIntBar(qint64(left) * TwipsPerPixel);
+    Etat e;
+    e.groups = m_groups;
+    e.size = QSize(std::max(1, width()), std::max(1, height()));
+    e.scroller = scrollerShown();
+    e.scrollerWidth = m_scroller->width();
+    e.scrollValue = m_scroller->value();
+    e.police = font();
+    // Made here, on the control's thread: the faces drawn are looked up once
+    // (Polices), and the drawing's fonts are its own.
+    for (int bold = 0; bold < 2; ++bold)
+        for (int underline = 0; underline < 2; ++underline)
+            e.texte[bold][underline] = textFont(e.police, bold != 0, underline != 0);
+    return e;
+}
+
+qint64 XPexplorerbar::peindre(Etat &e, QImage &surface)
+{
+    if (surface.size() != e.size) {
+        surface = QImage(e.size, QImage::Format_RGB32);
+        // Written whole just below.
+        platform::preparerPages(surface.constBits(), std::size_t(surface.sizeInBytes()));
+    }
+    surface.fill(Qt::white);
+    QPainter p(&surface);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    Peintre peintre(e);
+    peintre.PaintBarBackground(p);
+    qint64 contentHeight = HeaderGap;
+    peintre.PaintGroups(p, contentHeight);
+    return contentHeight;
 }
 
 // There is no visual-styles theme on this platform: every part answers "not
 // drawn", and the caller paints the plain look.
-bool XPexplorerbar::DrawExplorerPart(const QString &className, int partId, int stateId, const QRect &rect,
+bool XPexplorerbar::Peintre::DrawExplorerPart(const QString &className, int partId, int stateId, const QRect &rect,
                                      const QRect &clipRect)
 {
     Q_UNUSED(className);
@@ -194,35 +257,35 @@ bool XPexplorerbar::DrawExplorerPart(const QString &className, int partId, int s
     return false;
 }
 
-void XPexplorerbar::PaintBarBackground(QPainter &p)
+void XPexplorerbar::Peintre::PaintBarBackground(QPainter &p)
 {
-    const qint64 w = qint64(width()) * TwipsPerPixel;
-    const qint64 h = qint64(height()) * TwipsPerPixel;
+    const qint64 w = qint64(e.size.width()) * TwipsPerPixel;
+    const qint64 h = qint64(e.size.height()) * TwipsPerPixel;
     const QRect r = pixelRect(0, 0, px(w), px(h));
     if (!DrawExplorerPart(kExplorerBarClass, 1, 1, r, r))
         fillBox(p, 0, 0, w, h, kWhite);
 }
 
-void XPexplorerbar::PaintGroups(QPainter &p, qint64 &contentHeight)
+void XPexplorerbar::Peintre::PaintGroups(QPainter &p, qint64 &contentHeight)
 {
-    const bool scrolled = scrollerShown();
-    const qint64 offset = scrolled ? qint64(m_scroller->value()) * 10 : 0;
+    const bool scrolled = e.scroller;
+    const qint64 offset = scrolled ? qint64(e.scrollValue) * 10 : 0;
     qint64 y = HeaderGap - offset;
-    for (int i = 1; i < m_groups.size(); ++i) {
-        switch (m_groups[i].Kind) {
+    for (int i = 1; i < e.groups.size(); ++i) {
+        switch (e.groups[i].Kind) {
         case KindNormal:
             PaintNormalHeader(p, y, i);
-            if (m_groups[i].Expanded)
+            if (e.groups[i].Expanded)
                 PaintNormalGroup(p, y, i);
             break;
         case KindSpecial:
             PaintSpecialHeader(p, y, i);
-            if (m_groups[i].Expanded)
+            if (e.groups[i].Expanded)
                 PaintSpecialGroup(p, y, i);
             break;
         case KindDetails:
             PaintNormalHeader(p, y, i);
-            if (m_groups[i].Expanded)
+            if (e.groups[i].Expanded)
                 PaintDetailGroup(p, y, i);
             break;
         default:
@@ -233,19 +296,19 @@ void XPexplorerbar::PaintGroups(QPainter &p, qint64 &contentHeight)
     contentHeight = y + offset;
 }
 
-void XPexplorerbar::PaintNormalGroup(QPainter &p, qint64 &y, int group)
+void XPexplorerbar::Peintre::PaintNormalGroup(QPainter &p, qint64 &y, int group)
 {
     paintRowsGroup(p, y, group, 5, platform::GetSysColor(platform::COLOR_BTNFACE));
 }
 
-void XPexplorerbar::PaintSpecialGroup(QPainter &p, qint64 &y, int group)
+void XPexplorerbar::Peintre::PaintSpecialGroup(QPainter &p, qint64 &y, int group)
 {
     paintRowsGroup(p, y, group, 9, kSpecialBlue);
 }
 
-void XPexplorerbar::paintRowsGroup(QPainter &p, qint64 &y, int group, int bodyPart, quint32 plainOutline)
+void XPexplorerbar::Peintre::paintRowsGroup(QPainter &p, qint64 &y, int group, int bodyPart, quint32 plainOutline)
 {
-    ExplorerGroup &g = m_groups[group];
+    ExplorerGroup &g = e.groups[group];
     const qint64 s = scrollerLeftTwips();
     const qint64 top = y;
     const qint64 rows = qint64(g.SubItems.size()) - 1;
@@ -264,7 +327,7 @@ void XPexplorerbar::paintRowsGroup(QPainter &p, qint64 &y, int group, int bodyPa
         ExplorerSubItem &row = g.SubItems[j];
         drawPicture(p, row.SmallIcon, 240, r, 240, 240);
         const bool hot = row.State == StateHot;
-        const QFont f = textFont(font(), false, hot);
+        const QFont f = e.texte[0][hot ? 1 : 0];
         const TextMeasure m(f, p.device());
         const quint32 colour = themed ? (hot ? kThemedHotText : kThemedText) : kBlack;
         const QRect box = pixelRect(px(600), px(r), px(s - 240), px(r + m.height(row.Caption)));
@@ -302,14 +365,14 @@ QString XPexplorerbar::WrapText(const QString &text, qint64 maxWidth, const QFon
     return result + lineText;
 }
 
-void XPexplorerbar::PaintDetailGroup(QPainter &p, qint64 &y, int group)
+void XPexplorerbar::Peintre::PaintDetailGroup(QPainter &p, qint64 &y, int group)
 {
-    ExplorerGroup &g = m_groups[group];
+    ExplorerGroup &g = e.groups[group];
     const qint64 s = scrollerLeftTwips();
     const qint64 top = y;
 
-    const QFont textF = textFont(font(), false, false);
-    const QFont titleF = textFont(font(), true, false);
+    const QFont textF = e.texte[0][0];
+    const QFont titleF = e.texte[1][0];
     const QString wrapped = WrapText(g.Details, s - 480, textF);
     qint64 bodyHeight = TextMeasure(textF, p.device()).height(wrapped) + 100 + 100 + 240;
     const bool hasPicture = !g.DetailPicture.isNull();
@@ -342,19 +405,19 @@ void XPexplorerbar::PaintDetailGroup(QPainter &p, qint64 &y, int group)
     drawTextBox(p, wrapped, textBox, textF, kBlack, false);
 }
 
-void XPexplorerbar::PaintNormalHeader(QPainter &p, qint64 &y, int group)
+void XPexplorerbar::Peintre::PaintNormalHeader(QPainter &p, qint64 &y, int group)
 {
     paintHeader(p, y, group, false);
 }
 
-void XPexplorerbar::PaintSpecialHeader(QPainter &p, qint64 &y, int group)
+void XPexplorerbar::Peintre::PaintSpecialHeader(QPainter &p, qint64 &y, int group)
 {
     paintHeader(p, y, group, true);
 }
 
-void XPexplorerbar::paintHeader(QPainter &p, qint64 &y, int group, bool special)
+void XPexplorerbar::Peintre::paintHeader(QPainter &p, qint64 &y, int group, bool special)
 {
-    ExplorerGroup &g = m_groups[group];
+    ExplorerGroup &g = e.groups[group];
     const qint64 s = scrollerLeftTwips();
     const QRect band = pixelRect(px(120), px(y), px(s - 120), px(y + HeaderHeight));
     g.Top = clampToIntBar(y);
@@ -369,11 +432,11 @@ void XPexplorerbar::paintHeader(QPainter &p, qint64 &y, int group, bool special)
     y += HeaderHeight;
 }
 
-void XPexplorerbar::drawHeaderCaption(QPainter &p, qint64 y, int group, bool themed, bool special)
+void XPexplorerbar::Peintre::drawHeaderCaption(QPainter &p, qint64 y, int group, bool themed, bool special)
 {
-    const ExplorerGroup &g = m_groups[group];
+    const ExplorerGroup &g = e.groups[group];
     const qint64 s = scrollerLeftTwips();
-    const QFont f = textFont(font(), true, false);
+    const QFont f = e.texte[1][0];
     quint32 colour;
     if (themed)
         colour = g.HeaderState == StateNormal ? (special ? kWhite : kThemedText) : kThemedHotText;
@@ -387,9 +450,9 @@ void XPexplorerbar::drawHeaderCaption(QPainter &p, qint64 y, int group, bool the
     drawHeaderButton(p, y, group, special);
 }
 
-void XPexplorerbar::drawHeaderButton(QPainter &p, qint64 y, int group, bool special)
+void XPexplorerbar::Peintre::drawHeaderButton(QPainter &p, qint64 y, int group, bool special)
 {
-    const ExplorerGroup &g = m_groups[group];
+    const ExplorerGroup &g = e.groups[group];
     const qint64 s = scrollerLeftTwips();
     const int left = px(s - 480), top = px(y + 20);
     const QRect button(left, top, 24, 24);
@@ -408,7 +471,7 @@ void XPexplorerbar::drawHeaderButton(QPainter &p, qint64 y, int group, bool spec
     DrawChevrons(p, s - 540, y + 20, !g.Expanded, special ? kWhite : kBlack);
 }
 
-void XPexplorerbar::DrawChevrons(QPainter &p, qint64 x, qint64 y, bool pointDown, quint32 colour)
+void XPexplorerbar::Peintre::DrawChevrons(QPainter &p, qint64 x, qint64 y, bool pointDown, quint32 colour)
 {
     struct Stroke {
         int x1, y1, x2, y2;

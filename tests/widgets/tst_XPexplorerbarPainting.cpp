@@ -65,6 +65,8 @@ private slots:
     void wrapText_data();
     void wrapText();
     void navigationPictures();
+    void drawnAhead_data();
+    void drawnAhead();
 };
 
 void TestXPexplorerbarPainting::navigationLayout_data()
@@ -396,6 +398,80 @@ void TestXPexplorerbarPainting::navigationPictures()
     small.Scoller()->setValue(small.Scoller()->maximum() / 2);
     QCOMPARE(small.Groups()[1].Top, 240 - 10 * small.Scoller()->value());
     testsupport::saveOutputImage(testsupport::grabWidget(&small), QStringLiteral("explorerbar-scrolled.png"));
+}
+
+// A picture drawn ahead (on another thread) is the picture the bar would
+// draw itself, with the same hit rectangles; a change made meanwhile is never
+// lost: the picture is then drawn again.
+void TestXPexplorerbarPainting::drawnAhead_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("unchanged") << QString() << kNavHeight << false;
+    QTest::newRow("unchanged, then shown") << QString() << kNavHeight << true;
+    QTest::newRow("row added") << QStringLiteral("row") << kNavHeight << false;
+    QTest::newRow("group collapsed") << QStringLiteral("collapse") << kNavHeight << false;
+    QTest::newRow("caption changed") << QStringLiteral("details") << kNavHeight << true;
+    QTest::newRow("resized") << QStringLiteral("resize") << kNavHeight << false;
+    QTest::newRow("font changed") << QStringLiteral("font") << kNavHeight << false;
+    QTest::newRow("needs the scroll bar") << QString() << 260 << false;
+    QTest::newRow("needs the scroll bar, then shown") << QString() << 260 << true;
+}
+
+void TestXPexplorerbarPainting::drawnAhead()
+{
+    QFETCH(QString, change);
+    QFETCH(int, height);
+    QFETCH(bool, shown);
+    XPexplorerbar ahead, here;
+    for (XPexplorerbar *bar : {&ahead, &here}) {
+        bar->resize(kNavWidthPainting, height);
+        buildNavigation(*bar);
+    }
+    ahead.dessinerEnAvance();
+    for (XPexplorerbar *bar : {&ahead, &here}) {
+        if (change == QLatin1String("row"))
+            bar->AddSubItem(3, QStringLiteral("Nouvelle entrée"));
+        else if (change == QLatin1String("collapse"))
+            bar->Collapse(1);
+        else if (change == QLatin1String("details"))
+            bar->AddDetailItem(QStringLiteral("  Détails"), QStringLiteral("Titre"), QStringLiteral("Un texte"));
+        else if (change == QLatin1String("resize"))
+            bar->resize(kNavWidthPainting - 40, height);
+        else if (change == QLatin1String("font")) {
+            QFont f = bar->font();
+            f.setPointSize(11);
+            bar->setFont(f);
+        }
+        if (shown) {
+            bar->show();
+            QVERIFY(QTest::qWaitForWindowExposed(bar));
+        }
+    }
+    QCOMPARE(ahead.Surface(), here.Surface());
+    if (shown)
+        QCOMPARE(testsupport::grabWidget(&ahead), testsupport::grabWidget(&here));
+    QCOMPARE(ahead.ContentHeight(), here.ContentHeight());
+    QCOMPARE(ahead.Scoller()->isHidden(), here.Scoller()->isHidden());
+    QCOMPARE(ahead.Groups().size(), here.Groups().size());
+    for (int g = 1; g < here.Groups().size(); ++g) {
+        const ExplorerGroup &a = ahead.Groups()[g], &h = here.Groups()[g];
+        QCOMPARE(QRect(a.Left, a.Top, a.Width, a.Height), QRect(h.Left, h.Top, h.Width, h.Height));
+        QCOMPARE(a.SubItems.size(), h.SubItems.size());
+        for (int j = 1; j < h.SubItems.size(); ++j) {
+            const auto &ra = a.SubItems[j], &rh = h.SubItems[j];
+            QCOMPARE(QRect(ra.Left, ra.Top, ra.Width, ra.Height), QRect(rh.Left, rh.Top, rh.Width, rh.Height));
+        }
+    }
+
+    // A bar that goes while its picture is still drawn waits for it.
+    {
+        XPexplorerbar gone;
+        gone.resize(kNavWidthPainting, height);
+        buildNavigation(gone);
+        gone.dessinerEnAvance();
+    }
 }
 
 AMBRELO_TEST_CLASS(TestXPexplorerbarPainting)
