@@ -1,6 +1,7 @@
 #include "CommonDialog.h"
 
 #include "DialogSeam.h"
+#include "ImpressionSysteme.h"
 #include "Printer.h"
 #include "ProgramFolder.h"
 #include "platform/ProcessState.h"
@@ -9,8 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeView>
@@ -267,21 +266,13 @@ bool CommonDialog::ShowPrinter(QWidget *owner)
         }
         if (name.isEmpty() && !toFile)
             return false;
-    } else {
-        QPrinter printer;
-        if (toFile)
-            printer.setOutputFormat(QPrinter::PdfFormat);
-        else if (!name.isEmpty())
-            printer.setPrinterName(name);
-        printer.setCopyCount(copies);
-        QPrintDialog dialog(&printer, owner);
-        if (!DialogTitle.isEmpty())
-            dialog.setWindowTitle(DialogTitle);
-        if (dialog.exec() != QDialog::Accepted)
+    } else if (ImpressionSysteme *impression = impressionSysteme()) {
+        if (!impression->choisir(owner, DialogTitle, name, toFile, copies))
             return false;
-        toFile = printer.outputFormat() == QPrinter::PdfFormat;
-        name = toFile ? QString() : printer.printerName();
-        copies = printer.copyCount();
+    } else {
+        dialogs::tell(owner, DialogTitle.isEmpty() ? QStringLiteral("Imprimer") : DialogTitle,
+                      QString::fromUtf8(kSansModuleImpression));
+        return false;
     }
     m_cancelled = false;
     if (toFile)

@@ -29,8 +29,10 @@
 // it starts on (PrinterName, else the one printing uses; toFile when that is
 // the PDF file). The answer is a printer name (text) or a map {printerName,
 // toFile, copies}; an empty name without toFile is a cancel. Without an
-// answer it shows Qt's print dialog. The printer chosen becomes the one
-// printing uses (currentPrinter()), whichever printer is installed.
+// answer it shows Qt's print dialog, from the print support module
+// (ImpressionSysteme.h); without the module it says so through the seam kind
+// "message" and is a cancel. The printer chosen becomes the one printing uses
+// (currentPrinter()), whichever printer is installed.
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,8 @@
 #include "DialogSeam.h"
 #include "platform/ProcessState.h"
 
+#include <QMessageBox>
+
 namespace platform::dialogs {
 
 namespace {
@@ -26,6 +28,14 @@ std::optional<QVariant> answer(const QString &kind, const QVariantMap &request)
     if (!current())
         return std::nullopt;
     return current()(kind, request);
+}
+
+void tell(QWidget *owner, const QString &title, const QString &text)
+{
+    const QVariantMap request{{QStringLiteral("title"), title}, {QStringLiteral("text"), text}};
+    if (answer(QStringLiteral("message"), request))
+        return;
+    QMessageBox::warning(owner, title, text);
 }
 
 } // namespace platform::dialogs

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace platform::dialogs {
 
 // kind: the dialog ("question", "openFile", "saveFile", "colour", "font",
@@ -25,6 +27,10 @@ Handler setHandler(Handler handler);
 
 // Asks the installed handler, if any.
 std::optional<QVariant> answer(const QString &kind, const QVariantMap &request);
+
+// Tells the user something went wrong: the seam kind "message", request
+// {title, text}, else a warning box over owner.
+void tell(QWidget *owner, const QString &title, const QString &text);
 
 // Installs a handler for the lifetime of the object (tests).
 class ScopedHandler {

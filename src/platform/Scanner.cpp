@@ -16,7 +16,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMutex>
 #include <QPushButton>
 #include <QThread>
@@ -286,14 +285,7 @@ std::optional<scan::FrameKind> frameKind(SANE_Frame f)
 QMutex g_choiceLock;
 std::optional<ScannerChoice> g_choice;
 
-void tellUser(QWidget *owner, const QString &message)
-{
-    const QVariantMap request{{QStringLiteral("title"), QStringLiteral("Scanner")},
-                              {QStringLiteral("text"), message}};
-    if (dialogs::answer(QStringLiteral("message"), request))
-        return;
-    QMessageBox::warning(owner, QStringLiteral("Scanner"), message);
-}
+void tellUser(QWidget *owner, const QString &message) { dialogs::tell(owner, QStringLiteral("Scanner"), message); }
 
 // The chooser window: the device list, then the chosen device's mode and
 // resolution.

@@ -1,6 +1,9 @@
 #include "SystemPrinter.h"
 
 #include "FileWriter.h"
+#include "ImpressionSysteme.h"
+#include "Journal.h"
+#include "Modules.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +12,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <atomic>
 
 namespace platform {
 
@@ -82,7 +85,32 @@ WriteResult placePdf(UserFileStream &pdf, const QString &wanted)
     result.failure = WriteFailure::Exists;
     return result;
 }
+
+QPageLayout::Orientation pageOrientation(int orientation)
+{
+    return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// The size of an A4 page in twips, as the PDF has it: the layout of a
+// document for a printer that cannot be reached, which fails when it begins.
+QSizeF a4Twips(int orientation)
+{
+    const QSizeF inches = QPageSize(QPageSize::A4).size(QPageSize::Inch) * double(twips::kPerInch);
+    return orientation == 2 ? inches.transposed() : inches;
+}
 } // namespace
+
+ImpressionSysteme *impressionSysteme()
+{
+    const auto entree = reinterpret_cast<ImpressionSystemeFn>(
+        entreeModule(cheminModule(kModuleImpression, "AMBRELO_PRINTSUPPORT_MODULE"), kEntreeImpression));
+    ImpressionSysteme *impression = entree ? entree() : nullptr;
+    // Said once: every list of printers and print would say it again.
+    static std::atomic_bool dit{false};
+    if (!impression && !dit.exchange(true))
+        qCWarning(lcPlatform) << "no print support module; printers cannot be listed nor printed on";
+    return impression;
+}
 
 SystemPrinter::SystemPrinter(const QString &pdfFolder) : m_pdfFolder(pdfFolder) {}
 
@@ -90,8 +118,11 @@ SystemPrinter::~SystemPrinter() { discard(); }
 
 QStringList SystemPrinter::availablePrinters()
 {
-    QStringList names = QPrinterInfo::availablePrinterNames();
-    const QString def = QPrinterInfo::defaultPrinterName();
+    ImpressionSysteme *impression = impressionSysteme();
+    if (!impression)
+        return {};
+    QStringList names = impression->imprimantes();
+    const QString def = impression->imprimanteParDefaut();
     if (!def.isEmpty() && names.removeAll(def) > 0)
         names.prepend(def);
     return names;
@@ -126,12 +157,19 @@ QString SystemPrinter::resolvedPrinterName() const
         return QString();
     if (m_resolvedName)
         return *m_resolvedName;
-    const QStringList names = QPrinterInfo::availablePrinterNames();
+    ImpressionSysteme *impression = impressionSysteme();
+    if (!impression) {
+        // No printer can be seen: the one chosen by name is kept, for the
+        // print to say why it cannot print on it; with none chosen, the PDF.
+        m_resolvedName = m_chosenName;
+        return m_chosenName;
+    }
+    const QStringList names = impression->imprimantes();
     QString resolved;
     if (!m_chosenName.isEmpty() && names.contains(m_chosenName)) {
         resolved = m_chosenName;
     } else {
-        const QString def = QPrinterInfo::defaultPrinterName();
+        const QString def = impression->imprimanteParDefaut();
         resolved = (!def.isEmpty() && names.contains(def)) ? def : (names.isEmpty() ? QString() : names.first());
     }
     m_resolvedName = resolved;
@@ -174,9 +212,9 @@ void SystemPrinter::setOrientation(int orientation)
 {
     m_orientation = orientation == 2 ? 2 : 1;
     if (m_printer && !m_begun)
-        m_printer->setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        m_printer->page().setPageOrientation(pageOrientation(m_orientation));
     if (m_pdfWriter && !m_begun)
-        m_pdfWriter->setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        m_pdfWriter->setPageOrientation(pageOrientation(m_orientation));
 }
 
 void SystemPrinter::setPrintQuality(int quality)
@@ -186,18 +224,18 @@ void SystemPrinter::setPrintQuality(int quality)
         m_printer.reset(); // the resolution is chosen when the printer is made
 }
 
-QPrinter &SystemPrinter::printer() const
+ImprimanteSysteme *SystemPrinter::printer() const
 {
     if (m_printer)
-        return *m_printer;
+        return m_printer.get();
+    ImpressionSysteme *impression = impressionSysteme();
+    if (!impression)
+        return nullptr;
     const QString printerName = resolvedPrinterName();
-    const auto mode = m_quality == -4 ? QPrinter::HighResolution : QPrinter::PrinterResolution;
-    m_printer = std::make_unique<QPrinter>(mode);
-    QPrinter &p = *m_printer;
-    p.setDocName(m_documentName.isEmpty() ? QStringLiteral("Ambrelo") : m_documentName);
-    p.setPrinterName(printerName);
-    p.setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    return p;
+    m_printer.reset(impression->creerImprimante(printerName,
+                                                m_documentName.isEmpty() ? QStringLiteral("Ambrelo") : m_documentName,
+                                                m_quality == -4, m_orientation == 2));
+    return m_printer.get();
 }
 
 QString SystemPrinter::pdfPath() const { return pdfFolder() + QLatin1Char('/') + pdfFileName(m_documentName); }
@@ -218,7 +256,7 @@ QPdfWriter *SystemPrinter::pdfWriter() const
     w.setTitle(m_documentName.isEmpty() ? QStringLiteral("Ambrelo") : m_documentName);
     w.setPageSize(QPageSize(QPageSize::A4));
     w.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    w.setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    w.setPageOrientation(pageOrientation(m_orientation));
     return &w;
 }
 
@@ -232,18 +270,22 @@ double SystemPrinter::pageWidth() const
 {
     if (const QPdfWriter *pdf = pdfWriter())
         return pdf->width() * double(twips::kPerInch) / pdf->resolution();
-    QPrinter &p = printer();
-    const int res = p.resolution() > 0 ? p.resolution() : 1200;
-    return p.width() * double(twips::kPerInch) / res;
+    ImprimanteSysteme *p = printer();
+    if (!p)
+        return a4Twips(m_orientation).width();
+    const int res = p->resolution() > 0 ? p->resolution() : 1200;
+    return p->page().width() * double(twips::kPerInch) / res;
 }
 
 double SystemPrinter::pageHeight() const
 {
     if (const QPdfWriter *pdf = pdfWriter())
         return pdf->height() * double(twips::kPerInch) / pdf->resolution();
-    QPrinter &p = printer();
-    const int res = p.resolution() > 0 ? p.resolution() : 1200;
-    return p.height() * double(twips::kPerInch) / res;
+    ImprimanteSysteme *p = printer();
+    if (!p)
+        return a4Twips(m_orientation).height();
+    const int res = p->resolution() > 0 ? p->resolution() : 1200;
+    return p->page().height() * double(twips::kPerInch) / res;
 }
 
 QPainter *SystemPrinter::painter()
@@ -268,16 +310,20 @@ QPainter *SystemPrinter::painter()
             return nullptr;
         }
     } else {
-        QPrinter &p = printer();
-        device = &p;
-        resolution = p.resolution();
+        ImprimanteSysteme *p = printer();
+        if (!p) {
+            m_failure = QString::fromUtf8(kSansModuleImpression);
+            return nullptr;
+        }
+        device = &p->page();
+        resolution = p->resolution();
     }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(device)) {
         m_painter.reset();
         m_failure = m_pdfWriter
                         ? QStringLiteral("Le fichier %1 n'a pas pu être commencé.").arg(QDir::toNativeSeparators(m_finalPath))
-                        : QStringLiteral("L'imprimante %1 a refusé le document.").arg(m_printer->printerName());
+                        : QStringLiteral("L'imprimante %1 a refusé le document.").arg(m_printer->nom());
         return nullptr;
     }
     const double scale = double(resolution) / twips::kPerInch;
@@ -318,7 +364,7 @@ void SystemPrinter::discard()
 {
     if (m_painter && m_painter->isActive()) {
         if (m_printer)
-            m_printer->abort();
+            m_printer->abandonner();
         m_painter->end();
     }
     m_painter.reset();
@@ -339,7 +385,7 @@ PrintOutcome SystemPrinter::endDocument()
         return out; // nothing was drawn: no document
     }
     out.toFile = m_pdfWriter != nullptr;
-    out.output = out.toFile ? m_finalPath : (m_printer ? m_printer->printerName() : QString());
+    out.output = out.toFile ? m_finalPath : (m_printer ? m_printer->nom() : resolvedPrinterName());
     if (!m_failure.isEmpty() || !m_painter) {
         out.status = PrintOutcome::Status::Failed;
         out.reason = m_failure;
@@ -365,8 +411,7 @@ PrintOutcome SystemPrinter::endDocument()
             discard();
             return out;
         }
-    } else if (!ended || m_printer->printerState() == QPrinter::Error
-               || m_printer->printerState() == QPrinter::Aborted) {
+    } else if (!ended || m_printer->enErreur()) {
         out.status = PrintOutcome::Status::Failed;
         out.reason = QStringLiteral("L'imprimante %1 a signalé une erreur.").arg(out.output);
         discard();

@@ -1,5 +1,8 @@
 #pragma once
 // The printer of the desktop: a CUPS printer through QPrinter, or a PDF file.
+// QPrinter is reached through the print support module (ImpressionSysteme.h),
+// loaded at the first print on a printer or list of printers; the PDF file
+// needs no module.
 //
 // Which one: the printer chosen (by name) when it still exists; with none
 // chosen, the system's default printer, else the first one; with no printer
@@ -13,7 +16,8 @@
 // only when the document ended and every byte reached the disk, so a failed
 // job (a full disk included) leaves no file, partial or empty. Every failure
 // is reported by endDocument(): the printer refusing to begin, a folder or
-// file that cannot be written, a printer in error after the end.
+// file that cannot be written, a printer in error after the end, a printer
+// chosen by name while the print support module is missing.
 
 #include "platform/Printer.h"
 
@@ -26,10 +30,10 @@
 
 class QPainter;
 class QPdfWriter;
-class QPrinter;
 
 namespace platform {
 
+class ImprimanteSysteme;
 class UserFileStream;
 
 class SystemPrinter : public Printer {
@@ -38,7 +42,8 @@ public:
     explicit SystemPrinter(const QString &pdfFolder = QString());
     ~SystemPrinter() override;
 
-    // Names of the system's printers, the default one first.
+    // Names of the system's printers, the default one first; none without
+    // the print support module.
     static QStringList availablePrinters();
     // The folder PDFs go to.
     QString pdfFolder() const;
@@ -71,8 +76,9 @@ public:
     static QString pdfFileName(const QString &documentName);
 
 private:
-    // The printer of the coming document, set up on first use.
-    QPrinter &printer() const;
+    // The printer of the coming document, set up on first use; null when the
+    // print support module is missing.
+    ImprimanteSysteme *printer() const;
     // The PDF writer of the coming document when it goes to a file, set up
     // on first use; null when a system printer prints it.
     QPdfWriter *pdfWriter() const;
@@ -95,7 +101,7 @@ private:
     int m_quality = 0;
 
     mutable std::optional<QString> m_resolvedName;
-    mutable std::unique_ptr<QPrinter> m_printer;
+    mutable std::unique_ptr<ImprimanteSysteme> m_printer;
     mutable std::unique_ptr<UserFileStream> m_pdfStream;
     mutable std::unique_ptr<QPdfWriter> m_pdfWriter;
     std::unique_ptr<QPainter> m_painter;
