@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -56,7 +59,27 @@ bool preparerSurface(QWidget *fenetre)
     if (!pixels || pixels->devType() != QInternal::Image)
         return false;
     const auto *image = static_cast<const QImage *>(pixels);
-    return preparerPages(image->constBits(), std::size_t(image->sizeInBytes()));
+    const auto *debut = static_cast<const unsigned char *>(static_cast<const void *>(image->constBits()));
+    const auto taille = std::size_t(image->sizeInBytes());
+    // The first page tells whether the system can; the others are asked for
+    // on another thread, while the window goes on getting ready (its native
+    // window, the display server's answer). A page the first paint reaches
+    // before that thread simply comes at its write. The surface is the
+    // window's until it is resized or closed, far later than these few
+    // milliseconds.
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t avant = (page - std::uintptr_t(debut) % page) % page;
+    const std::size_t tete = std::min(taille, avant + page);
+    if (!preparerPages(debut, tete))
+        return false;
+    if (taille > tete) {
+        try {
+            std::thread([reste = debut + tete, n = taille - tete] { preparerPages(reste, n); }).detach();
+        } catch (const std::system_error &) {
+            preparerPages(debut + tete, taille - tete);
+        }
+    }
+    return true;
 }
 
 } // namespace platform

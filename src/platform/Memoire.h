@@ -41,8 +41,9 @@ bool preparerPages(const void *debut, std::size_t taille);
 
 // The same for a top-level window's drawing surface, before its first paint
 // writes all of it: the surface is sized to the window, as the first paint
-// would size it, and its pages are asked for. False when the window has no
-// surface in memory yet or the system cannot.
+// would size it, and its pages are asked for, all but the first on another
+// thread, so that the window's own thread goes on meanwhile. False when the
+// window has no surface in memory yet or the system cannot.
 bool preparerSurface(QWidget *fenetre);
 
 } // namespace platform
