@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlite3-dev libcurl4-openssl-dev libsane-dev
+  libsqlite3-dev libcurl4-openssl-dev libsane-dev libfontconfig-dev
   fonts-dejavu-core xvfb xauth
   libdiscid-dev libbenchmark-dev libtag1-dev libxcb1-dev
   poppler-utils

@@ -1,6 +1,7 @@
 // Ambrelo: designs and prints jackets for disc cases.
 #include "app/FrmMain.h"
 #include "platform/AppInstance.h"
+#include "platform/LecturePolices.h"
 #include "platform/Memoire.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
@@ -12,6 +13,9 @@ int main(int argc, char **argv)
 {
     // Freed photo and print memory is kept for the next photo or print.
     platform::reglerMemoire();
+    // The font configuration is read on another core while the application
+    // connects to the display; the window's first font finds it ready.
+    platform::LecturePolicesEnAvance polices;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ambrelo"));
     QApplication::setOrganizationName(QStringLiteral("Ambrelo"));
