@@ -250,8 +250,12 @@ void BM_BarePage(benchmark::State &state, int kind, Jeu jeu)
                 for (const auto &image : op.report.images)
                     p.drawImage(image.printed, photoCommeImprimee(image));
                 for (const auto &text : op.report.texts) {
+                    // The face the print drew with: its family, weight and style.
                     QFont font(text.family);
                     font.setPixelSize(std::max(1, int(text.points * 20)));
+                    font.setBold(text.bold);
+                    font.setItalic(text.italic);
+                    font.setUnderline(text.underline);
                     p.setFont(font);
                     p.setPen(Qt::black);
                     p.drawText(text.cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.text);

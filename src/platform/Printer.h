@@ -49,6 +49,9 @@ struct PrintReport {
         QRectF cell;     // page twips
         QString family;
         double points = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
     };
     std::vector<Image> images;
     std::vector<Text> texts;

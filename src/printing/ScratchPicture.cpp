@@ -62,9 +62,10 @@ void ContenuImage::paint(QPainter &p, platform::PrintReport *report) const
                 const QRectF cell = op.cellule.isEmpty() ? op.rect : op.cellule;
                 const QSizeF printed = platform::printedSize(p, op.rect);
                 const double scale = op.rect.height() > 0 ? printed.height() / op.rect.height() : 1;
-                report->texts.push_back({op.texte, platform::printedRect(p, cell),
-                                         QFontInfo(op.police).family(),
-                                         op.police.pixelSize() * scale / 20.0});
+                const QFontInfo face(op.police);
+                report->texts.push_back({op.texte, platform::printedRect(p, cell), face.family(),
+                                         op.police.pixelSize() * scale / 20.0, face.bold(), face.italic(),
+                                         op.police.underline()});
             }
             break;
         }
