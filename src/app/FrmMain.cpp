@@ -394,6 +394,12 @@ void FrmMain::creerControles()
 
     CadreFenetre = new CadreFenetreOverlay(this);
     CadreFenetre->setObjectName(QStringLiteral("CadreFenetre"));
+    // Just under the frame lie the bottom band and, under it, the navigation
+    // pane; the pages go under the pane. The pages touch neither, so this
+    // order changes no pixel, but the pane is painted after the page: the
+    // picture it has drawn on another core meanwhile is then ready.
+    PanelGauche->stackUnder(CadreFenetre);
+    MenuBas->stackUnder(CadreFenetre);
 }
 
 void FrmMain::installerFonctions()
@@ -435,12 +441,12 @@ QWidget *FrmMain::creerPage(Page which)
     QWidget *p = lignePage(which).fabrique(this);
     // Hidden until the navigation shows it (a page made before the window is
     // shown would otherwise show with it), placed and laid out at its size,
-    // under the window's frame as every page (the frame, the title band and
-    // the logo stay over it).
+    // under the navigation pane as every page (the pane, the bottom band, the
+    // frame, the title band and the logo stay over it).
     p->setVisible(false);
     p->setObjectName(QString::fromLatin1(lignePage(which).nom));
     PlacerPage(which, p);
-    p->stackUnder(CadreFenetre);
+    p->stackUnder(PanelGauche);
     // A jacket page made after a record was opened takes it in now.
     if (auto *jaquette = qobject_cast<JacketPage *>(p))
         jaquette->PrendreFicheOuverte();
@@ -459,7 +465,7 @@ void FrmMain::remplacerPage(Page which, QWidget *newPage)
     PlacerPage(which, newPage);
     newPage->setVisible(visible);
     delete old;
-    newPage->stackUnder(CadreFenetre);
+    newPage->stackUnder(PanelGauche);
 }
 
 void FrmMain::Form_Load()
