@@ -14,6 +14,28 @@ namespace {
 
 constexpr int kMaxPieces = 100;
 
+// A piece of plain digits, as a drive's TOC holds, is its number; any other
+// piece reads by the general rule for numbers in text.
+qint32 lirePiece(QStringView piece)
+{
+    if (piece.isEmpty())
+        return 0;
+    if (piece.size() <= 9) {
+        qint32 v = 0;
+        bool chiffres = true;
+        for (QChar c : piece) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                chiffres = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - '0');
+        }
+        if (chiffres)
+            return v;
+    }
+    return platform::vb::toInt(platform::vb::val(piece.toString()));
+}
+
 // The frame offsets of the TOC string: track starts, then the lead-out.
 // Empty when the trimmed string is empty or holds no blank.
 std::vector<qint32> framePieces(const QString &toc)
@@ -28,8 +50,7 @@ std::vector<qint32> framePieces(const QString &toc)
         // The last allowed piece keeps the rest of the text.
         if (end < 0 || int(values.size()) == kMaxPieces - 1)
             end = text.size();
-        const QString piece = text.mid(start, end - start);
-        values.push_back(piece.isEmpty() ? 0 : platform::vb::toInt(platform::vb::val(piece)));
+        values.push_back(lirePiece(QStringView(text).mid(start, end - start)));
         if (end >= text.size())
             break;
         start = end + 1;

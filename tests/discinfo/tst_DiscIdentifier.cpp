@@ -83,6 +83,13 @@ void tst_DiscIdentifier::examples_data()
     QTest::newRow("double blank") << "150  18000" << "0200ee02" << 238 << "-2 240";
     // A lead-out before the first track: two's complement, four digits.
     QTest::newRow("negative total") << "7500 150" << "01ff9e01" << -98 << "-98";
+    // Pieces other than plain digits read by the general rule for numbers
+    // in text, to the same offsets as their plain spelling.
+    QTest::newRow("leading zeros") << "0150 018000" << "0200ee01" << 238 << "238";
+    QTest::newRow("ten digits") << "0000000150 0000018000" << "0200ee01" << 238 << "238";
+    QTest::newRow("hexadecimal piece") << "&H96 18000" << "0200ee01" << 238 << "238";
+    QTest::newRow("decimal piece") << "150.0 18000" << "0200ee01" << 238 << "238";
+    QTest::newRow("signed piece") << "+150 18000" << "0200ee01" << 238 << "238";
     // A real disc (12 tracks).
     QTest::newRow("twelve tracks")
         << "150 15220 33270 53557 71180 87860 104225 118992 137617 154935 171545 185905 203705"
