@@ -340,7 +340,13 @@ QStringList replyLines(const QString &reply)
 // terminating "." line.
 bool endsWithTerminator(const QString &reply)
 {
-    return replyLines(reply).contains(QStringLiteral("."));
+    for (QStringView line : QStringView(reply).tokenize(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line == u'.')
+            return true;
+    }
+    return false;
 }
 
 bool validCategory(const QString &category)
