@@ -326,13 +326,14 @@ QString firstLine(const QString &reply)
     return line;
 }
 
-// Lines of a reply, ending with CR LF or LF alike.
+// A reply line split at LF, without its CR: lines end with CR LF or LF alike.
+QStringView sansCr(QStringView line) { return line.endsWith(u'\r') ? line.chopped(1) : line; }
+
 QStringList replyLines(const QString &reply)
 {
     QStringList lines = reply.split(QLatin1Char('\n'));
     for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        line.truncate(sansCr(line).size());
     return lines;
 }
 
@@ -340,12 +341,9 @@ QStringList replyLines(const QString &reply)
 // terminating "." line.
 bool endsWithTerminator(const QString &reply)
 {
-    for (QStringView line : QStringView(reply).tokenize(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line == u'.')
+    for (QStringView line : QStringView(reply).tokenize(u'\n'))
+        if (sansCr(line) == u'.')
             return true;
-    }
     return false;
 }
 
