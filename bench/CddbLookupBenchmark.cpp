@@ -1,7 +1,7 @@
 // One exact-match CDDB lookup (query and read of a 12-track entry) through
 // uFREEDB against the loopback CDDB server, as the album dialog runs it (with
 // a keep-painted callback), beside two plain libcurl GETs of the same two
-// replies (a fresh easy handle each, default options) in the same run. Prints
+// URLs (a fresh easy handle each, default options) in the same run. Prints
 // the median of each over the repetitions, which alternate between the two,
 // and their ratio. The goal: the lookup costs at most 1.2 times the two plain
 // GETs.
@@ -61,11 +61,16 @@ void plainGet(const QByteArray &url)
     curl_easy_cleanup(easy);
 }
 
+void configure(discinfo::uFREEDB &client)
+{
+    client.setCDDBServer(server().host());
+    client.setEmailAddress(QStringLiteral("banc@example.org"));
+}
+
 void BM_LookupMediaByToc(benchmark::State &state)
 {
     discinfo::uFREEDB client;
-    client.setCDDBServer(server().host());
-    client.setEmailAddress(QStringLiteral("banc@example.org"));
+    configure(client);
     // The dialog keeps its window painted while a lookup waits.
     long painted = 0;
     client.setKeepPainted([&painted] { ++painted; });
@@ -78,16 +83,31 @@ void BM_LookupMediaByToc(benchmark::State &state)
 }
 BENCHMARK(BM_LookupMediaByToc)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The two URLs a lookup asks for, as the server received them: the plain
+// GETs fetch exactly these.
+QList<QByteArray> lookupUrls()
+{
+    discinfo::uFREEDB client;
+    configure(client);
+    server().http().clearRequests();
+    QList<QByteArray> urls;
+    if (client.LookupMediaByToc(kToc) == 2)
+        for (const auto &request : server().http().requests())
+            urls << "http://" + server().host().toLatin1() + request.path();
+    server().http().clearRequests();
+    return urls;
+}
+
 void BM_TwoPlainCurlGets(benchmark::State &state)
 {
-    discinfo::uFREEDB probe;
-    const QByteArray base = "http://" + server().host().toLatin1() + "/~cddb/cddb.cgi/?cmd=";
-    const QByteArray hello = "&hello=banc+example.org+bench+1.0&proto=5";
-    const QByteArray query = base + "cddb+query+" + probe.CalMediaID(kToc).toLatin1() + "+12" + hello;
-    const QByteArray read = base + "cddb+read+misc+" + probe.CalMediaID(kToc).toLatin1() + hello;
+    const QList<QByteArray> urls = lookupUrls();
+    if (urls.size() != 2) {
+        state.SkipWithError("the lookup did not send two requests");
+        return;
+    }
     for (auto _ : state) {
-        plainGet(query);
-        plainGet(read);
+        plainGet(urls[0]);
+        plainGet(urls[1]);
         server().http().clearRequests();
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 
 #include <QStringDecoder>
+#include <QStringTokenizer>
 
 #include <optional>
 
@@ -11,7 +12,7 @@ namespace discinfo {
 
 namespace {
 
-bool startsWithKey(const QString &line, QLatin1StringView key)
+bool startsWithKey(QStringView line, QLatin1StringView key)
 {
     return line.startsWith(key, Qt::CaseInsensitive);
 }
@@ -36,14 +37,14 @@ std::optional<int> statusCode(const QString &reply)
 
 // A key=value line whose key repeats continues the last item; another key
 // starts a new item.
-void addOrContinue(QStringList &items, QString &lastKey, const QString &key, const QString &value)
+void addOrContinue(QStringList &items, QString &lastKey, QStringView key, const QString &value)
 {
     if (!items.isEmpty() && key == lastKey) {
         items.last() += value;
         return;
     }
     items << value;
-    lastKey = key;
+    lastKey = key.toString();
 }
 
 } // namespace
@@ -55,43 +56,60 @@ void ParseEntry(const QString &reply, CddbEntryFields &fields)
         return;
     }
     QString title, lastTitleKey, lastNoteKey;
-    const QStringList lines = reply.split(QLatin1Char('\n'));
-    for (QString line : lines) {
+    // Read line by line where the reply lies: only what is kept is copied.
+    for (QStringView line : QStringTokenizer(reply, QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line == QLatin1String("."))
             break;
-        if (startsWithKey(line, QLatin1String("# Revision:"))) {
-            bool ok = false;
-            const int revision = line.mid(11).trimmed().toInt(&ok);
-            if (ok && revision >= -32768 && revision <= 32767)
-                fields.AlbumRevision = qint16(revision);
-        } else if (startsWithKey(line, QLatin1String("DYEAR="))) {
-            fields.AlbumYear = line.mid(6);
-        } else if (startsWithKey(line, QLatin1String("DGENRE="))) {
-            const QString genre = line.mid(7);
-            if (!genre.isEmpty())
-                fields.AlbumGenre = genre;
-        } else if (startsWithKey(line, QLatin1String("DTITLE="))) {
-            title += line.mid(7);
-            const QStringList parts = title.split(QLatin1String(" / "));
-            fields.ArtistName = parts.value(0);
-            fields.AlbumName = parts.size() > 1 ? parts[1] : fields.ArtistName;
-        } else if (startsWithKey(line, QLatin1String("TTITLE")) || startsWithKey(line, QLatin1String("EXTT"))) {
-            const qsizetype equals = line.indexOf(QLatin1Char('='));
-            if (equals < 0)
-                continue;
-            const QString key = line.left(equals);
-            const QString value = line.mid(equals + 1);
-            if (startsWithKey(line, QLatin1String("TTITLE")))
-                addOrContinue(fields.TrackNames, lastTitleKey, key, value);
-            else
-                addOrContinue(fields.TrackNotes, lastNoteKey, key, expandNewlines(value));
-        } else if (startsWithKey(line, QLatin1String("EXTD="))) {
-            // Escapes are expanded after joining, so a "\n" cut across two
-            // EXTD lines still becomes a line break.
-            fields.AlbumNotes += line.mid(5);
-            fields.AlbumNotes = expandNewlines(fields.AlbumNotes);
+        // The keys start differently: a line's first character tells which
+        // it can be, and lines starting otherwise are passed over at once.
+        switch (line.isEmpty() ? u'\0' : line.front().toCaseFolded().unicode()) {
+        case u'#':
+            if (startsWithKey(line, QLatin1String("# Revision:"))) {
+                bool ok = false;
+                const int revision = line.mid(11).trimmed().toInt(&ok);
+                if (ok && revision >= -32768 && revision <= 32767)
+                    fields.AlbumRevision = qint16(revision);
+            }
+            break;
+        case u'd':
+            if (startsWithKey(line, QLatin1String("DYEAR="))) {
+                fields.AlbumYear = line.mid(6).toString();
+            } else if (startsWithKey(line, QLatin1String("DGENRE="))) {
+                const QStringView genre = line.mid(7);
+                if (!genre.isEmpty())
+                    fields.AlbumGenre = genre.toString();
+            } else if (startsWithKey(line, QLatin1String("DTITLE="))) {
+                title += line.mid(7);
+                const QStringList parts = title.split(QLatin1String(" / "));
+                fields.ArtistName = parts.value(0);
+                fields.AlbumName = parts.size() > 1 ? parts[1] : fields.ArtistName;
+            }
+            break;
+        case u't':
+        case u'e': {
+            const bool trackTitle = startsWithKey(line, QLatin1String("TTITLE"));
+            if (trackTitle || startsWithKey(line, QLatin1String("EXTT"))) {
+                const qsizetype equals = line.indexOf(QLatin1Char('='));
+                if (equals < 0)
+                    break;
+                const QStringView key = line.left(equals);
+                const QString value = line.mid(equals + 1).toString();
+                if (trackTitle)
+                    addOrContinue(fields.TrackNames, lastTitleKey, key, value);
+                else
+                    addOrContinue(fields.TrackNotes, lastNoteKey, key, expandNewlines(value));
+            } else if (startsWithKey(line, QLatin1String("EXTD="))) {
+                // Escapes are expanded after joining, so a "\n" cut across
+                // two EXTD lines still becomes a line break.
+                fields.AlbumNotes += line.mid(5);
+                fields.AlbumNotes = expandNewlines(fields.AlbumNotes);
+            }
+            break;
+        }
+        default:
+            break;
         }
     }
 }
@@ -106,7 +124,9 @@ QString decodeBytes(QByteArrayView bytes)
             multiByte = true;
             break;
         }
-    if (multiByte) {
+    if (!multiByte) // plain ASCII reads the same in every one of them
+        return QString::fromLatin1(bytes);
+    {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8.decode(bytes);
         if (!utf8.hasError())

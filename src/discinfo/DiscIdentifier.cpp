@@ -65,11 +65,34 @@ qint32 wholeSeconds(qint32 frames)
 
 } // namespace
 
-QString CalMediaID(const QString &toc, bool *overflow)
+std::vector<qint32> PlainTocFrames(QStringView toc)
+{
+    std::vector<qint32> values;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= toc.size(); ++i) {
+        if (i < toc.size() && toc[i] != QLatin1Char(' ')) {
+            const char16_t c = toc[i].unicode();
+            if (c < u'0' || c > u'9' || i - start >= 9)
+                return {};
+            continue;
+        }
+        if (i == start || int(values.size()) == kMaxPieces)
+            return {};
+        qint32 v = 0;
+        for (qsizetype k = start; k < i; ++k)
+            v = v * 10 + (toc[k].unicode() - u'0');
+        values.push_back(v);
+        start = i + 1;
+    }
+    if (values.size() < 2)
+        return {};
+    return values;
+}
+
+QString MediaIdOfFrames(const std::vector<qint32> &values, bool *overflow)
 {
     if (overflow)
         *overflow = false;
-    const std::vector<qint32> values = framePieces(toc);
     if (values.empty())
         return QString();
     const int n = int(values.size()) - 1;
@@ -93,6 +116,8 @@ QString CalMediaID(const QString &toc, bool *overflow)
                      + PadZeros(QString::number(n, 16), 2);
     return id.toLower();
 }
+
+QString CalMediaID(const QString &toc, bool *overflow) { return MediaIdOfFrames(framePieces(toc), overflow); }
 
 qint32 CalAlbumlength(const QString &toc)
 {

@@ -4,7 +4,10 @@
 // the m:ss form of a number of seconds. None of these change any state.
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace discinfo {
 
@@ -21,6 +24,15 @@ qint32 CalAlbumlength(const QString &toc);
 // The length of each track in seconds (frame difference divided by 75), as
 // decimal numbers separated by single blanks; "" in the same cases as above.
 QString CalTracklength(const QString &toc);
+
+// The frame offsets of a TOC string written the way a drive's TOC is: two to
+// 100 pieces of one to nine digits, one blank between each, none around.
+// Empty for any other string, which the functions above read by their general
+// rules; for these strings the rules give the same offsets.
+std::vector<qint32> PlainTocFrames(QStringView toc);
+
+// CalMediaID of the TOC string whose offsets these are.
+QString MediaIdOfFrames(const std::vector<qint32> &frames, bool *overflow = nullptr);
 
 // Whole minutes without padding, ":", remaining seconds as two digits
 // (185 -> "3:05", 3600 -> "60:00").

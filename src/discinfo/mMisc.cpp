@@ -2,6 +2,7 @@
 
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace discinfo {
@@ -138,18 +139,22 @@ QString WithoutControlCharacters(const QString &text, bool keepLineBreaks)
         ++first;
     if (first == n)
         return text; // the usual case: nothing to copy
-    QString out;
-    out.reserve(n);
-    out.append(in, first);
+    // Written in place: a CDDB entry keeps its line breaks, so this path is
+    // the usual one there, once per character.
+    QString out(n, Qt::Uninitialized);
+    QChar *const start = out.data();
+    std::copy(in, in + first, start);
+    QChar *d = start + first;
     for (qsizetype i = first; i < n; ++i) {
         const char16_t c = in[i].unicode();
         if (!control(c))
-            out += in[i];
+            *d++ = in[i];
         else if (c == u'\t')
-            out += QLatin1Char(' ');
+            *d++ = QLatin1Char(' ');
         else if (keepLineBreaks && (c == u'\n' || (c == u'\r' && i + 1 < n && in[i + 1] == QLatin1Char('\n'))))
-            out += in[i];
+            *d++ = in[i];
     }
+    out.truncate(d - start);
     return out;
 }
 

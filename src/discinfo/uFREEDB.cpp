@@ -375,30 +375,47 @@ qint32 uFREEDB::LookupMediaByToc(const QString &toc)
     m_mediaToc = toc.trimmed();
     if (m_mediaToc.isEmpty() || !m_mediaToc.contains(QLatin1Char(' ')))
         return 0;
-    const QStringList pieces = m_mediaToc.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A TOC as a drive gives it is read once; any other goes through the
+    // general rules, which give the same for it.
+    const std::vector<qint32> plain = discinfo::PlainTocFrames(m_mediaToc);
     QList<qint64> frames;
-    for (const QString &piece : pieces) {
-        bool ok = false;
-        frames << piece.toLongLong(&ok);
-        if (!ok || frames.last() < 0)
+    QString id, offsets;
+    bool overflow = false;
+    if (!plain.empty()) {
+        frames.reserve(qsizetype(plain.size()));
+        for (qint32 frame : plain)
+            frames << frame;
+        id = discinfo::MediaIdOfFrames(plain, &overflow);
+        if (id.isEmpty() || overflow)
             return 0;
+        for (size_t i = 1; i < plain.size(); ++i)
+            m_trackTimes << (plain[i] - plain[i - 1]) / 75;
+        offsets = m_mediaToc.left(m_mediaToc.lastIndexOf(QLatin1Char(' '))).replace(QLatin1Char(' '), QLatin1Char('+'));
+    } else {
+        const QStringList pieces = m_mediaToc.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &piece : pieces) {
+            bool ok = false;
+            frames << piece.toLongLong(&ok);
+            if (!ok || frames.last() < 0)
+                return 0;
+        }
+        if (frames.size() - 1 > 32767)
+            return 0;
+        id = discinfo::CalMediaID(m_mediaToc, &overflow);
+        if (id.isEmpty() || overflow)
+            return 0;
+        for (const QString &seconds : discinfo::CalTracklength(m_mediaToc).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            m_trackTimes << qint32(std::clamp<qint64>(seconds.toLongLong(), INT32_MIN, INT32_MAX));
+        offsets = QStringList(pieces.mid(0, pieces.size() - 1)).join(QLatin1Char('+'));
     }
     const qint64 n = frames.size() - 1;
-    if (n > 32767)
-        return 0;
-    bool overflow = false;
-    const QString id = discinfo::CalMediaID(m_mediaToc, &overflow);
-    if (id.isEmpty() || overflow)
-        return 0;
     m_albumTracks = qint16(n);
-    for (const QString &seconds : discinfo::CalTracklength(m_mediaToc).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        m_trackTimes << qint32(std::clamp<qint64>(seconds.toLongLong(), INT32_MIN, INT32_MAX));
     m_albumLength = qint16(std::clamp<qint64>(frames[n] / 75, -32768, 32767));
     m_mediaId = id;
 
     QString args = m_mediaId + QLatin1Char('+') + QString::number(n);
-    for (qint64 i = 0; i < n; ++i)
-        args += QLatin1Char('+') + pieces[i];
+    if (n > 0)
+        args += QLatin1Char('+') + offsets;
     args += QLatin1Char('+') + QString::number(frames[n] / 75);
     m_queryArgs = args;
 

@@ -75,6 +75,14 @@ void tst_CddbLookup::requests()
     QCOMPARE(client.GetAlbumLength(), qint16(240));
     QCOMPARE(client.GetTrackTime(1), qint16(238));
     QCOMPARE(client.GetTrackName(1), QStringLiteral("Étoiles filantes"));
+
+    // Spelt otherwise, the TOC is read by the general rules to the same disc;
+    // its offsets go to the server as they were written.
+    server.http().clearRequests();
+    QCOMPARE(client.LookupMediaByToc(QStringLiteral("0150 018000")), 2);
+    QCOMPARE(client.queryArgs(), QStringLiteral("0200ee01+1+0150+240"));
+    QCOMPARE(client.GetTrackTime(1), qint16(238));
+    QCOMPARE(client.GetAlbumLength(), qint16(240));
 }
 
 void tst_CddbLookup::greetingFields_data()

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void agreesWithLibdiscid();
     void longDiscs();
     void overflow();
+    void plainTocLimits();
     void secondsToTimeString_data();
     void secondsToTimeString();
 };
@@ -109,6 +110,13 @@ void tst_DiscIdentifier::examples()
     QCOMPARE(CalAlbumlength(toc), albumLength);
     QCOMPARE(CalTracklength(toc), trackLengths);
     QCOMPARE(toc, before);
+    // A TOC spelt as a drive spells it is also read at once, to the same
+    // identifier; any other spelling is left to the general rules.
+    const std::vector<qint32> plain = PlainTocFrames(toc);
+    const bool drivesSpelling = QRegularExpression(QStringLiteral("^[0-9]{1,9}( [0-9]{1,9})+$")).match(toc).hasMatch();
+    QCOMPARE(!plain.empty(), drivesSpelling);
+    if (drivesSpelling)
+        QCOMPARE(MediaIdOfFrames(plain), id);
 }
 
 void tst_DiscIdentifier::agreesWithLibdiscid()
@@ -147,6 +155,7 @@ void tst_DiscIdentifier::longDiscs()
         const QList<int> offsets = randomDisc(random, 7 * 3600 * 75);
         const QString toc = tocString(offsets);
         QCOMPARE(CalMediaID(toc), referenceId(offsets));
+        QCOMPARE(MediaIdOfFrames(PlainTocFrames(toc)), referenceId(offsets));
         QCOMPARE(CalAlbumlength(toc), offsets.last() / 75 - offsets.first() / 75);
         const QStringList lengths = CalTracklength(toc).split(' ');
         QCOMPARE(lengths.size(), offsets.size() - 1);
@@ -164,6 +173,22 @@ void tst_DiscIdentifier::overflow()
     QCOMPARE(CalMediaID(QStringLiteral("0 %1").arg(32767 * 75), &overflow), QStringLiteral("007fff01"));
     QVERIFY(!overflow);
     QCOMPARE(CalAlbumlength(QStringLiteral("0 %1").arg(32768 * 75)), 32768);
+    QCOMPARE(MediaIdOfFrames(PlainTocFrames(QStringLiteral("0 %1").arg(32768 * 75)), &overflow), QString());
+    QVERIFY(overflow);
+}
+
+void tst_DiscIdentifier::plainTocLimits()
+{
+    // 100 pieces (99 tracks and the lead-out) is the most a TOC holds; the
+    // general rule reads the 100th piece to the end, so more go to it.
+    QStringList pieces;
+    for (int i = 0; i < 101; ++i)
+        pieces << QString::number(150 + 300 * i);
+    QCOMPARE(PlainTocFrames(pieces.mid(0, 100).join(' ')).size(), size_t(100));
+    QVERIFY(PlainTocFrames(pieces.join(' ')).empty());
+    QVERIFY(PlainTocFrames(QStringLiteral("150 999999999")).size() == 2);
+    for (const char *other : {"150 1000000000", "150\t18000", " 150 18000", "150 18000 ", "150", "", "150 18000x"})
+        QVERIFY2(PlainTocFrames(QString::fromLatin1(other)).empty(), other);
 }
 
 void tst_DiscIdentifier::secondsToTimeString_data()
