@@ -132,7 +132,7 @@ QString decodeBytes(QByteArrayView bytes)
         if (!utf8.hasError())
             return text;
     }
-    return platform::Cp1252::decode(bytes.toByteArray());
+    return platform::Cp1252::decode(bytes);
 }
 
 } // namespace

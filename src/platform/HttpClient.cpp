@@ -84,25 +84,82 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
 {
     auto *transfer = static_cast<Transfer *>(user);
     const size_t bytes = size * count;
-    const QByteArray line = QByteArray(data, qsizetype(bytes)).trimmed();
     // Every response of a redirect chain starts with its status line; the
     // last one is kept.
-    if (line.startsWith("HTTP/"))
-        transfer->statusLine = line;
+    if (QByteArrayView(data, qsizetype(bytes)).startsWith("HTTP/"))
+        transfer->statusLine = QByteArray(data, qsizetype(bytes)).trimmed();
     return bytes;
 }
 
 struct EasyDeleter {
     void operator()(CURL *easy) const { curl()->easy_cleanup(easy); }
 };
-struct MultiDeleter {
-    void operator()(CURLM *multi) const { curl()->multi_cleanup(multi); }
-};
 struct ListDeleter {
     void operator()(curl_slist *list) const { curl()->slist_free_all(list); }
 };
 
 bool g_simulatedMissing = false;
+
+// libcurl's loop runs in a multi handle. Each thread keeps one between its
+// transfers, since making and freeing one for every request costs more than
+// the request itself to a near server. Nothing goes from one transfer to the
+// next through it: each transfer closes its own connection and keeps no name
+// it resolved. A transfer started while the thread's handle is in use (from
+// a caller's poll) gets one of its own, freed after it.
+class MultiLease {
+public:
+    MultiLease()
+    {
+        Kept &kept = thread();
+        if (!kept.busy) {
+            if (!kept.handle)
+                kept.handle = curl()->multi_init();
+            m_handle = kept.handle;
+            kept.busy = m_handle != nullptr;
+            m_kept = kept.busy;
+        }
+        if (!m_handle)
+            m_handle = curl()->multi_init();
+    }
+    ~MultiLease()
+    {
+        if (!m_kept) {
+            if (m_handle)
+                curl()->multi_cleanup(m_handle);
+            return;
+        }
+        Kept &kept = thread();
+        kept.busy = false;
+        if (m_spoilt) { // not trusted for the next transfer
+            curl()->multi_cleanup(kept.handle);
+            kept.handle = nullptr;
+        }
+    }
+    MultiLease(const MultiLease &) = delete;
+    MultiLease &operator=(const MultiLease &) = delete;
+
+    CURLM *get() const { return m_handle; }
+    void spoil() { m_spoilt = true; }
+
+private:
+    struct Kept {
+        CURLM *handle = nullptr;
+        bool busy = false;
+        ~Kept()
+        {
+            if (handle)
+                curl()->multi_cleanup(handle);
+        }
+    };
+    static Kept &thread()
+    {
+        thread_local Kept kept;
+        return kept;
+    }
+    CURLM *m_handle = nullptr;
+    bool m_kept = false;
+    bool m_spoilt = false;
+};
 
 // How long the wait for libcurl's sockets lasts at most when nobody needs to
 // be called meanwhile; libcurl shortens it to its own next timer.
@@ -194,9 +251,9 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     if (request.deadlineMs <= 0)
         return failure(CURLE_OPERATION_TIMEDOUT);
 
+    MultiLease multi;
     std::unique_ptr<CURL, EasyDeleter> easy(c->easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(c->multi_init());
-    if (!easy || !multi)
+    if (!easy || !multi.get())
         return failure(CURLE_FAILED_INIT);
     CURL *e = easy.get();
 
@@ -206,6 +263,8 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
 
     c->easy_setopt(e, CURLOPT_URL, url.constData());
     c->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c->easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    c->easy_setopt(e, CURLOPT_DNS_CACHE_TIMEOUT, 0L);
     c->easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     c->easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
     c->easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
@@ -274,11 +333,17 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     sincePoll.start();
     int running = 1;
     for (;;) {
-        if (c->multi_perform(multi.get(), &running) != CURLM_OK || !running)
+        if (c->multi_perform(multi.get(), &running) != CURLM_OK) {
+            multi.spoil();
+            break;
+        }
+        if (!running)
             break;
         const int wait = request.poll ? int(qBound(qint64(0), interval - sincePoll.elapsed(), qint64(interval))) : kIdleWaitMs;
-        if (c->multi_poll(multi.get(), nullptr, 0, wait, nullptr) != CURLM_OK)
+        if (c->multi_poll(multi.get(), nullptr, 0, wait, nullptr) != CURLM_OK) {
+            multi.spoil();
             break;
+        }
         if (request.poll && sincePoll.elapsed() >= interval) {
             request.poll();
             sincePoll.restart();
@@ -291,7 +356,8 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
     while (CURLMsg *message = c->multi_info_read(multi.get(), &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == e)
             code = message->data.result;
-    c->multi_remove_handle(multi.get(), e);
+    if (c->multi_remove_handle(multi.get(), e) != CURLM_OK)
+        multi.spoil();
 
     if (code != CURLE_OK) {
         HttpResponse r = failure(transfer.tooLarge ? CURLE_WRITE_ERROR : code);

@@ -318,9 +318,10 @@ QString Settings::filePath(const QString &app)
 {
     // The application name becomes a file name: plain characters, lower case,
     // so that names differing only in case share one file.
-    QString safe;
-    for (QChar c : app.toLower())
-        safe += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+    QString safe = app.toLower();
+    for (QChar &c : safe)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
     if (safe.isEmpty())
         safe = QStringLiteral("_");
     return configFolder() + QLatin1Char('/') + safe + QLatin1Char('/') + safe + QStringLiteral(".ini");

@@ -162,7 +162,7 @@ QString decodeLine(QByteArrayView bytes)
         return QString::fromLatin1(bytes);
     if (isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
-    return Cp1252::decode(bytes.toByteArray());
+    return Cp1252::decode(bytes);
 }
 
 QByteArray entryLine(const QString &key, const QString &value)

@@ -26,7 +26,7 @@ int encodeChar(char16_t c)
 }
 } // namespace
 
-QString Cp1252::decode(const QByteArray &bytes)
+QString Cp1252::decode(QByteArrayView bytes)
 {
     QString out;
     out.resize(bytes.size());

@@ -6,6 +6,7 @@
 #include "FileWriter.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,7 @@
 namespace platform {
 
 namespace Cp1252 {
-QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
 // Characters with no Windows-1252 byte become '?'.
 QByteArray encode(const QString &text);
 // True when every character of text has a Windows-1252 byte.

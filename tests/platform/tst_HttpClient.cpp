@@ -5,9 +5,19 @@
 #include "platform/SecretStore.h"
 #include "platform/Settings.h"
 
+#include <QDir>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace testsupport;
 using platform::HttpClient;
@@ -50,6 +60,7 @@ private Q_SLOTS:
     void statusAndStatusLine();
     void redirectsFollowed();
     void pollsWhileWaiting();
+    void nothingKeptBetweenTransfers();
     void proxyCredentialsGoToTheProxyOnly();
     void proxyCredentialsFromSettingsAndSecrets();
 };
@@ -206,6 +217,82 @@ void tst_HttpClient::pollsWhileWaiting()
     request.poll = [&] { ++polls; };
     QVERIFY(HttpClient::perform(request).completed());
     QVERIFY(polls > 0);
+
+    // A transfer started from the poll (a dialog answering a click while it
+    // waits) runs apart from the one waiting: each gets its own body.
+    LoopbackHttpServer other([](const LoopbackHttpServer::Request &) { return body("autre"); });
+    QByteArray nestedBody;
+    request.poll = [&] {
+        if (nestedBody.isEmpty())
+            nestedBody = HttpClient::perform(get(other)).body;
+    };
+    const HttpResponse outer = HttpClient::perform(request);
+    QVERIFY(outer.completed());
+    QCOMPARE(outer.body, QByteArray(20, 'x'));
+    QCOMPARE(nestedBody, QByteArray("autre"));
+}
+
+void tst_HttpClient::nothingKeptBetweenTransfers()
+{
+    // Each transfer closes its connection: however many run, no descriptor
+    // stays open for them.
+    TestEnvironment env;
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request &) { return body("ok"); });
+    const auto openDescriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size(); };
+    QVERIFY(HttpClient::perform(get(server)).completed());
+    const qsizetype before = openDescriptors();
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(HttpClient::perform(get(server)).body, QByteArray("ok"));
+    QCOMPARE(openDescriptors(), before);
+    QCOMPARE(server.requests().size(), 6);
+
+    // Even with a server that would keep the connection open, every request
+    // goes out on a connection of its own.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QVERIFY(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+    QVERIFY(::listen(listener, 8) == 0);
+    QVERIFY(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) == 0);
+    std::atomic<int> accepted{0};
+    std::atomic<bool> stop{false};
+    std::thread keepAlive([&] {
+        std::vector<pollfd> fds{{listener, POLLIN, 0}};
+        while (!stop) {
+            if (::poll(fds.data(), nfds_t(fds.size()), 20) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                fds.push_back({::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC), POLLIN, 0});
+                ++accepted;
+            }
+            for (size_t i = 1; i < fds.size(); ++i) {
+                char buffer[4096];
+                if (fds[i].fd < 0 || !(fds[i].revents & POLLIN))
+                    continue;
+                if (::recv(fds[i].fd, buffer, sizeof buffer, 0) <= 0) {
+                    ::close(fds[i].fd);
+                    fds[i].fd = -1;
+                    continue;
+                }
+                const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                ::send(fds[i].fd, reply, sizeof reply - 1, MSG_NOSIGNAL);
+            }
+        }
+        for (const pollfd &p : fds)
+            if (p.fd >= 0)
+                ::close(p.fd);
+    });
+    HttpRequest request;
+    request.url = QStringLiteral("http://127.0.0.1:%1/x").arg(ntohs(address.sin_port));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(HttpClient::perform(request).body, QByteArray("ok"));
+    stop = true;
+    keepAlive.join();
+    ::close(listener);
+    QCOMPARE(accepted.load(), 3);
 }
 
 void tst_HttpClient::proxyCredentialsGoToTheProxyOnly()
