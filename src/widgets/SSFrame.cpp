@@ -6,6 +6,7 @@
 
 SSFrame::SSFrame(QWidget *parent) : SSPanel(parent)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setTransparent(true);
     setFont(policeVerdana(8.25, true));
 }

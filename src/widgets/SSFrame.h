@@ -12,4 +12,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A frame's picture may let what lies under it show: it never hides it.
+    void backColorChanged() override {}
 };

@@ -100,6 +100,7 @@ void TwipsControl::setForeColor(const QColor &colour)
 void TwipsControl::setBackColor(const QColor &colour)
 {
     m_backColor = colour;
+    backColorChanged();
     update();
 }
 
@@ -123,6 +124,7 @@ void TwipsControl::copyLookFrom(const TwipsControl &other)
     setFont(other.font());
     setForeColor(other.ForeColor());
     m_backColor = other.m_backColor;
+    backColorChanged();
     m_alignment = other.m_alignment;
     setCursor(other.cursor());
     setBounds(other.m_left, other.m_top, other.m_width, other.m_height);
@@ -168,7 +170,14 @@ private:
     SSPanel *m_panel;
 };
 
-SSPanel::SSPanel(QWidget *parent) : TwipsControl(parent) {}
+SSPanel::SSPanel(QWidget *parent) : TwipsControl(parent) { backColorChanged(); }
+
+// A panel filled with an opaque colour hides all that lies under it: Qt then
+// leaves it out when painting what is under it.
+void SSPanel::backColorChanged()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent && BackColor().alpha() == 255);
+}
 
 void SSPanel::setBevelOverChildren(bool over)
 {
@@ -215,6 +224,7 @@ void SSPanel::setPictureMode(PictureMode mode)
 void SSPanel::setTransparent(bool transparent)
 {
     m_transparent = transparent;
+    backColorChanged();
     update();
 }
 
@@ -228,7 +238,10 @@ void SSPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
-    if (!m_transparent)
+    // An opaque picture tiled or stretched over the whole panel hides the
+    // back colour: it is not filled first.
+    const bool pictureCovers = !m_picture.isNull() && !m_picture.hasAlphaChannel() && m_mode != PictureMode::Once;
+    if (!m_transparent && !pictureCovers)
         p.fillRect(r, BackColor());
     if (!m_picture.isNull()) {
         switch (m_mode) {

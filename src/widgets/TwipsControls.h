@@ -70,6 +70,8 @@ protected:
     void placeInPixels();
     // The caption in the control's text colour, or in colour when given.
     void drawCaption(class QPainter &painter, const QRect &area, const QColor &colour = QColor()) const;
+    // Called when the back colour changes.
+    virtual void backColorChanged() {}
 
 private:
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
@@ -109,6 +111,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(class QMouseEvent *event) override;
     bool event(QEvent *event) override;
+    void backColorChanged() override;
 
 private:
     friend class BevelOverlay;

@@ -1,0 +1,111 @@
+// A panel's own painting: an opaque picture spread over it hides its back
+// colour, and a panel tells Qt it hides what lies under it only when it does.
+#include "TestSupport.h"
+
+#include "widgets/SSFrame.h"
+#include "widgets/TwipsControls.h"
+
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+QImage picture(QImage::Format format)
+{
+    QImage image(13, 7, format);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(x * 19, y * 36, 200 - x * 7, format == QImage::Format_ARGB32 ? 90 + x * 10 : 255));
+    return image;
+}
+
+// The panel drawn alone over a green ground, without Qt's own background.
+QImage rendered(SSPanel &panel)
+{
+    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::green);
+    panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// What the panel shows: its back colour, then the picture over it.
+QImage expected(const QSize &size, const QColor &back, const QImage &picture, SSPanel::PictureMode mode)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(back);
+    QPainter p(&image);
+    if (mode == SSPanel::PictureMode::Tiled) {
+        p.drawTiledPixmap(QRect(QPoint(), size), QPixmap::fromImage(picture));
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(QPoint(), size), picture);
+    }
+    return image;
+}
+
+} // namespace
+
+class tst_PanelPainting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<testsupport::TestEnvironment>(); }
+    void cleanup() { m_env.reset(); }
+
+    void pictureOverBackColour_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QSize>("size");
+        using M = SSPanel::PictureMode;
+        QTest::newRow("stretched, opaque") << int(M::Stretched) << int(QImage::Format_RGB32) << QSize(801, 606);
+        QTest::newRow("stretched, odd size") << int(M::Stretched) << int(QImage::Format_RGB32) << QSize(37, 91);
+        QTest::newRow("tiled, opaque") << int(M::Tiled) << int(QImage::Format_RGB32) << QSize(200, 150);
+        QTest::newRow("stretched, translucent") << int(M::Stretched) << int(QImage::Format_ARGB32) << QSize(120, 80);
+        QTest::newRow("tiled, translucent") << int(M::Tiled) << int(QImage::Format_ARGB32) << QSize(120, 80);
+    }
+    void pictureOverBackColour()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, format);
+        QFETCH(QSize, size);
+        const QImage image = picture(QImage::Format(format));
+        SSPanel panel;
+        panel.resize(size);
+        panel.setBackColor(QColor(200, 30, 30));
+        panel.setPicture(image);
+        panel.setPictureMode(SSPanel::PictureMode(mode));
+        QCOMPARE(rendered(panel), expected(size, QColor(200, 30, 30), image, SSPanel::PictureMode(mode)));
+    }
+
+    void hidesWhatLiesUnderOnlyWhenItDoes()
+    {
+        SSPanel panel;
+        QVERIFY(panel.testAttribute(Qt::WA_OpaquePaintEvent));
+        panel.setBackColor(QColor(10, 20, 30, 128));
+        QVERIFY(!panel.testAttribute(Qt::WA_OpaquePaintEvent));
+        panel.setBackColor(QColor(10, 20, 30));
+        QVERIFY(panel.testAttribute(Qt::WA_OpaquePaintEvent));
+        panel.setTransparent(true);
+        QVERIFY(!panel.testAttribute(Qt::WA_OpaquePaintEvent));
+        panel.setTransparent(false);
+        QVERIFY(panel.testAttribute(Qt::WA_OpaquePaintEvent));
+
+        SSPanel copy;
+        copy.setBackColor(QColor(0, 0, 0, 0));
+        QVERIFY(!copy.testAttribute(Qt::WA_OpaquePaintEvent));
+        copy.copyLookFrom(panel);
+        QVERIFY(copy.testAttribute(Qt::WA_OpaquePaintEvent));
+
+        // A frame's picture may let what is under it show.
+        SSFrame frame;
+        frame.setTransparent(false);
+        frame.setBackColor(QColor(10, 20, 30));
+        QVERIFY(!frame.testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+
+private:
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+};
+
+AMBRELO_TEST_CLASS(tst_PanelPainting)
+#include "tst_PanelPainting.moc"
