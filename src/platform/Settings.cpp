@@ -314,7 +314,9 @@ QString Settings::configFolder()
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
-QString Settings::filePath(const QString &app)
+namespace {
+
+QString madeFilePath(const QString &app)
 {
     // The application name becomes a file name: plain characters, lower case,
     // so that names differing only in case share one file.
@@ -324,7 +326,26 @@ QString Settings::filePath(const QString &app)
             c = QLatin1Char('_');
     if (safe.isEmpty())
         safe = QStringLiteral("_");
-    return configFolder() + QLatin1Char('/') + safe + QLatin1Char('/') + safe + QStringLiteral(".ini");
+    return Settings::configFolder() + QLatin1Char('/') + safe + QLatin1Char('/') + safe + QStringLiteral(".ini");
+}
+
+} // namespace
+
+QString Settings::filePath(const QString &app)
+{
+    // Asked at every read of a setting: the last answer is kept, with what
+    // it was made of (the name, and the two variables the folder comes from).
+    struct Last {
+        QString app;
+        QByteArray configHome, home;
+        QString path;
+    };
+    thread_local Last last;
+    QByteArray configHome = qgetenv("XDG_CONFIG_HOME"), home = qgetenv("HOME");
+    if (!last.path.isEmpty() && last.app == app && last.configHome == configHome && last.home == home)
+        return last.path;
+    last = {app, std::move(configHome), std::move(home), madeFilePath(app)};
+    return last.path;
 }
 
 void Settings::resetCache() { cache().clear(); }

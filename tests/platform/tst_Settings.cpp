@@ -117,6 +117,18 @@ void tst_Settings::applicationsAreSeparate()
     QCOMPARE(Settings::get(QStringLiteral("Ambrelo"), QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("main"));
     QCOMPARE(Settings::get(QStringLiteral("Lanceva"), QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("launcher"));
     QVERIFY(Settings::filePath(QStringLiteral("../evil")).startsWith(env.configFolder() + QStringLiteral("/___evil/")));
+
+    // The file follows the folder variables as they change, read after read.
+    const QString app = QStringLiteral("Ambrelo");
+    QCOMPARE(Settings::filePath(app), env.configFolder() + QStringLiteral("/ambrelo/ambrelo.ini"));
+    qputenv("XDG_CONFIG_HOME", "/tmp/ailleurs");
+    QCOMPARE(Settings::filePath(app), QStringLiteral("/tmp/ailleurs/ambrelo/ambrelo.ini"));
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", "/tmp/maison");
+    QCOMPARE(Settings::filePath(app), QStringLiteral("/tmp/maison/.config/ambrelo/ambrelo.ini"));
+    qputenv("HOME", "/tmp/autre");
+    QCOMPARE(Settings::filePath(app), QStringLiteral("/tmp/autre/.config/ambrelo/ambrelo.ini"));
+    QCOMPARE(Settings::filePath(QStringLiteral("Lanceva")), QStringLiteral("/tmp/autre/.config/lanceva/lanceva.ini"));
 }
 
 void tst_Settings::removeKeyAndSection()
