@@ -10,7 +10,13 @@
 #include <QElapsedTimer>
 #include <QLibrary>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
 
 namespace platform {
 
@@ -100,6 +106,41 @@ struct ListDeleter {
 
 bool g_simulatedMissing = false;
 
+// The descriptors the process has open, in order.
+std::vector<int> openDescriptors()
+{
+    std::vector<int> fds;
+    if (DIR *dir = ::opendir("/proc/self/fd")) {
+        const int own = ::dirfd(dir);
+        while (const dirent *entry = ::readdir(dir)) {
+            char *end = nullptr;
+            const long fd = std::strtol(entry->d_name, &end, 10);
+            if (end != entry->d_name && *end == '\0' && fd != own)
+                fds.push_back(int(fd));
+        }
+        ::closedir(dir);
+    }
+    std::sort(fds.begin(), fds.end());
+    return fds;
+}
+
+// A multi handle kept for a thread's life. libcurl opens a pair of sockets
+// with it, to wake its wait, without close-on-exec: every program started
+// meanwhile would get them. They are the descriptors its making opened, and
+// are closed on exec.
+CURLM *lastingMulti()
+{
+    const std::vector<int> before = openDescriptors();
+    CURLM *handle = curl()->multi_init();
+    for (const int fd : openDescriptors())
+        if (!std::binary_search(before.begin(), before.end(), fd)) {
+            const int flags = ::fcntl(fd, F_GETFD);
+            if (flags >= 0)
+                ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+        }
+    return handle;
+}
+
 // libcurl's loop runs in a multi handle. Each thread keeps one between its
 // transfers, since making and freeing one for every request costs more than
 // the request itself to a near server. Nothing goes from one transfer to the
@@ -113,7 +154,7 @@ public:
         Kept &kept = thread();
         if (!kept.busy) {
             if (!kept.handle)
-                kept.handle = curl()->multi_init();
+                kept.handle = lastingMulti();
             m_handle = kept.handle;
             kept.busy = m_handle != nullptr;
             m_kept = kept.busy;

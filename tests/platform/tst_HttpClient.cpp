@@ -6,9 +6,11 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTest>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -245,6 +247,31 @@ void tst_HttpClient::nothingKeptBetweenTransfers()
         QCOMPARE(HttpClient::perform(get(server)).body, QByteArray("ok"));
     QCOMPARE(openDescriptors(), before);
     QCOMPARE(server.requests().size(), 6);
+
+    // What a thread keeps between its transfers goes to no program started
+    // meanwhile, and is freed when the thread ends.
+    const auto descriptors = [] {
+        QSet<QString> names;
+        for (const QFileInfo &entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::NoDotAndDotDot | QDir::System))
+            names << entry.fileName();
+        return names;
+    };
+    const QSet<QString> beforeThread = descriptors();
+    QSet<QString> keptByThread;
+    bool allClosedOnExec = true, completed = false;
+    std::thread worker([&] {
+        completed = HttpClient::perform(get(server)).completed();
+        keptByThread = descriptors() - beforeThread;
+        for (const QString &fd : keptByThread) {
+            const int flags = ::fcntl(fd.toInt(), F_GETFD);
+            allClosedOnExec = allClosedOnExec && flags >= 0 && (flags & FD_CLOEXEC);
+        }
+    });
+    worker.join();
+    QVERIFY(completed);
+    QVERIFY(!keptByThread.isEmpty());
+    QVERIFY(allClosedOnExec);
+    QVERIFY((descriptors() & keptByThread).isEmpty());
 
     // Even with a server that would keep the connection open, every request
     // goes out on a connection of its own.
