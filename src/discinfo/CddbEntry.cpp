@@ -126,12 +126,10 @@ QString decodeBytes(QByteArrayView bytes)
         }
     if (!multiByte) // plain ASCII reads the same in every one of them
         return QString::fromLatin1(bytes);
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
     return platform::Cp1252::decode(bytes);
 }
 

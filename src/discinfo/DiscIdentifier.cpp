@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace discinfo {
@@ -14,25 +15,28 @@ namespace {
 
 constexpr int kMaxPieces = 100;
 
-// A piece of plain digits, as a drive's TOC holds, is its number; any other
-// piece reads by the general rule for numbers in text.
+// A piece of one to nine plain digits, as a drive's TOC holds: its number.
+std::optional<qint32> plainPiece(QStringView piece)
+{
+    if (piece.isEmpty() || piece.size() > 9)
+        return std::nullopt;
+    qint32 v = 0;
+    for (QChar c : piece) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+// A plain piece is its number; any other reads by the general rule for
+// numbers in text.
 qint32 lirePiece(QStringView piece)
 {
     if (piece.isEmpty())
         return 0;
-    if (piece.size() <= 9) {
-        qint32 v = 0;
-        bool chiffres = true;
-        for (QChar c : piece) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-                chiffres = false;
-                break;
-            }
-            v = v * 10 + (c.unicode() - '0');
-        }
-        if (chiffres)
-            return v;
-    }
+    if (const std::optional<qint32> v = plainPiece(piece))
+        return *v;
     return platform::vb::toInt(platform::vb::val(piece.toString()));
 }
 
@@ -68,21 +72,11 @@ qint32 wholeSeconds(qint32 frames)
 std::vector<qint32> PlainTocFrames(QStringView toc)
 {
     std::vector<qint32> values;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= toc.size(); ++i) {
-        if (i < toc.size() && toc[i] != QLatin1Char(' ')) {
-            const char16_t c = toc[i].unicode();
-            if (c < u'0' || c > u'9' || i - start >= 9)
-                return {};
-            continue;
-        }
-        if (i == start || int(values.size()) == kMaxPieces)
+    for (QStringView piece : toc.tokenize(u' ')) {
+        const std::optional<qint32> v = plainPiece(piece);
+        if (!v || int(values.size()) == kMaxPieces)
             return {};
-        qint32 v = 0;
-        for (qsizetype k = start; k < i; ++k)
-            v = v * 10 + (toc[k].unicode() - u'0');
-        values.push_back(v);
-        start = i + 1;
+        values.push_back(*v);
     }
     if (values.size() < 2)
         return {};

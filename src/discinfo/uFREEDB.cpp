@@ -474,18 +474,6 @@ void uFREEDB::QueryLocalDb()
 
 QString uFREEDB::greeting(bool *ok) const
 {
-    // Made again only when what it is made of changed.
-    if (m_greeting.made && m_greeting.email == m_email && m_greeting.appName == m_appName
-        && m_greeting.appVersion == m_appVersion) {
-        *ok = !m_greeting.text.isEmpty();
-        return m_greeting.text;
-    }
-    m_greeting = {true, m_email, m_appName, m_appVersion, makeGreeting(ok)};
-    return m_greeting.text;
-}
-
-QString uFREEDB::makeGreeting(bool *ok) const
-{
     *ok = false;
     const qsizetype at = m_email.indexOf(QLatin1Char('@'));
     if (at < 0)

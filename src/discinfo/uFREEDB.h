@@ -184,7 +184,6 @@ protected:
     qint16 ChooseInexactMatch(const QString &reply);
     // The greeting of every request: "&hello=user+host+name+version".
     QString greeting(bool *ok) const;
-    QString makeGreeting(bool *ok) const;
     void parseEntry(const QString &reply) { ParseEntry(reply, m_entry); }
 
     CddbEntryFields m_entry;
@@ -226,13 +225,6 @@ private:
 
     QString m_appName;
     QString m_appVersion;
-    // The last greeting made, with what it was made of ("" when the address
-    // has no "@").
-    struct Greeting {
-        bool made = false;
-        QString email, appName, appVersion, text;
-    };
-    mutable Greeting m_greeting;
     QString m_server = kDefaultServer;
     qint32 m_mode = 0;
     QString m_email;

@@ -240,22 +240,21 @@ void tst_HttpClient::nothingKeptBetweenTransfers()
     // stays open for them.
     TestEnvironment env;
     LoopbackHttpServer server([](const LoopbackHttpServer::Request &) { return body("ok"); });
-    const auto openDescriptors = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot).size(); };
-    QVERIFY(HttpClient::perform(get(server)).completed());
-    const qsizetype before = openDescriptors();
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(HttpClient::perform(get(server)).body, QByteArray("ok"));
-    QCOMPARE(openDescriptors(), before);
-    QCOMPARE(server.requests().size(), 6);
-
-    // What a thread keeps between its transfers goes to no program started
-    // meanwhile, and is freed when the thread ends.
     const auto descriptors = [] {
         QSet<QString> names;
         for (const QFileInfo &entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::NoDotAndDotDot | QDir::System))
             names << entry.fileName();
         return names;
     };
+    QVERIFY(HttpClient::perform(get(server)).completed());
+    const qsizetype before = descriptors().size();
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(HttpClient::perform(get(server)).body, QByteArray("ok"));
+    QCOMPARE(descriptors().size(), before);
+    QCOMPARE(server.requests().size(), 6);
+
+    // What a thread keeps between its transfers goes to no program started
+    // meanwhile, and is freed when the thread ends.
     const QSet<QString> beforeThread = descriptors();
     QSet<QString> keptByThread;
     bool allClosedOnExec = true, completed = false;
