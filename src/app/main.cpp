@@ -1,6 +1,7 @@
 // Ambrelo: designs and prints jackets for disc cases.
 #include "app/FrmMain.h"
 #include "platform/AppInstance.h"
+#include "platform/ConnexionBus.h"
 #include "platform/LecturePolices.h"
 #include "platform/Memoire.h"
 #include "platform/ProgramFolder.h"
@@ -17,6 +18,9 @@ int main(int argc, char **argv)
     // connects to the display; the window's first font finds it ready.
     platform::LecturePolicesEnAvance polices;
     QApplication app(argc, argv);
+    // The session bus that the accessibility bridge of the first window waits
+    // for is connected on another core while the window is built.
+    platform::ConnexionBusEnAvance bus;
     QApplication::setApplicationName(QStringLiteral("Ambrelo"));
     QApplication::setOrganizationName(QStringLiteral("Ambrelo"));
     platform::ProgramFolder::configure(QStringLiteral("ambrelo"), "AMBRELO_HOME");
