@@ -1,8 +1,7 @@
 // Ambrelo: designs and prints jackets for disc cases.
 #include "app/FrmMain.h"
 #include "platform/AppInstance.h"
-#include "platform/ConnexionBus.h"
-#include "platform/LecturePolices.h"
+#include "platform/EnAvance.h"
 #include "platform/Memoire.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
@@ -16,11 +15,11 @@ int main(int argc, char **argv)
     platform::reglerMemoire();
     // The font configuration is read on another core while the application
     // connects to the display; the window's first font finds it ready.
-    platform::LecturePolicesEnAvance polices;
+    platform::TravailEnAvance polices(platform::lirePolices);
     QApplication app(argc, argv);
     // The session bus that the accessibility bridge of the first window waits
     // for is connected on another core while the window is built.
-    platform::ConnexionBusEnAvance bus;
+    platform::TravailEnAvance bus(platform::connecterBus);
     QApplication::setApplicationName(QStringLiteral("Ambrelo"));
     QApplication::setOrganizationName(QStringLiteral("Ambrelo"));
     platform::ProgramFolder::configure(QStringLiteral("ambrelo"), "AMBRELO_HOME");
