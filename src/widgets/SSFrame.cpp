@@ -1,5 +1,6 @@
 #include "SSFrame.h"
 
+#include "DessinEnBandes.h"
 #include "Polices.h"
 
 #include <QPainter>
@@ -17,7 +18,7 @@ void SSFrame::paintEvent(QPaintEvent *)
     const QRect r = rect();
     if (!Picture().isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(r, Picture());
+        widgets::imageEtiree(p, r, Picture());
     }
     else if (!transparent())
         p.fillRect(r, BackColor());

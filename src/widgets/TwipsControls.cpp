@@ -1,5 +1,6 @@
 #include "widgets/TwipsControls.h"
 
+#include "widgets/DessinEnBandes.h"
 #include "widgets/DisplayPictureCache.h"
 
 #include "platform/PictureReader.h"
@@ -246,10 +247,10 @@ void SSPanel::paintEvent(QPaintEvent *)
     if (!m_picture.isNull()) {
         switch (m_mode) {
         case PictureMode::Once: p.drawImage(QPoint(0, 0), m_picture); break;
-        case PictureMode::Tiled: p.drawTiledPixmap(r, QPixmap::fromImage(m_picture)); break;
+        case PictureMode::Tiled: widgets::imageEnMosaique(p, r, m_picture); break;
         case PictureMode::Stretched:
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(r, m_picture);
+            widgets::imageEtiree(p, r, m_picture);
             break;
         }
     }
@@ -265,11 +266,11 @@ void SSPanel::drawBevel(QPainter &p) const
         const QColor light(255, 255, 255, 200), dark(0, 0, 0, 90);
         const bool raised = m_bevel == Bevel::Raised;
         p.setPen(raised ? light : dark);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
+        widgets::traitFin(p, r.topLeft(), r.topRight());
+        widgets::traitFin(p, r.topLeft(), r.bottomLeft());
         p.setPen(raised ? dark : light);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        widgets::traitFin(p, r.bottomLeft(), r.bottomRight());
+        widgets::traitFin(p, r.topRight(), r.bottomRight());
     }
 }
 
@@ -335,21 +336,21 @@ void SSRibbon::paintEvent(QPaintEvent *)
         // hides what lies under the frame, as a button does.
         p.fillRect(rect(), m_hot ? QColor(255, 255, 255) : QColor(250, 250, 248));
         p.setPen(QColor(0, 0, 0, 40));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
+        widgets::traitFin(p, r.topLeft(), r.topRight());
+        widgets::traitFin(p, r.topLeft(), r.bottomLeft());
         p.setPen(QColor(0, 0, 0, 110));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        widgets::traitFin(p, r.bottomLeft(), r.bottomRight());
+        widgets::traitFin(p, r.topRight(), r.bottomRight());
         if (m_value) {
             p.setPen(QColor(10, 36, 106));
-            p.drawRect(r);
+            widgets::cadreFin(p, r);
         }
         return;
     }
     if (m_hot || m_value) {
         p.fillRect(rect(), QColor(255, 255, 255, m_value ? 110 : 70));
         p.setPen(QColor(10, 36, 106, 140));
-        p.drawRect(r);
+        widgets::cadreFin(p, r);
     }
     drawCaption(p, rect().adjusted(1, 0, -1, 0));
 }
@@ -380,7 +381,7 @@ void ImageControl::paintEvent(QPaintEvent *)
     QPainter p(this);
     if (m_stretch) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), m_picture);
+        widgets::imageEtiree(p, rect(), m_picture);
     } else {
         p.drawImage(QPoint(0, 0), m_picture);
     }

@@ -77,6 +77,60 @@ private Q_SLOTS:
         QCOMPARE(rendered(panel), expected(size, QColor(200, 30, 30), image, SSPanel::PictureMode(mode)));
     }
 
+    // Inside a window, with opaque children cutting holes in what it paints,
+    // the panel's picture and bevel land where they land on the panel alone,
+    // and the children show where they lie.
+    void pictureAroundOpaqueChildrenInAWindow_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("tiled") << int(SSPanel::PictureMode::Tiled);
+        QTest::newRow("stretched") << int(SSPanel::PictureMode::Stretched);
+    }
+    void pictureAroundOpaqueChildrenInAWindow()
+    {
+        QFETCH(int, mode);
+        const QImage image = picture(QImage::Format_RGB32);
+        QWidget window;
+        window.resize(330, 320);
+        SSPanel panel(&window);
+        panel.setGeometry(37, 23, 260, 280);
+        panel.setPicture(image);
+        panel.setPictureMode(SSPanel::PictureMode(mode));
+        panel.setBevel(SSPanel::Bevel::Raised);
+        const QRect enfants[] = {QRect(20, 50, 60, 70), QRect(120, 40, 90, 200), QRect(10, 200, 230, 30)};
+        for (const QRect &place : enfants) {
+            auto *enfant = new SSPanel(&panel);
+            enfant->setBackColor(QColor(0, 90, 0));
+            enfant->setGeometry(place);
+        }
+        window.show();
+        const QImage montre = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        SSPanel seul;
+        seul.resize(panel.size());
+        seul.setPicture(image);
+        seul.setPictureMode(SSPanel::PictureMode(mode));
+        seul.setBevel(SSPanel::Bevel::Raised);
+        QImage attendu(seul.size(), QImage::Format_RGB32);
+        seul.render(&attendu);
+        const QColor vert(0, 90, 0);
+        for (int y = 0; y < panel.height(); ++y) {
+            for (int x = 0; x < panel.width(); ++x) {
+                const bool sousEnfant = std::any_of(std::begin(enfants), std::end(enfants),
+                                                    [&](const QRect &e) { return e.contains(x, y); });
+                const QColor vu = montre.pixelColor(panel.pos() + QPoint(x, y));
+                const QColor voulu = sousEnfant ? vert : attendu.pixelColor(x, y);
+                // Qt's smooth stretch steps from where each span of the
+                // paint starts: the children's holes may move a channel by 1.
+                const int ecart = std::max({std::abs(vu.red() - voulu.red()), std::abs(vu.green() - voulu.green()),
+                                            std::abs(vu.blue() - voulu.blue())});
+                if (ecart > (mode == int(SSPanel::PictureMode::Stretched) ? 1 : 0))
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
+                                         .arg(x).arg(y).arg(vu.name(), voulu.name())));
+            }
+        }
+    }
+
     void hidesWhatLiesUnderOnlyWhenItDoes()
     {
         SSPanel panel;
