@@ -17,13 +17,16 @@ namespace {
 constexpr int kSpansRelayes = 96;
 constexpr int kRangees = 64;
 
-// Whether the painter draws at whole pixels of its surface, with no more than
-// a shift: a band of rows is then a band of the surface's rows.
+// Whether the painter draws pixels (not a printer's or a file's shapes), at
+// whole pixels of its surface, with no more than a shift: a band of rows is
+// then a band of the surface's rows, and a thin line a row of pixels.
 bool aPixelsEntiers(const QPainter &p)
 {
+    const QPaintEngine *moteur = p.paintEngine();
     const QTransform t = p.deviceTransform();
-    return t.type() <= QTransform::TxTranslate && !p.testRenderHint(QPainter::Antialiasing)
-        && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    return moteur && moteur->type() == QPaintEngine::Raster && t.type() <= QTransform::TxTranslate
+        && !p.testRenderHint(QPainter::Antialiasing) && t.dx() == std::floor(t.dx())
+        && t.dy() == std::floor(t.dy());
 }
 
 // Whether the pen draws one solid pixel wide, as a fill of its colour does.
@@ -46,12 +49,11 @@ void colonne(QPainter &p, int x, int haut, int bas, const QColor &couleur)
 template <typename Dessin>
 void parBandes(QPainter &p, const QRect &r, Dessin dessin)
 {
-    QPaintEngine *moteur = p.paintEngine();
-    if (!moteur || p.hasClipping() || !aPixelsEntiers(p)) {
+    if (p.hasClipping() || !aPixelsEntiers(p)) {
         dessin();
         return;
     }
-    QRegion zone = moteur->systemClip();
+    QRegion zone = p.paintEngine()->systemClip();
     if (zone.isEmpty())
         zone = QRegion(r);
     else

@@ -11,8 +11,9 @@
 // lines as rectangles, a column a band of rows at a time, a picture a band of
 // rows of each rectangle that the paint may change at a time.
 //
-// A painter that scales, rotates or smooths its edges, or that a caller has
-// clipped, draws through the QPainter call itself.
+// A painter that scales, rotates or smooths its edges, that a caller has
+// clipped, or that draws for a printer or a file rather than in pixels, draws
+// through the QPainter call itself.
 
 #include <QImage>
 #include <QPainter>

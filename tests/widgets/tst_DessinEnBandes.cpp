@@ -5,6 +5,7 @@
 #include "widgets/DessinEnBandes.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtTest>
@@ -175,6 +176,29 @@ private Q_SLOTS:
         comparer(QImage::Format_RGB32, reglage,
                  [&](QPainter &p) { p.drawTiledPixmap(r, QPixmap::fromImage(image)); },
                  [&](QPainter &p) { widgets::imageEnMosaique(p, r, image); });
+    }
+
+    // A painter that records shapes (a printer's, a file's) is given the
+    // QPainter calls themselves: a line stays a line, a picture one picture.
+    void shapesStayShapesForAPainterThatRecords()
+    {
+        const QImage image = motif(false);
+        const auto enregistre = [&](const std::function<void(QPainter &)> &dessin) {
+            QPicture picture;
+            QPainter p(&picture);
+            p.setPen(kCouleurs[0]);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            dessin(p);
+            p.end();
+            return QByteArray(picture.data(), int(picture.size()));
+        };
+        const QRect r(0, 0, 200, 300);
+        QCOMPARE(enregistre([](QPainter &p) { widgets::traitFin(p, QPoint(3, 0), QPoint(3, 250)); }),
+                 enregistre([](QPainter &p) { p.drawLine(QPoint(3, 0), QPoint(3, 250)); }));
+        QCOMPARE(enregistre([](QPainter &p) { widgets::cadreFin(p, QRect(2, 2, 150, 180)); }),
+                 enregistre([](QPainter &p) { p.drawRect(QRect(2, 2, 150, 180)); }));
+        QCOMPARE(enregistre([&](QPainter &p) { widgets::imageEtiree(p, r, image); }),
+                 enregistre([&](QPainter &p) { p.drawImage(r, image); }));
     }
 
     // With every thread of Qt's pool held, the drawing still ends: it never
