@@ -118,6 +118,16 @@ QString saveOutputImage(const QImage &image, const QString &name)
     return path;
 }
 
+QImage samplePattern(bool translucent, QSize size)
+{
+    QImage image(size, translucent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor((x * 19) % 256, (y * 28) % 256, (200 + 256 - (x * 7) % 256) % 256,
+                                             translucent ? (60 + x * 12) % 256 : 255));
+    return image;
+}
+
 QImage grabWidget(QWidget *widget)
 {
     widget->ensurePolished();

@@ -94,6 +94,10 @@ QString saveOutputImage(const QImage &image, const QString &name);
 // "photo<seed>.png". Returns its path.
 QString writeSamplePhoto(int seed, QSize size = QSize(480, 480), const QString &name = QString());
 
+// A small picture whose pixels all differ, to draw stretched or tiled:
+// opaque (RGB32) or translucent (ARGB32, its alpha growing left to right).
+QImage samplePattern(bool translucent, QSize size = QSize(13, 9));
+
 // Renders a widget (offscreen) into an image.
 QImage grabWidget(class QWidget *widget);
 

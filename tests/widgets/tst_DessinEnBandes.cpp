@@ -26,19 +26,9 @@ QImage fond(QImage::Format format, const QSize &size = QSize(340, 330))
     return image;
 }
 
-QImage motif(bool translucide)
-{
-    QImage image(13, 9, translucide ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixelColor(x, y, QColor(x * 19, y * 28, 200 - x * 7, translucide ? 60 + x * 12 : 255));
-    return image;
-}
-
 // The same drawing on two copies of the ground, under the same painter set-up.
 using Dessin = std::function<void(QPainter &)>;
-void comparer(QImage::Format format, const std::function<void(QPainter &)> &reglage, const Dessin &attendu,
-              const Dessin &obtenu)
+void comparer(QImage::Format format, const Dessin &reglage, const Dessin &attendu, const Dessin &obtenu)
 {
     QImage a = fond(format), b = fond(format);
     {
@@ -164,7 +154,7 @@ private Q_SLOTS:
         QFETCH(bool, lisse);
         QFETCH(QPoint, decalage);
         QFETCH(QRect, decoupe);
-        const QImage image = motif(translucide);
+        const QImage image = testsupport::samplePattern(translucide);
         const auto reglage = [&](QPainter &p) {
             p.translate(decalage);
             p.setRenderHint(QPainter::SmoothPixmapTransform, lisse);
@@ -182,8 +172,8 @@ private Q_SLOTS:
     // QPainter calls themselves: a line stays a line, a picture one picture.
     void shapesStayShapesForAPainterThatRecords()
     {
-        const QImage image = motif(false);
-        const auto enregistre = [&](const std::function<void(QPainter &)> &dessin) {
+        const QImage image = testsupport::samplePattern(false);
+        const auto enregistre = [&](const Dessin &dessin) {
             QPicture picture;
             QPainter p(&picture);
             p.setPen(kCouleurs[0]);
@@ -214,7 +204,7 @@ private Q_SLOTS:
             libere.acquire();
         });
         tenu.acquire();
-        const QImage image = motif(false);
+        const QImage image = testsupport::samplePattern(false);
         auto dessin = std::async(std::launch::async, [&] {
             QImage surface = fond(QImage::Format_RGB32);
             QPainter p(&surface);

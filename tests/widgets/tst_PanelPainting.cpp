@@ -10,15 +10,6 @@
 
 namespace {
 
-QImage picture(QImage::Format format)
-{
-    QImage image(13, 7, format);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixelColor(x, y, QColor(x * 19, y * 36, 200 - x * 7, format == QImage::Format_ARGB32 ? 90 + x * 10 : 255));
-    return image;
-}
-
 // The panel drawn alone over a green ground, without Qt's own background.
 QImage rendered(SSPanel &panel)
 {
@@ -68,7 +59,7 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(int, format);
         QFETCH(QSize, size);
-        const QImage image = picture(QImage::Format(format));
+        const QImage image = testsupport::samplePattern(format == QImage::Format_ARGB32);
         SSPanel panel;
         panel.resize(size);
         panel.setBackColor(QColor(200, 30, 30));
@@ -89,7 +80,7 @@ private Q_SLOTS:
     void pictureAroundOpaqueChildrenInAWindow()
     {
         QFETCH(int, mode);
-        const QImage image = picture(QImage::Format_RGB32);
+        const QImage image = testsupport::samplePattern(false);
         QWidget window;
         window.resize(330, 320);
         SSPanel panel(&window);
@@ -104,7 +95,7 @@ private Q_SLOTS:
             enfant->setGeometry(place);
         }
         window.show();
-        const QImage montre = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage montre = testsupport::grabWidget(&window).convertToFormat(QImage::Format_RGB32);
 
         SSPanel seul;
         seul.resize(panel.size());
