@@ -250,7 +250,10 @@ void tst_HttpClient::nothingKeptBetweenTransfers()
     const qsizetype before = descriptors().size();
     for (int i = 0; i < 5; ++i)
         QCOMPARE(HttpClient::perform(get(server)).body, QByteArray("ok"));
-    QCOMPARE(descriptors().size(), before);
+    // The loopback server closes its end on its own thread, after the
+    // client has read the whole reply: its descriptor may outlive the
+    // transfer by a moment. A descriptor the client kept never goes.
+    QTRY_COMPARE(descriptors().size(), before);
     QCOMPARE(server.requests().size(), 6);
 
     // What a thread keeps between its transfers goes to no program started
@@ -270,7 +273,7 @@ void tst_HttpClient::nothingKeptBetweenTransfers()
     QVERIFY(completed);
     QVERIFY(!keptByThread.isEmpty());
     QVERIFY(allClosedOnExec);
-    QVERIFY((descriptors() & keptByThread).isEmpty());
+    QTRY_VERIFY((descriptors() & keptByThread).isEmpty());
 
     // Even with a server that would keep the connection open, every request
     // goes out on a connection of its own.
