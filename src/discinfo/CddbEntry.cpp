@@ -12,9 +12,18 @@ namespace discinfo {
 
 namespace {
 
+// The keys are ASCII: a letter matches in either case, anything else only
+// itself.
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
 bool startsWithKey(QStringView line, QLatin1StringView key)
 {
-    return line.startsWith(key, Qt::CaseInsensitive);
+    if (line.size() < key.size())
+        return false;
+    for (qsizetype i = 0; i < key.size(); ++i)
+        if (asciiLower(line[i].unicode()) != asciiLower(key[i].unicode()))
+            return false;
+    return true;
 }
 
 // Turns the entry's "\n" escapes into line breaks; other escapes stay.
@@ -37,14 +46,14 @@ std::optional<int> statusCode(const QString &reply)
 
 // A key=value line whose key repeats continues the last item; another key
 // starts a new item.
-void addOrContinue(QStringList &items, QString &lastKey, QStringView key, const QString &value)
+void addOrContinue(QStringList &items, QStringView &lastKey, QStringView key, const QString &value)
 {
     if (!items.isEmpty() && key == lastKey) {
         items.last() += value;
         return;
     }
     items << value;
-    lastKey = key.toString();
+    lastKey = key;
 }
 
 } // namespace
@@ -55,7 +64,8 @@ void ParseEntry(const QString &reply, CddbEntryFields &fields)
         fields.LookupResult = 0;
         return;
     }
-    QString title, lastTitleKey, lastNoteKey;
+    QString title;
+    QStringView lastTitleKey, lastNoteKey; // within reply
     // Read line by line where the reply lies: only what is kept is copied.
     for (QStringView line : QStringTokenizer(reply, QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -64,7 +74,7 @@ void ParseEntry(const QString &reply, CddbEntryFields &fields)
             break;
         // The keys start differently: a line's first character tells which
         // it can be, and lines starting otherwise are passed over at once.
-        switch (line.isEmpty() ? u'\0' : line.front().toCaseFolded().unicode()) {
+        switch (line.isEmpty() ? u'\0' : asciiLower(line.front().unicode())) {
         case u'#':
             if (startsWithKey(line, QLatin1String("# Revision:"))) {
                 bool ok = false;
@@ -126,11 +136,12 @@ QString decodeBytes(QByteArrayView bytes)
         }
     if (!multiByte) // plain ASCII reads the same in every one of them
         return QString::fromLatin1(bytes);
+    // Checked before it is decoded: a Windows-1252 reply (the usual one) is
+    // not decoded twice.
+    if (!bytes.isValidUtf8())
+        return platform::Cp1252::decode(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return platform::Cp1252::decode(bytes);
+    return utf8.decode(bytes);
 }
 
 } // namespace

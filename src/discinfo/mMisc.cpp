@@ -129,32 +129,61 @@ std::optional<QString> ParseCdText(QByteArrayView cdTextBuffer)
     return text;
 }
 
-QString WithoutControlCharacters(const QString &text, bool keepLineBreaks)
+namespace {
+
+bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// The characters of in[first, n) that stay, written from out on (which may be
+// in itself: nothing is written ahead of what is read). Returns the end.
+QChar *keepNonControl(const QChar *in, qsizetype first, qsizetype n, QChar *out, bool keepLineBreaks)
 {
-    const auto control = [](char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); };
-    const qsizetype n = text.size();
-    const QChar *in = text.constData();
-    qsizetype first = 0;
-    while (first < n && !control(in[first].unicode()))
-        ++first;
-    if (first == n)
-        return text; // the usual case: nothing to copy
-    // Written in place: a CDDB entry keeps its line breaks, so this path is
-    // the usual one there, once per character.
-    QString out(n, Qt::Uninitialized);
-    QChar *const start = out.data();
-    std::copy(in, in + first, start);
-    QChar *d = start + first;
     for (qsizetype i = first; i < n; ++i) {
         const char16_t c = in[i].unicode();
-        if (!control(c))
-            *d++ = in[i];
+        if (!isControl(c))
+            *out++ = in[i];
         else if (c == u'\t')
-            *d++ = QLatin1Char(' ');
+            *out++ = QLatin1Char(' ');
         else if (keepLineBreaks && (c == u'\n' || (c == u'\r' && i + 1 < n && in[i + 1] == QLatin1Char('\n'))))
-            *d++ = in[i];
+            *out++ = in[i];
     }
-    out.truncate(d - start);
+    return out;
+}
+
+qsizetype firstControl(const QString &text)
+{
+    const QChar *in = text.constData();
+    const qsizetype n = text.size();
+    qsizetype first = 0;
+    while (first < n && !isControl(in[first].unicode()))
+        ++first;
+    return first;
+}
+
+} // namespace
+
+QString WithoutControlCharacters(const QString &text, bool keepLineBreaks)
+{
+    const qsizetype n = text.size();
+    const qsizetype first = firstControl(text);
+    if (first == n)
+        return text; // the usual case: nothing to copy
+    // A CDDB entry keeps its line breaks, so this path is the usual one
+    // there, once per character.
+    QString out(n, Qt::Uninitialized);
+    QChar *const start = out.data();
+    std::copy(text.constData(), text.constData() + first, start);
+    out.truncate(keepNonControl(text.constData(), first, n, start + first, keepLineBreaks) - start);
+    return out;
+}
+
+QString WithoutControlCharacters(QString &&text, bool keepLineBreaks)
+{
+    const qsizetype first = firstControl(text);
+    if (first == text.size())
+        return std::move(text);
+    QString out = std::move(text);
+    QChar *const start = out.data(); // the text's own, unless it is shared
+    out.truncate(keepNonControl(start, first, out.size(), start + first, keepLineBreaks) - start);
     return out;
 }
 

@@ -39,6 +39,8 @@ std::optional<QString> ParseCdText(QByteArrayView cdTextBuffer);
 // C1) goes. With keepLineBreaks a line feed, and a carriage return right
 // before one, stay, so that a whole reply keeps its lines.
 QString WithoutControlCharacters(const QString &text, bool keepLineBreaks = false);
+// The same for a text the caller gives away: filtered where it lies.
+QString WithoutControlCharacters(QString &&text, bool keepLineBreaks = false);
 
 // "0" characters put in front of text until it is width long; a text that is
 // already as long or longer comes back unchanged.

@@ -320,7 +320,7 @@ int replyCode(const QString &reply)
 
 QString firstLine(const QString &reply)
 {
-    QString line = reply.section(QLatin1Char('\n'), 0, 0);
+    QString line = reply.left(reply.indexOf(QLatin1Char('\n'))); // all of it when one line
     if (line.endsWith(QLatin1Char('\r')))
         line.chop(1);
     return line;
@@ -474,18 +474,24 @@ void uFREEDB::QueryLocalDb()
 
 QString uFREEDB::greeting(bool *ok) const
 {
-    *ok = false;
-    const qsizetype at = m_email.indexOf(QLatin1Char('@'));
-    if (at < 0)
-        return {};
-    const QStringList parts = m_email.split(QLatin1Char('@'));
-    QString name = m_appName.trimmed().replace(QLatin1Char(' '), QLatin1Char('_'));
-    for (const QChar accented : {QChar(0xE9), QChar(0xE8)})
-        name.replace(accented, QLatin1Char('e'), Qt::CaseInsensitive);
-    const QString version = m_appVersion.trimmed().replace(QLatin1Char(' '), QLatin1Char('_'));
-    *ok = true;
-    return QStringLiteral("&hello=") + greetingField(parts.value(0)) + QLatin1Char('+') + greetingField(parts.value(1))
-           + QLatin1Char('+') + greetingField(name) + QLatin1Char('+') + greetingField(version);
+    if (!m_greeting || m_greeting->email != m_email || m_greeting->appName != m_appName
+        || m_greeting->appVersion != m_appVersion) {
+        Greeting made{m_email, m_appName, m_appVersion, {}, false};
+        if (m_email.indexOf(QLatin1Char('@')) >= 0) {
+            const QStringList parts = m_email.split(QLatin1Char('@'));
+            QString name = m_appName.trimmed().replace(QLatin1Char(' '), QLatin1Char('_'));
+            for (const QChar accented : {QChar(0xE9), QChar(0xE8)})
+                name.replace(accented, QLatin1Char('e'), Qt::CaseInsensitive);
+            const QString version = m_appVersion.trimmed().replace(QLatin1Char(' '), QLatin1Char('_'));
+            made.text = QStringLiteral("&hello=") + greetingField(parts.value(0)) + QLatin1Char('+')
+                        + greetingField(parts.value(1)) + QLatin1Char('+') + greetingField(name) + QLatin1Char('+')
+                        + greetingField(version);
+            made.ok = true;
+        }
+        m_greeting = std::move(made);
+    }
+    *ok = m_greeting->ok;
+    return m_greeting->text;
 }
 
 void uFREEDB::QueryServer()
@@ -601,7 +607,8 @@ void uFREEDB::ParseQueryReply(const QString &reply)
     };
     if (code == 200) {
         const QString line = firstLine(reply);
-        const QString category = line.mid(4).section(QLatin1Char(' '), 0, 0);
+        const QString afterCode = line.mid(4);
+        const QString category = afterCode.left(afterCode.indexOf(QLatin1Char(' ')));
         if (!validCategory(category))
             return bad();
         m_entry.LookupResult = 2;

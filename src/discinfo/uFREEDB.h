@@ -242,6 +242,13 @@ private:
     int m_pollIntervalMs = 100;
     qint64 m_budgetUsedMs = 0;
     platform::ProxyCredentials m_proxy;
+    // The last greeting made, with the address, name and version it was
+    // made from: every lookup sends it twice.
+    struct Greeting {
+        QString email, appName, appVersion, text;
+        bool ok = false;
+    };
+    mutable std::optional<Greeting> m_greeting;
 };
 
 } // namespace discinfo

@@ -26,18 +26,26 @@ int encodeChar(char16_t c)
 }
 } // namespace
 
+namespace {
+// Every byte's character, looked up once per byte.
+struct DecodeTable {
+    char16_t of[256];
+};
+constexpr DecodeTable kDecode = [] {
+    DecodeTable t{};
+    for (int b = 0; b < 256; ++b)
+        t.of[b] = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : char16_t(b);
+    return t;
+}();
+} // namespace
+
 QString Cp1252::decode(QByteArrayView bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes.at(i));
-        char16_t c = b;
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-            c = kHigh[b - 0x80];
-        dst[i] = QChar(c);
-    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    const auto *src = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        dst[i] = kDecode.of[src[i]];
     return out;
 }
 

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void decoding_data();
     void decoding();
     void stopsAtTerminator();
+    void keysInAnyCase();
 };
 
 void tst_CddbEntry::entries_data()
@@ -158,5 +159,24 @@ void tst_CddbEntry::stopsAtTerminator()
     QCOMPARE(open.TrackNames, (QStringList{"x", "y"}));
 }
 
+void tst_CddbEntry::keysInAnyCase()
+{
+    CddbEntryFields fields;
+    ParseEntry(QStringLiteral("210 rock 1 entry\r\n# revision: 4\r\ndTitle=A / B\r\nDyear=1977\r\ndgenre=Punk\r\n"
+                              "ttitle0=x\r\nttitle0=y\r\nTtItLe1=w\r\nextt0=n\r\nExTd=note\r\n"
+                              // A letter that only folds to a key letter outside ASCII is no key.
+                              "\u017FTITLE1=z\r\n.\r\n"),
+               fields);
+    QCOMPARE(fields.AlbumRevision, qint16(4));
+    QCOMPARE(fields.ArtistName, QStringLiteral("A"));
+    QCOMPARE(fields.AlbumName, QStringLiteral("B"));
+    QCOMPARE(fields.AlbumYear, QStringLiteral("1977"));
+    QCOMPARE(fields.AlbumGenre, QStringLiteral("Punk"));
+    QCOMPARE(fields.TrackNames, (QStringList{QStringLiteral("xy"), QStringLiteral("w")}));
+    QCOMPARE(fields.TrackNotes, QStringList{QStringLiteral("n")});
+    QCOMPARE(fields.AlbumNotes, QStringLiteral("note"));
+}
+
 AMBRELO_TEST_CLASS(tst_CddbEntry)
+
 #include "tst_CddbEntry.moc"

@@ -220,6 +220,12 @@ void tst_mMisc::withoutControlCharacters()
     QFETCH(bool, keepLineBreaks);
     QFETCH(QString, expected);
     QCOMPARE(WithoutControlCharacters(text, keepLineBreaks), expected);
+    // A text given away is filtered where it lies; one it shares stays as it was.
+    const QString before(text.constData(), text.size());
+    QString given = text;
+    QCOMPARE(WithoutControlCharacters(std::move(given), keepLineBreaks), expected);
+    QCOMPARE(text, before);
+    QCOMPARE(WithoutControlCharacters(QString(before.constData(), before.size()), keepLineBreaks), expected);
 }
 
 void tst_mMisc::padZeros_data()
