@@ -2,7 +2,6 @@
 
 #include "platform/TextFile.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace discinfo {
@@ -133,57 +132,39 @@ namespace {
 
 bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
-// The characters of in[first, n) that stay, written from out on (which may be
-// in itself: nothing is written ahead of what is read). Returns the end.
-QChar *keepNonControl(const QChar *in, qsizetype first, qsizetype n, QChar *out, bool keepLineBreaks)
+} // namespace
+
+QString WithoutControlCharacters(const QString &text, bool keepLineBreaks)
 {
-    for (qsizetype i = first; i < n; ++i) {
-        const char16_t c = in[i].unicode();
-        if (!isControl(c))
-            *out++ = in[i];
-        else if (c == u'\t')
-            *out++ = QLatin1Char(' ');
-        else if (keepLineBreaks && (c == u'\n' || (c == u'\r' && i + 1 < n && in[i + 1] == QLatin1Char('\n'))))
-            *out++ = in[i];
-    }
-    return out;
+    // A copy shares the text's characters: they are copied only when some
+    // have to go.
+    return WithoutControlCharacters(QString(text), keepLineBreaks);
 }
 
-qsizetype firstControl(const QString &text)
+QString WithoutControlCharacters(QString &&text, bool keepLineBreaks)
 {
     const QChar *in = text.constData();
     const qsizetype n = text.size();
     qsizetype first = 0;
     while (first < n && !isControl(in[first].unicode()))
         ++first;
-    return first;
-}
-
-} // namespace
-
-QString WithoutControlCharacters(const QString &text, bool keepLineBreaks)
-{
-    const qsizetype n = text.size();
-    const qsizetype first = firstControl(text);
     if (first == n)
-        return text; // the usual case: nothing to copy
+        return std::move(text); // the usual case: nothing to change
     // A CDDB entry keeps its line breaks, so this path is the usual one
-    // there, once per character.
-    QString out(n, Qt::Uninitialized);
-    QChar *const start = out.data();
-    std::copy(text.constData(), text.constData() + first, start);
-    out.truncate(keepNonControl(text.constData(), first, n, start + first, keepLineBreaks) - start);
-    return out;
-}
-
-QString WithoutControlCharacters(QString &&text, bool keepLineBreaks)
-{
-    const qsizetype first = firstControl(text);
-    if (first == text.size())
-        return std::move(text);
+    // there. Written where it lies: nothing is written ahead of what is read.
     QString out = std::move(text);
     QChar *const start = out.data(); // the text's own, unless it is shared
-    out.truncate(keepNonControl(start, first, out.size(), start + first, keepLineBreaks) - start);
+    QChar *d = start + first;
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t c = start[i].unicode();
+        if (!isControl(c))
+            *d++ = start[i];
+        else if (c == u'\t')
+            *d++ = QLatin1Char(' ');
+        else if (keepLineBreaks && (c == u'\n' || (c == u'\r' && i + 1 < n && start[i + 1] == QLatin1Char('\n'))))
+            *d++ = start[i];
+    }
+    out.truncate(d - start);
     return out;
 }
 

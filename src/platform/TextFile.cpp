@@ -24,9 +24,7 @@ int encodeChar(char16_t c)
     }
     return -1;
 }
-} // namespace
 
-namespace {
 // Every byte's character, looked up once per byte.
 struct DecodeTable {
     char16_t of[256];
