@@ -43,6 +43,7 @@
 #include "platform/SessionEnd.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
+#include "widgets/DrawingQueue.h"
 #include "widgets/TwipsControls.h"
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/XPexplorerbar.h"
@@ -272,7 +273,8 @@ void FrmMain::destroyInstance()
 // A fresh start has no main window, and so none of what its load installs.
 AMBRELO_STATE_RESET([] { FrmMain::destroyInstance(); });
 
-FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+FrmMain::FrmMain()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_drawingQueue(std::make_unique<widgets::DrawingQueue>())
 {
     setObjectName(QStringLiteral("FrmMain"));
     setAttribute(Qt::WA_QuitOnClose, true);
@@ -623,10 +625,20 @@ void FrmMain::resizeEvent(QResizeEvent *event)
 
 void FrmMain::setVisible(bool visible)
 {
-    // The navigation pane's picture is drawn on another core while the rest
-    // of the window is shown; the pane takes it at its first paint.
-    if (visible && !isVisible() && PanelGauche)
-        PanelGauche->dessinerEnAvance();
+    // The buttons' faces and the navigation pane's picture are drawn on
+    // another core while the rest of the window is shown, on one thread in
+    // that order: the fonts loaded for the captions serve the pane. Each
+    // takes its picture at its first paint.
+    if (visible && !isVisible()) {
+        for (vaVavode *b : Fonctions)
+            if (b)
+                b->dessinerEnAvance(*m_drawingQueue);
+        for (vaVavode *b : {picMinimize, picClose})
+            if (b)
+                b->dessinerEnAvance(*m_drawingQueue);
+        if (PanelGauche)
+            PanelGauche->dessinerEnAvance(*m_drawingQueue);
+    }
     QWidget::setVisible(visible);
 }
 

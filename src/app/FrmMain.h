@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -32,6 +33,7 @@ class JacketPage;
 class MainShell;
 namespace widgets {
 class XPexplorerbar;
+class DrawingQueue;
 }
 
 class FrmMain : public QWidget {
@@ -177,6 +179,9 @@ private:
     static constexpr int kDelaiTachesApresAffichageMs = 2000;
     bool m_tachesApresAffichageFaites = false;
     bool m_surfacePreparee = false;
+    // The thread that draws the buttons' faces and the navigation pane's
+    // picture while the window gets ready to show (setVisible).
+    std::unique_ptr<widgets::DrawingQueue> m_drawingQueue;
     void PositionnerControles();
     void poserBandeau();
     // Places a page where its kind lies (a jacket page above the function

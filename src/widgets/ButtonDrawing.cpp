@@ -364,6 +364,12 @@ quint32 SysColour(int index)
 void DrawTextFormatted(QImage &dc, const QString &text, const WinRect &rect, int format, const QFont &font,
                        quint32 colour)
 {
+    DrawTextFormattedDrawn(dc, text, rect, format, policeDessinee(font), colour);
+}
+
+void DrawTextFormattedDrawn(QImage &dc, const QString &text, const WinRect &rect, int format,
+                            const QFont &drawnFont, quint32 colour)
+{
     if (dc.isNull() || text.isEmpty() || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
         return;
     int flags = 0;
@@ -392,7 +398,7 @@ void DrawTextFormatted(QImage &dc, const QString &text, const WinRect &rect, int
     const QRect box(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
     QPainter painter(&dc);
     painter.setClipRect(box);
-    painter.setFont(policeDessinee(font));
+    painter.setFont(drawnFont);
     painter.setPen(QColor(toRgb(colour)));
     painter.drawText(box, flags, text);
 }

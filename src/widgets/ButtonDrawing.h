@@ -140,6 +140,10 @@ constexpr quint32 RgbHex(quint32 rrggbb)
 // clipped to the rectangle; "&x" marks a mnemonic unless DT_NOPREFIX is set.
 void DrawTextFormatted(QImage &dc, const QString &text, const WinRect &rect, int format, const QFont &font,
                        quint32 colour);
+// The same with the font as it is drawn (policeDessinee already applied):
+// it reads no shared table, so it may draw on another thread.
+void DrawTextFormattedDrawn(QImage &dc, const QString &text, const WinRect &rect, int format,
+                            const QFont &drawnFont, quint32 colour);
 
 // --- Window regions ------------------------------------------------------
 // Polygons are filled in alternate (odd-even) mode; a pixel belongs to the

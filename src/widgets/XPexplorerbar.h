@@ -19,6 +19,7 @@
 // the existing slots changes nothing: setters ignore it and getters answer
 // the empty value.
 
+#include "DrawingQueue.h"
 #include "Subclasser.h"
 
 #include <QCursor>
@@ -107,8 +108,9 @@ public:
     // copy of its state, while its window gets ready to show: the bar takes
     // it when it first needs it (its first paint, or a reading of what a
     // paint writes). Should the state have changed meanwhile, the picture is
-    // dropped and drawn again as usual.
-    void dessinerEnAvance();
+    // dropped and drawn again as usual. The picture is drawn on queue, after
+    // what was asked of it before.
+    void dessinerEnAvance(DrawingQueue &queue);
     // While a batch is open, the changes made repaint once, when it closes
     // (a whole menu built at once instead of one repaint per row).
     class Lot {

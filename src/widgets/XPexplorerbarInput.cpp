@@ -158,23 +158,21 @@ qint64 XPexplorerbar::paintAll()
     return contentHeight;
 }
 
-void XPexplorerbar::dessinerEnAvance()
+void XPexplorerbar::dessinerEnAvance(DrawingQueue &queue)
 {
     // Only a picture owed, by a bar out of a batch, and one at a time.
     if (!m_redrawPending || m_lots > 0 || m_redrawing || m_avance.valid())
         return;
     m_etatAvance = etat();
-    try {
-        m_avance = std::async(std::launch::async, [e = m_etatAvance]() mutable {
-            DessinFait fait;
-            fait.contentHeight = peindre(e, fait.surface);
-            fait.groups = std::move(e.groups);
-            return fait;
-        });
-    } catch (const std::system_error &) {
-        // No thread to be had: the picture is drawn here when needed.
+    m_avance = queue.submit([e = m_etatAvance]() mutable {
+        DessinFait fait;
+        fait.contentHeight = peindre(e, fait.surface);
+        fait.groups = std::move(e.groups);
+        return fait;
+    });
+    // No thread to be had: the picture is drawn here when needed.
+    if (!m_avance.valid())
         m_etatAvance = Etat();
-    }
 }
 
 bool XPexplorerbar::prendreDessinEnAvance()

@@ -3,6 +3,7 @@
 
 #include "vaVavodeAbout.h"
 #include "vaVavodeToolTip.h"
+#include "Polices.h"
 #include "widgets/Journal.h"
 
 #include "platform/OuvrirDocument.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 using namespace widgets;
 
@@ -83,6 +85,9 @@ vaVavode::vaVavode(QWidget *parent, const QString &name)
 
 vaVavode::~vaVavode()
 {
+    // A caption still being drawn ahead is let finish: it uses only its copy.
+    if (m_avance.valid())
+        m_avance.wait();
     try {
         m_Subclass.SubclassDetach();
     } catch (...) {
@@ -739,6 +744,58 @@ vaVavode::Legende vaVavode::legendeCourante() const
                     m_IconSize, m_IconMargin,  m_IconAlign,     m_ButtonState, m_Style};
 }
 
+bool vaVavode::memeLegende(const Legende &a, const Legende &b)
+{
+    return a.caption == b.caption && a.captionRect.Left == b.captionRect.Left
+        && a.captionRect.Top == b.captionRect.Top && a.captionRect.Right == b.captionRect.Right
+        && a.captionRect.Bottom == b.captionRect.Bottom && a.captionFormat == b.captionFormat && a.font == b.font
+        && a.fontColour == b.fontColour && a.icon.isNull() && b.icon.isNull();
+}
+
+void vaVavode::dessinerEnAvance(widgets::DrawingQueue &queue)
+{
+    if (m_avance.valid() || width() <= 0 || height() <= 0)
+        return;
+    // The face the next paint renders, rendered now on a surface of its own;
+    // the control is left as it was: its state, its surface and the caption
+    // it still has to lay.
+    const EtatRendu avant = etatRendu();
+    std::optional<Legende> aPoser = std::move(m_Legende);
+    QImage face(width(), height(), QImage::Format_RGB32);
+    std::swap(m_Surface, face);
+    rendre();
+    std::swap(m_Surface, face);
+    std::optional<Legende> legende = std::exchange(m_Legende, std::move(aPoser));
+    retablir(avant);
+    if (!legende || legende->caption.isEmpty() || !legende->icon.isNull())
+        return;
+    // The face drawn is looked up here, on the control's thread.
+    m_avance = queue.submit([face, texte = legende->caption, zone = legende->captionRect,
+                             format = legende->captionFormat, police = policeDessinee(legende->font),
+                             couleur = legende->fontColour] {
+        QImage image = face;
+        widgets::DrawTextFormattedDrawn(image, texte, zone, format, police, couleur);
+        return image;
+    });
+    if (!m_avance.valid())
+        return;
+    m_faceAvance = std::move(face);
+    m_legendeAvance = std::move(legende);
+}
+
+void vaVavode::prendreDessinEnAvance()
+{
+    if (!m_avance.valid())
+        return;
+    QImage image = m_avance.get();
+    const QImage face = std::exchange(m_faceAvance, QImage());
+    const std::optional<Legende> pris = std::exchange(m_legendeAvance, std::nullopt);
+    if (!m_Legende || !pris || !memeLegende(*m_Legende, *pris) || m_Surface != face)
+        return;
+    m_Surface = std::move(image);
+    m_Legende.reset();
+}
+
 void vaVavode::poserLegende() const
 {
     if (!m_Legende)
@@ -824,6 +881,7 @@ void vaVavode::paintEvent(QPaintEvent *)
     // This render paints over whatever a render without pixels still owed.
     m_renduDu.reset();
     renderSurface();
+    prendreDessinEnAvance();
     poserLegende();
     QPainter painter(this);
     painter.drawImage(0, 0, m_Surface);

@@ -23,6 +23,7 @@
 // helpers below and the toolkit of ButtonDrawing.h.
 
 #include "ButtonDrawing.h"
+#include "DrawingQueue.h"
 #include "Subclasser.h"
 #include "vaVavodeAbout.h"
 #include "vaVavodeToolTip.h"
@@ -64,6 +65,12 @@ public:
     QWidget *hwnd() { return this; }
     // Repaints the control now.
     void Refresh();
+    // The face the next paint shows is rendered now and its caption drawn
+    // on queue, after what was asked of it before, while the window gets
+    // ready to show: the paint takes that picture when it renders the same
+    // face and lays the same caption, and draws its own otherwise. A face
+    // with an icon, or without a caption, is left to the paint.
+    void dessinerEnAvance(widgets::DrawingQueue &queue);
     // "3.0".
     static QString version();
     // Hands sLink to the desktop's default program through the document
@@ -299,6 +306,11 @@ private:
     // and reading the surface paints the last render still owed.
     void renderSurface(bool pixels = true);
     void peindreSurfaceEnAttente();
+    // The picture drawn ahead, taken by the render just made when it painted
+    // the face the picture was drawn on and owes the caption it bears.
+    void prendreDessinEnAvance();
+    // Same text, rectangle, flags, font and colour, and no icon.
+    static bool memeLegende(const Legende &a, const Legende &b);
     // The render itself, on the surface as it is.
     void rendre();
     void ResizeRoutine();
@@ -367,6 +379,11 @@ private:
     EtatRendu etatRendu() const;
     void retablir(const EtatRendu &etat);
     std::optional<EtatRendu> m_renduDu;
+    // The picture drawn ahead (dessinerEnAvance), and the face and caption
+    // it was drawn from.
+    std::future<QImage> m_avance;
+    QImage m_faceAvance;
+    std::optional<Legende> m_legendeAvance;
     quint32 m_SurfaceBackColor = 0xFFFFFF;
     bool m_secondClickPending = false;
     bool m_syncingEnabled = false;

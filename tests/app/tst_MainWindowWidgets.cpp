@@ -7,15 +7,18 @@
 #include "widgets/XPexplorerbar.h"
 #include "widgets/vaVavode.h"
 
+#include <QBackingStore>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 // The main window's controls placed by its layout.
 class tst_MainWindowWidgets : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void widgetsFollowTheLayout();
+    void firstPaintShowsWhatAPaintDraws();
 };
 
 // The controls stand where the twips say, converted at 15 twips a pixel by
@@ -49,6 +52,25 @@ void tst_MainWindowWidgets::widgetsFollowTheLayout()
     // No empty progress bar in the bottom strip until rows are built.
     QVERIFY(!w.CadreBP->isVisibleTo(&w));
     testsupport::saveOutputImage(testsupport::grabWidget(&w), QStringLiteral("main-window.png"));
+}
+
+// The window's first paint takes the pictures drawn ahead while it got ready
+// to show (the buttons' faces, the navigation pane): it shows what the
+// window draws when it paints everything itself.
+void tst_MainWindowWidgets::firstPaintShowsWhatAPaintDraws()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    // The logo stays on its picture between the two paints.
+    w.Timer1->stop();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QBackingStore *store = w.backingStore();
+    QVERIFY(store && store->paintDevice() && store->paintDevice()->devType() == QInternal::Image);
+    const QImage first = static_cast<const QImage *>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
+    const QImage again = testsupport::grabWidget(&w).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(first.size(), again.size());
+    QCOMPARE(first, again);
 }
 
 AMBRELO_TEST_CLASS(tst_MainWindowWidgets)

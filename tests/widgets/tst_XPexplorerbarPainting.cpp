@@ -429,7 +429,8 @@ void TestXPexplorerbarPainting::drawnAhead()
         bar->resize(kNavWidthPainting, height);
         buildNavigation(*bar);
     }
-    ahead.dessinerEnAvance();
+    DrawingQueue queue;
+    ahead.dessinerEnAvance(queue);
     for (XPexplorerbar *bar : {&ahead, &here}) {
         if (change == QLatin1String("row"))
             bar->AddSubItem(3, QStringLiteral("Nouvelle entrée"));
@@ -470,7 +471,7 @@ void TestXPexplorerbarPainting::drawnAhead()
         XPexplorerbar gone;
         gone.resize(kNavWidthPainting, height);
         buildNavigation(gone);
-        gone.dessinerEnAvance();
+        gone.dessinerEnAvance(queue);
     }
 }
 

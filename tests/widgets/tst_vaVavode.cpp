@@ -2,6 +2,8 @@
 // hot tracking, tooltip window and about panel.
 #include "TestSupport.h"
 
+#include "widgets/DrawingQueue.h"
+#include "widgets/Polices.h"
 #include "widgets/vaVavode.h"
 
 #include "platform/SystemColors.h"
@@ -134,6 +136,8 @@ private slots:
     void iconPosition_data();
     void iconPosition();
     void style4HotIconShadow();
+    void drawnAhead_data();
+    void drawnAhead();
 
     void tooltipWindow();
     void tooltipTakesOverHostTooltip();
@@ -624,6 +628,70 @@ void tst_vaVavode::designModePaintsHot()
         b.setAmbientUserMode(false);
         b.setStyle(style);
         QCOMPARE(b.ButtonState(), style == 5 ? int(vaVavode::StateNormal) : int(vaVavode::StateHot));
+    }
+}
+
+// A face drawn ahead shows what the paint draws itself, whatever changed
+// between the two; a change the picture does not show makes the paint draw
+// its own.
+void tst_vaVavode::drawnAhead_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"none", "caption", "colour", "font", "hot", "disabled", "style", "resize", "icon"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void tst_vaVavode::drawnAhead()
+{
+    QFETCH(QString, change);
+    DrawingQueue queue;
+    vaVavode ahead, here;
+    for (vaVavode *b : {&ahead, &here}) {
+        // As the main window's function bar sets its buttons.
+        b->resize(118, 49);
+        b->setFont(policeVerdanaPixels(11, true));
+        b->setBackColor(0x3A3A3A);
+        b->setFontColor(0xE0E0E0);
+        b->setFontHighlightColor(0xFFFFFF);
+        b->setHighlightColor(0x5A5A5A);
+        b->setNonThemeStyle(4);
+        b->setStyle(5);
+        b->setUseCustomColors(true);
+        b->setCaption(QStringLiteral("IMPRIMER"));
+    }
+    ahead.dessinerEnAvance(queue);
+    for (vaVavode *b : {&ahead, &here}) {
+        if (change == QLatin1String("caption"))
+            b->setCaption(QStringLiteral("ENREGISTRER"));
+        else if (change == QLatin1String("colour"))
+            b->setFontColor(0x00FFFF);
+        else if (change == QLatin1String("font"))
+            b->setFont(policeVerdanaPixels(12, true));
+        else if (change == QLatin1String("hot"))
+            sendEnterButton(b);
+        else if (change == QLatin1String("disabled"))
+            b->setEnabled(false);
+        else if (change == QLatin1String("style"))
+            b->setStyle(3);
+        else if (change == QLatin1String("resize"))
+            b->resize(100, 40);
+        else if (change == QLatin1String("icon"))
+            b->setIcon(solidIcon(Qt::red, 8));
+    }
+    const QImage shownAhead = testsupport::grabWidget(&ahead);
+    QCOMPARE(shownAhead, testsupport::grabWidget(&here));
+    QCOMPARE(ahead.surface(), here.surface());
+    if (change == QLatin1String("none")) {
+        // The caption is there: the picture taken is no bare face.
+        QVERIFY(countOf(ahead.surface(), 0xE0E0E0) > 0);
+    }
+
+    // A button that goes while its caption is still drawn waits for it.
+    {
+        vaVavode gone;
+        gone.resize(118, 49);
+        gone.setCaption(QStringLiteral("QUITTER"));
+        gone.dessinerEnAvance(queue);
     }
 }
 

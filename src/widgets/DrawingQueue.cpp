@@ -1,0 +1,52 @@
+#include "DrawingQueue.h"
+
+#include <system_error>
+
+namespace widgets {
+
+DrawingQueue::~DrawingQueue()
+{
+    std::unique_lock lock(m_lock);
+    m_idle.wait(lock, [this] { return !m_running; });
+    lock.unlock();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool DrawingQueue::push(std::function<void()> task)
+{
+    std::unique_lock lock(m_lock);
+    m_tasks.push_back(std::move(task));
+    if (m_running)
+        return true;
+    // The thread of the last batch has left its loop (it gave up the lock
+    // with it) and only ends: it is joined before another one starts.
+    if (m_thread.joinable())
+        m_thread.join();
+    try {
+        m_thread = std::thread(&DrawingQueue::run, this);
+    } catch (const std::system_error &) {
+        m_tasks.pop_back();
+        return false;
+    }
+    m_running = true;
+    return true;
+}
+
+void DrawingQueue::run()
+{
+    std::unique_lock lock(m_lock);
+    while (!m_tasks.empty()) {
+        std::function<void()> task = std::move(m_tasks.front());
+        m_tasks.pop_front();
+        lock.unlock();
+        task();
+        // The task (and what it holds) goes before the next one starts.
+        task = nullptr;
+        lock.lock();
+    }
+    m_running = false;
+    m_idle.notify_all();
+}
+
+} // namespace widgets

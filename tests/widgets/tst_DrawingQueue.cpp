@@ -1,0 +1,86 @@
+// The drawing thread: tasks run one after the other, in the order asked, on
+// one thread other than the caller's; the queue's end waits for every task.
+#include "TestSupport.h"
+
+#include "widgets/DrawingQueue.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace widgets;
+
+class tst_DrawingQueue : public QObject {
+    Q_OBJECT
+private slots:
+    void tasksRunInOrderOnOneThread();
+    void endWaitsForEveryTask();
+    void queueServesAgainOnceIdle();
+};
+
+void tst_DrawingQueue::tasksRunInOrderOnOneThread()
+{
+    DrawingQueue queue;
+    std::mutex lock;
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    // The first task holds its thread until every task is asked: they are
+    // then one batch, which one thread must run through.
+    std::promise<void> allAsked;
+    std::shared_future<void> go = allAsked.get_future().share();
+    std::vector<std::future<int>> results;
+    for (int i = 0; i < 5; ++i) {
+        results.push_back(queue.submit([&, i, go] {
+            if (i == 0)
+                go.wait();
+            const std::scoped_lock l(lock);
+            order.push_back(i);
+            threads.push_back(std::this_thread::get_id());
+            return i * 10;
+        }));
+        QVERIFY(results.back().valid());
+    }
+    allAsked.set_value();
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(results[size_t(i)].get(), i * 10);
+    QCOMPARE(order, (std::vector<int> {0, 1, 2, 3, 4}));
+    for (const std::thread::id &t : threads) {
+        QCOMPARE(t, threads.front());
+        QVERIFY(t != std::this_thread::get_id());
+    }
+}
+
+void tst_DrawingQueue::endWaitsForEveryTask()
+{
+    std::atomic<int> done {0};
+    {
+        DrawingQueue queue;
+        for (int i = 0; i < 4; ++i) {
+            // Results nobody waits for: the queue's end does.
+            (void)queue.submit([&done] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ++done;
+            });
+        }
+    }
+    QCOMPARE(done.load(), 4);
+}
+
+void tst_DrawingQueue::queueServesAgainOnceIdle()
+{
+    DrawingQueue queue;
+    for (int round = 0; round < 3; ++round) {
+        std::future<QString> f = queue.submit([round] { return QStringLiteral("tour %1").arg(round); });
+        QVERIFY(f.valid());
+        QCOMPARE(f.get(), QStringLiteral("tour %1").arg(round));
+        // Time for the thread to find nothing left and end before the next request.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+AMBRELO_TEST_CLASS(tst_DrawingQueue)
+#include "tst_DrawingQueue.moc"
