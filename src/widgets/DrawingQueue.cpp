@@ -43,6 +43,10 @@ void DrawingQueue::run()
         task();
         // The task (and what it holds) goes before the next one starts.
         task = nullptr;
+        // A thread woken on this core meanwhile (the reader of the display
+        // connection, which the window's thread waits for) runs now rather
+        // than at the end of this thread's time slice.
+        std::this_thread::yield();
         lock.lock();
     }
     m_running = false;
