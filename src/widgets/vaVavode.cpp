@@ -769,7 +769,8 @@ void vaVavode::dessinerEnAvance(widgets::DrawingQueue &queue)
     retablir(avant);
     if (!legende || legende->caption.isEmpty() || !legende->icon.isNull())
         return;
-    // The face drawn is looked up here, on the control's thread.
+    // The font's face is looked up here, on the control's thread: the table
+    // of faces is not for other threads.
     m_avance = queue.submit([face, texte = legende->caption, zone = legende->captionRect,
                              format = legende->captionFormat, police = policeDessinee(legende->font),
                              couleur = legende->fontColour] {
