@@ -112,6 +112,7 @@ void LoopbackHttpServer::run()
             if (fd >= 0) {
                 serve(fd);
                 ::close(fd);
+                ++m_closed;
             }
         }
     }

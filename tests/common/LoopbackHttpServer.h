@@ -52,6 +52,9 @@ public:
     QString hostAndPort() const;
     QList<Request> requests() const;
     void clearRequests();
+    // Connections the server has answered and closed its end of (it closes
+    // on its own thread, after the client may have read the whole reply).
+    int closedConnections() const { return m_closed.load(); }
 
 private:
     void run();
@@ -65,6 +68,7 @@ private:
     int m_stopPipe[2] = {-1, -1};
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_closed{0};
     mutable std::mutex m_mutex;
     QList<Request> m_requests;
     std::thread m_thread;

@@ -246,14 +246,16 @@ void tst_HttpClient::nothingKeptBetweenTransfers()
             names << entry.fileName();
         return names;
     };
+    // The loopback server closes its end on its own thread, after the
+    // client has read the whole reply: the descriptors are counted once it
+    // has, so that only the client's are.
     QVERIFY(HttpClient::perform(get(server)).completed());
+    QTRY_COMPARE(server.closedConnections(), 1);
     const qsizetype before = descriptors().size();
     for (int i = 0; i < 5; ++i)
         QCOMPARE(HttpClient::perform(get(server)).body, QByteArray("ok"));
-    // The loopback server closes its end on its own thread, after the
-    // client has read the whole reply: its descriptor may outlive the
-    // transfer by a moment. A descriptor the client kept never goes.
-    QTRY_COMPARE(descriptors().size(), before);
+    QTRY_COMPARE(server.closedConnections(), 6);
+    QCOMPARE(descriptors().size(), before);
     QCOMPARE(server.requests().size(), 6);
 
     // What a thread keeps between its transfers goes to no program started
