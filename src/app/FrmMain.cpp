@@ -43,7 +43,7 @@
 #include "platform/SessionEnd.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
-#include "widgets/DrawingQueue.h"
+#include "platform/WorkQueue.h"
 #include "widgets/TwipsControls.h"
 #include "widgets/XP_ProgressBar.h"
 #include "widgets/XPexplorerbar.h"
@@ -274,7 +274,7 @@ void FrmMain::destroyInstance()
 AMBRELO_STATE_RESET([] { FrmMain::destroyInstance(); });
 
 FrmMain::FrmMain()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_drawingQueue(std::make_unique<widgets::DrawingQueue>())
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_drawingQueue(std::make_unique<platform::WorkQueue>())
 {
     setObjectName(QStringLiteral("FrmMain"));
     setAttribute(Qt::WA_QuitOnClose, true);

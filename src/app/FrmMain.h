@@ -33,7 +33,9 @@ class JacketPage;
 class MainShell;
 namespace widgets {
 class XPexplorerbar;
-class DrawingQueue;
+}
+namespace platform {
+class WorkQueue;
 }
 
 class FrmMain : public QWidget {
@@ -180,8 +182,9 @@ private:
     bool m_tachesApresAffichageFaites = false;
     bool m_surfacePreparee = false;
     // The thread that draws the buttons' faces and the navigation pane's
-    // picture while the window gets ready to show (setVisible).
-    std::unique_ptr<widgets::DrawingQueue> m_drawingQueue;
+    // picture while the window gets ready to show (setVisible): one thread,
+    // so that the fonts loaded for the first picture serve the next.
+    std::unique_ptr<platform::WorkQueue> m_drawingQueue;
     void PositionnerControles();
     void poserBandeau();
     // Places a page where its kind lies (a jacket page above the function

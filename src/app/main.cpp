@@ -5,6 +5,7 @@
 #include "platform/Memoire.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
+#include "platform/WorkQueue.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,11 +16,13 @@ int main(int argc, char **argv)
     platform::reglerMemoire();
     // The font configuration is read on another core while the application
     // connects to the display; the window's first font finds it ready.
-    platform::TravailEnAvance polices(platform::lirePolices);
+    platform::WorkQueue polices;
+    (void)polices.submit(platform::lirePolices);
     QApplication app(argc, argv);
     // The session bus that the accessibility bridge of the first window waits
     // for is connected on another core while the window is built.
-    platform::TravailEnAvance bus(platform::connecterBus);
+    platform::WorkQueue bus;
+    (void)bus.submit(platform::connecterBus);
     QApplication::setApplicationName(QStringLiteral("Ambrelo"));
     QApplication::setOrganizationName(QStringLiteral("Ambrelo"));
     platform::ProgramFolder::configure(QStringLiteral("ambrelo"), "AMBRELO_HOME");

@@ -1,7 +1,8 @@
 #pragma once
-// Work the first window would otherwise wait for, started on another thread
-// from the program's first moments so that it is done, or under way, when the
-// window asks:
+// Work the first window would otherwise wait for, given to a WorkQueue of
+// its own from the program's first moments so that it is done, or under way,
+// when the window asks (when no thread can be had, the window does it when
+// it first needs it, as it always did):
 //
 //  - lirePolices: the desktop's font configuration (fontconfig's files and its
 //    cache of the installed fonts), read when the first window asks for its
@@ -14,25 +15,9 @@
 //    failed). Qt keeps the one connection for the whole program, whichever
 //    thread asked first. Started once the application object exists.
 
-#include <thread>
-
 namespace platform {
 
 void lirePolices();
 void connecterBus();
-
-class TravailEnAvance {
-public:
-    // Starts travail on another thread; nothing when no thread can be had:
-    // the work is then done where it is first needed, as it always was.
-    explicit TravailEnAvance(void (*travail)());
-    // Waits for the work.
-    ~TravailEnAvance();
-    TravailEnAvance(const TravailEnAvance &) = delete;
-    TravailEnAvance &operator=(const TravailEnAvance &) = delete;
-
-private:
-    std::thread m_fil;
-};
 
 } // namespace platform

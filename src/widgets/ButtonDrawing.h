@@ -31,6 +31,7 @@ struct WinRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
+    bool operator==(const WinRect &) const = default;
 };
 
 // Result of TranslateSysColor when the colour cannot be translated.

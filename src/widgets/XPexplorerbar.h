@@ -19,8 +19,9 @@
 // the existing slots changes nothing: setters ignore it and getters answer
 // the empty value.
 
-#include "DrawingQueue.h"
 #include "Subclasser.h"
+
+#include "platform/WorkQueue.h"
 
 #include <QCursor>
 #include <QFont>
@@ -110,7 +111,7 @@ public:
     // paint writes). Should the state have changed meanwhile, the picture is
     // dropped and drawn again as usual. The picture is drawn on queue, after
     // what was asked of it before.
-    void dessinerEnAvance(DrawingQueue &queue);
+    void dessinerEnAvance(platform::WorkQueue &queue);
     // While a batch is open, the changes made repaint once, when it closes
     // (a whole menu built at once instead of one repaint per row).
     class Lot {

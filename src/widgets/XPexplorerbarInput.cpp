@@ -158,7 +158,7 @@ qint64 XPexplorerbar::paintAll()
     return contentHeight;
 }
 
-void XPexplorerbar::dessinerEnAvance(DrawingQueue &queue)
+void XPexplorerbar::dessinerEnAvance(platform::WorkQueue &queue)
 {
     // Only a picture owed, by a bar out of a batch, and one at a time.
     if (!m_redrawPending || m_lots > 0 || m_redrawing || m_avance.valid())

@@ -746,13 +746,11 @@ vaVavode::Legende vaVavode::legendeCourante() const
 
 bool vaVavode::memeLegende(const Legende &a, const Legende &b)
 {
-    return a.caption == b.caption && a.captionRect.Left == b.captionRect.Left
-        && a.captionRect.Top == b.captionRect.Top && a.captionRect.Right == b.captionRect.Right
-        && a.captionRect.Bottom == b.captionRect.Bottom && a.captionFormat == b.captionFormat && a.font == b.font
-        && a.fontColour == b.fontColour && a.icon.isNull() && b.icon.isNull();
+    return a.caption == b.caption && a.captionRect == b.captionRect && a.captionFormat == b.captionFormat
+        && a.font == b.font && a.fontColour == b.fontColour && a.icon.isNull() && b.icon.isNull();
 }
 
-void vaVavode::dessinerEnAvance(widgets::DrawingQueue &queue)
+void vaVavode::dessinerEnAvance(platform::WorkQueue &queue)
 {
     if (m_avance.valid() || width() <= 0 || height() <= 0)
         return;

@@ -23,12 +23,12 @@
 // helpers below and the toolkit of ButtonDrawing.h.
 
 #include "ButtonDrawing.h"
-#include "DrawingQueue.h"
 #include "Subclasser.h"
 #include "vaVavodeAbout.h"
 #include "vaVavodeToolTip.h"
 
 #include "platform/PropertyBag.h"
+#include "platform/WorkQueue.h"
 
 #include <QFont>
 #include <QImage>
@@ -70,7 +70,7 @@ public:
     // ready to show: the paint takes that picture when it renders the same
     // face and lays the same caption, and draws its own otherwise. A face
     // with an icon, or without a caption, is left to the paint.
-    void dessinerEnAvance(widgets::DrawingQueue &queue);
+    void dessinerEnAvance(platform::WorkQueue &queue);
     // "3.0".
     static QString version();
     // Hands sLink to the desktop's default program through the document

@@ -429,7 +429,7 @@ void TestXPexplorerbarPainting::drawnAhead()
         bar->resize(kNavWidthPainting, height);
         buildNavigation(*bar);
     }
-    DrawingQueue queue;
+    platform::WorkQueue queue;
     ahead.dessinerEnAvance(queue);
     for (XPexplorerbar *bar : {&ahead, &here}) {
         if (change == QLatin1String("row"))

@@ -2,11 +2,11 @@
 // hot tracking, tooltip window and about panel.
 #include "TestSupport.h"
 
-#include "widgets/DrawingQueue.h"
 #include "widgets/Polices.h"
 #include "widgets/vaVavode.h"
 
 #include "platform/SystemColors.h"
+#include "platform/WorkQueue.h"
 #include "platform/ValueRules.h"
 
 #include <QEnterEvent>
@@ -644,7 +644,7 @@ void tst_vaVavode::drawnAhead_data()
 void tst_vaVavode::drawnAhead()
 {
     QFETCH(QString, change);
-    DrawingQueue queue;
+    platform::WorkQueue queue;
     vaVavode ahead, here;
     for (vaVavode *b : {&ahead, &here}) {
         // As the main window's function bar sets its buttons.

@@ -1,10 +1,10 @@
-#include "DrawingQueue.h"
+#include "WorkQueue.h"
 
 #include <system_error>
 
-namespace widgets {
+namespace platform {
 
-DrawingQueue::~DrawingQueue()
+WorkQueue::~WorkQueue()
 {
     std::unique_lock lock(m_lock);
     m_idle.wait(lock, [this] { return !m_running; });
@@ -13,7 +13,7 @@ DrawingQueue::~DrawingQueue()
         m_thread.join();
 }
 
-bool DrawingQueue::push(std::function<void()> task)
+bool WorkQueue::push(std::function<void()> task)
 {
     std::unique_lock lock(m_lock);
     m_tasks.push_back(std::move(task));
@@ -24,7 +24,7 @@ bool DrawingQueue::push(std::function<void()> task)
     if (m_thread.joinable())
         m_thread.join();
     try {
-        m_thread = std::thread(&DrawingQueue::run, this);
+        m_thread = std::thread(&WorkQueue::run, this);
     } catch (const std::system_error &) {
         m_tasks.pop_back();
         return false;
@@ -33,7 +33,7 @@ bool DrawingQueue::push(std::function<void()> task)
     return true;
 }
 
-void DrawingQueue::run()
+void WorkQueue::run()
 {
     std::unique_lock lock(m_lock);
     while (!m_tasks.empty()) {
@@ -44,8 +44,8 @@ void DrawingQueue::run()
         // The task (and what it holds) goes before the next one starts.
         task = nullptr;
         // A thread woken on this core meanwhile (the reader of the display
-        // connection, which the window's thread waits for) runs now rather
-        // than at the end of this thread's time slice.
+        // connection, which the window's thread may wait for) runs now
+        // rather than at the end of this thread's time slice.
         std::this_thread::yield();
         lock.lock();
     }
@@ -53,4 +53,4 @@ void DrawingQueue::run()
     m_idle.notify_all();
 }
 
-} // namespace widgets
+} // namespace platform

@@ -1,8 +1,8 @@
-// The drawing thread: tasks run one after the other, in the order asked, on
-// one thread other than the caller's; the queue's end waits for every task.
+// Work done ahead: tasks run one after the other, in the order asked, on one
+// thread other than the caller's; the queue's end waits for every task.
 #include "TestSupport.h"
 
-#include "widgets/DrawingQueue.h"
+#include "platform/WorkQueue.h"
 
 #include <QtTest>
 
@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-using namespace widgets;
+using namespace platform;
 
-class tst_DrawingQueue : public QObject {
+class tst_WorkQueue : public QObject {
     Q_OBJECT
 private slots:
     void tasksRunInOrderOnOneThread();
@@ -22,9 +22,9 @@ private slots:
     void queueServesAgainOnceIdle();
 };
 
-void tst_DrawingQueue::tasksRunInOrderOnOneThread()
+void tst_WorkQueue::tasksRunInOrderOnOneThread()
 {
-    DrawingQueue queue;
+    WorkQueue queue;
     std::mutex lock;
     std::vector<int> order;
     std::vector<std::thread::id> threads;
@@ -54,11 +54,11 @@ void tst_DrawingQueue::tasksRunInOrderOnOneThread()
     }
 }
 
-void tst_DrawingQueue::endWaitsForEveryTask()
+void tst_WorkQueue::endWaitsForEveryTask()
 {
     std::atomic<int> done {0};
     {
-        DrawingQueue queue;
+        WorkQueue queue;
         for (int i = 0; i < 4; ++i) {
             // Results nobody waits for: the queue's end does.
             (void)queue.submit([&done] {
@@ -70,9 +70,9 @@ void tst_DrawingQueue::endWaitsForEveryTask()
     QCOMPARE(done.load(), 4);
 }
 
-void tst_DrawingQueue::queueServesAgainOnceIdle()
+void tst_WorkQueue::queueServesAgainOnceIdle()
 {
-    DrawingQueue queue;
+    WorkQueue queue;
     for (int round = 0; round < 3; ++round) {
         std::future<QString> f = queue.submit([round] { return QStringLiteral("tour %1").arg(round); });
         QVERIFY(f.valid());
@@ -82,5 +82,5 @@ void tst_DrawingQueue::queueServesAgainOnceIdle()
     }
 }
 
-AMBRELO_TEST_CLASS(tst_DrawingQueue)
-#include "tst_DrawingQueue.moc"
+AMBRELO_TEST_CLASS(tst_WorkQueue)
+#include "tst_WorkQueue.moc"
