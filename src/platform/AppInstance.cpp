@@ -14,16 +14,25 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+// Tests: runs between the opening of a lock file and its locking.
+std::function<void(const QString &)> &avantVerrou()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
 
 // A lock held on a file for as long as the process keeps it open: the
 // kernel's lock (flock), which goes with the process however it ends, so a
@@ -44,13 +53,28 @@ public:
     Prise prendre()
     {
         const QByteArray nom = QFile::encodeName(m_path);
-        const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return Prise::Impossible;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int erreur = errno;
-            ::close(fd);
-            return erreur == EWOULDBLOCK ? Prise::Tenue : Prise::Impossible;
+        int fd = -1;
+        // A copy that quits removes its file while it still holds the lock
+        // on it: one opened just before that removal is then locked without
+        // a name, and locks nothing. A lock counts only on the file that is
+        // at the path; otherwise the path is opened again.
+        for (int essai = 0; fd < 0; ++essai) {
+            if (essai == kEssais)
+                return Prise::Impossible;
+            fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0)
+                return Prise::Impossible;
+            if (avantVerrou())
+                avantVerrou()(m_path);
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int erreur = errno;
+                ::close(fd);
+                return erreur == EWOULDBLOCK ? Prise::Tenue : Prise::Impossible;
+            }
+            if (!estAuChemin(fd)) {
+                ::close(fd);
+                fd = -1;
+            }
         }
         const QByteArray qui = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
             + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
@@ -60,17 +84,31 @@ public:
         return Prise::Prise;
     }
 
-    // Removes the file, then gives the lock back.
+    // Removes the file, then gives the lock back. The file at the path is
+    // removed only when it is the one this lock holds: never another copy's.
     void rendre()
     {
         if (m_fd < 0)
             return;
-        ::unlink(QFile::encodeName(m_path).constData());
+        if (estAuChemin(m_fd))
+            ::unlink(QFile::encodeName(m_path).constData());
         ::close(m_fd);
         m_fd = -1;
     }
 
 private:
+    // A path whose file goes again each time it is locked (not a copy of
+    // ours: they remove only their own) counts as a place that took no lock.
+    static constexpr int kEssais = 100;
+
+    // Whether the path names the very file open on fd.
+    bool estAuChemin(int fd) const
+    {
+        struct stat ouvert {}, chemin {};
+        return ::fstat(fd, &ouvert) == 0 && ::stat(QFile::encodeName(m_path).constData(), &chemin) == 0
+               && ouvert.st_dev == chemin.st_dev && ouvert.st_ino == chemin.st_ino;
+    }
+
     QString m_path;
     int m_fd = -1;
 };
@@ -171,7 +209,12 @@ void AppInstance::release()
     g_answer = -1;
 }
 
+void AppInstance::setBeforeLockHook(std::function<void(const QString &path)> hook) { avantVerrou() = std::move(hook); }
+
 // A fresh start holds no lock and has not asked whether another copy runs.
-AMBRELO_STATE_RESET([] { AppInstance::release(); });
+AMBRELO_STATE_RESET([] {
+    AppInstance::release();
+    avantVerrou() = nullptr;
+});
 
 } // namespace platform

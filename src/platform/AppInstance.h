@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 class AppInstance {
@@ -30,6 +32,10 @@ public:
     static QString settingsRuntimeLockPath();
     // Gives the locks back (at the end of the program).
     static void release();
+
+    // Tests: hook run after a lock file is opened and before it is locked,
+    // where another copy may quit and remove it.
+    static void setBeforeLockHook(std::function<void(const QString &path)> hook);
 };
 
 } // namespace platform

@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace platform;
 
 // Program folder, Windows-1252 text files, property bag, system colours and
@@ -39,6 +43,8 @@ private Q_SLOTS:
     void instanceLockFoundInTheRuntimeFolder_data();
     void instanceLockFoundInTheRuntimeFolder();
     void instanceLockLeftByAGoneCopyIsTakenOver();
+    void instanceLockCountsOnlyAtItsPath_data();
+    void instanceLockCountsOnlyAtItsPath();
 };
 
 void tst_Files::codecRoundTrip_data()
@@ -293,6 +299,78 @@ void tst_Files::instanceLockLeftByAGoneCopyIsTakenOver()
     }
     AppInstance::release();
     QVERIFY(!QFile::exists(AppInstance::lockPath()));
+}
+
+namespace filestest {
+
+// Another copy's hold on a lock file, as the kernel sees it: the file at
+// path opened and locked. -1 when it is locked already (or cannot be opened).
+int lockAt(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace filestest
+
+void tst_Files::instanceLockCountsOnlyAtItsPath_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("program folder") << 0;
+    QTest::newRow("settings folder") << 1;
+    QTest::newRow("program folder, runtime twin") << 2;
+    QTest::newRow("settings folder, runtime twin") << 3;
+}
+
+// A copy that quits removes its lock file while it still holds it. A second
+// copy that opened that file just before the removal and locked it after
+// holds a file without a name: it must lock the file at the path instead, or
+// a third copy would make a new file there and run beside it. And a copy
+// that gives its locks back never removes a lock file that is not its own.
+void tst_Files::instanceLockCountsOnlyAtItsPath()
+{
+    using filestest::lockAt;
+    QFETCH(int, which);
+    testsupport::TestEnvironment env;
+    QDir().mkpath(QFileInfo(AppInstance::settingsLockPath()).absolutePath());
+    const QString path = QStringList{AppInstance::lockPath(), AppInstance::settingsLockPath(),
+                                     AppInstance::runtimeLockPath(), AppInstance::settingsRuntimeLockPath()}
+                             .at(which);
+
+    // The first copy holds the lock, and quits while this one opens the file.
+    int first = lockAt(path);
+    QVERIFY(first >= 0);
+    AppInstance::setBeforeLockHook([&](const QString &opened) {
+        if (opened != path || first < 0)
+            return;
+        ::unlink(QFile::encodeName(path).constData());
+        ::close(first);
+        first = -1;
+    });
+    QVERIFY(!AppInstance::PrevInstance());
+    QCOMPARE(first, -1);
+
+    // A third copy finds the lock held at the path.
+    QVERIFY(QFile::exists(path));
+    const int third = lockAt(path);
+    if (third >= 0)
+        ::close(third);
+    QCOMPARE(third, -1);
+
+    // The file at the path is replaced by another copy's while this one
+    // runs (moved away by hand, say): giving the locks back leaves it.
+    QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
+    const int other = lockAt(path);
+    QVERIFY(other >= 0);
+    AppInstance::release();
+    QVERIFY(QFile::exists(path));
+    ::close(other);
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".moved"));
 }
 
 AMBRELO_TEST_CLASS(tst_Files)
