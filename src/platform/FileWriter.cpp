@@ -1,5 +1,6 @@
 #include "FileWriter.h"
 
+#include "PartialFiles.h"
 #include "platform/Journal.h"
 #include "platform/ProcessState.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +30,7 @@ struct FailureSeam {
     bool active = false;
     qint64 bytesBefore = 0;
     int error = ENOSPC;
+    bool kill = false; // the process is killed there instead
     int failures = 0;
 };
 FailureSeam &seam()
@@ -103,6 +106,8 @@ bool writeAll(int fd, const char *data, qint64 size, int &error, qint64 already 
         if (s.active) {
             const qint64 room = s.bytesBefore - already - done;
             if (room <= 0) {
+                if (s.kill)
+                    ::raise(SIGKILL);
                 ++s.failures;
                 error = s.error;
                 return false;
@@ -192,6 +197,7 @@ struct UserFileStream::Private {
     WriteMode mode = WriteMode::Replace;
     QByteArray folder;
     QByteArray temporary; // the partial file, once made
+    quint64 entry = 0;    // its entry in the record of partial files
     int fd = -1;
     bool synced = false;  // written out, synced and closed: only the name is left
     bool committed = false;
@@ -256,6 +262,7 @@ struct UserFileStream::Private {
         if (!temporary.isEmpty() && !committed)
             ::unlink(temporary.constData());
         temporary.clear();
+        forgetPartialFile(std::exchange(entry, 0));
     }
 };
 
@@ -292,6 +299,7 @@ bool UserFileStream::open(OpenMode mode)
         d->temporary.clear();
         return d->fail(errno);
     }
+    d->entry = notePartialFile(d->temporary, d->fd);
     const mode_t permissions = replacing ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(d->fd, permissions) != 0) {
         d->fail(errno);
@@ -365,26 +373,13 @@ WriteResult UserFileStream::commit(const QString &path)
     }
     d->committed = true;
     d->temporary.clear();
+    forgetPartialFile(std::exchange(d->entry, 0));
     QIODevice::close();
     const int slash = target.lastIndexOf('/');
     syncFolder(slash > 0 ? target.left(slash) : QByteArray("/"));
     WriteResult r;
     r.path = name;
     return r;
-}
-
-bool isPartialFileName(const QString &name)
-{
-    const QByteArray bytes = QFile::encodeName(name);
-    // "." + the target's name (1 to 40 bytes) + "." + six letters or digits.
-    if (bytes.size() < 1 + 1 + 1 + 6 || bytes.at(0) != '.' || bytes.at(bytes.size() - 7) != '.')
-        return false;
-    for (qsizetype i = bytes.size() - 6; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return bytes.size() - 8 <= 40;
 }
 
 WriteResult writeUserFile(const QString &path, const QByteArray &bytes, WriteMode mode)
@@ -408,6 +403,7 @@ WriteResult probeFolder(const QString &folder)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failedErrno(path, errno);
+    const quint64 entry = notePartialFile(temporary, fd);
     int error = 0;
     bool ok = writeAll(fd, "ok", 2, error);
     if (::close(fd) != 0 && ok) {
@@ -415,6 +411,7 @@ WriteResult probeFolder(const QString &folder)
         ok = false;
     }
     ::unlink(temporary.constData());
+    forgetPartialFile(entry);
     if (!ok)
         return failedErrno(path, error);
     WriteResult r;
@@ -460,12 +457,23 @@ ScopedWriteFailure::ScopedWriteFailure(qint64 bytesBefore, int error)
 {
     FailureSeam &s = seam();
     s.active = true;
+    s.kill = false;
     s.bytesBefore = bytesBefore;
     s.error = error;
     s.failures = 0;
 }
 
 ScopedWriteFailure::~ScopedWriteFailure() { seam().active = false; }
+
+ScopedKillDuringWrite::ScopedKillDuringWrite(qint64 bytesBefore)
+{
+    FailureSeam &s = seam();
+    s.active = true;
+    s.bytesBefore = bytesBefore;
+    s.kill = true;
+}
+
+ScopedKillDuringWrite::~ScopedKillDuringWrite() { seam() = {}; }
 
 int ScopedWriteFailure::failures() const { return seam().failures; }
 

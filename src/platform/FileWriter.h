@@ -15,7 +15,9 @@
 // The file under its temporary name is the writer's partial file: hidden,
 // beside the target, named "." + the target's name (its first 40 bytes) +
 // "." + six letters or digits. A copy killed while writing leaves one behind;
-// isPartialFileName tells them apart, for the clean-up at start.
+// each is recorded while in progress (PartialFiles.h), so that the start
+// after such a kill removes it, and only it: a file of the user's with a
+// name of that shape is never taken for one.
 //
 // Tests make writes fail after a number of bytes with ScopedWriteFailure,
 // standing in for a disk that fills up.
@@ -108,10 +110,6 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// Whether name (a file name, no folder) is one the writer gives its partial
-// files: "." + 1 to 40 bytes + "." + six letters or digits.
-bool isPartialFileName(const QString &name);
-
 // Whether a file can be written in folder: a small file is made there and
 // removed at once (nothing kept, so nothing synced). The result names the
 // probe's file; its cause is what a real write would meet first.
@@ -144,6 +142,17 @@ public:
     ScopedWriteFailure &operator=(const ScopedWriteFailure &) = delete;
     // How many writes it made fail.
     int failures() const;
+};
+
+// Tests: while alive, the process is killed (SIGKILL) when a write of a file
+// reaches `bytesBefore` bytes on the disk, as a copy killed in the middle of
+// a save would be.
+class ScopedKillDuringWrite {
+public:
+    explicit ScopedKillDuringWrite(qint64 bytesBefore);
+    ~ScopedKillDuringWrite();
+    ScopedKillDuringWrite(const ScopedKillDuringWrite &) = delete;
+    ScopedKillDuringWrite &operator=(const ScopedKillDuringWrite &) = delete;
 };
 
 } // namespace platform

@@ -1,9 +1,6 @@
 #include "Leftovers.h"
 
-#include "AppInstance.h"
-#include "FileWriter.h"
-#include "ProgramFolder.h"
-#include "SystemPrinter.h"
+#include "PartialFiles.h"
 #include "platform/Journal.h"
 
 #include <QCoreApplication>
@@ -37,28 +34,13 @@ bool ownedDirectory(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
-void removePartialFiles(const QString &folder, QStringList &removed)
-{
-    if (folder.isEmpty() || !ownedDirectory(folder))
-        return;
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo &file : files) {
-        if (!file.isFile() || file.isSymLink() || !isPartialFileName(file.fileName()))
-            continue;
-        if (QFile::remove(file.absoluteFilePath()))
-            removed << file.absoluteFilePath();
-        else
-            qCWarning(lcPlatform) << "leftover" << file.absoluteFilePath() << "cannot be removed";
-    }
-}
-
-// A scratch folder no running copy owns: its lock free, or files without a
-// lock. An empty folder without one may be in the making: kept.
+// A scratch folder no running copy owns: its mark there and free. A folder
+// without the mark is not known to be ours (or is still in the making): kept.
 bool abandonedScratch(const QString &folder)
 {
     const QString lockPath = folder + QLatin1Char('/') + ScratchFolder::ownerLockName();
     if (!QFileInfo(lockPath).isFile() || QFileInfo(lockPath).isSymLink())
-        return !QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return false;
     QLockFile lock(lockPath);
     lock.setStaleLockTime(0); // stale only when its process is gone
     if (!lock.tryLock(0))
@@ -117,15 +99,7 @@ QString ScratchFolder::ownerLockName() { return QStringLiteral(".owner.lock"); }
 
 QStringList removeLeftovers()
 {
-    QStringList removed;
-    const QString program = ProgramFolder::path();
-    removePartialFiles(program, removed);
-    const QFileInfoList subfolders = QDir(program).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QFileInfo &sub : subfolders)
-        if (sub.fileName() != QLatin1String("web"))
-            removePartialFiles(sub.absoluteFilePath(), removed);
-    removePartialFiles(QFileInfo(AppInstance::settingsLockPath()).absolutePath(), removed);
-    removePartialFiles(SystemPrinter::documentsPdfFolder(), removed);
+    QStringList removed = removeAbandonedPartialFiles();
     removeScratchFolders(removed);
     return removed;
 }

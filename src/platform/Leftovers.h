@@ -3,16 +3,19 @@
 // and the start that clears it.
 //
 // A copy killed while writing a file leaves the writer's partial file beside
-// it (FileWriter.h: ".NAME.XXXXXX"); one killed while saving a jacket leaves
-// its scratch folder in the temporary folder. Nothing else would ever remove
-// them, so the start does, once this copy holds the single-copy lock
-// (AppInstance): no other copy then writes in its folders.
+// it (FileWriter.h), wherever that lies; one killed while saving a jacket
+// leaves its scratch folder in the temporary folder. Nothing else would ever
+// remove them, so the start does. What counts as such a leftover is only
+// what a copy of this program marked as its own while it worked, and that
+// copy is gone: a file or folder of the user's is never taken for one by the
+// shape of its name.
 //
-// Scratch folders are made by ScratchFolder: "<program>-<purpose>-XXXXXX" in
-// the temporary folder, with a lock file inside that the copy holds for as
-// long as the folder lives, taken before anything is put in it. A folder is a
-// leftover when no running process holds its lock, or, made before folders
-// had one, when it holds files but no lock. Folders of other users, links and
+// Partial files are known by the record each copy keeps of those it has in
+// progress (PartialFiles.h). Scratch folders are made by ScratchFolder:
+// "<program>-<purpose>-XXXXXX" in the temporary folder, with a lock file
+// inside that the copy holds for as long as the folder lives, taken before
+// anything is put in it; a folder is a leftover when that lock is there and
+// no running process holds it. Folders without it, of other users, links and
 // anything else in the temporary folder are left alone.
 
 #include <QString>
@@ -48,13 +51,9 @@ private:
     std::unique_ptr<QLockFile> m_owner;
 };
 
-// Removes the writer's partial files (only regular files whose name is one
-// the writer gives them, isPartialFileName) from the folders this copy
-// writes: the program folder and its subfolders (not "web", the web engine's
-// own, and no deeper), the settings folder this copy holds the lock of, and
-// the documents folder's PDF folder; and the scratch folders of this program
-// that no running copy owns. Links are never followed. Answers the paths
-// removed. Call it only while holding the single-copy lock.
+// Removes the partial files that copies now gone left in progress, wherever
+// they lie, and the scratch folders of this program that no running copy
+// owns. Links are never followed. Answers the paths removed.
 QStringList removeLeftovers();
 
 } // namespace platform

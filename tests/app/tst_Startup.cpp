@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "platform/FileWriter.h"
+#include "platform/Leftovers.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -9,6 +11,11 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTest>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The program started as real processes: the first shows its window and keeps
 // running; a second copy on the same folders rewrites french.lng and ends at once.
@@ -78,8 +85,8 @@ void tst_Startup::secondCopyEndsAtOnce()
 }
 
 // A copy killed while it saved a jacket left a partial jacket file and its
-// scratch folder; the next start removes both, and keeps the scratch folder
-// of a copy that still runs.
+// scratch folder; the next start removes both, and keeps the user's file of
+// the same name shape and the scratch folder of a copy that still runs.
 void tst_Startup::killedSaveLeftoversGoAtStart()
 {
     if (!QFile::exists(program()))
@@ -90,11 +97,38 @@ void tst_Startup::killedSaveLeftoversGoAtStart()
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(QByteArray(1000, 'x')) == 1000;
     };
-    const QString partial = env.programFolder() + QStringLiteral("/jaquettes/.Nuits blanches.audiocd.Xy12Zw");
-    const QString killed = env.tempFolder() + QStringLiteral("/ambrelo-jaquette-Ab34Cd");
+    const QString jaquettes = env.programFolder() + QStringLiteral("/jaquettes");
+    const QString users = jaquettes + QStringLiteral("/.Nuits blanches.audiocd.Xy12Zw");
+    QVERIFY(put(users));
+
+    // The killed copy: this process's child, killed while it writes.
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        QCoreApplication::setApplicationName(QStringLiteral("Ambrelo"));
+        platform::ScratchFolder scratch(QStringLiteral("jaquette"));
+        QFile database(scratch.filePath(QStringLiteral("jaquette.audiocd")));
+        bool ok = scratch.isValid() && database.open(QIODevice::WriteOnly) && database.write("d") == 1;
+        database.close();
+        platform::UserFileStream jacket(jaquettes + QStringLiteral("/Nuits blanches.audiocd"));
+        ok = ok && jacket.open(QIODevice::WriteOnly) && jacket.write(QByteArray(1000, 'j')) == 1000;
+        if (!ok)
+            ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    auto partials = [&] {
+        return QDir(jaquettes).entryList({QStringLiteral(".Nuits blanches.audiocd.*")}, QDir::Files | QDir::Hidden);
+    };
+    auto scratchFolders = [&] {
+        return QDir(env.tempFolder()).entryList({QStringLiteral("ambrelo-jaquette-*")}, QDir::Dirs | QDir::Hidden);
+    };
+    QCOMPARE(partials().size(), 2);
+    QCOMPARE(scratchFolders().size(), 1);
+
     const QString running = env.tempFolder() + QStringLiteral("/ambrelo-jaquette-Ef56Gh");
-    QVERIFY(put(partial));
-    QVERIFY(put(killed + QStringLiteral("/jaquette.audiocd")));
     QVERIFY(put(running + QStringLiteral("/jaquette.audiocd")));
     QLockFile owner(running + QStringLiteral("/.owner.lock")); // this process stands for the running copy
     QVERIFY(owner.tryLock(0));
@@ -107,7 +141,8 @@ void tst_Startup::killedSaveLeftoversGoAtStart()
     QVERIFY(copy.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(QDir(env.programFolder() + QStringLiteral("/movies")).exists(), 20000);
     // They go once the window is on screen.
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(partial) && !QFileInfo::exists(killed), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(partials(), QStringList{QFileInfo(users).fileName()}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(scratchFolders(), QStringList{QFileInfo(running).fileName()}, 20000);
     copy.kill();
     copy.waitForFinished(5000);
 

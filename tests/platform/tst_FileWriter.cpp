@@ -203,7 +203,13 @@ void tst_FileWriter::streamWrittenAsItComes()
             stream.write(piece);
             whole += piece;
         }
-        QCOMPARE(namesIn(m_env->programFolder()).size(), before.size() + 1); // the partial file
+        // The partial file, and the record of it while it is in progress.
+        QStringList added = namesIn(m_env->programFolder());
+        for (const QString &name : before)
+            added.removeOne(name);
+        QCOMPARE(added.size(), 2);
+        QVERIFY(added.removeOne(QStringLiteral(".partial-files")));
+        QVERIFY2(added.first().startsWith(QStringLiteral(".album.pdf.")), qPrintable(added.first()));
         r = stream.commit();
         if (full)
             QCOMPARE(full->failures(), 1);

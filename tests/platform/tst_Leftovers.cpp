@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <csignal>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,14 +20,16 @@
 using namespace platform;
 
 // What a copy killed in its work leaves behind, and the start that clears
-// it: the writer's partial files and abandoned scratch folders go, anything
-// else (a running copy's scratch folder above all) stays.
+// it: the partial files and scratch folders that a copy now gone marked as
+// its own go, wherever they lie; anything else stays, the user's files with
+// names of the same shape and what a running copy has in progress above all.
 class tst_Leftovers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void partialFileNames_data();
-    void partialFileNames();
-    void killedSaveIsClearedAtStart();
+    void userFilesOfThePartialShapeStay_data();
+    void userFilesOfThePartialShapeStay();
+    void killedWritesAreClearedAtStart();
+    void aRunningCopysWritesStay();
 };
 
 namespace leftoverstest {
@@ -56,45 +61,69 @@ QStringList filesUnder(const QString &folder)
     return out;
 }
 
+// The partial files of the writer in folder: hidden, named after target.
+QStringList partialFilesOf(const QString &folder, const QString &target)
+{
+    return QDir(folder).entryList({QLatin1Char('.') + target + QStringLiteral(".??????")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// The folders the program writes in, and one the user chose.
+QStringList writtenFolders()
+{
+    return {ProgramFolder::filePath(QStringLiteral("jaquettes")), ProgramFolder::filePath(QStringLiteral("Langues")),
+            ProgramFolder::filePath(QStringLiteral("Photos/vacances")), ProgramFolder::path(),
+            QFileInfo(AppInstance::settingsLockPath()).absolutePath(), SystemPrinter::documentsPdfFolder(),
+            QDir::homePath() + QStringLiteral("/Musique/Pochettes")};
+}
+
 } // namespace leftoverstest
 
-void tst_Leftovers::partialFileNames_data()
+void tst_Leftovers::userFilesOfThePartialShapeStay_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("partial");
-    QTest::newRow("a jacket's") << ".Nuits blanches.audiocd.aB3xY9" << true;
-    QTest::newRow("a settings file's") << ".test.ini.000000" << true;
-    QTest::newRow("the folder probe's") << ".write-check.Zz9Zz9" << true;
-    QTest::newRow("a long name, cut at 40 bytes")
-        << QStringLiteral(".%1.abcdef").arg(QString(40, QLatin1Char('n'))) << true;
-    QTest::newRow("longer than the writer makes")
-        << QStringLiteral(".%1.abcdef").arg(QString(41, QLatin1Char('n'))) << false;
-    QTest::newRow("not hidden") << "Nuits blanches.audiocd.aB3xY9" << false;
-    QTest::newRow("five letters") << ".album.pdf.aB3xY" << false;
-    QTest::newRow("seven letters") << ".album.pdf.aB3xY9z" << false;
-    QTest::newRow("a sign among them") << ".album.pdf.aB3-Y9" << false;
-    QTest::newRow("no name") << "..aB3xY9" << false;
-    QTest::newRow("a hidden file") << ".bashrc" << false;
-    QTest::newRow("the scratch folder's mark") << ".owner.lock" << false;
+    // Files a user made, each of the shape the writer gives its partial files.
+    QTest::newRow("a backup") << ".liste.backup";
+    QTest::newRow("a version") << ".album.2024v1";
+    QTest::newRow("an old photo") << ".plage.jpg.old123";
+    QTest::newRow("notes") << ".notes.sauver";
+    QTest::newRow("a jacket's shape") << ".Nuits blanches.audiocd.aB3xY9";
+    QTest::newRow("a settings file's shape") << ".ambrelo.ini.000000";
+    QTest::newRow("a name of 40 bytes") << QStringLiteral(".%1.abcdef").arg(QString(40, QLatin1Char('n')));
 }
 
-void tst_Leftovers::partialFileNames()
+// A start after nothing was killed removes nothing, whatever the names.
+void tst_Leftovers::userFilesOfThePartialShapeStay()
 {
+    using namespace leftoverstest;
     QFETCH(QString, name);
-    QFETCH(bool, partial);
-    QCOMPARE(isPartialFileName(name), partial);
+    testsupport::TestEnvironment env;
+    const QStringList folders = writtenFolders();
+    for (const QString &folder : folders)
+        writeFile(folder + QLatin1Char('/') + name, "the user's");
+    // This copy has written files meanwhile (its record of them exists).
+    QVERIFY(writeUserFile(ProgramFolder::filePath(QStringLiteral("Langues/french.lng")), "texts").ok());
+
+    QVERIFY(removeLeftovers().isEmpty());
+    for (const QString &folder : folders)
+        QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + name), qPrintable(folder));
 }
 
-void tst_Leftovers::killedSaveIsClearedAtStart()
+void tst_Leftovers::killedWritesAreClearedAtStart()
 {
     using namespace leftoverstest;
     testsupport::TestEnvironment env;
-    const QString jaquettes = ProgramFolder::filePath(QStringLiteral("jaquettes"));
-    QVERIFY(ProgramFolder::makeFolder(QStringLiteral("jaquettes")));
-    writeFile(jaquettes + QStringLiteral("/Nuits blanches.audiocd"), "the jacket saved before");
+    const QStringList folders = writtenFolders();
+    for (const QString &folder : folders) {
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + QStringLiteral("/Nuits blanches.audiocd"), "the jacket saved before");
+        // The user's own files, of the partial files' shape.
+        writeFile(folder + QStringLiteral("/.notes.sauver"));
+        writeFile(folder + QStringLiteral("/.Nuits blanches.audiocd.aB3xY9"));
+    }
 
-    // A copy killed while it saved a jacket: its scratch folder holds the
-    // database being filled, and the jacket file is half written.
+    // A copy killed while it wrote a jacket in every folder, with its
+    // scratch folder holding the database being filled.
     const pid_t pid = ::fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
@@ -102,75 +131,113 @@ void tst_Leftovers::killedSaveIsClearedAtStart()
         QFile database(scratch.filePath(QStringLiteral("jaquette.audiocd")));
         bool ok = scratch.isValid() && database.open(QIODevice::WriteOnly) && database.write(QByteArray(4096, 'd')) == 4096;
         database.close();
-        UserFileStream jacket(jaquettes + QStringLiteral("/Nuits blanches.audiocd"));
-        ok = ok && jacket.open(QIODevice::WriteOnly) && jacket.write(QByteArray(200000, 'j')) == 200000;
-        ::_exit(ok ? 0 : 1); // killed: no destructor runs
+        std::vector<std::unique_ptr<UserFileStream>> jackets;
+        for (const QString &folder : folders) {
+            jackets.push_back(std::make_unique<UserFileStream>(folder + QStringLiteral("/Nuits blanches.audiocd")));
+            ok = ok && jackets.back()->open(QIODevice::WriteOnly)
+                 && jackets.back()->write(QByteArray(200000, 'j')) == 200000;
+        }
+        if (!ok)
+            ::_exit(1);
+        ::raise(SIGKILL); // killed: nothing of its own ends
     }
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(WIFSIGNALED(status));
+    for (const QString &folder : folders)
+        QCOMPARE(partialFilesOf(folder, QStringLiteral("Nuits blanches.audiocd")).size(), 2);
 
-    // Other leftovers of the writer, in the folders this copy writes.
-    const QString settingsFolder = QFileInfo(AppInstance::settingsLockPath()).absolutePath();
-    writeFile(settingsFolder + QStringLiteral("/.test.ini.q1W2e3"));
-    writeFile(SystemPrinter::documentsPdfFolder() + QStringLiteral("/.Album - Livret.pdf.Ab12Cd"));
-    writeFile(ProgramFolder::filePath(QStringLiteral("Langues/.french.lng.zZ9yY8")));
-    // A scratch folder from before folders had a mark.
+    // A scratch folder without the mark (nothing says it is ours), another
+    // program's, and this copy's own.
     const QString unmarked = env.tempFolder() + QLatin1Char('/') + QCoreApplication::applicationName().toLower()
                              + QStringLiteral("-jaquette-OlD123");
     writeFile(unmarked + QStringLiteral("/jaquette.audiocd"));
-
-    // What is not a leftover: the user's files, a name close to a partial
-    // one, a link, what lies deeper or belongs to the web engine, a folder
-    // in the making, another program's scratch folder and this copy's own.
-    writeFile(jaquettes + QStringLiteral("/.notes"));
-    writeFile(jaquettes + QStringLiteral("/.Nuits blanches.audiocd.aB3xY"));
-    QVERIFY(QFile::link(jaquettes + QStringLiteral("/Nuits blanches.audiocd"),
-                        jaquettes + QStringLiteral("/.lien.audiocd.aB3xY9")));
-    writeFile(ProgramFolder::filePath(QStringLiteral("Photos/vacances/.photo.jpg.aB3xY9")));
-    writeFile(ProgramFolder::filePath(QStringLiteral("web/.org.chromium.Chromium.aB3xY9")));
-    const QString making = env.tempFolder() + QLatin1Char('/') + QCoreApplication::applicationName().toLower()
-                           + QStringLiteral("-jaquette-NeW456");
-    QVERIFY(QDir().mkpath(making));
     writeFile(env.tempFolder() + QStringLiteral("/autre-jaquette-AbCdEf/jaquette.audiocd"));
     const ScratchFolder running(QStringLiteral("jaquette"));
     QVERIFY(running.isValid());
     writeFile(running.filePath(QStringLiteral("jaquette.audiocd")));
-
-    const QStringList programBefore = filesUnder(ProgramFolder::path());
-    const QStringList tempBefore = filesUnder(env.tempFolder());
-    QCOMPARE(programBefore.filter(QStringLiteral("jaquettes/.Nuits blanches.audiocd.")).size(), 2);
-    QCOMPARE(tempBefore.filter(QStringLiteral("jaquette.audiocd")).size(), 4);
+    QCOMPARE(filesUnder(env.tempFolder()).filter(QStringLiteral("jaquette.audiocd")).size(), 4);
 
     const QStringList removed = removeLeftovers();
 
-    // The killed save's partial file is gone, the jacket saved before stays.
-    QCOMPARE(filesUnder(jaquettes),
-             (QStringList{QStringLiteral(".Nuits blanches.audiocd.aB3xY"), QStringLiteral(".lien.audiocd.aB3xY9"),
-                          QStringLiteral(".notes"), QStringLiteral("Nuits blanches.audiocd")}));
-    QFile saved(jaquettes + QStringLiteral("/Nuits blanches.audiocd"));
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), QByteArray("the jacket saved before"));
-    QVERIFY(!QFile::exists(settingsFolder + QStringLiteral("/.test.ini.q1W2e3")));
-    QVERIFY(!QFile::exists(SystemPrinter::documentsPdfFolder() + QStringLiteral("/.Album - Livret.pdf.Ab12Cd")));
-    QVERIFY(!QFile::exists(ProgramFolder::filePath(QStringLiteral("Langues/.french.lng.zZ9yY8"))));
-    QVERIFY(QFile::exists(ProgramFolder::filePath(QStringLiteral("Photos/vacances/.photo.jpg.aB3xY9"))));
-    QVERIFY(QFile::exists(ProgramFolder::filePath(QStringLiteral("web/.org.chromium.Chromium.aB3xY9"))));
-
-    // The killed copy's scratch folder and the unmarked one are gone; the
-    // running copy's, the one in the making and the other program's stay.
-    QVERIFY(!QFileInfo::exists(unmarked));
-    QVERIFY(QFileInfo::exists(making));
+    // The killed save's partial files are gone, everywhere; the jackets
+    // saved before and the user's files stay.
+    for (const QString &folder : folders) {
+        QCOMPARE(partialFilesOf(folder, QStringLiteral("Nuits blanches.audiocd")),
+                 QStringList{QStringLiteral(".Nuits blanches.audiocd.aB3xY9")});
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/.notes.sauver")));
+        QFile saved(folder + QStringLiteral("/Nuits blanches.audiocd"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("the jacket saved before"));
+    }
+    // The killed copy's scratch folder is gone; the others stay.
+    QVERIFY(QFileInfo::exists(unmarked + QStringLiteral("/jaquette.audiocd")));
     QVERIFY(QFileInfo::exists(env.tempFolder() + QStringLiteral("/autre-jaquette-AbCdEf/jaquette.audiocd")));
     QVERIFY(QFileInfo::exists(running.filePath(QStringLiteral("jaquette.audiocd"))));
     QVERIFY(QFileInfo::exists(running.filePath(ScratchFolder::ownerLockName())));
-    const QStringList tempAfter = filesUnder(env.tempFolder());
-    QCOMPARE(tempAfter.filter(QStringLiteral("jaquette.audiocd")).size(), 2);
-    QCOMPARE(removed.size(), 6);
+    QCOMPARE(filesUnder(env.tempFolder()).filter(QStringLiteral("jaquette.audiocd")).size(), 3);
+    QCOMPARE(removed.size(), folders.size() + 1);
 
-    // A second start finds nothing more.
+    // A second start finds nothing more, and the killed copy's record is gone.
     QVERIFY(removeLeftovers().isEmpty());
+    QVERIFY(!QFileInfo::exists(ProgramFolder::filePath(QStringLiteral(".partial-files"))));
+}
+
+// What a copy that still runs has in progress is never touched: another
+// copy (a second start writes its language file before it ends) and this
+// one. Once that copy is killed, the next start removes it.
+void tst_Leftovers::aRunningCopysWritesStay()
+{
+    using namespace leftoverstest;
+    testsupport::TestEnvironment env;
+    const QString langues = ProgramFolder::filePath(QStringLiteral("Langues"));
+    QVERIFY(QDir().mkpath(langues));
+    int go[2];
+    int ready[2];
+    QVERIFY(::pipe(go) == 0 && ::pipe(ready) == 0);
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        // Killed when told, or when the test ends without telling.
+        ::close(go[1]);
+        ::close(ready[0]);
+        UserFileStream file(langues + QStringLiteral("/french.lng"));
+        const bool ok = file.open(QIODevice::WriteOnly) && file.write(QByteArray(1000, 'f')) == 1000;
+        char c = ok ? 'y' : 'n';
+        if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) < 0)
+            ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    ::close(go[0]);
+    ::close(ready[1]);
+    const auto killed = qScopeGuard([&] {
+        ::close(go[1]);
+        ::close(ready[0]);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    });
+    char c = 0;
+    QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+    QCOMPARE(c, 'y');
+    UserFileStream own(langues + QStringLiteral("/anglais.lng"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("texts");
+
+    QVERIFY(removeLeftovers().isEmpty());
+    QCOMPARE(partialFilesOf(langues, QStringLiteral("french.lng")).size(), 1);
+    QCOMPARE(partialFilesOf(langues, QStringLiteral("anglais.lng")).size(), 1);
+
+    // The other copy is killed: its partial file goes at the next start,
+    // this copy's stays until it gets its name.
+    QCOMPARE(::write(go[1], "x", 1), ssize_t(1));
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(removeLeftovers().size(), 1);
+    QVERIFY(partialFilesOf(langues, QStringLiteral("french.lng")).isEmpty());
+    QCOMPARE(partialFilesOf(langues, QStringLiteral("anglais.lng")).size(), 1);
+    QVERIFY(own.commit().ok());
+    QVERIFY(partialFilesOf(langues, QStringLiteral("anglais.lng")).isEmpty());
 }
 
 AMBRELO_TEST_CLASS(tst_Leftovers)

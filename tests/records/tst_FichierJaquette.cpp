@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/DialogSeam.h"
 #include "platform/FileWriter.h"
+#include "platform/Leftovers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "records/FichierJaquette.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -148,6 +150,8 @@ private Q_SLOTS:
     void saveDialogWithoutJacketFolder();
     void saveFailuresKeepOldFile_data();
     void saveFailuresKeepOldFile();
+    void killedSaveLeavesNothingAfterTheNextStart();
+    void killedSaveStandIn();
     void targetFolderIsAFile();
     void hostileFilesRefused_data();
     void hostileFilesRefused();
@@ -447,6 +451,61 @@ void tst_FichierJaquette::saveFailuresKeepOldFile()
     QVERIFY(!resultat);
     QCOMPARE(readJacketFile(file), old);
     QCOMPARE(folderEntries(jaquettesDe()), QStringList{QStringLiteral("x.audiocd")});
+}
+
+// A copy killed while it saves a jacket in a folder of the user's choosing
+// leaves its partial file there, beside the jacket saved before; the next
+// start removes it, and only it.
+void tst_FichierJaquette::killedSaveLeavesNothingAfterTheNextStart()
+{
+    const QString documents = m_env->homeFolder() + QStringLiteral("/Documents");
+    const QByteArray old = "the jacket saved before";
+    const QString file = writeFile(documents + QStringLiteral("/J2.audiocd"), old);
+    writeFile(documents + QStringLiteral("/.notes.sauver"), "the user's");
+    const QString photo = writeFile(m_env->homeFolder() + QStringLiteral("/Images/plage.jpg"), bytes(300000, 'p'));
+    QVERIFY(!file.isEmpty() && !photo.isEmpty());
+
+    // The killed copy: a process of its own, on this test's folders.
+    QProcess copy;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("AMBRELO_TEST_KILLED_SAVE"), file);
+    env.insert(QStringLiteral("AMBRELO_TEST_KILLED_PHOTO"), photo);
+    env.insert(QStringLiteral("AMBRELO_TEST_KILLED_HOME"), m_env->programFolder());
+    copy.setProcessEnvironment(env);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("-class"), QStringLiteral("tst_FichierJaquette"), QStringLiteral("killedSaveStandIn")});
+    QVERIFY(copy.waitForFinished(60000));
+    QCOMPARE(copy.exitStatus(), QProcess::CrashExit);
+    const QStringList left = folderEntries(documents).filter(QStringLiteral(".J2.audiocd."));
+    QCOMPARE(left.size(), 1);
+    QVERIFY(QFileInfo(documents + QLatin1Char('/') + left.first()).size() >= 150000);
+    QCOMPARE(readJacketFile(file), old);
+
+    // The next start.
+    QVERIFY(!platform::removeLeftovers().isEmpty());
+    QCOMPARE(folderEntries(documents), (QStringList{QStringLiteral(".notes.sauver"), QStringLiteral("J2.audiocd")}));
+    QCOMPARE(readJacketFile(file), old);
+}
+
+// The copy killedSaveLeavesNothingAfterTheNextStart starts: it saves over
+// the jacket named, and is killed in the middle of writing it.
+void tst_FichierJaquette::killedSaveStandIn()
+{
+    const QString file = qEnvironmentVariable("AMBRELO_TEST_KILLED_SAVE");
+    if (file.isEmpty())
+        QSKIP("started by killedSaveLeavesNothingAfterTheNextStart only");
+    qputenv("AMBRELO_HOME", qgetenv("AMBRELO_TEST_KILLED_HOME"));
+    DialogAnswers answers;
+    answers.files.push_back(file);
+    answers.yesNo.push_back(QStringLiteral("Oui"));
+    platform::CommonDialog dlg;
+    Valeurs v;
+    v.Ligne1 = QStringLiteral("J2");
+    v.images[0] = qEnvironmentVariable("AMBRELO_TEST_KILLED_PHOTO");
+    bool resultat = false;
+    const platform::ScopedKillDuringWrite killed(150000);
+    sauver(dlg, v, resultat);
+    QFAIL("the save was not killed");
 }
 
 void tst_FichierJaquette::targetFolderIsAFile()
