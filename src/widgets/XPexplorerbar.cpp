@@ -70,8 +70,8 @@ int XPexplorerbar::addGroup(int kind, const QString &title, bool expanded, const
     ExplorerGroup &g = m_groups[m_groupCount];
     g = ExplorerGroup();
     g.Title = title;
-    g.BigIcon = bigIcon;
-    g.BackGround = backGround;
+    g.BigIcon = bigIcon.toImage();
+    g.BackGround = backGround.toImage();
     g.Expanded = expanded;
     g.Kind = kind;
     g.HeaderState = StateNormal;
@@ -106,7 +106,7 @@ int XPexplorerbar::AddDetailItem(const QString &Title, const QString &DetailTitl
     ExplorerGroup &g = m_groups[index];
     g.DetailTitle = DetailTitle;
     g.Details = Details;
-    g.DetailPicture = DetailPicture;
+    g.DetailPicture = DetailPicture.toImage();
     ReDraw();
     return index;
 }
@@ -132,7 +132,7 @@ int XPexplorerbar::AddSubItem(int Index, const QString &Caption, const QPixmap &
     ExplorerSubItem &row = g.SubItems[g.SubItemCount];
     row = ExplorerSubItem();
     row.Caption = Caption;
-    row.SmallIcon = SmallIcon;
+    row.SmallIcon = SmallIcon.toImage();
     row.State = StateNormal;
     const int result = g.SubItemCount;
     ReDraw();
@@ -146,12 +146,12 @@ QString XPexplorerbar::Header(int Index) const
 
 QPixmap XPexplorerbar::HeaderIcon(int Index) const
 {
-    return validGroup(Index) ? m_groups[Index].BigIcon : QPixmap();
+    return validGroup(Index) ? QPixmap::fromImage(m_groups[Index].BigIcon) : QPixmap();
 }
 
 QPixmap XPexplorerbar::BackGround(int Index) const
 {
-    return validGroup(Index) ? m_groups[Index].BackGround : QPixmap();
+    return validGroup(Index) ? QPixmap::fromImage(m_groups[Index].BackGround) : QPixmap();
 }
 
 QPixmap XPexplorerbar::SubItemIcon(int Index, int SubItemIndex) const
@@ -161,7 +161,7 @@ QPixmap XPexplorerbar::SubItemIcon(int Index, int SubItemIndex) const
     const ExplorerGroup &g = m_groups[Index];
     if (SubItemIndex < 0 || SubItemIndex > g.SubItemCount)
         return QPixmap();
-    return g.SubItems[SubItemIndex].SmallIcon;
+    return QPixmap::fromImage(g.SubItems[SubItemIndex].SmallIcon);
 }
 
 QString XPexplorerbar::SubItem(int Index, int SubItemIndex) const
@@ -188,7 +188,7 @@ void XPexplorerbar::SetBackGround(int Index, const QPixmap &NewBack)
 {
     if (!validGroup(Index))
         return;
-    m_groups[Index].BackGround = NewBack;
+    m_groups[Index].BackGround = NewBack.toImage();
     ReDraw();
 }
 
@@ -196,7 +196,7 @@ void XPexplorerbar::SetBigIcon(int Index, const QPixmap &NewIcon)
 {
     if (!validGroup(Index))
         return;
-    m_groups[Index].BigIcon = NewIcon;
+    m_groups[Index].BigIcon = NewIcon.toImage();
     ReDraw();
 }
 
@@ -204,7 +204,7 @@ void XPexplorerbar::SetDetailsPicture(int Index, const QPixmap &NewPic)
 {
     if (!validGroup(Index) || m_groups[Index].Kind != KindDetails)
         return;
-    m_groups[Index].DetailPicture = NewPic;
+    m_groups[Index].DetailPicture = NewPic.toImage();
     ReDraw();
 }
 

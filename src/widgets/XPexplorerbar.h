@@ -60,7 +60,10 @@ struct ExplorerSubItem {
     int Height = 0;
     int Width = 0;
     QString Caption;
-    QPixmap SmallIcon; // null: no icon
+    // Pictures are kept as images, made on the control's thread: the bar's
+    // picture may be drawn on another thread (dessinerEnAvance), where no
+    // pixmap may be used.
+    QImage SmallIcon; // null: no icon
     int State = StateNormal;
 };
 
@@ -73,9 +76,9 @@ struct ExplorerGroup {
     int Width = 0;
     int Kind = 0; // 0 in the reserved slot
     QString Title;
-    QPixmap BigIcon;
-    QPixmap BackGround;
-    QPixmap DetailPicture;
+    QImage BigIcon;
+    QImage BackGround;
+    QImage DetailPicture;
     QString DetailTitle;
     QString Details;
     bool Expanded = false;

@@ -86,14 +86,14 @@ void line(QPainter &p, qint64 x1, qint64 y1, qint64 x2, qint64 y2, quint32 colou
 }
 
 // A picture scaled into a twip box.
-void drawPicture(QPainter &p, const QPixmap &picture, qint64 x, qint64 y, qint64 w, qint64 h)
+void drawPicture(QPainter &p, const QImage &picture, qint64 x, qint64 y, qint64 w, qint64 h)
 {
     if (picture.isNull())
         return;
     const QRect target = pixelRect(px(x), px(y), px(x + w), px(y + h));
     if (target.isEmpty())
         return;
-    p.drawPixmap(target, picture);
+    p.drawImage(target, picture);
 }
 
 // The lines of a text, split at CR LF, CR or LF.

@@ -139,14 +139,19 @@ void TestXPexplorerbarModel::picturesAreShared()
     bar.AddSubItem(1, QStringLiteral("a"), icon);
     bar.AddSubItem(2, QStringLiteral("b"), icon);
     bar.AddSubItem(2, QStringLiteral("c"));
-    QCOMPARE(bar.SubItemIcon(1, 1).cacheKey(), icon.cacheKey());
-    QCOMPARE(bar.SubItemIcon(2, 1).cacheKey(), icon.cacheKey());
+    // The rows hold the very picture given (its pixels are not copied),
+    // one picture for both.
+    QCOMPARE(bar.Groups()[1].SubItems[1].SmallIcon.cacheKey(), icon.toImage().cacheKey());
+    QCOMPARE(bar.Groups()[2].SubItems[1].SmallIcon.cacheKey(), icon.toImage().cacheKey());
+    QCOMPARE(bar.SubItemIcon(1, 1).toImage(), icon.toImage());
+    QCOMPARE(bar.SubItemIcon(2, 1).toImage(), icon.toImage());
     QVERIFY(bar.SubItemIcon(2, 2).isNull());
 
     // Clearing one group's icon leaves the other's.
     bar.SetBigIcon(1);
     QVERIFY(bar.HeaderIcon(1).isNull());
-    QCOMPARE(bar.HeaderIcon(2).cacheKey(), big.cacheKey());
+    QCOMPARE(bar.Groups()[2].BigIcon.cacheKey(), big.toImage().cacheKey());
+    QCOMPARE(bar.HeaderIcon(2).toImage(), big.toImage());
     QVERIFY(!bar.BackGround(2).isNull());
     bar.SetBackGround(2);
     QVERIFY(bar.BackGround(2).isNull());

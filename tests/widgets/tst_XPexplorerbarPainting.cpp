@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace explorerbartest;
 using widgets::ExplorerGroup;
 
@@ -67,6 +69,7 @@ private slots:
     void navigationPictures();
     void drawnAhead_data();
     void drawnAhead();
+    void picturesKeptAsImages();
 };
 
 void TestXPexplorerbarPainting::navigationLayout_data()
@@ -473,6 +476,31 @@ void TestXPexplorerbarPainting::drawnAhead()
         buildNavigation(gone);
         gone.dessinerEnAvance(queue);
     }
+}
+
+// The groups' pictures are kept as images, made when they are given on the
+// control's thread: the picture drawn ahead is drawn from a copy of the
+// groups on another thread, where no pixmap may be copied, drawn or freed
+// (on a platform without threaded pixmaps they would come out null there).
+// What the bar answers is the picture it was given.
+void TestXPexplorerbarPainting::picturesKeptAsImages()
+{
+    QVERIFY((std::is_same_v<decltype(ExplorerGroup::BigIcon), QImage>));
+    QVERIFY((std::is_same_v<decltype(ExplorerGroup::BackGround), QImage>));
+    QVERIFY((std::is_same_v<decltype(ExplorerGroup::DetailPicture), QImage>));
+    QVERIFY((std::is_same_v<decltype(ExplorerSubItem::SmallIcon), QImage>));
+
+    XPexplorerbar bar;
+    bar.resize(kNavWidthPainting, kNavHeight);
+    const QPixmap icon = makeIcon(32, QColor(200, 40, 40));
+    const QPixmap back = makeIcon(64, QColor(230, 230, 250));
+    const QPixmap row = makeIcon(16, QColor(40, 40, 200));
+    QCOMPARE(bar.AddSpecialItem(QStringLiteral("Jaquettes"), true, icon, back), 1);
+    QCOMPARE(bar.AddSubItem(1, QStringLiteral("Boîtier CD"), row), 1);
+    QCOMPARE(bar.HeaderIcon(1).toImage(), icon.toImage());
+    QCOMPARE(bar.BackGround(1).toImage(), back.toImage());
+    QCOMPARE(bar.SubItemIcon(1, 1).toImage(), row.toImage());
+    QVERIFY(bar.HeaderIcon(2).isNull());
 }
 
 AMBRELO_TEST_CLASS(TestXPexplorerbarPainting)
