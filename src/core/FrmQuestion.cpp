@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QFrame>
 #include <QLabel>
@@ -28,10 +29,26 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextLayout>
+#include <QTimer>
 
+#include <algorithm>
+#include <deque>
 #include <optional>
+#include <utility>
+#include <vector>
 
 QString ModeQuestion;
+
+// One message asked of the dialog: its text, its kind, and the answer its
+// caller reads back in ModeQuestion ("O", or the kind as the caller set it).
+// It lives in its caller's frame for as long as the caller waits.
+struct DemandeQuestion {
+    QString texte;
+    QString mode;
+    QString reponse;
+    // Nothing more to wait for: answered, or asked of the seam.
+    bool finie = false;
+};
 
 namespace {
 
@@ -40,6 +57,34 @@ QuestionAnswerer g_answerer;
 ProgramEnder g_ender;
 bool g_programmeTermine = false;
 
+// Messages asked while another was on screen, in the order asked.
+std::deque<DemandeQuestion *> g_enAttente;
+// The event loops of the callers waiting for an answer, innermost last.
+std::vector<QEventLoop *> g_attentes;
+
+// Every waiting caller looks again at its message: one has been answered, or
+// the program has ended. A loop that is not the innermost one returns once
+// those above it have.
+void reveillerAttentes()
+{
+    for (QEventLoop *boucle : g_attentes)
+        boucle->quit();
+}
+
+// Runs the events until the message is answered or the program has ended.
+void attendreReponse(const DemandeQuestion &demande)
+{
+    while (!demande.finie && !g_programmeTermine) {
+        QEventLoop boucle;
+        g_attentes.push_back(&boucle);
+        const int code = boucle.exec();
+        g_attentes.erase(std::find(g_attentes.begin(), g_attentes.end(), &boucle));
+        // The application leaves its event loops: a new one would return at
+        // once, and nobody is left to answer.
+        if (code < 0)
+            break;
+    }
+}
 
 using platform::TwipsRect;
 using platform::twips::edgesToPixels;
@@ -336,6 +381,54 @@ ReponseQuestion reponseDuSeam(const QVariant &answer)
 
 void FrmQuestion::AfficherModal()
 {
+    DemandeQuestion demande{texteMessage(), ModeQuestion, ModeQuestion};
+    if (!messageEnCours()) {
+        presenter(demande);
+        attendre(demande);
+        return;
+    }
+    // The caller has put its message over the one on screen: that one is
+    // put back, and this one waits for its turn.
+    if (m_surEcran && m_demande)
+        preparer(*m_demande);
+    attendreSonTour(demande);
+}
+
+bool FrmQuestion::messageEnCours() { return (g_question && g_question->m_surEcran) || !g_enAttente.empty(); }
+
+void FrmQuestion::attendreSonTour(DemandeQuestion &demande)
+{
+    g_enAttente.push_back(&demande);
+    // Shown at once when the dialog is free already.
+    QTimer::singleShot(0, QCoreApplication::instance(), &FrmQuestion::afficherSuivante);
+    attendre(demande);
+}
+
+void FrmQuestion::attendre(DemandeQuestion &demande)
+{
+    attendreReponse(demande);
+    // The message leaves the queue and the dialog (which may be gone by now:
+    // only g_question is trusted), and the caller finds its own answer.
+    const auto enAttente = std::find(g_enAttente.begin(), g_enAttente.end(), &demande);
+    if (enAttente != g_enAttente.end())
+        g_enAttente.erase(enAttente);
+    if (g_question && g_question->m_demande == &demande) {
+        g_question->m_demande = nullptr;
+        g_question->m_surEcran = false;
+    }
+    ModeQuestion = demande.reponse;
+}
+
+void FrmQuestion::preparer(const DemandeQuestion &demande)
+{
+    setMessage(demande.texte);
+    ModeQuestion = demande.mode;
+    PreparerQuestion();
+}
+
+void FrmQuestion::presenter(DemandeQuestion &demande)
+{
+    m_demande = &demande;
     QPointer<FrmQuestion> self(this);
     std::optional<ReponseQuestion> seam;
     if (g_answerer) {
@@ -343,35 +436,78 @@ void FrmQuestion::AfficherModal()
     } else {
         const auto answer = platform::dialogs::answer(
             QStringLiteral("question"),
-            {{QStringLiteral("text"), texteMessage()}, {QStringLiteral("mode"), ModeQuestion}});
+            {{QStringLiteral("text"), demande.texte}, {QStringLiteral("mode"), demande.mode}});
         if (answer)
             seam = reponseDuSeam(*answer);
     }
-    if (seam) {
-        const ReponseQuestion reponse = *seam;
-        if (!self)
-            return;
-        switch (reponse) {
-        case ReponseQuestion::Positive: OK_Click(); break;
-        case ReponseQuestion::Non: Non_Click(); break;
-        case ReponseQuestion::Fermer: picClose_Click(); break;
-        case ReponseQuestion::FermetureSysteme: close(); break;
-        }
-        // An answer that did nothing (OK with an unknown kind) would leave a
-        // person facing the dialog; the seam closes it as the system would.
-        if (self && !m_decharge && !g_programmeTermine)
-            close();
+    if (!seam) {
+        // Modal (set at construction): the caller's wait runs the events.
+        m_surEcran = true;
+        show();
         return;
     }
-    exec();
+    demande.finie = true;
+    const ReponseQuestion reponse = *seam;
+    if (!self)
+        return;
+    // A seam that ran the events may have had another message asked and
+    // answered meanwhile, in this same dialog: it holds this one again
+    // before the answer is given.
+    if (m_demande != &demande) {
+        if (m_decharge)
+            instance();
+        preparer(demande);
+        m_demande = &demande;
+    }
+    switch (reponse) {
+    case ReponseQuestion::Positive: OK_Click(); break;
+    case ReponseQuestion::Non: Non_Click(); break;
+    case ReponseQuestion::Fermer: picClose_Click(); break;
+    case ReponseQuestion::FermetureSysteme: close(); break;
+    }
+    // An answer that did nothing (OK with an unknown kind) would leave a
+    // person facing the dialog; the seam closes it as the system would.
+    if (self && !m_decharge && !g_programmeTermine)
+        close();
+}
+
+void FrmQuestion::afficherSuivante()
+{
+    if (g_programmeTermine || g_enAttente.empty() || (g_question && g_question->m_surEcran))
+        return;
+    DemandeQuestion *demande = g_enAttente.front();
+    g_enAttente.pop_front();
+    FrmQuestion &q = instance();
+    q.preparer(*demande);
+    q.presenter(*demande);
+}
+
+void FrmQuestion::poser(const QString &texte, const QString &mode)
+{
+    if (messageEnCours()) {
+        // The dialog keeps showing the message on screen meanwhile.
+        DemandeQuestion demande{texte, mode, mode};
+        attendreSonTour(demande);
+        return;
+    }
+    FrmQuestion &q = instance();
+    q.setMessage(texte);
+    ModeQuestion = mode;
+    q.PreparerQuestion();
+    q.AfficherModal();
 }
 
 void FrmQuestion::OK_Click()
 {
-    if (ModeQuestion == QLatin1String("R") || ModeQuestion == QLatin1String("I")) {
+    // The kind of the message the dialog holds: a caller that got its answer
+    // meanwhile has left its own in ModeQuestion.
+    const QString mode = m_demande ? m_demande->mode : ModeQuestion;
+    if (mode == QLatin1String("R") || mode == QLatin1String("I")) {
         ModeQuestion = QStringLiteral("O");
+        if (m_demande)
+            m_demande->reponse = ModeQuestion;
         decharger();
-    } else if (ModeQuestion == QLatin1String("Q")) {
+    } else if (mode == QLatin1String("Q")) {
         SequenceQuitter();
     }
 }
@@ -414,25 +550,26 @@ void FrmQuestion::decharger()
     Form_Unload();
     done(QDialog::Rejected);
     hide();
+    // The message is answered: its caller may go on, and the next one
+    // waiting takes the dialog once the events run again (never from inside
+    // the close that unloads it, which would hide it again).
+    if (DemandeQuestion *demande = std::exchange(m_demande, nullptr))
+        demande->finie = true;
+    m_surEcran = false;
+    reveillerAttentes();
+    if (!g_enAttente.empty())
+        QTimer::singleShot(0, QCoreApplication::instance(), &FrmQuestion::afficherSuivante);
 }
 
 bool PoserQuestion(const QString &texte)
 {
-    FrmQuestion &q = FrmQuestion::instance();
-    q.setMessage(texte);
-    ModeQuestion = QStringLiteral("R");
-    q.PreparerQuestion();
-    q.AfficherModal();
+    FrmQuestion::poser(texte, QStringLiteral("R"));
     return ModeQuestion == QLatin1String("O");
 }
 
 void Informer(const QString &texte)
 {
-    FrmQuestion &q = FrmQuestion::instance();
-    q.setMessage(texte);
-    ModeQuestion = QStringLiteral("I");
-    q.PreparerQuestion();
-    q.AfficherModal();
+    FrmQuestion::poser(texte, QStringLiteral("I"));
 }
 
 void InformerEchecEcriture(const platform::WriteResult &echec)
@@ -456,6 +593,8 @@ void SequenceQuitter()
     // From here on nothing stops the end.
     SupprimerFichiersTemporaires();
     g_programmeTermine = true;
+    // A message still waiting is not shown; its caller goes on unanswered.
+    reveillerAttentes();
     if (g_ender)
         g_ender();
     else
@@ -481,6 +620,7 @@ void oublierFinProgramme()
 // dialog, ends by leaving the event loops and has not ended.
 AMBRELO_STATE_RESET([] {
     ModeQuestion.clear();
+    g_enAttente.clear();
     g_answerer = {};
     g_ender = {};
     oublierFinProgramme();

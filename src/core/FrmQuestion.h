@@ -8,6 +8,14 @@
 // dialog modally (AfficherModal), then read ModeQuestion: "O" is the positive
 // answer. PoserQuestion and Informer do all of it in one call.
 //
+// Messages are shown one after the other. One asked while another is on
+// screen (from a timer, or the writer's failure reporter, running in the
+// dialog's event loop) waits, its caller with it, until the one on screen is
+// answered, and is then shown in the order asked. Each caller reads its own
+// answer in ModeQuestion when its call returns, whatever was asked and
+// answered in the meantime. Once the quit question has ended the program, a
+// message still waiting is not shown.
+//
 // "Non", the close button and a close by the window system leave ModeQuestion
 // as the caller set it. "Oui" to the quit question saves the main window's
 // state, deletes the scratch files and ends the program (SequenceQuitter).
@@ -28,6 +36,7 @@
 
 class QLabel;
 class QFrame;
+struct DemandeQuestion;
 class TitleBand;
 class vaVavode;
 class QWidget;
@@ -56,7 +65,8 @@ public:
     void PreparerQuestion();
 
     // Shows the dialog modally; returns once it has unloaded (or once the
-    // program has been ended by the quit question).
+    // program has been ended by the quit question). While another message is
+    // on screen, this one waits for its turn first.
     void AfficherModal();
 
     // Button handlers.
@@ -88,8 +98,25 @@ private:
     void Form_Load();
     void Form_Unload();
     // Unloads the dialog: position written, dialog closed and hidden, kept
-    // for the next load.
+    // for the next load; the message it held is answered.
     void decharger();
+
+    // Asks a message of the given kind for PoserQuestion and Informer.
+    static void poser(const QString &texte, const QString &mode);
+    friend bool PoserQuestion(const QString &texte);
+    friend void Informer(const QString &texte);
+    // Puts the message's text and kind into the loaded dialog.
+    void preparer(const DemandeQuestion &demande);
+    // Shows the prepared dialog for the message, or has the seam answer it.
+    void presenter(DemandeQuestion &demande);
+    // Shows the first message waiting, when none is on screen.
+    static void afficherSuivante();
+    // Whether a message is on screen or waits for its turn: a new one then
+    // waits behind them (attendreSonTour).
+    static bool messageEnCours();
+    static void attendreSonTour(DemandeQuestion &demande);
+    // Waits for the message's answer and leaves it in ModeQuestion.
+    static void attendre(DemandeQuestion &demande);
 
     // Sizes the message box, the panels, the buttons and the window for the
     // current text.
@@ -98,6 +125,10 @@ private:
     bool m_iconeQuestion = false;
     // Unloaded (and not loaded yet, until instance() loads it).
     bool m_decharge = true;
+    // The message the dialog holds, until it is answered, and whether it is
+    // on screen for a person (not being answered by a test's seam).
+    DemandeQuestion *m_demande = nullptr;
+    bool m_surEcran = false;
     int m_hauteurMessage = 1455; // twips, the design's until a text is set
 };
 

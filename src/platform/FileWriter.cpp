@@ -133,6 +133,28 @@ mode_t currentUmask()
     return m;
 }
 
+// Why the partial file could not be made in a folder that does not exist: a
+// folder missing because it could not be made where it belongs (the nearest
+// folder that exists refuses new entries, as a read-only program folder does
+// to its sub-folders) meets a refused access first; one that could be made
+// there is simply missing.
+int errorOfMissingFolder(const QByteArray &folder)
+{
+    QByteArray existing = folder;
+    struct stat st {};
+    while (::stat(existing.constData(), &st) != 0) {
+        const int slash = existing.lastIndexOf('/');
+        if (errno != ENOENT || slash < 0 || existing == "/")
+            return ENOENT;
+        existing = slash > 0 ? existing.left(slash) : QByteArray("/");
+    }
+    if (existing == folder || !S_ISDIR(st.st_mode))
+        return ENOENT;
+    if (::faccessat(AT_FDCWD, existing.constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return ENOENT;
+    return errno == EACCES || errno == EPERM || errno == EROFS ? errno : ENOENT;
+}
+
 void syncFolder(const QByteArray &folder)
 {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -296,8 +318,9 @@ bool UserFileStream::open(OpenMode mode)
     d->temporary = temporaryName(d->folder, target.mid(slash + 1));
     d->fd = ::mkostemp(d->temporary.data(), O_CLOEXEC);
     if (d->fd < 0) {
+        const int error = errno;
         d->temporary.clear();
-        return d->fail(errno);
+        return d->fail(error == ENOENT ? errorOfMissingFolder(d->folder) : error);
     }
     d->entry = notePartialFile(d->temporary, d->fd);
     const mode_t permissions = replacing ? (existing.st_mode & 07777) : (0666 & ~currentUmask());

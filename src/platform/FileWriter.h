@@ -62,7 +62,9 @@ enum class WriteMode {
 };
 
 // Writes bytes as the whole new content of path. Its folder must exist: a
-// missing folder is a failure (NoFolder), as a wrong path would be.
+// missing folder is a failure (NoFolder), as a wrong path would be, and one
+// missing because the folder above it refuses new entries (a read-only
+// program folder and its sub-folder never made) is a refused access.
 WriteResult writeUserFile(const QString &path, const QByteArray &bytes, WriteMode mode = WriteMode::Replace);
 
 // The same for content produced by a writer that needs a device (a picture

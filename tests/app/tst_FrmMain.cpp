@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "QuestionOnScreen.h"
 
 #include "core/Pictures.h"
 #include "core/TitleBand.h"
@@ -21,6 +22,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 // The main window's load steps, function bar, logo animation and the end of
 // the desktop session.
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void logoAnimation();
     void sessionEndSavesAndEnds();
     void readOnlyProgramFolderSaidOnce();
+    void readOnlyProgramFolderEveryNoticeShown_data();
+    void readOnlyProgramFolderEveryNoticeShown();
     void pagesMadeWhenFirstShown();
     void pageMadeLaterTakesTheOpenRecord();
 };
@@ -205,6 +209,74 @@ void tst_FrmMain::readOnlyProgramFolderSaidOnce()
     f.window();
     QTest::qWait(20);
     QCOMPARE(f.seen.size(), size_t(1));
+}
+
+// A start with a program folder that cannot be written, as a user meets it:
+// every notice reaches the screen, one after the other in the order they
+// were asked: each file that could not be written, with its true cause, then
+// the folder itself. Where permissions stop no write (tests run as root), a
+// read-only folder cannot be made: that row is skipped; the writer's seam
+// refusing every write (the settings file's too) stands in for a read-only disk.
+void tst_FrmMain::readOnlyProgramFolderEveryNoticeShown_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    // How each one starts; <programme> and <config> stand for the folders.
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<QString>("image");
+    const QString langue =
+        QStringLiteral("Le fichier <programme>/Langues/french.lng n'a pas pu être enregistré : accès refusé.");
+    const QString dossier = QStringLiteral("Le dossier du programme <programme> ne peut pas être modifié (accès refusé).");
+    QTest::newRow("read-only disk")
+        << false
+        << QStringList{langue,
+                       QStringLiteral("Le fichier <config>/ambrelo/ambrelo.ini n'a pas pu être enregistré : accès refusé."),
+                       dossier}
+        << QString();
+    QTest::newRow("read-only program folder") << true << QStringList{langue, dossier} << "start-read-only-folder";
+}
+
+void tst_FrmMain::readOnlyProgramFolderEveryNoticeShown()
+{
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QStringList, notices);
+    QFETCH(QString, image);
+    MainWindowFixture f;
+    testsupport::QuestionOnScreen personne(1, image);
+    const QString folder = f.env.programFolder();
+    struct Restore {
+        QString folder;
+        QFileDevice::Permissions permissions;
+        ~Restore() { QFile::setPermissions(folder, permissions); }
+    } restore{folder, QFile::permissions(folder)};
+    std::optional<platform::ScopedWriteFailure> refused;
+    if (readOnlyFolder) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
+        if (QDir(folder).mkdir(QStringLiteral("sonde"))) {
+            QDir(folder).rmdir(QStringLiteral("sonde"));
+            QSKIP("this user's writes are not stopped by a folder's permissions");
+        }
+    } else {
+        refused.emplace(0, EACCES);
+    }
+    // The start's steps, as Main takes them.
+    platform::setWriteFailureReporter(InformerEchecEcriture);
+    platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));
+    InitialiserLangue();
+    FrmMain::instance().show();
+    refused.reset();
+
+    QTRY_COMPARE(personne.seen.size(), size_t(notices.size()));
+    QCoreApplication::processEvents();
+    const QStringList shown = personne.texts();
+    QCOMPARE(shown.size(), notices.size());
+    for (qsizetype i = 0; i < notices.size(); ++i) {
+        const QString expected = QString(notices[i])
+                                     .replace(QStringLiteral("<programme>"), folder)
+                                     .replace(QStringLiteral("<config>"), f.env.configFolder());
+        QVERIFY2(shown[i].startsWith(expected), qPrintable(shown[i] + QStringLiteral(" / ") + expected));
+    }
+    QVERIFY(!FrmQuestion::estCharge());
 }
 
 // The start makes only the page shown first; any other page is made when

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "QuestionOnScreen.h"
 
 #include "model/MainWindowLayout.h"
 #include "core/TitleBand.h"
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The question dialog: its modes and buttons, the answer left in
 // ModeQuestion, its remembered position, and the quit sequence.
@@ -29,6 +31,11 @@ private Q_SLOTS:
     void sharedDialogSeamAnswers();
     void positionRemembered();
     void dialogKeptBetweenMessages();
+    void messagesAskedTogetherShownInTurn_data();
+    void messagesAskedTogetherShownInTurn();
+    void quitWithAMessageWaiting_data();
+    void quitWithAMessageWaiting();
+    void seamRunningEventsAnswersEachMessage();
     void badStoredPosition_data();
     void badStoredPosition();
     void closeRequestAsksToQuit();
@@ -358,6 +365,145 @@ void tst_FrmQuestion::dialogKeptBetweenMessages()
     QCOMPARE(vu.taille, QSize(platform::twips::toPixels(6500), platform::twips::toPixels(3450)));
     QCOMPARE(vu.ok, QStringLiteral("OK"));
     QVERIFY(!vu.nonVisible);
+    QVERIFY(!FrmQuestion::estCharge());
+}
+
+namespace {
+// How often the person of the on-screen tests looks at the screen.
+constexpr int kRegardMs = 1;
+
+// Asks a message of the kind ("I" or "R") and gives what its caller reads
+// back in ModeQuestion.
+QString demander(const QString &mode, const QString &texte)
+{
+    if (mode == QLatin1String("R"))
+        PoserQuestion(texte);
+    else
+        Informer(texte);
+    return ModeQuestion;
+}
+} // namespace
+
+// Two messages asked at once, the second one from the event loop of the
+// first one shown (as a timer or the writer's failure reporter asks it), are
+// both shown, one after the other in the order asked, each with its own
+// buttons; each caller reads its own answer, whatever the other was answered.
+void tst_FrmQuestion::messagesAskedTogetherShownInTurn_data()
+{
+    QTest::addColumn<QString>("premier");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("clics"); // in the order shown
+    QTest::addColumn<QStringList>("lus");   // by the first caller, by the second
+    QTest::addColumn<QString>("image");
+    QTest::newRow("two informations") << "I" << "I" << QStringList{"OK", "OK"} << QStringList{"O", "O"}
+                                      << "question-in-turn";
+    QTest::newRow("question answered no, then an information")
+        << "R" << "I" << QStringList{"Non", "OK"} << QStringList{"R", "O"} << QString();
+    QTest::newRow("information, then a question answered no")
+        << "I" << "R" << QStringList{"OK", "Non"} << QStringList{"O", "R"} << QString();
+    QTest::newRow("two questions, yes then closed")
+        << "R" << "R" << QStringList{"Oui", "Fermer"} << QStringList{"O", "R"} << QString();
+}
+
+void tst_FrmQuestion::messagesAskedTogetherShownInTurn()
+{
+    QFETCH(QString, premier);
+    QFETCH(QString, second);
+    QFETCH(QStringList, clics);
+    QFETCH(QStringList, lus);
+    QFETCH(QString, image);
+    MainWindowFixture f;
+    f.window();
+    testsupport::QuestionOnScreen personne(kRegardMs, image);
+    personne.answers.assign(clics.begin(), clics.end());
+    const QString texte1 = QStringLiteral("Le premier message");
+    const QString texte2 = QStringLiteral("Le second message, demandé pendant que le premier est affiché");
+    QStringList lu(2);
+    int finis = 0;
+    QTimer::singleShot(0, [&] {
+        lu[0] = demander(premier, texte1);
+        ++finis;
+    });
+    QTimer::singleShot(0, [&] {
+        lu[1] = demander(second, texte2);
+        ++finis;
+    });
+    QTRY_COMPARE(finis, 2);
+    QCOMPARE(personne.texts(), (QStringList{texte1, texte2}));
+    QCOMPARE(personne.seen[0].nonVisible, premier == QLatin1String("R"));
+    QCOMPARE(personne.seen[1].nonVisible, second == QLatin1String("R"));
+    QCOMPARE(personne.seen[1].okCaption, second == QLatin1String("R") ? QStringLiteral("Oui") : QStringLiteral("OK"));
+    QVERIFY(personne.seen[0].modal && personne.seen[1].modal);
+    QCOMPARE(lu, lus);
+    QVERIFY(!FrmQuestion::estCharge());
+    // The next message is shown as usual.
+    personne.answers.push_back(QStringLiteral("Oui"));
+    QVERIFY(PoserQuestion(QStringLiteral("Encore ?")));
+    QCOMPARE(personne.seen.size(), size_t(3));
+}
+
+// A message asked while the quit question is on screen waits behind it:
+// after "Non" it is shown and answered; after "Oui" the program ends and it
+// is never shown, its caller going on without a positive answer.
+void tst_FrmQuestion::quitWithAMessageWaiting_data()
+{
+    QTest::addColumn<QString>("quitter");
+    QTest::addColumn<QStringList>("vus");
+    QTest::addColumn<QString>("lu");
+    QTest::addColumn<int>("fins");
+    QTest::newRow("Non: the message follows")
+        << "Non" << QStringList{"Voulez-vous quitter Ambrelo ?", "Remplacer le fichier ?"} << "O" << 0;
+    QTest::newRow("Oui: the program ends first") << "Oui" << QStringList{"Voulez-vous quitter Ambrelo ?"} << "R" << 1;
+}
+
+void tst_FrmQuestion::quitWithAMessageWaiting()
+{
+    QFETCH(QString, quitter);
+    QFETCH(QStringList, vus);
+    QFETCH(QString, lu);
+    QFETCH(int, fins);
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    testsupport::QuestionOnScreen personne(kRegardMs);
+    personne.answers = {quitter, QStringLiteral("Oui")};
+    QString luParLAutre;
+    bool fini = false;
+    QTimer::singleShot(0, [&] {
+        luParLAutre = demander(QStringLiteral("R"), QStringLiteral("Remplacer le fichier ?"));
+        fini = true;
+    });
+    QVERIFY(!w.close());
+    QTRY_VERIFY(fini);
+    QCOMPARE(personne.texts(), vus);
+    QCOMPARE(luParLAutre, lu);
+    QCOMPARE(f.ends, fins);
+    QCOMPARE(programmeTermine(), fins == 1);
+}
+
+// A test's answerer that runs the events (to show the dialog, as some do)
+// meets a message asked meanwhile: it is asked that one too, and each caller
+// still reads the answer given to its own message.
+void tst_FrmQuestion::seamRunningEventsAnswersEachMessage()
+{
+    MainWindowFixture f;
+    f.window();
+    const QString question = QStringLiteral("Remplacer le fichier ?");
+    const QString information = QStringLiteral("Le fichier n'a pas pu être enregistré.");
+    QStringList vus;
+    setQuestionAnswerer([&](FrmQuestion &q) {
+        vus << q.texteMessage();
+        if (q.texteMessage() != question)
+            return ReponseQuestion::Positive;
+        QCoreApplication::processEvents();
+        return ReponseQuestion::Non;
+    });
+    QString luInformation;
+    QTimer::singleShot(0, [&] { luInformation = demander(QStringLiteral("I"), information); });
+    QCOMPARE(demander(QStringLiteral("R"), question), QStringLiteral("R"));
+    QCOMPARE(luInformation, QStringLiteral("O"));
+    QCOMPARE(vus, (QStringList{question, information}));
     QVERIFY(!FrmQuestion::estCharge());
 }
 

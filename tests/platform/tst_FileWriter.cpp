@@ -55,6 +55,8 @@ private Q_SLOTS:
 
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void missingFolderCause_data();
+    void missingFolderCause();
     void newAndReplacedFilePermissions();
     void links();
     void neverReplaceKeepsAFileThatAppeared();
@@ -107,6 +109,49 @@ void tst_FileWriter::failedWriteKeepsTheOldFile()
     // Once there is room again the same write goes through whole.
     QVERIFY(platform::writeUserFile(file, next).ok());
     QCOMPARE(contentOf(file), next);
+}
+
+// A file whose folder does not exist: the folder is said to be missing when
+// it could be made where it belongs, and the access refused when the folder
+// above it refuses new entries, as a read-only program folder does to the
+// sub-folders the program could not make in it. Where permissions stop no
+// write (tests run as root), a read-only folder cannot be made: those rows
+// are skipped.
+void tst_FileWriter::missingFolderCause_data()
+{
+    QTest::addColumn<QString>("file"); // in the program folder
+    QTest::addColumn<bool>("readOnly"); // the program folder
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("folder missing") << "Langues/french.lng" << false << "son dossier n'existe pas";
+    QTest::newRow("folders missing") << "Temp/sous/photo.jpg" << false << "son dossier n'existe pas";
+    QTest::newRow("folder not made in a read-only folder") << "Langues/french.lng" << true << "accès refusé";
+    QTest::newRow("folders not made in a read-only folder") << "Temp/sous/photo.jpg" << true << "accès refusé";
+}
+
+void tst_FileWriter::missingFolderCause()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, cause);
+    const QString folder = m_env->programFolder();
+    const auto permissions = QFile::permissions(folder);
+    struct Restore {
+        QString folder;
+        QFileDevice::Permissions permissions;
+        ~Restore() { QFile::setPermissions(folder, permissions); }
+    } restore{folder, permissions};
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
+        if (QDir(folder).mkdir(QStringLiteral("sonde"))) {
+            QDir(folder).rmdir(QStringLiteral("sonde"));
+            QSKIP("this user's writes are not stopped by a folder's permissions");
+        }
+    }
+    const platform::WriteResult r = platform::writeUserFile(path(file), "x");
+    QVERIFY(!r.ok());
+    QCOMPARE(r.cause(), cause);
+    QCOMPARE(r.message(), QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(path(file), cause));
 }
 
 void tst_FileWriter::newAndReplacedFilePermissions()
