@@ -70,6 +70,7 @@ void BoxPage::ConstruireBoite()
                 JacketPage::albumDialog()();
         });
     }
+    m_photoSurTranche = d.photoSurTranche;
     for (int i = 0; i < Tranches.size(); ++i) {
         auto *cadre = new SSPanel(Tranches[i]);
         cadre->setBounds(d.petitCadre);
@@ -340,6 +341,9 @@ void BoxPage::chargerEmplacement(int f, ImageControl *X, SSRibbon *F, bool affic
 
 void BoxPage::chargerPhotosTranche()
 {
+    // A box printed without a spine photo shows none (DessinBoite).
+    if (!m_photoSurTranche)
+        return;
     for (int i = 0; i < PetitPhoto.size(); ++i) {
         PetitPhoto[i]->setPicture(QImage());
         chargerTampon(FicheAlbum[champ::Photo1]);

@@ -12,7 +12,8 @@
 //    them, model/EmpilementPistes.h), text styles, interface texts;
 //  - the spine title, drawn in memory and given to every spine band;
 //  - the photo slots: record field -> frame -> image, paths kept in both
-//    tooltips, the spine photo from field 9;
+//    tooltips, the spine photo from field 9 on the boxes whose print carries
+//    one (none on the CD inlay, whose spine-photo frames stay empty);
 //  - the layout pass: the pure layout of model/BoxLayout.h applied to the
 //    controls, each shown photo reloaded from its frame's path and fitted;
 //  - the clicks: photo frames open the photo chooser, the spine band and the
@@ -135,9 +136,13 @@ protected:
     bool m_dispoApresPhotos = false;
 
 private:
+    // The box's design puts the first photo in the spine-photo frames.
+    bool m_photoSurTranche = true;
+
     // Loads one photo slot: record field f, image X over frame F.
     void chargerEmplacement(int f, ImageControl *X, SSRibbon *F, bool afficher);
-    // The spine photos from record field 9, at the top of their frames.
+    // The spine photos from record field 9, at the top of their frames;
+    // nothing on a box whose print carries no spine photo.
     void chargerPhotosTranche();
     // Empties ImgTemp and loads path into it.
     void chargerTampon(const QString &path);

@@ -14,6 +14,7 @@ DessinBoite dessinBoiteCd()
     d.tranches = {{5760, 0, 330, 4815}, {0, 0, 330, 4815}};
     d.petitCadre = {30, 30, 280, 400};
     d.petitPhoto = {0, 120, 255, 375};
+    d.photoSurTranche = false;
     const double lefts[4] = {6120, 7200, 8520, 9840};
     const double photo[4][2] = {{6240, 1440}, {7560, 1320}, {9000, 1320}, {10440, 1320}};
     for (int i = 0; i < 4; ++i) {

@@ -24,6 +24,12 @@ struct DessinBoite {
     QRectF boite;                   // the box panel (its left is set by each resize)
     std::vector<QRectF> tranches;   // the spine bands, the one next to the front first
     QRectF petitCadre, petitPhoto;  // the spine-photo frame and photo, the same in every band
+    // Whether the spine-photo frames show the album's first photo. Only where
+    // the print puts it on the spine (the DVD and slim covers): the CD inlay
+    // prints its spines with the title alone, so its page leaves the frames
+    // empty, whether the record was loaded whole or its photo chosen on the
+    // page, and a jacket reopened shows the spines it was saved with.
+    bool photoSurTranche = true;
     std::array<QRectF, 4> cadres;   // the front photo frames
     std::array<QRectF, 4> photos;   // the front photos
     std::array<QRectF, 2> img1, imgT1, img2, imgT2;

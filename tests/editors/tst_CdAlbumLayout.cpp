@@ -387,10 +387,9 @@ void tst_CdAlbumLayout::photosFromRecord()
     QCOMPARE(page->Photo1D[0]->Top(), 1106.0);
     QCOMPARE(page->Photo1D[0]->Width(), 4985.0);
     QVERIFY(qAbs(page->Photo1D[0]->Height() - 3323.33) < 0.01);
-    for (ImageControl *spine : page->PetitPhoto) {
-        QVERIFY(!spine->Picture().isNull());
-        QCOMPARE(spine->Top(), 1.0);
-    }
+    // The spines show no photo: the CD print has none there.
+    for (ImageControl *spine : page->PetitPhoto)
+        QVERIFY(spine->Picture().isNull());
     for (ImageControl *img : {page->ImgT1[0], page->ImgT1[1], page->ImgT2[0], page->ImgT2[1], page->Photo1D[1],
                               page->Photo1D[2], page->Photo1D[3]}) {
         QVERIFY(img->Picture().isNull());

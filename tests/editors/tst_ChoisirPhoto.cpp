@@ -328,7 +328,8 @@ void tst_ChoisirPhoto::unreadableFileKeepsTheSlot()
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QCOMPARE(page->Photo1D[0]->Picture(), shown);
-    QVERIFY(!page->PetitPhoto[0]->Picture().isNull());
+    // The spine photo too, where the box's print carries one (not the CD).
+    QCOMPARE(page->PetitPhoto[0]->Picture().isNull(), kind == JaquetteCD);
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()),
                                  QStringLiteral("photo-refused-%1.png").arg(NomBoite(kind).replace(QLatin1Char(' '), QLatin1Char('-'))));
     page->hide();

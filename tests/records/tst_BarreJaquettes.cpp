@@ -4,6 +4,7 @@
 
 #include "../app/MainWindowFixture.h"
 
+#include "editors/Uc_JaqCD.h"
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "model/FichierFiche.h"
@@ -11,6 +12,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/FileWriter.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/Settings.h"
 #include "records/BarreJaquettes.h"
 #include "records/FichierJaquette.h"
@@ -88,6 +90,33 @@ QString writeJacket()
     return issue.echec() || !resultat ? QString() : dlg.FileName;
 }
 
+// What each spine-photo frame of the CD page shows, left-hand spine first:
+// "photo" or "vide".
+QStringList spinesOnPage(const FrmMain &w)
+{
+    auto *cd = qobject_cast<Uc_JaqCD *>(w.Uc_JaqCD());
+    QStringList out;
+    for (int i : {1, 0}) {
+        const bool shown = cd->PetitCadre[i]->isVisibleTo(cd) && cd->PetitPhoto[i]->isVisibleTo(cd)
+                           && !cd->PetitPhoto[i]->Picture().isNull();
+        out << (shown ? QStringLiteral("photo") : QStringLiteral("vide"));
+    }
+    return out;
+}
+
+// What the two spine strips of the last CD print hold (the pictures placed
+// narrower than a centimetre, left first): "photo" or "vide".
+QStringList spinesPrinted(const platform::RecordingPrinter &printer)
+{
+    QStringList out;
+    if (printer.documents().empty())
+        return out;
+    for (const auto &op : printer.documents().back().operations)
+        if (op.kind == platform::RecordingPrinter::Operation::Kind::Picture && op.rect.width() < 567)
+            out << (op.report.images.empty() ? QStringLiteral("vide") : QStringLiteral("photo"));
+    return out;
+}
+
 } // namespace
 
 class tst_BarreJaquettes : public QObject {
@@ -104,6 +133,8 @@ private Q_SLOTS:
     void saveFailureIsTold_data();
     void saveFailureIsTold();
     void reopenedAlbumOnPages();
+    void reopenedSpinesAsSavedAndPrinted_data();
+    void reopenedSpinesAsSavedAndPrinted();
     void recordWriteKeepsTempPhotos();
 
 private:
@@ -321,6 +352,66 @@ void tst_BarreJaquettes::reopenedAlbumOnPages()
     for (int kind : {int(JaquetteCD), int(JaquetteDvd), int(JaquetteSlim)})
         QVERIFY(!JacketPage::page(kind) || !JacketPage::page(kind)->PhotosEnRetard());
     testsupport::saveOutputImage(testsupport::grabWidget(again.Uc_JaqCD()), QStringLiteral("jacket-reopened-cd-page.png"));
+}
+
+void tst_BarreJaquettes::reopenedSpinesAsSavedAndPrinted_data()
+{
+    QTest::addColumn<QString>("photoFrom");
+    // Three photos chosen one after the other in the CD page's main frame.
+    QTest::newRow("chosen on the CD page") << "chooser";
+    QTest::newRow("album record opened") << "record";
+}
+
+void tst_BarreJaquettes::reopenedSpinesAsSavedAndPrinted()
+{
+    // As a user on the CD page: the album's first photo (the field the spine
+    // photos would take) put in, the jacket saved, the program started again
+    // and the file opened. The CD spines show what they showed when saved,
+    // and the print puts on its spines what the page shows there.
+    QFETCH(QString, photoFrom);
+    // Named as an album record keeps photos.
+    const auto photo = [](int seed) {
+        return testsupport::writeSamplePhoto(seed, QSize(480, 480), QStringLiteral("photo%1.jpg").arg(seed));
+    };
+    FrmMain &w = m_fixture->window();
+    w.PanelGauche_SubItemClick(1, 2);
+    FileAnswers answers;
+    if (photoFrom == QLatin1String("chooser")) {
+        FicheAlbum[0] = QStringLiteral("Nuits blanches");
+        auto *cd = qobject_cast<Uc_JaqCD *>(w.Uc_JaqCD());
+        for (int seed : {1, 2, 3}) {
+            answers.files.push_back(photo(seed));
+            cd->CadrePhoto1D[0]->setValue(true);
+            Q_EMIT cd->CadrePhoto1D[0]->Click(0);
+        }
+        QCOMPARE(QFileInfo(FicheAlbum[9]).fileName(), QStringLiteral("photo3.jpg"));
+        w.ActiverFonction(3, true);
+    } else {
+        FicheTexte fiche;
+        fiche[0] = QStringLiteral("Nuits blanches");
+        fiche[9] = photo(3);
+        QVERIFY(EcrireFichierFiche(QStringLiteral("Nuits blanches"), fiche));
+        QVERIFY(OuvrirFiche(QStringLiteral("Nuits blanches")));
+    }
+    const QStringList saved = spinesOnPage(w);
+    answers.files.push_back(jaquettes(QStringLiteral("Nuits blanches")));
+    w.Fonctions_Click(3);
+    const QString file = jaquettes(QStringLiteral("Nuits blanches.audiocd"));
+    QVERIFY(QFileInfo(file).isFile());
+
+    m_fixture->restart();
+    ViderFicheAlbum();
+    FrmMain &again = m_fixture->window();
+    answers.files.push_back(file);
+    again.Fonctions_Click(2);
+    QCOMPARE(QFileInfo(FicheAlbum[9]).fileName(), QStringLiteral("Nuits blanches_0.jpg"));
+    QCOMPARE(spinesOnPage(again), saved);
+    testsupport::saveOutputImage(testsupport::grabWidget(again.Uc_JaqCD()),
+                                 QStringLiteral("jacket-reopened-cd-spines-%1.png").arg(photoFrom));
+
+    QCOMPARE(JaquetteCourante(), int(JaquetteCD));
+    again.Fonctions_Click(4);
+    QCOMPARE(spinesPrinted(m_fixture->env.printer()), spinesOnPage(again));
 }
 
 void tst_BarreJaquettes::recordWriteKeepsTempPhotos()
