@@ -23,6 +23,9 @@ ReglesDispo reglesDispoSlim()
     r.photosPistesGaucheDuBloc = true;
     r.remontePhotoPistes = 120;
     r.ecartDeuxPhotosPistes = 0;
+    // The slim print puts the first photo on its spine: a photo chosen on
+    // the page shows there at once, as it would after a whole reload.
+    r.rechargerTranche = true;
     return r;
 }
 

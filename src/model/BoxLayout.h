@@ -60,7 +60,8 @@ struct ReglesDispo {
     // Two photos in place of the track list: the gap between them.
     Twips ecartDeuxPhotosPistes = 100;
     // Outside the whole-picture layout the spine photo is reloaded from
-    // record field 9 after the front.
+    // record field 9 after the front: on the boxes whose print carries it
+    // (DVD, slim), so that it follows a first photo chosen on the page.
     bool rechargerTranche = false;
 };
 
@@ -106,7 +107,7 @@ struct ResultatDispo {
 ReglesDispo reglesDispoDvd();
 // The rules of the slim box: two first-part photos sharing half the block,
 // the track list's frames at the block's left keeping their width, one of
-// them 120 twips up, two of them without a gap.
+// them 120 twips up, two of them without a gap, the spine photo reloaded.
 ReglesDispo reglesDispoSlim();
 
 ResultatDispo CalculerDispo(const GeometrieBoite &boite, const OptionsDispo &dispo, const EtatDispo &avant,

@@ -138,7 +138,9 @@ private Q_SLOTS:
         QCOMPARE(c.visible, visible);
     }
 
-    // Which blocks show, and whether one photo covers the box.
+    // Which blocks show, and whether one photo covers the box. Wherever the
+    // spine shows, its photo is reloaded from the first photo, which the slim
+    // print puts there.
     void blocks_data()
     {
         QTest::addColumn<QStringList>("settings");
@@ -150,6 +152,7 @@ private Q_SLOTS:
         QTest::newRow("whole cover needs -1") << QStringList{"Infos 2=1"} << true << true << false;
         QTest::newRow("track list alone") << QStringList{"1PhotoG=-1"} << true << false << false;
         QTest::newRow("info photos") << QStringList{"Infos 0=0"} << true << false << false;
+        QTest::newRow("front kept") << QStringList{"Options3=7"} << true << true << false;
     }
     void blocks()
     {
@@ -161,6 +164,7 @@ private Q_SLOTS:
         QCOMPARE(r.etat.centreVisible, spine);
         QCOMPARE(r.etat.info1Visible, info1);
         QCOMPARE(r.pleinePhoto, whole);
+        QCOMPARE(r.rechargerTranche, spine);
     }
 
     // The width a track row takes: C of the title width C - number - duration - 30.

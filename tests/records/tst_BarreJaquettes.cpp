@@ -4,7 +4,7 @@
 
 #include "../app/MainWindowFixture.h"
 
-#include "editors/Uc_JaqCD.h"
+#include "editors/BoxPage.h"
 #include "model/Declarations.h"
 #include "core/FrmQuestion.h"
 #include "model/FichierFiche.h"
@@ -24,8 +24,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <map>
 #include <optional>
 
 namespace {
@@ -90,30 +92,44 @@ QString writeJacket()
     return issue.echec() || !resultat ? QString() : dlg.FileName;
 }
 
-// What each spine-photo frame of the CD page shows, left-hand spine first:
+// What each spine-photo frame of a box page shows, left-hand spine first:
 // "photo" or "vide".
-QStringList spinesOnPage(const FrmMain &w)
+QStringList spinesOnPage(const BoxPage &page)
 {
-    auto *cd = qobject_cast<Uc_JaqCD *>(w.Uc_JaqCD());
+    QList<int> bands;
+    for (int i = 0; i < page.Tranches.size(); ++i)
+        bands << i;
+    std::sort(bands.begin(), bands.end(),
+              [&page](int a, int b) { return page.Tranches[a]->Left() < page.Tranches[b]->Left(); });
     QStringList out;
-    for (int i : {1, 0}) {
-        const bool shown = cd->PetitCadre[i]->isVisibleTo(cd) && cd->PetitPhoto[i]->isVisibleTo(cd)
-                           && !cd->PetitPhoto[i]->Picture().isNull();
+    for (int i : bands) {
+        const bool shown = page.PetitCadre[i]->isVisibleTo(&page) && page.PetitPhoto[i]->isVisibleTo(&page)
+                           && !page.PetitPhoto[i]->Picture().isNull();
         out << (shown ? QStringLiteral("photo") : QStringLiteral("vide"));
     }
     return out;
 }
 
-// What the two spine strips of the last CD print hold (the pictures placed
-// narrower than a centimetre, left first): "photo" or "vide".
+// What the spine bands of the last print hold: "photo" when a piece placed on
+// the band carries a photo, "vide" otherwise. The spine pieces are the
+// pictures less than 2 cm across; those that start on one line of the sheet
+// make one band: the CD's two upright strips (left first), the one band
+// across a DVD or slim cover (its title and its photo).
 QStringList spinesPrinted(const platform::RecordingPrinter &printer)
 {
     QStringList out;
     if (printer.documents().empty())
         return out;
-    for (const auto &op : printer.documents().back().operations)
-        if (op.kind == platform::RecordingPrinter::Operation::Kind::Picture && op.rect.width() < 567)
-            out << (op.report.images.empty() ? QStringLiteral("vide") : QStringLiteral("photo"));
+    std::map<double, bool> bands;
+    for (const auto &op : printer.documents().back().operations) {
+        if (op.kind != platform::RecordingPrinter::Operation::Kind::Picture
+            || qMin(op.rect.width(), op.rect.height()) >= 1134)
+            continue;
+        const double line = op.rect.width() < op.rect.height() ? op.rect.x() : op.rect.y();
+        bands[line] = bands[line] || !op.report.images.empty();
+    }
+    for (const auto &[line, photo] : bands)
+        out << (photo ? QStringLiteral("photo") : QStringLiteral("vide"));
     return out;
 }
 
@@ -356,36 +372,55 @@ void tst_BarreJaquettes::reopenedAlbumOnPages()
 
 void tst_BarreJaquettes::reopenedSpinesAsSavedAndPrinted_data()
 {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("entry"); // the page's entry in the "Jaquettes" group
     QTest::addColumn<QString>("photoFrom");
-    // Three photos chosen one after the other in the CD page's main frame.
-    QTest::newRow("chosen on the CD page") << "chooser";
-    QTest::newRow("album record opened") << "record";
+    QTest::addColumn<QStringList>("spines");
+    // "chooser": three photos chosen one after the other in the page's main
+    // frame. The CD print leaves its spines with the title alone; the DVD and
+    // slim prints put the first photo on theirs.
+    const QStringList cd{QStringLiteral("vide"), QStringLiteral("vide")};
+    const QStringList photo{QStringLiteral("photo")};
+    QTest::newRow("chosen on the CD page") << int(JaquetteCD) << 2 << "chooser" << cd;
+    QTest::newRow("album record opened") << int(JaquetteCD) << 2 << "record" << cd;
+    QTest::newRow("chosen on the slim page") << int(JaquetteSlim) << 3 << "chooser" << photo;
+    QTest::newRow("album record opened, slim page") << int(JaquetteSlim) << 3 << "record" << photo;
+    QTest::newRow("chosen on the DVD page") << int(JaquetteDvd) << 1 << "chooser" << photo;
+    QTest::newRow("album record opened, DVD page") << int(JaquetteDvd) << 1 << "record" << photo;
 }
 
 void tst_BarreJaquettes::reopenedSpinesAsSavedAndPrinted()
 {
-    // As a user on the CD page: the album's first photo (the field the spine
-    // photos would take) put in, the jacket saved, the program started again
-    // and the file opened. The CD spines show what they showed when saved,
-    // and the print puts on its spines what the page shows there.
+    // As a user on a box page: the album's first photo (the field the spine
+    // photos take) put in, the jacket printed and saved, the program started
+    // again and the file opened. The spines show what they showed when saved,
+    // and each print puts on its spines what the page shows there.
+    QFETCH(int, kind);
+    QFETCH(int, entry);
     QFETCH(QString, photoFrom);
+    QFETCH(QStringList, spines);
     // Named as an album record keeps photos.
     const auto photo = [](int seed) {
         return testsupport::writeSamplePhoto(seed, QSize(480, 480), QStringLiteral("photo%1.jpg").arg(seed));
     };
+    const auto boxPage = [kind] { return qobject_cast<BoxPage *>(JacketPage::page(kind)); };
     FrmMain &w = m_fixture->window();
-    w.PanelGauche_SubItemClick(1, 2);
+    w.PanelGauche_SubItemClick(1, entry);
+    QCOMPARE(JaquetteCourante(), kind);
+    QVERIFY(boxPage());
     FileAnswers answers;
     if (photoFrom == QLatin1String("chooser")) {
         FicheAlbum[0] = QStringLiteral("Nuits blanches");
-        auto *cd = qobject_cast<Uc_JaqCD *>(w.Uc_JaqCD());
+        BoxPage *page = boxPage();
         for (int seed : {1, 2, 3}) {
             answers.files.push_back(photo(seed));
-            cd->CadrePhoto1D[0]->setValue(true);
-            Q_EMIT cd->CadrePhoto1D[0]->Click(0);
+            page->CadrePhoto1D[0]->setValue(true);
+            Q_EMIT page->CadrePhoto1D[0]->Click(0);
         }
         QCOMPARE(QFileInfo(FicheAlbum[9]).fileName(), QStringLiteral("photo3.jpg"));
+        // As after album data typed in: the jacket can be saved and printed.
         w.ActiverFonction(3, true);
+        w.ActiverFonction(4, true);
     } else {
         FicheTexte fiche;
         fiche[0] = QStringLiteral("Nuits blanches");
@@ -393,7 +428,10 @@ void tst_BarreJaquettes::reopenedSpinesAsSavedAndPrinted()
         QVERIFY(EcrireFichierFiche(QStringLiteral("Nuits blanches"), fiche));
         QVERIFY(OuvrirFiche(QStringLiteral("Nuits blanches")));
     }
-    const QStringList saved = spinesOnPage(w);
+    const QStringList saved = spinesOnPage(*boxPage());
+    w.Fonctions_Click(4);
+    QCOMPARE(spinesPrinted(m_fixture->env.printer()), saved);
+    QCOMPARE(saved, spines);
     answers.files.push_back(jaquettes(QStringLiteral("Nuits blanches")));
     w.Fonctions_Click(3);
     const QString file = jaquettes(QStringLiteral("Nuits blanches.audiocd"));
@@ -405,13 +443,14 @@ void tst_BarreJaquettes::reopenedSpinesAsSavedAndPrinted()
     answers.files.push_back(file);
     again.Fonctions_Click(2);
     QCOMPARE(QFileInfo(FicheAlbum[9]).fileName(), QStringLiteral("Nuits blanches_0.jpg"));
-    QCOMPARE(spinesOnPage(again), saved);
-    testsupport::saveOutputImage(testsupport::grabWidget(again.Uc_JaqCD()),
-                                 QStringLiteral("jacket-reopened-cd-spines-%1.png").arg(photoFrom));
+    QCOMPARE(spinesOnPage(*boxPage()), saved);
+    const QString nom = kind == JaquetteCD ? QStringLiteral("cd") : kind == JaquetteSlim ? QStringLiteral("slim") : QStringLiteral("dvd");
+    testsupport::saveOutputImage(testsupport::grabWidget(boxPage()),
+                                 QStringLiteral("jacket-reopened-%1-spines-%2.png").arg(nom, photoFrom));
 
-    QCOMPARE(JaquetteCourante(), int(JaquetteCD));
+    QCOMPARE(JaquetteCourante(), kind);
     again.Fonctions_Click(4);
-    QCOMPARE(spinesPrinted(m_fixture->env.printer()), spinesOnPage(again));
+    QCOMPARE(spinesPrinted(m_fixture->env.printer()), spinesOnPage(*boxPage()));
 }
 
 void tst_BarreJaquettes::recordWriteKeepsTempPhotos()
