@@ -474,6 +474,7 @@ void FrmMain::Form_Load()
 {
     // A second copy of the program ends here, before any window shows.
     if (platform::AppInstance::PrevInstance()) {
+        endProgram();
         std::fflush(nullptr);
         std::exit(0);
     }
@@ -909,6 +910,12 @@ void FrmMain::Fonctions_Click(int element)
 // The pictures the build drew for the start (generated/DessinsPrets.cpp).
 extern const unsigned char kDessinsPrets[];
 extern const long kTailleDessinsPrets;
+
+void endProgram()
+{
+    platform::WorkQueue::waitForAll();
+    platform::AppInstance::release();
+}
 
 void Main()
 {

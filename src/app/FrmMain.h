@@ -212,3 +212,9 @@ private:
 // The start procedure: creates Langues, prepares the language, then loads the
 // main window with its texts and shows it without waiting.
 void Main();
+
+// The end of the program, once its event loop has returned (or as a second
+// copy ends at its start): every thread the program started is waited for,
+// before the application object and the static objects go, and the
+// single-copy locks are given back.
+void endProgram();

@@ -1,6 +1,5 @@
 // Ambrelo: designs and prints jackets for disc cases.
 #include "app/FrmMain.h"
-#include "platform/AppInstance.h"
 #include "platform/EnAvance.h"
 #include "platform/Memoire.h"
 #include "platform/ProgramFolder.h"
@@ -38,6 +37,6 @@ int main(int argc, char **argv)
     if (mesure)
         QTimer::singleShot(finApresAffichage, &app, [] { QCoreApplication::exit(0); });
     const int code = app.exec();
-    platform::AppInstance::release();
+    endProgram();
     return code;
 }

@@ -1,13 +1,13 @@
 #include "Memoire.h"
 
+#include "WorkQueue.h"
+
 #include <QBackingStore>
 #include <QImage>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
-#include <system_error>
-#include <thread>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -73,11 +73,11 @@ bool preparerSurface(QWidget *fenetre)
     if (!preparerPages(debut, tete))
         return false;
     if (taille > tete) {
-        try {
-            std::thread([reste = debut + tete, n = taille - tete] { preparerPages(reste, n); }).detach();
-        } catch (const std::system_error &) {
+        // A queue's thread, so that the end of the program waits for it
+        // (WorkQueue::waitForAll) before the surface can go.
+        static WorkQueue pages;
+        if (!pages.submit([reste = debut + tete, n = taille - tete] { return preparerPages(reste, n); }).valid())
             preparerPages(debut + tete, taille - tete);
-        }
     }
     return true;
 }

@@ -10,6 +10,12 @@
 // and returns its result through the future. The thread ends when nothing is
 // left to do, and a new one starts at the next request; the destructor waits
 // for every task asked and for the thread's end.
+//
+// No thread of a queue outlives the program: before the application object
+// and the static objects go (the end of main, a second copy ending at its
+// start), waitForAll() waits for the tasks and the threads of every queue,
+// those of objects the program never destroys included. A task never makes
+// or ends a queue.
 
 #include <condition_variable>
 #include <deque>
@@ -24,7 +30,7 @@ namespace platform {
 
 class WorkQueue {
 public:
-    WorkQueue() = default;
+    WorkQueue();
     ~WorkQueue();
     WorkQueue(const WorkQueue &) = delete;
     WorkQueue &operator=(const WorkQueue &) = delete;
@@ -42,6 +48,14 @@ public:
             return {};
         return result;
     }
+
+    // Waits for every task asked so far and for the thread's end.
+    void wait();
+
+    // wait() for every queue of the process.
+    static void waitForAll();
+    // Threads of queues started and not yet waited for (tests).
+    static int threadsNotWaitedFor();
 
 private:
     bool push(std::function<void()> task);

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "platform/WorkQueue.h"
 
 #include "model/MainWindowLayout.h"
 #include "core/TitleBand.h"
@@ -19,6 +20,7 @@ class tst_MainWindowWidgets : public QObject {
 private Q_SLOTS:
     void widgetsFollowTheLayout();
     void firstPaintShowsWhatAPaintDraws();
+    void quitRightAfterShowLeavesNoThread();
 };
 
 // The controls stand where the twips say, converted at 15 twips a pixel by
@@ -71,6 +73,24 @@ void tst_MainWindowWidgets::firstPaintShowsWhatAPaintDraws()
     const QImage again = testsupport::grabWidget(&w).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(first.size(), again.size());
     QCOMPARE(first, again);
+}
+
+// The window's pictures are drawn ahead on other threads as it shows; a quit
+// right then (the quit question answered at once, or a start measured and
+// ended at its first paint) leaves none of them running once the program's
+// end has run, while the window (never destroyed in the program) still is.
+void tst_MainWindowWidgets::quitRightAfterShowLeavesNoThread()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(platform::WorkQueue::threadsNotWaitedFor() > 0);
+    f.answers.push_back(ReponseQuestion::Positive);
+    w.close();
+    QCOMPARE(f.ends, 1);
+    endProgram();
+    QCOMPARE(platform::WorkQueue::threadsNotWaitedFor(), 0);
+    QVERIFY(FrmMain::exists());
 }
 
 AMBRELO_TEST_CLASS(tst_MainWindowWidgets)

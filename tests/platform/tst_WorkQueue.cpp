@@ -20,6 +20,7 @@ private slots:
     void tasksRunInOrderOnOneThread();
     void endWaitsForEveryTask();
     void queueServesAgainOnceIdle();
+    void waitForAllWaitsForEveryQueue();
 };
 
 void tst_WorkQueue::tasksRunInOrderOnOneThread()
@@ -80,6 +81,29 @@ void tst_WorkQueue::queueServesAgainOnceIdle()
         // Time for the thread to find nothing left and end before the next request.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// The end of the program waits for the tasks and threads of every queue,
+// those of a queue never destroyed among them.
+void tst_WorkQueue::waitForAllWaitsForEveryQueue()
+{
+    std::atomic<int> done {0};
+    auto kept = std::make_unique<WorkQueue>();
+    WorkQueue other;
+    for (WorkQueue *queue : {kept.get(), &other})
+        for (int i = 0; i < 2; ++i)
+            (void)queue->submit([&done] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                ++done;
+            });
+    QVERIFY(WorkQueue::threadsNotWaitedFor() >= 2);
+    WorkQueue::waitForAll();
+    QCOMPARE(done.load(), 4);
+    QCOMPARE(WorkQueue::threadsNotWaitedFor(), 0);
+    // A queue waited for serves again.
+    std::future<int> again = kept->submit([] { return 7; });
+    QVERIFY(again.valid());
+    QCOMPARE(again.get(), 7);
 }
 
 AMBRELO_TEST_CLASS(tst_WorkQueue)
