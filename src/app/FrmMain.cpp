@@ -844,10 +844,18 @@ void FrmMain::PanelGauche_SubItemClick(int group, int item)
 
 void FrmMain::AfficherPage(int group, int item)
 {
-    cacherPages();
     const int shown = pageDeLEntree(group, item);
-    if (shown >= 0)
-        page(Page(shown))->setVisible(true);
+    // A page shown for the first time is made while the page it replaces is
+    // still on screen: what it does as it is made (taking in the record
+    // opened, whose track rows paint their progress at once) paints the
+    // window with a page over the page area, never the bare background, and
+    // the rows' progress shows or not as it does when a record reaches a
+    // page that is not on screen. The new page then takes the old one's
+    // place in one step.
+    QWidget *nouvelle = shown >= 0 ? page(Page(shown)) : nullptr;
+    cacherPages();
+    if (nouvelle)
+        nouvelle->setVisible(true);
 }
 
 void FrmMain::cacherPages()

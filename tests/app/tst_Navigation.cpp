@@ -2,11 +2,16 @@
 
 #include "core/Pictures.h"
 #include "model/Declarations.h"
+#include "model/FichierFiche.h"
+#include "model/MainWindowLayout.h"
 #include "editors/JacketPage.h"
 #include "editors/Uc_JaqSlim.h"
 #include "platform/Settings.h"
+#include "platform/Twips.h"
+#include "records/OuvrirFiche.h"
 #include "widgets/XPexplorerbar.h"
 
+#include <QBackingStore>
 #include <QTest>
 
 // The navigation column: the groups and entries, the page each entry shows,
@@ -24,6 +29,8 @@ private Q_SLOTS:
     void groupStateKept();
     void dvdEntryLaysTheDvdPageOut();
     void slimEntryShowsTheSlimPage();
+    void pageMadeLaterAppearsInOneStep_data();
+    void pageMadeLaterAppearsInOneStep();
 
 private:
     static QString header(const char *key)
@@ -316,6 +323,126 @@ void tst_Navigation::slimEntryShowsTheSlimPage()
     QCOMPARE(slim->Centre->Left() * 2 + slim->Centre->Width(), slim->DVD->Width() - 1);
     QVERIFY(slim->Centre->isVisible());
     testsupport::saveOutputImage(testsupport::grabWidget(&w), QStringLiteral("main-window-slim-page.png"));
+}
+
+namespace {
+// Every picture the window puts on its surface, read from the surface itself
+// at the end of each paint pass, whether the pass was asked for at once (a
+// repaint) or posted: the window's update request is delivered from here,
+// and the surface copied once it is done.
+class SurfaceFrames : public QObject {
+public:
+    explicit SurfaceFrames(QWidget &window) : m_window(window) { window.installEventFilter(this); }
+    ~SurfaceFrames() override { m_window.removeEventFilter(this); }
+
+    QList<QImage> frames;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window || event->type() != QEvent::UpdateRequest || m_delivering)
+            return false;
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        QBackingStore *store = m_window.backingStore();
+        if (store && store->paintDevice() && store->paintDevice()->devType() == QInternal::Image)
+            frames << static_cast<const QImage *>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
+        return true;
+    }
+
+private:
+    QWidget &m_window;
+    bool m_delivering = false;
+};
+
+// The pixels of area that show the window's own dark background.
+int pixelsDuFond(const QImage &frame, const QRect &area)
+{
+    const QRgb fond = qRgb(43, 43, 48);
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += frame.pixel(x, y) == fond ? 1 : 0;
+    return n;
+}
+} // namespace
+
+void tst_Navigation::pageMadeLaterAppearsInOneStep_data()
+{
+    QTest::addColumn<QString>("ligne"); // the entry shown at start
+    QTest::addColumn<QString>("sousLigne");
+    QTest::addColumn<bool>("fiche");    // a record opened before the switches
+    QTest::newRow("record, from the CD page") << "1" << "2" << true;
+    QTest::newRow("record, from the preferences") << "4" << "1" << true;
+    QTest::newRow("no record, from the CD page") << "1" << "2" << false;
+}
+
+// A page made when first shown goes on screen in one step, in place of the
+// page it follows, whatever it takes in when it is made: no picture of the
+// window shows the bare background where the pages lie. The DVD and slim
+// pages are made after the record was opened and load it as they are made.
+void tst_Navigation::pageMadeLaterAppearsInOneStep()
+{
+    QFETCH(QString, ligne);
+    QFETCH(QString, sousLigne);
+    QFETCH(bool, fiche);
+    MainWindowFixture f;
+    platform::SaveSetting(QStringLiteral("Header"), QStringLiteral("Ligne"), ligne);
+    platform::SaveSetting(QStringLiteral("Header"), QStringLiteral("SousLigne"), sousLigne);
+    FrmMain &w = f.window();
+    w.Timer1->stop();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (fiche) {
+        FicheTexte record;
+        record[champ::Titre] = QStringLiteral("Nuits");
+        record[champ::Annee] = QStringLiteral("1999");
+        record[champ::Genre] = QStringLiteral("Jazz");
+        record[champ::Titres] = QStringLiteral("Un@@Deux@@Trois@@Quatre");
+        record[champ::Durees] = QStringLiteral("1:00@@2:00@@3:00@@4:00");
+        QVERIFY(EcrireFichierFiche(QStringLiteral("Nuits"), record));
+        QVERIFY(OuvrirFiche(QStringLiteral("Nuits")));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("Uc_JaqDvd")));
+    QVERIFY(!w.findChild<QWidget *>(QStringLiteral("Uc_JaqSlim")));
+
+    // Where the jacket pages lie, in the window.
+    const QRect zone =
+        platform::twips::edgesToPixels(platform::TwipsRect::fromQRect(disposition::PositionnerControles().pageBas))
+            .intersected(w.rect());
+    QVERIFY(!zone.isEmpty());
+    // The pictures are named after the step and the case they show.
+    QString cas = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(','));
+    cas.replace(QLatin1Char(' '), QLatin1Char('-'));
+    SurfaceFrames surface(w);
+    const struct {
+        int entree;
+        FrmMain::Page page;
+        const char *nom;
+    } etapes[] = {{1, FrmMain::PageJaqDvd, "dvd"}, {3, FrmMain::PageJaqSlim, "slim"}};
+    for (const auto &etape : etapes) {
+        surface.frames.clear();
+        w.PanelGauche_SubItemClick(1, etape.entree);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.pageVisible(), int(etape.page));
+        QVERIFY2(!surface.frames.isEmpty(), etape.nom);
+        for (qsizetype i = 0; i < surface.frames.size(); ++i) {
+            const int fond = pixelsDuFond(surface.frames[i], zone);
+            if (fond > 0) {
+                const QString nom = QStringLiteral("page-switch-bare-%1-%2.png").arg(QLatin1String(etape.nom), cas);
+                testsupport::saveOutputImage(surface.frames[i], nom);
+            }
+            QVERIFY2(fond == 0, qPrintable(QStringLiteral("%1: picture %2 of %3 shows the bare background on %4 pixels")
+                                               .arg(QLatin1String(etape.nom))
+                                               .arg(i + 1)
+                                               .arg(surface.frames.size())
+                                               .arg(fond)));
+        }
+        testsupport::saveOutputImage(surface.frames.last(),
+                                     QStringLiteral("page-switch-%1-%2.png").arg(QLatin1String(etape.nom), cas));
+    }
 }
 
 AMBRELO_TEST_CLASS(tst_Navigation)
