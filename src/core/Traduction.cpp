@@ -1,6 +1,7 @@
 #include "Traduction.h"
 
 #include "Shell.h"
+#include "discinfo/mMisc.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
@@ -168,6 +169,17 @@ std::function<void()> g_optionsTranslator;
 
 QString dossierLangues() { return platform::ProgramFolder::filePath(QStringLiteral("Langues")); }
 
+// A text of a language file without control characters, as every text read
+// from outside: a stray byte would show as a box wherever the text is
+// written. Its tabs stay, as the format keeps them.
+QString texteSansControle(const QString &text)
+{
+    QStringList parts = text.split(QLatin1Char('\t'));
+    for (QString &part : parts)
+        part = discinfo::WithoutControlCharacters(std::move(part));
+    return parts.join(QLatin1Char('\t'));
+}
+
 } // namespace
 
 QString Texte(int i)
@@ -227,7 +239,9 @@ ResultatLecture LireFichierLangue(const QString &path)
         if (entry < 0 || entry >= kNombreTextes)
             return ResultatLecture::LigneInvalide;
         // The character right after ":" is the separator, whatever it is.
-        const QString text = platform::vb::trimBlanks(line.mid(colon + 2));
+        // Blanks are trimmed once the control characters are gone, so that
+        // none is left at an end where one stood.
+        const QString text = platform::vb::trimBlanks(texteSansControle(line.mid(colon + 2)));
         // The language-file editor writes untranslated entries as empty
         // lines: they keep the text the entry has.
         if (text.isEmpty())

@@ -36,8 +36,9 @@ enum class ResultatLecture {
 
 // Reads lines of a language file over the table (the reader rules of the
 // language-file format); a line whose text is empty keeps the entry's text,
-// so that a partial translation leaves the other texts as they are. Exposed
-// for tests and for the language-file editor.
+// so that a partial translation leaves the other texts as they are. A text
+// keeps no control character but its tabs. Exposed for tests and for the
+// language-file editor.
 ResultatLecture LireFichierLangue(const QString &path);
 
 // The language file named by the setting Traduction / Langue: a bare file

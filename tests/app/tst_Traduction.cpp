@@ -29,6 +29,7 @@ private Q_SLOTS:
     void chosenFileName();
     void startupReadsChosenLanguage();
     void badLineStillAppliesTexts();
+    void controlCharactersNotDrawn();
     void placeholderReplacement();
 
 private:
@@ -145,6 +146,16 @@ void tst_Traduction::readerRules_data()
     QTest::newRow("252 stops") << QByteArray("252:\tX\r\n") << bad << 0 << keep;
     QTest::newRow("letters stop") << QByteArray("abc:\tX\r\n") << bad << 0 << keep;
     QTest::newRow("empty number stops") << QByteArray(":\tX\r\n") << bad << 0 << keep;
+    QTest::newRow("number beyond any entry stops") << QByteArray("001:\tA\r\n9999999999:\tX\r\n003:\tC\r\n") << bad << 2
+                                                   << keep;
+    // A text keeps no control character, as no text from outside does; its
+    // tabs stay, as the format keeps them.
+    QTest::newRow("control characters dropped") << QByteArrayLiteral("133:\tGroupe \x01\x02 ctl \x00 nul\r\n") << ok << 132
+                                                << "Groupe  ctl  nul";
+    QTest::newRow("DEL and undefined bytes dropped") << QByteArray("001:\tA\x7F" "B\x81" "C\x9D" "D\r\n") << ok << 0 << "ABCD";
+    QTest::newRow("control characters at the ends") << QByteArray("001:\t\x02 Bonjour \x1B\r\n") << ok << 0 << "Bonjour";
+    QTest::newRow("tabs stay among control characters") << QByteArray("001:\tA\t\x01" "B\r\n") << ok << 0 << "A\tB";
+    QTest::newRow("only control characters keep the entry") << QByteArray("005:\t\x01\x1B\r\n") << ok << 4 << keep;
 }
 
 void tst_Traduction::readerRules()
@@ -232,6 +243,34 @@ void tst_Traduction::badLineStillAppliesTexts()
     QCOMPARE(TabTraduction[131], QStringLiteral("Discs"));
     QCOMPARE(TabTraduction[132], QStringLiteral("Recherches de jaquette"));
     QCOMPARE(FrmMain::instance().PanelGauche->Header(1), QStringLiteral("  Discs"));
+}
+
+// A language file with control characters in a group's title: the
+// navigation draws the title as it draws the same text without them (no box
+// for a character that has no picture).
+void tst_Traduction::controlCharactersNotDrawn()
+{
+    const testsupport::TestEnvironment &env = *m_env;
+    QDir(env.programFolder()).mkpath(QStringLiteral("Langues"));
+    const auto ecrire = [&env](const char *name, const QByteArray &bytes) {
+        QFile f(env.programFolder() + QStringLiteral("/Langues/") + QLatin1String(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    QVERIFY(ecrire("ctl.lng", QByteArrayLiteral("133:\tGroupe \x01\x02 ctl \x00 nul\r\n")));
+    QVERIFY(ecrire("net.lng", QByteArrayLiteral("133:\tGroupe  ctl  nul\r\n")));
+
+    platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("Langue"), QStringLiteral("ctl.lng"));
+    QVERIFY(InitialiserLangue());
+    widgets::XPexplorerbar *navigation = FrmMain::instance().PanelGauche;
+    const QImage lue = testsupport::grabWidget(navigation);
+    testsupport::saveOutputImage(lue, QStringLiteral("navigation-language-control-characters"));
+
+    platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("Langue"), QStringLiteral("net.lng"));
+    QCOMPARE(ChargerFichierLangue(), ResultatLecture::Complet);
+    const QImage attendue = testsupport::grabWidget(navigation);
+    testsupport::saveOutputImage(attendue, QStringLiteral("navigation-language-without-control-characters"));
+    QCOMPARE(navigation->Header(2), QStringLiteral("  Groupe  ctl  nul"));
+    QVERIFY(lue == attendue);
 }
 
 void tst_Traduction::placeholderReplacement()
