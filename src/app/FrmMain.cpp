@@ -929,8 +929,10 @@ void Main()
 {
     // The start's pictures come as the build drew them.
     installerDessinsPrets(QByteArrayView(kDessinsPrets, qsizetype(kTailleDessinsPrets)));
-    // A file the program could not write is always said.
+    // A file the program could not write is always said, and so is a web
+    // page or document that could not be opened.
     platform::setWriteFailureReporter(InformerEchecEcriture);
+    platform::setDocumentFailureReporter(Informer);
     platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));
     try {
         InitialiserLangue();

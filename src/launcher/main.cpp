@@ -5,6 +5,7 @@
 
 #include "platform/AppInstance.h"
 #include "platform/FileWriter.h"
+#include "platform/OuvrirDocument.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtTranslations.h"
 
@@ -22,8 +23,11 @@ int main(int argc, char **argv)
     // Qt's own dialogs and menus speak French as the rest of the interface.
     platform::installQtFrenchTranslations();
 
-    // A file the launcher could not write is always said.
+    // A file the launcher could not write is always said, and so is a web
+    // page that could not be opened.
     platform::setWriteFailureReporter(lanceva::signalerEchecEcriture);
+    platform::setDocumentFailureReporter(
+        [](const QString &texte) { lanceva::afficherMessage(nullptr, lanceva::kLanceva, texte); });
 
     lanceva::FrmMain window;
     if (!window.Form_Load())

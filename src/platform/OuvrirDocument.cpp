@@ -4,15 +4,26 @@
 #include "platform/Journal.h"
 #include "platform/ProcessState.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 namespace platform {
 
 namespace {
 
 DocumentOpener g_opener;
+DocumentFailureReporter g_documentFailureReporter;
+// Counts fresh starts: a failure is told only in the start whose call failed.
+unsigned g_documentStart = 0;
+constexpr int kDelaiRemiseDocumentParDefaut = 5000;
+int g_delaiRemiseDocument = kDelaiRemiseDocumentParDefaut;
 
 bool hasPrefix(const QString &text, const char *prefix)
 {
@@ -45,39 +56,44 @@ QString fichierDuDossier(const QString &path)
 
 namespace {
 
-// The address to hand on, or the code of the refusal.
+// The address to hand on, or the code of the refusal and its reason as the
+// user reads it.
 struct Decision {
     QUrl url;
     int refus = 0;
+    QString raison;
 };
 
 Decision decider(const QString &target)
 {
     const QString t = target.trimmed();
+    const QString adresseInvalide = QStringLiteral("cette adresse n'est pas valable");
+    const QString fichierAbsent = QStringLiteral("ce fichier n'existe pas");
     if (t.isEmpty())
-        return {QUrl(), kFichierIntrouvable};
+        return {QUrl(), kFichierIntrouvable, QStringLiteral("aucune adresse n'est indiquée")};
 
     if (hasPrefix(t, "http://") || hasPrefix(t, "https://")) {
         const QUrl url(t, QUrl::StrictMode);
         if (hasControlOrBlank(t) || !url.isValid() || url.host().isEmpty())
-            return {QUrl(), kOuvertureRefusee};
-        return {url, 0};
+            return {QUrl(), kOuvertureRefusee, adresseInvalide};
+        return {url, 0, {}};
     }
     if (hasPrefix(t, "mailto:")) {
         const QUrl url(t, QUrl::StrictMode);
         if (hasControlOrBlank(t) || !url.isValid() || url.path().isEmpty())
-            return {QUrl(), kOuvertureRefusee};
-        return {url, 0};
+            return {QUrl(), kOuvertureRefusee, adresseInvalide};
+        return {url, 0, {}};
     }
 
     QString path;
     if (hasPrefix(t, "file:")) {
         const QUrl url(t);
         if (!url.isValid() || !url.isLocalFile())
-            return {QUrl(), kOuvertureRefusee};
+            return {QUrl(), kOuvertureRefusee, adresseInvalide};
         path = url.toLocalFile();
     } else if (t.contains(QLatin1String("://"))) {
-        return {QUrl(), kOuvertureRefusee}; // any other kind of address
+        // any other kind of address
+        return {QUrl(), kOuvertureRefusee, QStringLiteral("le programme n'ouvre pas ce genre d'adresse")};
     } else {
         path = t;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -85,11 +101,116 @@ Decision decider(const QString &target)
             path = ProgramFolder::filePath(t);
     }
     if (!QFileInfo::exists(path))
-        return {QUrl(), kFichierIntrouvable};
+        return {QUrl(), kFichierIntrouvable, fichierAbsent};
     const QString real = fichierDuDossier(path);
-    if (real.isEmpty())
-        return {QUrl(), kOuvertureRefusee}; // outside the program folder, or not a file
-    return {QUrl::fromLocalFile(real), 0};
+    if (real.isEmpty()) // outside the program folder, or not a file
+        return {QUrl(), kOuvertureRefusee, QStringLiteral("seuls les fichiers du dossier du programme sont ouverts")};
+    return {QUrl::fromLocalFile(real), 0, {}};
+}
+
+// Why the desktop found no program for an address, as the user reads it.
+QString raisonSansProgramme(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return QStringLiteral("aucun navigateur internet n'est disponible");
+    if (scheme == QLatin1String("mailto"))
+        return QStringLiteral("aucun logiciel de courrier n'est disponible");
+    return QStringLiteral("aucun programme n'est associé à ce type de fichier");
+}
+
+// Why the desktop's opener gave up, from its exit code (-1: it crashed).
+QString raisonDeSortie(const QUrl &url, int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("le bureau a refusé la demande d'ouverture");
+    case 2: return QStringLiteral("ce fichier n'existe pas");
+    case 3: return raisonSansProgramme(url);
+    case 4: return QStringLiteral("le programme chargé de l'ouvrir a échoué");
+    case 5: return QStringLiteral("ce fichier ne peut pas être lu (droits insuffisants)");
+    case -1: return QStringLiteral("le programme d'ouverture du bureau s'est arrêté anormalement");
+    default: return QStringLiteral("l'ouverture a échoué (code %1)").arg(code);
+    }
+}
+
+// Tells the user, through the program's reporter, back in the event loop: a
+// click that opens an address never has a dialog opened in its middle.
+// `start` is the start in which the call was made.
+void direEchecOuverture(unsigned start, const QString &cible, const QString &raison)
+{
+    const QString message = cible.isEmpty() ? QStringLiteral("Rien n'a pu être ouvert : %1.").arg(raison)
+                                            : QStringLiteral("Impossible d'ouvrir « %1 » : %2.").arg(cible, raison);
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        QTimer::singleShot(0, app, [message, start] {
+            if (start == g_documentStart && g_documentFailureReporter)
+                g_documentFailureReporter(message);
+        });
+    }
+}
+
+// The target as the user reads it: an address as it is, a file by its path.
+QString cibleLisible(const QUrl &url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : url.toString();
+}
+
+// What the log shows of a target: a mail address stays out of it.
+QString cibleJournal(const QString &target)
+{
+    return hasPrefix(target.trimmed(), "mailto:") ? QStringLiteral("a mailto: address") : target;
+}
+
+// Hands the address to the desktop's opener (xdg-open) and watches it without
+// waiting: it ends at once when it finds no program for the address, and, on
+// some desktops, only once the program it started ends. Answers whether it
+// was handed on; a failure is told when the opener ends.
+bool ouvrirParLeBureau(const QUrl &url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    // Without xdg-open, Qt looks for a browser of its own. On Wayland only Qt
+    // can hand the browser the window's activation token, so that it comes
+    // to the front: Qt opens the address there too, without a word on failure.
+    if (opener.isEmpty() || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QDesktopServices::openUrl(url);
+
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({QString::fromUtf8(url.toEncoded())});
+    // As a program started on its own: it reads nothing of ours, and what it
+    // says reaches the program's own output.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    const QDeadlineTimer remise(g_delaiRemiseDocument);
+    const QString shown = cibleJournal(url.toString());
+    const unsigned start = g_documentStart;
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, url, shown, start](QProcess::ProcessError error) {
+                         // A crash ends with finished() too, and is told there.
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         qCWarning(lcPlatform) << "document" << shown << "not opened: xdg-open could not start";
+                         direEchecOuverture(start, cibleLisible(url),
+                                            QStringLiteral("le programme xdg-open n'a pas pu démarrer"));
+                     });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, url, shown, remise, start](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         const int code = status == QProcess::NormalExit ? exitCode : -1;
+                         if (code == 0)
+                             return;
+                         if (remise.hasExpired()) {
+                             // The program it started had the target, and ended so.
+                             qCWarning(lcPlatform) << "the program that opened" << shown << "ended with code" << code;
+                             return;
+                         }
+                         qCWarning(lcPlatform) << "document" << shown << "not opened: xdg-open ended with code" << code;
+                         direEchecOuverture(start, cibleLisible(url), raisonDeSortie(url, code));
+                     });
+    // Never waited for: it may live as long as the program it starts, and
+    // outlives this one then.
+    process->start();
+    return true;
 }
 
 } // namespace
@@ -102,15 +223,17 @@ QUrl adresseAutorisee(const QString &target)
 int OuvrirDocument(const QString &target)
 {
     const Decision d = decider(target);
-    // No caller tells the user of a failure; a mail address stays out of the log.
-    const QString shown = hasPrefix(target.trimmed(), "mailto:") ? QStringLiteral("a mailto: address") : target;
+    const QString shown = cibleJournal(target);
     if (d.refus != 0) {
         qCWarning(lcPlatform) << "document" << shown << "not opened: refused or missing, code" << d.refus;
+        direEchecOuverture(g_documentStart, target.trimmed(), d.raison);
         return d.refus;
     }
-    const bool accepted = g_opener ? g_opener(d.url) : QDesktopServices::openUrl(d.url);
-    if (!accepted)
+    const bool accepted = g_opener ? g_opener(d.url) : ouvrirParLeBureau(d.url);
+    if (!accepted) {
         qCWarning(lcPlatform) << "no application opened" << shown;
+        direEchecOuverture(g_documentStart, cibleLisible(d.url), raisonSansProgramme(d.url));
+    }
     return accepted ? kOuvertureAcceptee : kAucuneApplication;
 }
 
@@ -119,7 +242,24 @@ void setDocumentOpener(DocumentOpener opener)
     g_opener = std::move(opener);
 }
 
-// A fresh start hands documents to the desktop.
-AMBRELO_STATE_RESET([] { g_opener = {}; });
+void setDocumentFailureReporter(DocumentFailureReporter reporter)
+{
+    g_documentFailureReporter = std::move(reporter);
+}
+
+void setDocumentHandOverDelay(int ms)
+{
+    g_delaiRemiseDocument = ms;
+}
+
+// A fresh start hands documents to the desktop, with nobody to tell of a
+// failure until the program installs its reporter, and tells nothing of what
+// an earlier start opened.
+AMBRELO_STATE_RESET([] {
+    g_opener = {};
+    g_documentFailureReporter = {};
+    g_delaiRemiseDocument = kDelaiRemiseDocumentParDefaut;
+    ++g_documentStart;
+});
 
 } // namespace platform

@@ -4,7 +4,9 @@
 //
 // Only http, https and mailto addresses, and existing files inside the
 // program folder, are handed on; anything else is refused. The result is a
-// shell-style code: above 32 when the desktop accepted the request.
+// shell-style code: above 32 when the desktop accepted the request. The
+// desktop's opener (xdg-open) is not waited for: when it gives up later (no
+// browser, no program for the file), its failure is told then.
 
 #include <QString>
 #include <QUrl>
@@ -31,5 +33,20 @@ QUrl adresseAutorisee(const QString &target);
 // whether the desktop accepted it.
 using DocumentOpener = std::function<bool(const QUrl &)>;
 void setDocumentOpener(DocumentOpener opener);
+
+// How the user is told that a target could not be opened: the program
+// installs a reporter that shows the French message it is given (the main
+// program in its question dialog, the launcher in a message box). Each call
+// that fails tells it once, back in the event loop: refused or without a
+// program at once, or when the desktop's opener gives up. Without a reporter
+// a failure only leaves a line in the log.
+using DocumentFailureReporter = std::function<void(const QString &message)>;
+void setDocumentFailureReporter(DocumentFailureReporter reporter);
+
+// The desktop's opener may stay until the program it started ends, and then
+// answers with that program's end. A failure it answers within this many
+// milliseconds of its start is told; a later one is the end of a program that
+// had the target, and only leaves a line in the log. 5000 unless set.
+void setDocumentHandOverDelay(int ms);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // fresh start in the next environment (and, for those that can be looked at
 // without one, once the environment has ended). Each piece is first seen
 // dirty, so a check that cannot tell the two apart fails too.
+#include "DesktopOpenerScript.h"
 #include "QuestionRecorder.h"
 #include "TestSupport.h"
 
@@ -151,6 +152,30 @@ std::vector<Piece> tst_ProcessState::pieces()
              });
          },
          [this] { return called([] { platform::OuvrirDocument(QStringLiteral("https://example.org/")); }) == 0; }},
+        {"document failure reporter",
+         [count] { platform::setDocumentFailureReporter([count](const QString &) { count(); }); },
+         [this] {
+             return called([] {
+                 platform::OuvrirDocument(QStringLiteral("ftp://example.org/"));
+                 QCoreApplication::processEvents();
+             }) == 0;
+         },
+         true},
+        {"document hand-over delay", [] { platform::setDocumentHandOverDelay(0); },
+         [this] {
+             // A desktop opener that gives up at once is told of, unless every
+             // failure counts as coming after the hand-over.
+             testsupport::DesktopOpenerScript opener(m_elsewhere.filePath(QStringLiteral("bureau")), 4);
+             platform::setDocumentOpener({});
+             int told = 0;
+             platform::setDocumentFailureReporter([&told](const QString &) { ++told; });
+             platform::OuvrirDocument(QStringLiteral("https://example.org/"));
+             const bool ended = QTest::qWaitFor([&opener] { return opener.ended(); });
+             QCoreApplication::processEvents();
+             QCoreApplication::processEvents();
+             platform::setDocumentFailureReporter({});
+             return ended && told == 1;
+         }},
         {"secret store",
          [this] {
              auto store = std::make_unique<platform::MemorySecretStore>();

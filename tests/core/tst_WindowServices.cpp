@@ -1,3 +1,4 @@
+#include "DesktopOpenerScript.h"
 #include "TestSupport.h"
 
 #include "widgets/DeplacerFenetre.h"
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void ouvrirDocument_data();
     void ouvrirDocument();
     void ouvrirDocumentWithoutHandler();
+    void ouvrirDocumentFailureTold_data();
+    void ouvrirDocumentFailureTold();
     void stylerBouton();
     void windowPosition_data();
     void windowPosition();
@@ -212,6 +215,77 @@ void tst_WindowServices::ouvrirDocumentWithoutHandler()
     const int code = platform::OuvrirDocument(QStringLiteral("https://example.org/"));
     QCOMPARE(code, platform::kAucuneApplication);
     QVERIFY(code <= 32);
+}
+
+void tst_WindowServices::ouvrirDocumentFailureTold_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("exitCode");     // of the desktop's opener
+    QTest::addColumn<int>("handOverMs");   // the opener's failures told within it
+    QTest::addColumn<QString>("argument"); // what the opener is given; "" when it is not run
+    QTest::addColumn<QString>("told");     // "" when nothing is told
+    const QString web = QStringLiteral("https://example.org/fr/textures.php");
+    const int now = 0, later = 600000;
+    QTest::newRow("browser opens") << web << 0 << later << web << "";
+    QTest::newRow("no browser") << web << 3 << later << web
+                                << "Impossible d'ouvrir « " + web + " » : aucun navigateur internet n'est disponible.";
+    QTest::newRow("no mail program") << "mailto:someone@example.org" << 3 << later << "mailto:someone@example.org"
+                                     << "Impossible d'ouvrir « mailto:someone@example.org » : aucun logiciel de courrier "
+                                        "n'est disponible.";
+    QTest::newRow("no program for the file")
+        << "help\\mon aide.htm" << 3 << later << "file://<dossier>/help/mon%20aide.htm"
+        << "Impossible d'ouvrir « <dossier>/help/mon aide.htm » : aucun programme n'est associé à ce type de fichier.";
+    QTest::newRow("the program failed") << web << 4 << later << web
+                                        << "Impossible d'ouvrir « " + web + " » : le programme chargé de l'ouvrir a échoué.";
+    QTest::newRow("the opener crashed")
+        << web << -1 << later << web
+        << "Impossible d'ouvrir « " + web + " » : le programme d'ouverture du bureau s'est arrêté anormalement.";
+    // The opener ends with the browser it started: that end is no failure to open.
+    QTest::newRow("failure after the hand-over") << web << 4 << now << web << "";
+    QTest::newRow("address refused") << "ftp://example.org/x" << 3 << later << ""
+                                     << "Impossible d'ouvrir « ftp://example.org/x » : le programme n'ouvre pas ce genre "
+                                        "d'adresse.";
+    QTest::newRow("missing file") << "help\\absent.htm" << 3 << later << ""
+                                  << "Impossible d'ouvrir « help\\absent.htm » : ce fichier n'existe pas.";
+    QTest::newRow("no address") << "" << 3 << later << "" << "Rien n'a pu être ouvert : aucune adresse n'est indiquée.";
+}
+
+// A target that cannot be opened is told once, in French, through the
+// program's reporter; the desktop's opener is not waited for.
+void tst_WindowServices::ouvrirDocumentFailureTold()
+{
+    QFETCH(QString, target);
+    QFETCH(int, exitCode);
+    QFETCH(int, handOverMs);
+    QFETCH(QString, argument);
+    QFETCH(QString, told);
+    const QString home = m_env->programFolder();
+    QDir(home).mkpath(QStringLiteral("help"));
+    QFile page(home + QStringLiteral("/help/mon aide.htm"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    const QString real = QFileInfo(home).canonicalFilePath();
+    argument.replace(QStringLiteral("<dossier>"), real);
+    told.replace(QStringLiteral("<dossier>"), real);
+
+    testsupport::DesktopOpenerScript opener(m_env->tempFolder() + QStringLiteral("/bureau"), exitCode);
+    platform::setDocumentOpener({});
+    platform::setDocumentHandOverDelay(handOverMs);
+    QStringList messages;
+    platform::setDocumentFailureReporter([&messages](const QString &m) { messages << m; });
+
+    platform::OuvrirDocument(target);
+    if (!argument.isEmpty()) {
+        QTRY_VERIFY(opener.ended());
+        QCOMPARE(opener.argument(), argument);
+    }
+    if (!told.isEmpty())
+        QTRY_VERIFY(!messages.isEmpty());
+    // Whatever was to come has come: the opener's end was taken in the loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(messages, told.isEmpty() ? QStringList() : QStringList{told});
+    QVERIFY(argument.isEmpty() || opener.ended());
 }
 
 void tst_WindowServices::stylerBouton()

@@ -1,3 +1,5 @@
+#include "DesktopOpenerScript.h"
+#include "QuestionOnScreen.h"
 #include "TestSupport.h"
 
 #include "core/FontSets.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
@@ -606,6 +609,35 @@ private Q_SLOTS:
         QCOMPARE(LirePoliceStyle(StyleTexte::Titre).pointSize(), 12);
         QVERIFY(LirePoliceStyle(StyleTexte::Titre).gras);
         testsupport::saveOutputImage(testsupport::grabWidget(&cd), QStringLiteral("options-cd-couleur.png"));
+    }
+
+    // The textures' download button on a desktop without a browser: the
+    // desktop's opener gives up after the click, and the user reads why,
+    // once, in the program's message.
+    void downloadWithoutBrowserIsTold()
+    {
+        testsupport::DesktopOpenerScript opener(m_env->tempFolder() + QStringLiteral("/bureau"), 3);
+        platform::setDocumentOpener({});
+        testsupport::QuestionOnScreen personne(1, QStringLiteral("options-textures-sans-navigateur"));
+        Main();
+        FrmMain &w = FrmMain::instance();
+        w.afficherPageNommee(QStringLiteral("Uc_Options"));
+        auto *page = w.findChild<Uc_Options *>();
+        QVERIFY(page && page->isVisible());
+        QTest::mouseClick(page->Fonctions[1], Qt::LeftButton);
+        QVERIFY(page->SiteWeb->isVisible());
+
+        QTest::mouseClick(page->SiteWeb, Qt::LeftButton);
+        QTRY_COMPARE(personne.seen.size(), size_t(1));
+        QCOMPARE(personne.seen[0].text, QStringLiteral("Impossible d'ouvrir « %1 » : aucun navigateur internet n'est "
+                                                       "disponible.")
+                                            .arg(Uc_Options::adresseTextures()));
+        QCOMPARE(opener.argument(), Uc_Options::adresseTextures());
+        QCOMPARE(personne.seen[0].okCaption, QStringLiteral("OK"));
+        QVERIFY(!personne.seen[0].nonVisible);
+        QVERIFY(opener.ended());
+        QCoreApplication::processEvents();
+        QCOMPARE(personne.seen.size(), size_t(1));
     }
 
 private:
