@@ -75,6 +75,9 @@ void BoxPage::ConstruireBoite()
         auto *cadre = new SSPanel(Tranches[i]);
         cadre->setBounds(d.petitCadre);
         cadre->setIndex(i);
+        // Empty, the frame lets the spine's title show through it, as the
+        // CD page's frames always do (chargerPhotosTranche).
+        cadre->setTransparent(true);
         auto *photo = new ImageControl(cadre);
         photo->setBounds(d.petitPhoto);
         photo->setIndex(i);
@@ -350,6 +353,10 @@ void BoxPage::chargerPhotosTranche()
         PetitPhoto[i]->setPicture(ImgTemp->Picture());
         CadrerImage(*PetitCadre[i], *PetitPhoto[i], *ImgTemp);
         PetitPhoto[i]->setTop(1);
+        // The title runs the band's whole length, as on paper, where only a
+        // spine photo is printed over it: a frame without a photo leaves the
+        // title's end and its "…" in sight.
+        PetitCadre[i]->setTransparent(PetitPhoto[i]->Picture().isNull());
     }
 }
 

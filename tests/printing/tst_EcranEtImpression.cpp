@@ -18,13 +18,14 @@
 #include <QFontMetricsF>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace impressiontest;
 
 // For the same album and title style, the spine of a CD, DVD or slim jacket
 // prints the letters its page shows, and neither cuts through a letter: a
-// title too long for the band ends in "…".
+// title too long for the band ends in "…", which the page shows too.
 namespace spinetest {
 
 // A printed text and the width of the drawing that holds it.
@@ -54,6 +55,51 @@ std::pair<int, int> encre(const SurfaceTexte &surface)
                 bas = std::max(bas, y);
             }
     return {haut, bas};
+}
+
+// The title as a spine band of the rendered page shows it: the rows (in the
+// band's own coordinates) of its marks, each with the columns it spans. A
+// mark is a pixel far from the band's colour; the band's one-pixel outline is
+// left out.
+struct EncreRangee {
+    int y = 0;
+    int gauche = 0, droite = 0;
+};
+
+std::vector<EncreRangee> encreMontree(const QImage &rendu, const QRect &bande, const QColor &fond)
+{
+    std::vector<EncreRangee> rangees;
+    for (int y = 1; y < bande.height() - 1; ++y) {
+        EncreRangee r{y, bande.width(), -1};
+        for (int x = 1; x < bande.width() - 1; ++x)
+            if (std::abs(qGray(rendu.pixel(bande.left() + x, bande.top() + y)) - qGray(fond.rgb())) > 96) {
+                r.gauche = std::min(r.gauche, x);
+                r.droite = std::max(r.droite, x);
+            }
+        if (r.droite >= 0)
+            rangees.push_back(r);
+    }
+    return rangees;
+}
+
+// The marks at the end of an upward title, from its top down, grouped into
+// runs of touching rows: each run's length along the band and its span across.
+std::vector<QSize> marquesDeFin(const std::vector<EncreRangee> &rangees, int combien)
+{
+    std::vector<QSize> marques;
+    std::size_t i = 0;
+    while (i < rangees.size() && int(marques.size()) < combien) {
+        std::size_t j = i;
+        int gauche = rangees[i].gauche, droite = rangees[i].droite;
+        while (j + 1 < rangees.size() && rangees[j + 1].y == rangees[j].y + 1) {
+            ++j;
+            gauche = std::min(gauche, rangees[j].gauche);
+            droite = std::max(droite, rangees[j].droite);
+        }
+        marques.push_back(QSize(rangees[j].y - rangees[i].y + 1, droite - gauche + 1));
+        i = j + 1;
+    }
+    return marques;
 }
 
 QString titreDe(int lettres)
@@ -190,6 +236,53 @@ void tst_EcranEtImpression::spineLetters()
     QVERIFY2(bas >= 0, "no title on the page's spine");
     QVERIFY2(haut > 0 && bas < shown.image.height() - 1,
              qPrintable(QStringLiteral("ink %1..%2 of %3").arg(haut).arg(bas).arg(shown.image.height())));
+    // The page as it is seen, shown and rendered whole: nothing of the page
+    // lies over the title its bands were given, and each band shows it clear
+    // of both ends, centred along its length (within a quarter of the font's
+    // height, for the letters' own side bearings), ending in the three points
+    // of its "…" when cut.
+    page->show();
+    const QImage rendu = testsupport::grabWidget(page.get()).convertToFormat(QImage::Format_RGB32);
+    const QColor fond = shown.backColor;
+    const QFontMetricsF police(shown.font);
+    const double point = police.boundingRect(QStringLiteral(".")).width();
+    for (SSPanel *bande : page->Tranches) {
+        const QRect r(bande->mapTo(page.get(), QPoint(0, 0)), bande->size());
+        QCOMPARE(r.size(), shown.image.size());
+        int cache = 0;
+        QPoint premier(-1, -1);
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                if (shown.image.pixel(x, y) != fond.rgb() && rendu.pixel(r.left() + x, r.top() + y) != shown.image.pixel(x, y)) {
+                    if (cache++ == 0)
+                        premier = QPoint(x, y);
+                }
+        QVERIFY2(cache == 0, qPrintable(QStringLiteral("%1 pixels of the title hidden on the page, the first at %2, %3 (%4 rows)")
+                                            .arg(cache).arg(premier.x()).arg(premier.y()).arg(r.height())));
+
+        const std::vector<EncreRangee> rangees = encreMontree(rendu, r, fond);
+        QVERIFY2(!rangees.empty(), "no title on the page's spine");
+        QVERIFY2(rangees.front().y > 1 && rangees.back().y < r.height() - 2,
+                 qPrintable(QStringLiteral("title from row %1 to %2 of %3: at the band's end")
+                                .arg(rangees.front().y).arg(rangees.back().y).arg(r.height())));
+        const int avant = rangees.front().y - 1, apres = r.height() - 2 - rangees.back().y;
+        QVERIFY2(std::abs(avant - apres) <= police.height() / 4,
+                 qPrintable(QStringLiteral("title from row %1 to %2 of %3: not centred")
+                                .arg(rangees.front().y).arg(rangees.back().y).arg(r.height())));
+        if (!whole) {
+            // The title's first marks from its end: three, none larger than
+            // a full stop of its font.
+            const std::vector<QSize> fin = marquesDeFin(rangees, 3);
+            QString vu;
+            for (const QSize &m : fin)
+                vu += QStringLiteral(" %1x%2").arg(m.width()).arg(m.height());
+            QVERIFY2(fin.size() == 3, qPrintable(vu));
+            for (const QSize &m : fin)
+                QVERIFY2(m.width() <= point + 2 && m.height() <= point + 2,
+                         qPrintable(QStringLiteral("the title ends in%1, not in three points of %2").arg(vu).arg(point)));
+        }
+    }
+
     // The spine's font: bold and italic as the spine takes them.
     QCOMPARE(QFontInfo(shown.font).bold(), style.contains(QStringLiteral("FontBTitre=-1")));
     QCOMPARE(QFontInfo(shown.font).italic(), style.contains(QStringLiteral("FontITitre=-1")));
@@ -216,7 +309,8 @@ void tst_EcranEtImpression::spineLetters()
     // The page's band and the printed strip, to look at side by side.
     QString name = QString::fromLatin1(QTest::currentDataTag());
     name.replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
-    testsupport::saveOutputImage(shown.image.scaled(shown.image.size() * 2), QStringLiteral("spine-page-%1").arg(name));
+    const QImage bande = rendu.copy(QRect(page->Centre->mapTo(page.get(), QPoint(0, 0)), page->Centre->size()));
+    testsupport::saveOutputImage(bande.scaled(bande.size() * 2), QStringLiteral("spine-page-%1").arg(name));
     testsupport::saveOutputImage(renderContent(contentOf(strip), 150), QStringLiteral("spine-print-%1").arg(name));
 }
 
