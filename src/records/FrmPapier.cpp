@@ -815,8 +815,21 @@ void FrmPapier::ActionModele(const QString &code)
 void FrmPapier::ModeSaisie()
 {
     ++m_modeSaisieAppels;
-    for (QGroupBox *f : SSFrame)
-        f->setVisible(false);
+    // The frames of the kind: the description always, then the kind's values.
+    std::array<bool, 4> montre{false, true, false, false};
+    switch (m_kind) {
+    case JaquetteDvd:
+    case JaquetteSlim: montre[0] = true; break;
+    case JaquetteCD: montre[2] = montre[3] = true; break;
+    case JaquetteEtiquette: montre[2] = true; break;
+    default: break;
+    }
+    // Each frame takes its visibility at once and a frame that stays is never
+    // hidden on the way: the list the user has just chosen in would lose the
+    // keyboard to the next control, the OK button, and the next space typed
+    // would close the window.
+    for (size_t i = 0; i < SSFrame.size(); ++i)
+        SSFrame[i]->setVisible(montre[i]);
     PanModif->setEnabled(true);
     const int index = ListeP->currentIndex();
     const QString choisi = index >= 0 ? ListeP->itemText(index) : QString();
@@ -825,17 +838,6 @@ void FrmPapier::ModeSaisie()
     const bool utilisateur = index >= m_nbUsine;
     BtnModif->setEnabled(utilisateur);
     BtnSuppr->setEnabled(utilisateur);
-    SSFrame[1]->setVisible(true);
-    switch (m_kind) {
-    case JaquetteDvd:
-    case JaquetteSlim: SSFrame[0]->setVisible(true); break;
-    case JaquetteCD:
-        SSFrame[2]->setVisible(true);
-        SSFrame[3]->setVisible(true);
-        break;
-    case JaquetteEtiquette: SSFrame[2]->setVisible(true); break;
-    default: break;
-    }
 }
 
 void FrmPapier::Txt_Saisie_Change()

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 #include <deque>
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void focusStartsWhereOneTypes_data();
     void focusStartsWhereOneTypes();
     void nameRedOnceItCanBeAdded();
+    void typingNeverCloses_data();
+    void typingNeverCloses();
     void addModifyDelete();
     void addedModelChosenAfterReopen();
     void deleteRefusedChangesNothing();
@@ -556,6 +559,72 @@ void tst_FrmPapier::focusStartsWhereOneTypes()
     w->ListeP->hidePopup();
     QVERIFY(!w->enFermeture());
     QVERIFY(w->isVisible());
+}
+
+// The keyboard stays with the control the user chose in: choosing a model or
+// a value redraws the preview and refreshes the edit state, and the next
+// space typed never reaches OK. Each row is what the user does, through the
+// window as the window system delivers it ("click" a control, "key" a key,
+// "type" letters, "select all" in the name box, "close list" for a list's
+// open popup); then the name typed in the name box must be there, with the
+// window still open.
+void tst_FrmPapier::typingNeverCloses_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("CD: add, space, model list, Mon, space")
+        << 2
+        << QStringList({"click BtnAjout", "key Space", "click ListeP", "type Mon", "key Space", "close list",
+                        // A position changed enables the panel, where the name is typed.
+                        "click ListeX1", "key Down", "key Return", "type Mon", "key Space", "close list", "click Txt_Saisie",
+                        "select all", "type Mon", "key Space", "type papier"})
+        << "Mon papier";
+    QTest::newRow("DVD: a height by keys, Mon, space")
+        << 1
+        << QStringList({"click LstH", "key Down", "key Return", "type Mon", "key Space", "close list",
+                        "click Txt_Saisie", "select all", "type Mon", "key Space", "type papier"})
+        << "Mon papier";
+}
+
+void tst_FrmPapier::typingNeverCloses()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, name);
+    FrmPapier *w = load(kind);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWindow *window = w->windowHandle();
+    for (const QString &step : steps) {
+        const QString what = step.section(QLatin1Char(' '), 0, 0);
+        const QString arg = step.section(QLatin1Char(' '), 1);
+        if (what == QLatin1String("click")) {
+            auto *target = w->findChild<QWidget *>(arg);
+            QVERIFY2(target, qPrintable(arg));
+            QTest::mouseClick(window, Qt::LeftButton, {}, target->mapTo(w, target->rect().center()));
+        } else if (what == QLatin1String("key")) {
+            const QMap<QString, Qt::Key> keys = {
+                {"Space", Qt::Key_Space}, {"Down", Qt::Key_Down}, {"Return", Qt::Key_Return}};
+            QTest::keyClick(window, keys.value(arg));
+        } else if (what == QLatin1String("type")) {
+            for (const QChar c : arg)
+                QTest::keyClick(window, c.toLatin1());
+        } else if (step == QLatin1String("select all")) {
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        } else if (step == QLatin1String("close list")) {
+            for (ListeDeroulante *liste : w->findChildren<ListeDeroulante *>())
+                liste->hidePopup();
+        } else {
+            QFAIL(qPrintable(step));
+        }
+        QVERIFY2(!w->enFermeture() && w->isVisible(), qPrintable(QStringLiteral("closed after \"%1\"").arg(step)));
+        QVERIFY2(QApplication::focusWidget() != w->OK, qPrintable(QStringLiteral("OK has the keyboard after \"%1\"").arg(step)));
+    }
+    QCOMPARE(w->Txt_Saisie->text(), name);
+    QVERIFY(w->BtnAjout->Enabled());
+    testsupport::saveOutputImage(testsupport::grabWidget(w),
+                                 QStringLiteral("paper-editor-name-typed-kind%1").arg(kind));
 }
 
 // Once the add button can be used, the name turns red as the user types, not
