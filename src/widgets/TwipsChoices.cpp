@@ -2,6 +2,7 @@
 
 #include "CaptionContrast.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,6 +33,13 @@ void SSChoice::paintEvent(QPaintEvent *)
     const int side = std::min(height(), style()->pixelMetric(m_radio ? QStyle::PM_ExclusiveIndicatorWidth
                                                                     : QStyle::PM_IndicatorWidth, &opt, this));
     opt.rect = QRect(0, (height() - side) / 2, side, side);
+    // The mark (tick or dot) lies on the indicator's own light ground: it
+    // takes the style's ink, enabled or disabled, never the caption's colour.
+    // A light caption on a dark dialog would otherwise give a ticked choice
+    // the grey mark of one that cannot be made.
+    const QPalette standard = QApplication::palette(this);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        opt.palette.setColor(group, QPalette::Text, standard.color(group, QPalette::Text));
     opt.state |= m_value ? QStyle::State_On : QStyle::State_Off;
     if (m_hot)
         opt.state |= QStyle::State_MouseOver;

@@ -5,7 +5,10 @@
 //    the same container.
 //  - SSCheck: a check box.
 // A disabled one writes its caption greyed (CaptionContrast.h), so that a
-// choice that cannot be made never looks like one that can.
+// choice that cannot be made never looks like one that can. The caption's
+// colour (ForeColor) is the caption's alone: the tick or dot keeps the
+// program's standard colours, so that a choice that can be made looks usable
+// on any ground.
 // Both raise Click(index) when the user changes them. ValueChanged(index) is
 // raised on every real change of Value, whether a click or the program made
 // it: a page whose handlers must also run when it restores a value from code

@@ -19,6 +19,7 @@
 #include "widgets/vaVavode.h"
 
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -92,6 +93,39 @@ public:
 private:
     QStringList *m_log;
 };
+
+// The ink of a choice's tick or dot, read from its window's pixels: the
+// darkest pixel in the middle of its indicator, whose own ground is light.
+QColor markInk(SSChoice *c)
+{
+    const bool radio = qobject_cast<SSOption *>(c) != nullptr;
+    const int side = std::min(c->height(), c->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                                                         : QStyle::PM_IndicatorWidth,
+                                                                   nullptr, c));
+    const QRect middle = QRect(0, (c->height() - side) / 2, side, side).adjusted(side / 4, side / 4, -side / 4, -side / 4);
+    QWidget *window = c->window();
+    const QImage image = window->grab(QRect(c->mapTo(window, middle.topLeft()), middle.size())).toImage();
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
+    return QColor(darkest);
+}
+
+// The enabled look: the ink of a chosen choice of the same kind and size on a
+// plain window, in the program's standard colours.
+template <class Choice>
+QColor enabledInk(SSChoice *like)
+{
+    QWidget plain;
+    plain.resize(like->size());
+    auto *c = new Choice(&plain);
+    c->resize(like->size());
+    c->setFont(like->font());
+    c->setValue(true);
+    return markInk(c);
+}
 
 } // namespace
 
@@ -353,6 +387,56 @@ private Q_SLOTS:
         looksDisabled(d->Options1[0], d->Options4[1]);
         looksDisabled(d->Options1[1], d->Options4[2]);
         testsupport::saveOutputImage(testsupport::grabWidget(d.d), QStringLiteral("layout-dialog-disabled-blocks.png"));
+    }
+
+    // A choice that can be made looks usable, ticked or chosen as well: its
+    // tick or dot has the enabled look, clearly darker than the grey mark of
+    // a chosen choice that cannot be made.
+    void enabledChoicesLookEnabled()
+    {
+        store(JaquetteCD, QStringLiteral("Options3"), QStringLiteral("1"));
+        Dialog d(JaquetteCD);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.d));
+        const QColor optionInk = enabledInk<SSOption>(d->Options3[1]);
+        const QColor checkInk = enabledInk<SSCheck>(d->Infos[0]);
+        QVERIFY2(qGray(optionInk.rgb()) < 128 && qGray(checkInk.rgb()) < 128,
+                 qPrintable(QStringLiteral("enabled look %1, %2").arg(optionInk.name(), checkInk.name())));
+        const auto looksEnabled = [&](SSChoice *c) {
+            QVERIFY(c->isEnabled() && c->Value());
+            const QColor want = qobject_cast<SSOption *>(c) ? optionInk : checkInk;
+            const QColor ink = markInk(c);
+            QVERIFY2(std::abs(qGray(ink.rgb()) - qGray(want.rgb())) <= 8,
+                     qPrintable(QStringLiteral("%1 \"%2\": mark %3, enabled look %4")
+                                    .arg(QLatin1String(c->metaObject()->className()), c->Caption(), ink.name(), want.name())));
+        };
+        const auto looksDisabled = [&](SSChoice *c) {
+            QVERIFY(!c->isEnabled() && c->Value());
+            const QColor want = qobject_cast<SSOption *>(c) ? optionInk : checkInk;
+            const QColor ink = markInk(c);
+            QVERIFY2(qGray(ink.rgb()) - qGray(want.rgb()) >= 60,
+                     qPrintable(QStringLiteral("%1 \"%2\": mark %3, enabled look %4")
+                                    .arg(QLatin1String(c->metaObject()->className()), c->Caption(), ink.name(), want.name())));
+        };
+        // "2 photos" chosen on the right, both blocks ticked on the left; the
+        // left part's photo counts and the columns are out of use.
+        looksEnabled(d->Options3[1]);
+        looksEnabled(d->Infos[0]);
+        looksEnabled(d->Infos[1]);
+        looksDisabled(d->Options1[0]);
+        looksDisabled(d->Options2[0]);
+        looksDisabled(d->Options4[0]);
+        testsupport::saveOutputImage(testsupport::grabWidget(d.d), QStringLiteral("layout-dialog-enabled-marks.png"));
+
+        // The track list alone: the blocks' boxes stay ticked but cannot be
+        // used, the columns can.
+        d->Opt->setValue(true);
+        looksEnabled(d->Opt);
+        looksEnabled(d->Options4[0]);
+        looksDisabled(d->Infos[0]);
+        looksDisabled(d->Infos[1]);
+        looksDisabled(d->Options1[0]);
+        testsupport::saveOutputImage(testsupport::grabWidget(d.d), QStringLiteral("layout-dialog-enabled-marks-tracks.png"));
     }
 
     // One photo over the whole jacket.
