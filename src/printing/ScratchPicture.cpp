@@ -1,5 +1,6 @@
 #include "ScratchPicture.h"
 
+#include "model/ElideText.h"
 #include "model/TitreTranche.h"
 
 #include "platform/Twips.h"
@@ -241,7 +242,7 @@ double ScratchPicture::TextHeight(const QString &) const
 
 QString ScratchPicture::ElidedText(const QString &text, double width) const
 {
-    return QFontMetricsF(fontInTwips(Font)).elidedText(text, Qt::ElideRight, std::max(0.0, width * unit()));
+    return elideText(text, QFontMetricsF(fontInTwips(Font)), width * unit());
 }
 
 QString ScratchPicture::LettresTranche(const QString &titre, double longueur) const

@@ -161,7 +161,8 @@ public:
     double TextWidth(const QString &text) const;
     double TextHeight(const QString &text = QString()) const;
     // The text as it fits width (scale units) in the current font: whole
-    // when it fits, else cut with "…" as the pages cut their cells.
+    // when it fits, else cut with "…" right after its last letter shown
+    // (model/ElideText.h).
     QString ElidedText(const QString &text, double width) const;
     // The letters of a spine title a band `longueur` long (scale units) shows
     // in the current font (model/TitreTranche.h): whole letters, never cut.

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 void setAlbum(int tracks, int durations = -1)
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void threeColumnsPicture();
     void longTitleEndsBeforeItsDuration_data();
     void longTitleEndsBeforeItsDuration();
+    void cutTitleEndsOnItsLastLetter_data();
+    void cutTitleEndsOnItsLastLetter();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -362,6 +365,72 @@ void tst_PistesImpression::longTitleEndsBeforeItsDuration()
     QVERIFY(found);
     testsupport::saveOutputImage(m_env->printer().render(120),
                                  QStringLiteral("print-long-track-title-%1").arg(NomBoite(kind)).replace(QLatin1Char(' '), QLatin1Char('-')));
+}
+
+namespace {
+// The printed title of the first track: the text drawn in a track row that
+// begins as the title does.
+std::optional<ContenuImage::Operation> printedTitle(const platform::RecordingPrinter &printer, const QString &title)
+{
+    const auto &operations = printer.documents().back().operations;
+    for (const auto &op : impressiontest::ofKind(operations, impressiontest::Kind::Picture))
+        for (const ContenuImage::Operation &t : impressiontest::textOperations(impressiontest::contentOf(op)))
+            if (t.texte.startsWith(title.left(10)))
+                return t;
+    return std::nullopt;
+}
+} // namespace
+
+// Every print cuts a title too long for its cell by one rule: its first
+// letters that fit, then "…" right after the last of them. The title of each
+// row is one that Qt's own cut, at that print's cell and font, ends with a
+// blank before the "…".
+void tst_PistesImpression::cutTitleEndsOnItsLastLetter_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("DVD") << int(JaquetteDvd);
+    QTest::newRow("CD") << int(JaquetteCD);
+    QTest::newRow("slim") << int(JaquetteSlim);
+    QTest::newRow("booklet") << int(JaquetteLivret);
+}
+
+void tst_PistesImpression::cutTitleEndsOnItsLastLetter()
+{
+    QFETCH(int, kind);
+    DefinirJaquetteCourante(kind);
+    testsupport::QuestionRecorder questions;
+    const QString words = QStringLiteral("Une chanson qui déborde largement la cellule du titre imprimé ");
+    const QString phrase = words + words + words;
+    // A first print tells the cell and the font of the title.
+    FicheAlbum[4] = phrase + QStringLiteral("@@Court");
+    FicheAlbum[5] = QStringLiteral("6:21@@2:00");
+    LancerImpression();
+    const std::optional<ContenuImage::Operation> first = printedTitle(m_env->printer(), phrase);
+    QVERIFY(first);
+    const QFontMetricsF fm(first->police);
+    const double width = first->cellule.width();
+    QVERIFY(fm.horizontalAdvance(phrase) > width);
+
+    // The phrase from one of its letters on (not a blank), where Qt would
+    // leave a blank before "…".
+    QString title;
+    for (qsizetype from = 0; from < words.size() && title.isEmpty(); ++from) {
+        const QString candidate = phrase.mid(from);
+        if (!candidate.front().isSpace() && fm.elidedText(candidate, Qt::ElideRight, width).endsWith(QStringLiteral(" \u2026")))
+            title = candidate;
+    }
+    QVERIFY(!title.isEmpty());
+    QString expected = fm.elidedText(title, Qt::ElideRight, width);
+    expected.remove(expected.size() - 2, 1);
+
+    FicheAlbum[4] = title + QStringLiteral("@@Court");
+    LancerImpression();
+    const std::optional<ContenuImage::Operation> printed = printedTitle(m_env->printer(), title);
+    QVERIFY(printed);
+    QCOMPARE(printed->texte, expected);
+    QVERIFY(printed->rect.right() <= printed->cellule.right() + 0.5);
+    testsupport::saveOutputImage(m_env->printer().render(120),
+                                 QStringLiteral("print-cut-track-title-%1").arg(NomBoite(kind)).replace(QLatin1Char(' '), QLatin1Char('-')));
 }
 
 AMBRELO_TEST_CLASS(tst_PistesImpression)
