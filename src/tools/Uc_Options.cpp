@@ -32,7 +32,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -589,7 +588,9 @@ void Uc_Options::ChargerPolices()
 {
     const QSignalBlocker bloque(ListePolice);
     ListePolice->clear();
-    ListePolice->addItems(QFontDatabase::families());
+    // Each family once, under its own name: Qt's list names a family made by
+    // several foundries once per foundry ("C059 [urw]").
+    ListePolice->addItems(installedFamilies());
 }
 
 void Uc_Options::appliquerExemple()
@@ -631,9 +632,12 @@ void Uc_Options::ChoixCouleur_Click(int Index)
     ChoixTaille[stocke.tailleIndex]->setValue(true);
 
     // The face in the list, compared exactly; its selection writes the face
-    // back. Not found: the list keeps its selection.
+    // back. A face stored with the foundry of its family ("C059 [urw]", as
+    // Qt's own list named it) is found under its family. Not found: the list
+    // keeps its selection.
+    const QString famille = familyWithoutFoundry(m_faceExemple);
     for (int i = 0; i < ListePolice->count(); ++i) {
-        if (ListePolice->item(i)->text() == m_faceExemple) {
+        if (ListePolice->item(i)->text() == famille) {
             ListePolice->setCurrentRow(i);
             break;
         }
@@ -645,7 +649,10 @@ void Uc_Options::ListePolice_Click()
     QListWidgetItem *item = ListePolice->currentItem();
     if (!item)
         return;
-    m_faceExemple = item->text();
+    // The entry of the face already shown keeps it as stored, foundry
+    // included: showing a style writes back what it read.
+    if (familyWithoutFoundry(m_faceExemple) != item->text())
+        m_faceExemple = item->text();
     appliquerExemple();
     enregistrer(kColor, cleStyle("Font", styleEdite()), m_faceExemple);
 }

@@ -69,7 +69,8 @@ public:
     // .gif, .jpg, .jpeg in any case; no subfolders; sorted by name), selects
     // the stored texture (or the first) and, in texture mode, takes it.
     void ChargerTextures();
-    // Fills the font list with the desktop's font families.
+    // Fills the font list with the desktop's font families, each once under
+    // its own name.
     void ChargerPolices();
     // Applies the interface texts, then places the title icons.
     void Traduction() override;

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -10,13 +11,20 @@
 namespace {
 
 // The installed family of that face (compared without regard to case), or
-// nothing.
+// nothing. A face named without the foundry that Qt's list adds to its family
+// is that family: the font list shows it so, and a font of that name draws
+// with one of its foundries.
 std::optional<QString> familleInstallee(const QString &face)
 {
     const QStringList families = QFontDatabase::families();
     for (const QString &f : families) {
         if (f.compare(face.trimmed(), Qt::CaseInsensitive) == 0)
             return f;
+    }
+    for (const QString &f : families) {
+        const QString famille = familyWithoutFoundry(f);
+        if (famille.compare(face.trimmed(), Qt::CaseInsensitive) == 0)
+            return famille;
     }
     return std::nullopt;
 }
@@ -88,6 +96,31 @@ QFont police(const QString &face, bool bold, double points, int pixels)
 }
 
 } // namespace
+
+QString familyWithoutFoundry(const QString &name)
+{
+    // Qt adds " [" foundry "]" to a family only where several foundries make it.
+    const qsizetype debut = name.lastIndexOf(QLatin1String(" ["));
+    if (debut <= 0 || !name.endsWith(QLatin1Char(']')))
+        return name;
+    return name.left(debut);
+}
+
+QStringList familiesOnce(const QStringList &qtFamilies)
+{
+    QStringList out;
+    QSet<QString> vues;
+    for (const QString &f : qtFamilies) {
+        const QString famille = familyWithoutFoundry(f);
+        if (!vues.contains(famille)) {
+            vues.insert(famille);
+            out << famille;
+        }
+    }
+    return out;
+}
+
+QStringList installedFamilies() { return familiesOnce(QFontDatabase::families()); }
 
 QString familleDisponible(const QString &face) { return familleDe(face, nullptr); }
 

@@ -13,12 +13,25 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // The family to draw a face with: the face itself when it is installed
-// (compared without regard to case), otherwise the desktop's sans-serif
+// (compared without regard to case; a family that Qt lists only with its
+// foundries, "C059 [urw]", is installed under its own name "C059" too),
+// otherwise the desktop's sans-serif
 // family; a generic family name gives the face it stands for. Each face is
 // looked up once; the font list does not change while the program runs.
 QString familleDisponible(const QString &face);
+
+// The installed families as a person names them, each once: Qt names a
+// family that several foundries make once per foundry, as "Family [Foundry]"
+// ("C059 [UKWN]", "C059 [urw]"); here it is "C059", once, where Qt lists its
+// first foundry. familiesOnce does it for a list in Qt's form.
+QStringList installedFamilies();
+QStringList familiesOnce(const QStringList &qtFamilies);
+// The family of a name in Qt's form, without its foundry: "C059 [urw]" gives
+// "C059"; a name without one is given back as it is.
+QString familyWithoutFoundry(const QString &name);
 
 // A font of that face (or its fallback), size in points, bold or not.
 QFont policeInstallee(const QString &face, double points, bool bold = false);

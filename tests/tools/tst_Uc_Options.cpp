@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 const QString kAbsentOptions = QStringLiteral("<absent>");
@@ -80,6 +83,74 @@ std::unique_ptr<Uc_Options> newOptionsPage(bool shown = false)
         page->show();
     return page;
 }
+
+// One family from two foundries, as Qt lists it then: "Essai Duale [ESSA]"
+// and "Essai Duale [ESSB]". The faces are copies of the desktop's DejaVu Sans
+// renamed in their name table and marked with another maker (the OS/2
+// vendor, which fontconfig gives as the foundry); added to the application's
+// fonts for the object's life.
+class FamilleDeuxFonderies {
+public:
+    static constexpr const char *kFamille = "Essai Duale";
+
+    FamilleDeuxFonderies()
+    {
+        QFile source(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        if (!source.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray police = source.readAll();
+        for (const char *fonderie : {"ESSA", "ESSB"}) {
+            const int id = QFontDatabase::addApplicationFontFromData(copie(police, fonderie));
+            if (id >= 0)
+                m_ids << id;
+        }
+    }
+    ~FamilleDeuxFonderies()
+    {
+        for (int id : m_ids)
+            QFontDatabase::removeApplicationFont(id);
+    }
+    bool prete() const { return m_ids.size() == 2; }
+
+private:
+    // The offset and length of a table of the font, or (0, 0).
+    static std::pair<qsizetype, qsizetype> table(const QByteArray &police, const char *tag)
+    {
+        const auto u16 = [&](qsizetype at) { return qsizetype(quint8(police[at]) << 8 | quint8(police[at + 1])); };
+        const auto u32 = [&](qsizetype at) { return (u16(at) << 16) | u16(at + 2); };
+        for (qsizetype i = 0, n = u16(4); i < n; ++i) {
+            const qsizetype entree = 12 + 16 * i;
+            if (police.mid(entree, 4) == tag)
+                return {u32(entree + 8), u32(entree + 12)};
+        }
+        return {0, 0};
+    }
+    static QByteArray utf16be(const QString &s)
+    {
+        QByteArray out;
+        for (QChar c : s)
+            out.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+        return out;
+    }
+    static QByteArray copie(QByteArray police, const char *fonderie)
+    {
+        // The names, as the same number of letters.
+        const auto [nom, longueurNom] = table(police, "name");
+        QByteArray noms = police.mid(nom, longueurNom);
+        for (const auto &[avant, apres] : {std::pair{QStringLiteral("DejaVu Sans"), QString::fromLatin1(kFamille)},
+                                           std::pair{QStringLiteral("DejaVuSans"), QStringLiteral("EssaiDuale")}}) {
+            noms.replace(avant.toLatin1(), apres.toLatin1());
+            noms.replace(utf16be(avant), utf16be(apres));
+        }
+        police.replace(nom, longueurNom, noms);
+        // The maker: the OS/2 table's vendor, 58 bytes in.
+        const auto [os2, longueurOs2] = table(police, "OS/2");
+        if (longueurOs2 >= 62)
+            police.replace(os2 + 58, 4, QByteArray(fonderie, 4));
+        return police;
+    }
+    QList<int> m_ids;
+};
 
 // Answers every colour dialog with colour (an invalid colour cancels) and
 // counts the questions.
@@ -507,6 +578,67 @@ private Q_SLOTS:
         QCOMPARE(optionSetting("Color", "FontLib"), page->ListePolice->item(0)->text());
         page->ChoixCouleur[3]->setValue(true);
         QCOMPARE(page->ListePolice->currentItem()->text(), face);
+    }
+
+    // The font list shows a family that several foundries make once, under
+    // its own name; a face stored with a foundry, as the list used to write
+    // it, is found at its family's entry and kept as stored; choosing the
+    // entry writes the family's name, which the sample, the pages and the
+    // print draw with that family.
+    void fontListShowsEachFamilyOnce_data()
+    {
+        QTest::addColumn<QString>("stored"); // the face stored for Pistes; empty: none
+        QTest::addColumn<bool>("found");
+        QTest::newRow("family with a foundry") << "Essai Duale [ESSA]" << true;
+        QTest::newRow("family with the other foundry") << "Essai Duale [ESSB]" << true;
+        QTest::newRow("family alone") << "Essai Duale" << true;
+        QTest::newRow("no face stored") << QString() << false;
+    }
+    void fontListShowsEachFamilyOnce()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, found);
+        FamilleDeuxFonderies polices;
+        if (!polices.prete())
+            QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed");
+        const QString famille = QString::fromLatin1(FamilleDeuxFonderies::kFamille);
+        QVERIFY2(QFontDatabase::families().contains(famille + QStringLiteral(" [ESSA]")),
+                 qPrintable(QFontDatabase::families().join(QStringLiteral(", "))));
+        dossierTexturesVide();
+        if (!stored.isEmpty())
+            platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontPistes"), stored);
+        auto page = newOptionsPage(true);
+        page->Fonctions_Click(0);
+
+        QStringList liste;
+        for (int i = 0; i < page->ListePolice->count(); ++i)
+            liste << page->ListePolice->item(i)->text();
+        QCOMPARE(liste.filter(QStringLiteral("Essai Duale")), QStringList{famille});
+        QCOMPARE(liste.filter(QStringLiteral(" [")), QStringList());
+
+        page->ChoixCouleur[3]->setValue(true);
+        QListWidgetItem *courant = page->ListePolice->currentItem();
+        QCOMPARE(courant && courant->text() == famille, found);
+        // Showing the style writes back what it read.
+        QCOMPARE(optionSetting("Color", "FontPistes"), stored.isEmpty() ? kAbsentOptions : stored);
+        if (found) {
+            QCOMPARE(QFontInfo(page->Exemple1->font()).family().section(QStringLiteral(" ["), 0, 0), famille);
+            testsupport::saveOutputImage(testsupport::grabWidget(page.get()),
+                                         QStringLiteral("options-font-list-one-family"));
+        }
+
+        // Choosing the entry: the family's name is stored, and the style
+        // draws with it wherever it is applied (a face of one of its
+        // foundries, which Qt names with it).
+        page->ChoixCouleur[0]->setValue(true);
+        page->ListePolice->setCurrentRow(-1);
+        page->ListePolice->setCurrentRow(liste.indexOf(famille));
+        QCOMPARE(optionSetting("Color", "FontLib"), famille);
+        QCOMPARE(QFontInfo(page->Exemple1->font()).family().section(QStringLiteral(" ["), 0, 0), famille);
+        QFont imprimee;
+        QColor couleur;
+        AppliquerPolice(imprimee, couleur, StyleTexte::Lib);
+        QCOMPARE(QFontInfo(imprimee).family().section(QStringLiteral(" ["), 0, 0), famille);
     }
 
     void languageLoaderAppliesThePageTexts()
