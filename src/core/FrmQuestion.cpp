@@ -10,6 +10,7 @@
 #include "TitleBand.h"
 #include "Traduction.h"
 #include "model/WindowPlacement.h"
+#include "model/ElideText.h"
 
 #include "platform/DialogSeam.h"
 #include "platform/Settings.h"
@@ -22,12 +23,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -108,12 +111,79 @@ void styleBoutonDialogue(vaVavode *b)
     b->setUseCustomColors(true);
 }
 
-// Lays the text out at the given width: breaks at word boundaries, and
-// inside a word only when the word alone is longer than a line.
+// The font of Message.
+QFont policeMessage() { return policeVerdanaPixels(13, true); }
+
+// A line of the text that is a path: an absolute path given on a line of its
+// own (the PDF a print wrote, a photo that could not be read).
+bool estChemin(const QString &ligne) { return ligne.startsWith(QLatin1Char('/')); }
+
+// The lines of the shown text, at its line separators.
+QStringList lignesDuTexte(const QString &shown) { return shown.split(QChar(QChar::LineSeparator)); }
+
+// A path cut into lines no wider than largeur: it breaks only after a "/",
+// where the next folder or name would pass the line's end; a name longer
+// than a line alone breaks where the line is full, between two letters.
+QStringList couperChemin(const QString &chemin, const QFontMetricsF &fm, qreal largeur)
+{
+    QStringList morceaux; // each folder with its "/", then the name
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < chemin.size(); ++i) {
+        if (chemin.at(i) == QLatin1Char('/')) {
+            morceaux << chemin.mid(debut, i + 1 - debut);
+            debut = i + 1;
+        }
+    }
+    if (debut < chemin.size())
+        morceaux << chemin.mid(debut);
+
+    QStringList lignes;
+    QString ligne;
+    for (QString morceau : morceaux) {
+        if (fm.horizontalAdvance(ligne + morceau) <= largeur) {
+            ligne += morceau;
+            continue;
+        }
+        if (!ligne.isEmpty())
+            lignes << std::exchange(ligne, QString());
+        while (fm.horizontalAdvance(morceau) > largeur) {
+            // The most whole letters that fit, one at least.
+            QTextBoundaryFinder lettres(QTextBoundaryFinder::Grapheme, morceau);
+            qsizetype tient = lettres.toNextBoundary();
+            for (qsizetype p = lettres.toNextBoundary(); p > 0 && fm.horizontalAdvance(morceau.left(p)) <= largeur;
+                 p = lettres.toNextBoundary())
+                tient = p;
+            lignes << morceau.left(tient);
+            morceau.remove(0, tient);
+        }
+        ligne = morceau;
+    }
+    if (!ligne.isEmpty() || lignes.isEmpty())
+        lignes << ligne;
+    return lignes;
+}
+
+// The shown text with each path cut to the width by line separators of its
+// own, so that the layout never breaks it elsewhere.
+QString avecCheminsCoupes(const QString &shown, const QFont &police, int largeur)
+{
+    QStringList lignes = lignesDuTexte(shown);
+    const QFontMetricsF fm(police);
+    for (QString &ligne : lignes) {
+        if (estChemin(ligne))
+            ligne = couperChemin(ligne, fm, largeur).join(QChar(QChar::LineSeparator));
+    }
+    return lignes.join(QChar(QChar::LineSeparator));
+}
+
+// Lays the text out at the given width: a path breaks as couperChemin says;
+// any other line breaks at word boundaries, and inside a word only when the
+// word alone is longer than a line. The layout's text is the text as laid
+// out (a path's line separators added).
 template <typename F>
 qreal poserLignes(const QString &texte, const QFont &police, int largeur, F &&parLigne)
 {
-    QTextLayout layout(texte, police);
+    QTextLayout layout(avecCheminsCoupes(texte, police, largeur), police);
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -178,13 +248,19 @@ QStringList couperMessage(const QString &texte, const QFont &police, int largeur
 {
     QStringList lignes;
     const QString shown = texteMessageAffiche(texte);
-    poserLignes(shown, police, largeur, [&](QTextLayout &, QTextLine &line) {
-        QString ligne = shown.mid(line.textStart(), line.textLength());
+    poserLignes(shown, police, largeur, [&](QTextLayout &layout, QTextLine &line) {
+        QString ligne = layout.text().mid(line.textStart(), line.textLength());
         if (ligne.endsWith(QChar(QChar::LineSeparator)))
             ligne.chop(1);
         lignes << ligne;
     });
     return lignes;
+}
+
+QString titreDansMessage(const QString &titre)
+{
+    const int ligne = edgesToPixels(TwipsRect::fromQRect(disposition::dispositionQuestion().Message)).width();
+    return elideText(titre, QFontMetricsF(policeMessage()), 2.0 * ligne);
 }
 
 FrmQuestion &FrmQuestion::instance()
@@ -252,7 +328,7 @@ FrmQuestion::FrmQuestion()
     Message->setAlignment(Qt::AlignCenter);
     Message->setWordWrap(true);
     Message->setStyleSheet(QLatin1String(kCssMessage));
-    Message->setFont(policeVerdanaPixels(13, true));
+    Message->setFont(policeMessage());
 
     OK = new vaVavode(this, QStringLiteral("OK"));
     OK->setObjectName(QStringLiteral("OK"));
@@ -318,23 +394,42 @@ QStringList FrmQuestion::lignesAffichees() const
 void FrmQuestion::ajusterAuMessage()
 {
     using platform::twips::fromPixels;
-    const int largeur = edgesToPixels(TwipsRect::fromQRect(disposition::dispositionQuestion().Message)).width();
-    const int texte = static_cast<TexteMessage *>(Message)->hauteurTexte(largeur);
     const QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+    // A path shows whole on one line where the screen leaves room for it: the
+    // box widens to the widest one (a pixel spare on each side).
+    qreal chemin = 0;
+    const QFontMetricsF fm(Message->font());
+    for (const QString &ligne : lignesDuTexte(texteMessageAffiche(Message->text())))
+        if (estChemin(ligne))
+            chemin = std::max(chemin, fm.horizontalAdvance(ligne));
+    m_largeurMessage = disposition::largeurMessageQuestion(int(fromPixels(int(std::ceil(chemin)) + 2)),
+                                                           int(fromPixels(zone.width())));
+    const int largeur =
+        edgesToPixels(TwipsRect::fromQRect(disposition::dispositionQuestion(disposition::kGaucheOKInformation,
+                                                                            disposition::kHauteurMessageQuestion,
+                                                                            m_largeurMessage).Message)).width();
+    const int texte = static_cast<TexteMessage *>(Message)->hauteurTexte(largeur);
     // A little room under the text so its last line never touches the box's edge.
     m_hauteurMessage = disposition::hauteurMessageQuestion(int(fromPixels(texte + 4)), int(fromPixels(zone.height())));
-    // The buttons keep their left (PreparerQuestion sets it) and follow the height.
-    const auto d = disposition::dispositionQuestion(disposition::kGaucheOKInformation, m_hauteurMessage);
+    // The buttons keep their place for the kind of message PreparerQuestion
+    // arranged, under the message.
+    const auto d = disposition::dispositionQuestion(
+        m_iconeQuestion ? disposition::kGaucheOKQuestion : disposition::kGaucheOKInformation, m_hauteurMessage,
+        m_largeurMessage);
+    placer(Titre, TwipsRect::fromQRect(d.Titre));
+    placer(picClose, TwipsRect::fromQRect(d.picClose));
     placer(Fond, TwipsRect::fromQRect(d.Fond));
     placer(SSPanel1, TwipsRect::fromQRect(d.SSPanel1));
     placer(Message, TwipsRect::fromQRect(d.Message));
-    OK->move(OK->x(), edgesToPixels(TwipsRect::fromQRect(d.OK)).y());
-    Non->move(Non->x(), edgesToPixels(TwipsRect::fromQRect(d.Non)).y());
+    placer(OK, TwipsRect::fromQRect(d.OK));
+    placer(Non, TwipsRect::fromQRect(d.Non));
     setFixedSize(edgesToPixels(TwipsRect::fromQRect(d.fenetre)).size());
-    // A grown dialog is moved up as far as needed to stay on the screen.
+    // A grown dialog is moved up and left as far as needed to stay on the screen.
     if (geometry().bottom() > zone.bottom())
         move(x(), std::max(zone.top(), zone.bottom() + 1 - height()));
+    if (geometry().right() > zone.right())
+        move(std::max(zone.left(), zone.right() + 1 - width()), y());
 }
 
 void FrmQuestion::PreparerQuestion()
@@ -343,13 +438,14 @@ void FrmQuestion::PreparerQuestion()
         m_iconeQuestion = false;
         Icone->setPixmap(PixmapRessource(QStringLiteral("information")));
         Non->setVisible(false);
-        placer(OK, TwipsRect::fromQRect(disposition::dispositionQuestion(disposition::kGaucheOKInformation, m_hauteurMessage).OK));
+        placer(OK, TwipsRect::fromQRect(disposition::dispositionQuestion(disposition::kGaucheOKInformation,
+                                                                         m_hauteurMessage, m_largeurMessage).OK));
         OK->setCaption(QStringLiteral("OK"));
     } else {
         m_iconeQuestion = true;
         Icone->setPixmap(PixmapRessource(QStringLiteral("question")));
         Non->setVisible(true);
-        const auto d = disposition::dispositionQuestion(disposition::kGaucheOKQuestion, m_hauteurMessage);
+        const auto d = disposition::dispositionQuestion(disposition::kGaucheOKQuestion, m_hauteurMessage, m_largeurMessage);
         placer(Non, TwipsRect::fromQRect(d.Non));
         OK->setCaption(QStringLiteral("Oui"));
         placer(OK, TwipsRect::fromQRect(d.OK));

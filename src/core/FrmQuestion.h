@@ -56,6 +56,9 @@ public:
     // The text of the message (the caption of Message), placeholders replaced.
     // A text too long for the design's box wraps (a word longer than a line
     // is broken) and the dialog grows to hold it, up to the screen's height.
+    // A path on a line of its own is not wrapped as words are: the dialog
+    // widens to show it on one line, up to the screen's width, and where it
+    // is wider still it breaks after a "/" (couperMessage).
     void setMessage(const QString &texte);
     QString texteMessage() const;
     // The lines Message shows, as wrapped at its width.
@@ -130,6 +133,7 @@ private:
     DemandeQuestion *m_demande = nullptr;
     bool m_surEcran = false;
     int m_hauteurMessage = 1455; // twips, the design's until a text is set
+    int m_largeurMessage = 5000; // twips, likewise
 };
 
 // The message as shown: a no-break space ties "!", "?", ":" and ";" to the
@@ -139,8 +143,18 @@ private:
 QString texteMessageAffiche(const QString &texte);
 // The lines of text wrapped at width pixels in font: at every line break of
 // the text, at word boundaries, and inside a word that is longer than a line.
-// A line is given without its line break; each one is shown centred.
+// A line of the text that is a path (it begins with "/") breaks only after a
+// "/", where the next folder or name would pass the line's end; a name
+// longer than a line alone breaks between two letters where the line is
+// full. A line is given without its line break; each one is shown centred.
 QStringList couperMessage(const QString &texte, const QFont &police, int largeur);
+
+// A title as a message shows it (an album's, in the message that ends a
+// print): whole when it takes no more than twice the width of the design's
+// message box in the message's font, else its first letters that fit there
+// followed by "…" (model/ElideText.h), so that a long title never fills the
+// dialog with lines.
+QString titreDansMessage(const QString &titre);
 
 // Asks a yes/no question ("R"); true for "Oui".
 bool PoserQuestion(const QString &texte);

@@ -52,20 +52,21 @@ MainLayout PositionnerControles(int logoTop)
     return d;
 }
 
-QuestionLayout dispositionQuestion(int okLeft, int hauteurMessage)
+QuestionLayout dispositionQuestion(int okLeft, int hauteurMessage, int largeurMessage)
 {
     const int plus = std::max(0, hauteurMessage - kHauteurMessageQuestion);
+    const int large = std::max(0, largeurMessage - kLargeurMessageQuestion);
     QuestionLayout q;
-    q.fenetre = QRect(0, 0, kLargeurQuestion, kHauteurQuestion + plus);
-    q.Titre = QRect(0, 0, 6500, 405);
+    q.fenetre = QRect(0, 0, kLargeurQuestion + large, kHauteurQuestion + plus);
+    q.Titre = QRect(0, 0, 6500 + large, 405);
     q.MonLogo = QRect(60, 30, 490, 360);
-    q.picClose = QRect(6140, 30, 300, 300);
-    q.Fond = QRect(15, 420, 6460, 1875 + plus);
+    q.picClose = QRect(6140 + large, 30, 300, 300);
+    q.Fond = QRect(15, 420, 6460 + large, 1875 + plus);
     q.SSPanel1 = QRect(0, -15, 900, 1935 + plus);
     q.Icone = QRect(240, 240, 540, 540);
-    q.Message = QRect(1120, 240, 5000, kHauteurMessageQuestion + plus);
-    q.OK = QRect(okLeft, 2475 + plus, 1455, 855);
-    q.Non = QRect(kGaucheNon, 2475 + plus, 1695, 855);
+    q.Message = QRect(1120, 240, kLargeurMessageQuestion + large, kHauteurMessageQuestion + plus);
+    q.OK = QRect(okLeft + large / 2, 2475 + plus, 1455, 855);
+    q.Non = QRect(kGaucheNon + large / 2, 2475 + plus, 1695, 855);
     return q;
 }
 
@@ -73,6 +74,12 @@ int hauteurMessageQuestion(int hauteurTexte, int hauteurEcran)
 {
     const int plusGrand = std::max(0, hauteurEcran - kHauteurQuestion) + kHauteurMessageQuestion;
     return std::clamp(hauteurTexte, kHauteurMessageQuestion, std::max(kHauteurMessageQuestion, plusGrand));
+}
+
+int largeurMessageQuestion(int largeurTexte, int largeurEcran)
+{
+    const int plusGrand = std::max(0, largeurEcran - kLargeurQuestion) + kLargeurMessageQuestion;
+    return std::clamp(largeurTexte, kLargeurMessageQuestion, std::max(kLargeurMessageQuestion, plusGrand));
 }
 
 } // namespace disposition

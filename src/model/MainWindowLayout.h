@@ -75,19 +75,29 @@ struct QuestionLayout {
     QRect Non;
 };
 
-// Height of Message in the design (twips).
+// Height and width of Message in the design (twips).
 constexpr int kHauteurMessageQuestion = 1455;
+constexpr int kLargeurMessageQuestion = 5000;
 
 // The dialog's layout; okLeft is where PreparerQuestion puts OK. A message
 // taller than the design's Message box (hauteurMessage, twips) makes the
 // message box, the panels and the window grow by the difference and moves the
-// buttons down by as much; a shorter one keeps the design sizes.
-QuestionLayout dispositionQuestion(int okLeft = 2400, int hauteurMessage = kHauteurMessageQuestion);
+// buttons down by as much; a shorter one keeps the design sizes. A message
+// box wider than the design's (largeurMessage) widens the panels, the title
+// band and the window by the difference, keeps the close button at the
+// band's right end and moves the buttons right by half of it, so that they
+// stand where they stood under the message; a narrower one keeps the design.
+QuestionLayout dispositionQuestion(int okLeft = 2400, int hauteurMessage = kHauteurMessageQuestion,
+                                   int largeurMessage = kLargeurMessageQuestion);
 
 // The height to give Message for a text hauteurTexte twips high, on a screen
 // hauteurEcran twips high: at least the design's, and no more than keeps the
 // whole dialog, buttons included, on the screen.
 int hauteurMessageQuestion(int hauteurTexte, int hauteurEcran);
+// The width to give Message for a line largeurTexte twips wide that is not to
+// be broken (a path), on a screen largeurEcran twips wide: at least the
+// design's, and no more than keeps the whole dialog on the screen.
+int largeurMessageQuestion(int largeurTexte, int largeurEcran);
 
 // Left of OK for an information and for a question, left of Non.
 constexpr int kGaucheOKInformation = 2400;

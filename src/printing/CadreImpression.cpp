@@ -116,8 +116,11 @@ FondImpression LireFondImpression()
     return f;
 }
 
-QString MessageFinImpression(const platform::PrintOutcome &outcome, const QString &titre)
+QString MessageFinImpression(const platform::PrintOutcome &outcome, const QString &titreAlbum)
 {
+    // A long title is cut: the message stays a few lines, the path below it
+    // whole.
+    const QString titre = titreDansMessage(titreAlbum);
     if (outcome.status == platform::PrintOutcome::Status::Failed) {
         QString texte = QStringLiteral("L 'impression de : %1 n'a pas pu se faire.").arg(titre);
         if (!outcome.reason.isEmpty())

@@ -153,7 +153,8 @@ private:
 
 // The message of a finished job (for the dialog and the tests): message 52
 // with the album title, the PDF's path on a line of its own; or the failure
-// and its reason on a line of its own.
+// and its reason on a line of its own. A long title is cut as the dialog
+// shows titles (titreDansMessage).
 QString MessageFinImpression(const platform::PrintOutcome &outcome, const QString &titre);
 // The message naming the photos a job could not read (each on a line of its
 // own), shown after the end message; empty for none.

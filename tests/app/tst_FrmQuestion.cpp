@@ -5,7 +5,10 @@
 #include "core/TitleBand.h"
 #include "platform/DialogSeam.h"
 #include "platform/Settings.h"
+#include "platform/Printer.h"
 #include "platform/Twips.h"
+#include "printing/CadreImpression.h"
+#include "printing/NomFichierPdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,8 @@ private Q_SLOTS:
     void longMessagesWrap();
     void linesCentred_data();
     void linesCentred();
+    void endOfPrintMessage_data();
+    void endOfPrintMessage();
     void answers_data();
     void answers();
     void sharedDialogSeamAnswers();
@@ -241,6 +246,121 @@ void tst_FrmQuestion::linesCentred()
     for (const MargesLigne &m : marges)
         QVERIFY2(std::abs(m.gauche - m.droite) <= 2,
                  qPrintable(QStringLiteral("left %1, right %2").arg(m.gauche).arg(m.droite)));
+    f.answers.push_back(ReponseQuestion::Positive);
+    q.AfficherModal();
+}
+
+// The message that ends a print to a PDF: its path stands on lines of its
+// own, whole on one line where the screen leaves room for it (the dialog
+// widens), else broken only after a "/" (a name longer than a line alone
+// where the line is full); a long album title is cut, so that the sentence
+// keeps to a few lines; the dialog stays on the screen and shows every line.
+void tst_FrmQuestion::endOfPrintMessage_data()
+{
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("dossier"); // the PDF's folder
+    QTest::addColumn<bool>("surUneLigne"); // the path on one line
+    QTest::addColumn<QString>("png");
+    const QString documents = QStringLiteral("/home/utilisateur/Documents/Ambrelo");
+    QString longTitre;
+    while (longTitre.size() < 300)
+        longTitre += QStringLiteral("Les quatre saisons de l'orchestre de chambre ");
+    longTitre = longTitre.left(300).trimmed();
+    QTest::newRow("short title") << QStringLiteral("Nuits blanches") << documents << true
+                                 << "question-print-pdf";
+    QTest::newRow("folders wider than the screen")
+        << QStringLiteral("Nuits blanches")
+        << QStringLiteral("/home/utilisateur/Documents/Archives de la maison familiale/Pochettes et jaquettes "
+                          "imprimées pour la discothèque/Année deux mille vingt-quatre/Musique de chambre/Ambrelo")
+        << false << "question-print-pdf-deep-folders";
+    QTest::newRow("300-character title") << longTitre << documents << false << "question-print-pdf-long-title";
+}
+
+void tst_FrmQuestion::endOfPrintMessage()
+{
+    QFETCH(QString, titre);
+    QFETCH(QString, dossier);
+    QFETCH(bool, surUneLigne);
+    QFETCH(QString, png);
+    MainWindowFixture f;
+    f.window();
+    platform::PrintOutcome fin;
+    fin.status = platform::PrintOutcome::Status::Done;
+    fin.toFile = true;
+    fin.output = dossier + QLatin1Char('/') + NomFichierPdf(titre, QStringLiteral("Boitier CD")) + QStringLiteral(".pdf");
+    const QString chemin = fin.output;
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(MessageFinImpression(fin, titre));
+    ModeQuestion = QStringLiteral("I");
+    q.PreparerQuestion();
+    const QStringList lignes = q.lignesAffichees();
+    const QFontMetrics fm(q.Message->font());
+    const QRect ecran = q.screen()->availableGeometry();
+    QVERIFY2(surUneLigne || fm.horizontalAdvance(chemin) > ecran.width(), "the path must not fit the screen");
+
+    // The sentence, then the path from the line that begins it.
+    qsizetype debutChemin = 0;
+    while (debutChemin < lignes.size() && !lignes.at(debutChemin).startsWith(QLatin1Char('/')))
+        ++debutChemin;
+    QVERIFY2(debutChemin > 0 && debutChemin < lignes.size(), qPrintable(lignes.join(QLatin1Char('|'))));
+    QStringList phrase;
+    for (const QString &l : lignes.mid(0, debutChemin))
+        phrase << l.trimmed().replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+    const QStringList lignesChemin = lignes.mid(debutChemin);
+    QCOMPARE(lignesChemin.join(QString()), chemin);
+
+    // The title whole, or its first letters and "…"; a few lines at most.
+    const QString montre = phrase.join(QLatin1Char(' '))
+                               .remove(QStringLiteral("L 'impression de : "))
+                               .remove(QStringLiteral(" est terminée !"));
+    if (montre != titre) {
+        QVERIFY2(montre.endsWith(QChar(0x2026)) && titre.startsWith(montre.chopped(1)), qPrintable(montre));
+        QVERIFY(montre.size() < titre.size());
+    }
+    QVERIFY2(phrase.size() <= 3, qPrintable(phrase.join(QLatin1Char('|'))));
+
+    // The path whole on one line, or broken after its folders' "/" only.
+    if (surUneLigne) {
+        QCOMPARE(lignesChemin, QStringList{chemin});
+    } else {
+        QVERIFY(lignesChemin.size() > 1);
+        const qsizetype finDossier = dossier.size() + 1;
+        qsizetype position = 0;
+        for (const QString &l : lignesChemin.mid(0, lignesChemin.size() - 1)) {
+            position += l.size();
+            // Within the folders a line ends with a "/"; within a name longer
+            // than a line, where the next letter would not fit.
+            if (position <= finDossier)
+                QVERIFY2(l.endsWith(QLatin1Char('/')), qPrintable(l));
+            else
+                QVERIFY2(fm.horizontalAdvance(l + chemin.at(position)) > q.Message->width(), qPrintable(l));
+        }
+    }
+
+    // Every line fits the box and the box holds them all; the dialog stays on
+    // the screen with its button under the message.
+    for (const QString &l : lignes)
+        QVERIFY2(fm.horizontalAdvance(l.trimmed()) <= q.Message->width(), qPrintable(l));
+    QVERIFY(lignes.size() * fm.height() <= q.Message->height());
+    q.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&q));
+    QVERIFY2(ecran.contains(q.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(q.x()).arg(q.y()).arg(q.width()).arg(q.height())));
+    const QRect message(q.Message->mapTo(&q, QPoint(0, 0)), q.Message->size());
+    QVERIFY(q.OK->geometry().top() >= message.bottom());
+    QVERIFY(q.OK->geometry().bottom() <= q.height());
+    QVERIFY(q.picClose->geometry().right() < q.width() && q.picClose->geometry().right() > q.width() - 10);
+
+    // What the screen shows: as many rows of letters as lines, none touching
+    // the box's sides.
+    const QImage dialogue = testsupport::grabWidget(&q);
+    testsupport::saveOutputImage(dialogue, png);
+    const qreal ratio = dialogue.devicePixelRatio();
+    const QVector<MargesLigne> marges =
+        margesDesLignes(dialogue.copy(QRect(message.topLeft() * ratio, message.size() * ratio)));
+    QCOMPARE(marges.size(), lignes.size());
+    for (const MargesLigne &m : marges)
+        QVERIFY2(m.gauche > 0 && m.droite > 0, qPrintable(QStringLiteral("left %1, right %2").arg(m.gauche).arg(m.droite)));
     f.answers.push_back(ReponseQuestion::Positive);
     q.AfficherModal();
 }

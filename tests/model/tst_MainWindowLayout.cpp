@@ -14,6 +14,8 @@ private Q_SLOTS:
     void questionDialogTwips();
     void questionGrowsForLongMessages_data();
     void questionGrowsForLongMessages();
+    void questionWidensForPaths_data();
+    void questionWidensForPaths();
 };
 
 void tst_MainWindowLayout::mainWindowTwips_data()
@@ -95,6 +97,43 @@ void tst_MainWindowLayout::questionGrowsForLongMessages()
     QVERIFY(q.OK.top() > q.Fond.top() + q.Message.bottom());
     if (ecran >= 3450)
         QVERIFY(q.fenetre.height() <= ecran);
+}
+
+// A path wider than the design's box widens the dialog, never past the
+// screen: the title band with its close button at its end, the panels and the
+// message; the buttons move by half as much. A narrower one keeps the design.
+void tst_MainWindowLayout::questionWidensForPaths_data()
+{
+    QTest::addColumn<int>("texte");
+    QTest::addColumn<int>("ecran");
+    QTest::addColumn<int>("message");
+    QTest::newRow("narrower path") << 3000 << 15360 << 5000;
+    QTest::newRow("wider path") << 8400 << 15360 << 8400;
+    QTest::newRow("path wider than the screen") << 40000 << 15360 << 15360 - 6500 + 5000;
+    QTest::newRow("screen narrower than the design") << 9000 << 6000 << 5000;
+}
+
+void tst_MainWindowLayout::questionWidensForPaths()
+{
+    QFETCH(int, texte);
+    QFETCH(int, ecran);
+    QFETCH(int, message);
+    const int w = disposition::largeurMessageQuestion(texte, ecran);
+    QCOMPARE(w, message);
+    const int plus = w - 5000;
+    for (const int okLeft : {disposition::kGaucheOKInformation, disposition::kGaucheOKQuestion}) {
+        const auto q = disposition::dispositionQuestion(okLeft, 2000, w);
+        QCOMPARE(q.fenetre, QRect(0, 0, 6500 + plus, 3450 + 545));
+        QCOMPARE(q.Titre, QRect(0, 0, 6500 + plus, 405));
+        QCOMPARE(q.picClose, QRect(6140 + plus, 30, 300, 300));
+        QCOMPARE(q.Fond, QRect(15, 420, 6460 + plus, 1875 + 545));
+        QCOMPARE(q.SSPanel1, QRect(0, -15, 900, 1935 + 545));
+        QCOMPARE(q.Message, QRect(1120, 240, 5000 + plus, 2000));
+        QCOMPARE(q.OK, QRect(okLeft + plus / 2, 2475 + 545, 1455, 855));
+        QCOMPARE(q.Non, QRect(3840 + plus / 2, 2475 + 545, 1695, 855));
+        if (ecran >= 6500)
+            QVERIFY(q.fenetre.width() <= ecran);
+    }
 }
 
 AMBRELO_TEST_CLASS(tst_MainWindowLayout)
