@@ -761,6 +761,9 @@ void FrmPapier::AjusterApercu(const QString &tranche)
 
 void FrmPapier::ActionModele(const QString &code)
 {
+    // The control that has the keyboard as the action starts: the button
+    // clicked, as a rule.
+    QWidget *const clavier = focusWidget();
     // The kind's values and the selection.
     ModelePapier m;
     if (m_kind == JaquetteCD || m_kind == JaquetteEtiquette) {
@@ -810,6 +813,13 @@ void FrmPapier::ActionModele(const QString &code)
     }
     // The buttons follow the name typed against the model now chosen.
     ModeSaisie();
+    // An action that disables the control with the keyboard (the add button
+    // once its model is stored, the delete button once a built-in model takes
+    // the deleted one's place) leaves Qt to hand the keyboard on to the next
+    // control that can take it, OK, and the next space typed would close the
+    // window. The keyboard goes to the model list, where the user goes on.
+    if (clavier && focusWidget() != clavier)
+        ListeP->setFocus();
 }
 
 void FrmPapier::ModeSaisie()

@@ -563,10 +563,12 @@ void tst_FrmPapier::focusStartsWhereOneTypes()
 
 // The keyboard stays with the control the user chose in: choosing a model or
 // a value redraws the preview and refreshes the edit state, and the next
-// space typed never reaches OK. Each row is what the user does, through the
+// space typed never reaches OK; nor does it after an add or a delete that
+// disables the button clicked. Each row is what the user does, through the
 // window as the window system delivers it ("click" a control, "key" a key,
 // "type" letters, "select all" in the name box, "close list" for a list's
-// open popup); then the name typed in the name box must be there, with the
+// open popup, "answer" the next question asked, "chosen" the model the list
+// must show); then the name typed in the name box must be there, with the
 // window still open.
 void tst_FrmPapier::typingNeverCloses_data()
 {
@@ -584,6 +586,32 @@ void tst_FrmPapier::typingNeverCloses_data()
         << 1
         << QStringList({"click LstH", "key Down", "key Return", "type Mon", "key Space", "close list",
                         "click Txt_Saisie", "select all", "type Mon", "key Space", "type papier"})
+        << "Mon papier";
+    QTest::newRow("CD: a model added, space, modified, space")
+        << 2
+        << QStringList({"click ListeX1", "key Down", "key Return", "click Txt_Saisie", "select all",
+                        "type Mon", "key Space", "type papier", "click BtnAjout", "chosen Mon Papier",
+                        "key Space", "close list",
+                        // Modified under another name, which keeps the modify button usable.
+                        "click Txt_Saisie", "select all", "type Mon", "key Space", "type carton",
+                        "click BtnModif", "chosen Mon Carton", "key Space",
+                        "click Txt_Saisie", "select all", "type Mon", "key Space", "type papier"})
+        << "Mon papier";
+    QTest::newRow("CD: a model added, then deleted, space")
+        << 2
+        << QStringList({"click ListeX1", "key Down", "key Return", "click Txt_Saisie", "select all",
+                        "type Mon", "key Space", "type papier", "click BtnAjout", "chosen Mon Papier",
+                        "answer Oui", "click BtnSuppr", "chosen CD Classique", "key Space", "close list",
+                        "click ListeX1", "key Down", "key Return", "click Txt_Saisie", "select all",
+                        "type Mon", "key Space", "type papier"})
+        << "Mon papier";
+    QTest::newRow("DVD: a model added, then deleted, space")
+        << 1
+        << QStringList({"click LstH", "key Down", "key Return", "click Txt_Saisie", "select all",
+                        "type Mon", "key Space", "type papier", "click BtnAjout", "chosen Mon Papier",
+                        "answer Oui", "click BtnSuppr", "chosen DVD 26mm", "key Space", "close list",
+                        "click LstH", "key Down", "key Return", "click Txt_Saisie", "select all",
+                        "type Mon", "key Space", "type papier"})
         << "Mon papier";
 }
 
@@ -612,6 +640,10 @@ void tst_FrmPapier::typingNeverCloses()
                 QTest::keyClick(window, c.toLatin1());
         } else if (step == QLatin1String("select all")) {
             QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        } else if (what == QLatin1String("answer")) {
+            m_questions->answers.push_back(QVariant(arg));
+        } else if (what == QLatin1String("chosen")) {
+            QCOMPARE(w->ListeP->currentText(), arg);
         } else if (step == QLatin1String("close list")) {
             for (ListeDeroulante *liste : w->findChildren<ListeDeroulante *>())
                 liste->hidePopup();
