@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <cerrno>
 #include <mutex>
@@ -57,7 +58,7 @@ struct OwnJournal {
     int fd = -1;
     pid_t owner = 0;
     quint64 next = 1;
-    QHash<quint64, bool> live; // entries in progress
+    QSet<quint64> live; // entries in progress
     bool toldUnrecorded = false;
 
     ~OwnJournal() { close(); }
@@ -87,8 +88,8 @@ struct OwnJournal {
         const QByteArray wanted = QFile::encodeName(ProgramFolder::path()) + '/' + kJournalFolder;
         if (fd >= 0 && owner == ::getpid() && folder == wanted)
             return true;
-        if (fd >= 0 && owner != ::getpid())
-            live.clear(); // the parent's entries are the parent's to forget
+        // A journal of another folder (or the parent's, after a fork) is
+        // closed first.
         close();
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (::mkdir(wanted.constData(), 0700) != 0 && errno != EEXIST)
@@ -219,7 +220,7 @@ quint64 notePartialFile(const QByteArray &path, int fd)
         qCWarning(lcPlatform) << "the partial file" << QFile::decodeName(path) << "cannot be recorded";
         return 0;
     }
-    g_journal.live.insert(entry, true);
+    g_journal.live.insert(entry);
     return entry;
 }
 
