@@ -316,13 +316,12 @@ bool UserFileStream::open(OpenMode mode)
     const bool replacing = d->mode != WriteMode::NeverReplace && ::stat(target.constData(), &existing) == 0
                            && S_ISREG(existing.st_mode);
     d->temporary = temporaryName(d->folder, target.mid(slash + 1));
-    d->fd = ::mkostemp(d->temporary.data(), O_CLOEXEC);
+    d->fd = makeRecordedFile(d->temporary, d->entry);
     if (d->fd < 0) {
         const int error = errno;
         d->temporary.clear();
         return d->fail(error == ENOENT ? errorOfMissingFolder(d->folder) : error);
     }
-    d->entry = notePartialFile(d->temporary, d->fd);
     const mode_t permissions = replacing ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(d->fd, permissions) != 0) {
         d->fail(errno);
@@ -423,10 +422,10 @@ WriteResult probeFolder(const QString &folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral(".write-check"));
     QByteArray temporary = temporaryName(QFile::encodeName(folder), QByteArrayLiteral("write-check"));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    quint64 entry = 0;
+    const int fd = makeRecordedFile(temporary, entry);
     if (fd < 0)
         return failedErrno(path, errno);
-    const quint64 entry = notePartialFile(temporary, fd);
     int error = 0;
     bool ok = writeAll(fd, "ok", 2, error);
     if (::close(fd) != 0 && ok) {

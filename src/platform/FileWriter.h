@@ -15,9 +15,9 @@
 // The file under its temporary name is the writer's partial file: hidden,
 // beside the target, named "." + the target's name (its first 40 bytes) +
 // "." + six letters or digits. A copy killed while writing leaves one behind;
-// each is recorded while in progress (PartialFiles.h), so that the start
-// after such a kill removes it, and only it: a file of the user's with a
-// name of that shape is never taken for one.
+// each is recorded before it is made and while in progress (PartialFiles.h),
+// so that the start after such a kill removes it, and only it: a file of the
+// user's with a name of that shape is never taken for one.
 //
 // Tests make writes fail after a number of bytes with ScopedWriteFailure,
 // standing in for a disk that fills up.

@@ -9,7 +9,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
+
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,13 +70,17 @@ void removeScratchFolders(QStringList &removed)
 } // namespace
 
 ScratchFolder::ScratchFolder(const QString &purpose)
-    : m_folder(std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + scratchPrefix() + purpose
-                                               + QStringLiteral("-XXXXXX")))
 {
-    if (!m_folder->isValid())
+    QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + scratchPrefix() + purpose
+                                        + QStringLiteral("-XXXXXX"));
+    if (!makeRecordedFolder(path, m_entry)) {
+        qCWarning(lcPlatform) << "scratch folder" << QFile::decodeName(path) << "cannot be made:" << std::strerror(errno);
         return;
+    }
+    m_path = QFile::decodeName(path);
+    reachKillPoint(KillPoint::FolderUnmarked);
     // The mark comes first, before anything is put in the folder.
-    m_owner = std::make_unique<QLockFile>(m_folder->filePath(ownerLockName()));
+    m_owner = std::make_unique<QLockFile>(filePath(ownerLockName()));
     m_owner->setStaleLockTime(0);
     if (!m_owner->tryLock(0))
         m_owner.reset();
@@ -83,17 +88,39 @@ ScratchFolder::ScratchFolder(const QString &purpose)
 
 ScratchFolder::~ScratchFolder()
 {
+    if (m_path.isEmpty())
+        return;
+    // What the folder holds goes first, the mark after it, the folder last:
+    // a copy killed in between leaves a folder still marked, or an empty one
+    // still recorded, both of which the next start knows as its own.
+    bool emptied = true;
+    const QFileInfoList content = QDir(m_path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : content) {
+        if (entry.fileName() == ownerLockName())
+            continue;
+        const bool gone = entry.isDir() && !entry.isSymLink() ? QDir(entry.absoluteFilePath()).removeRecursively()
+                                                              : QFile::remove(entry.absoluteFilePath());
+        emptied = emptied && gone;
+    }
+    reachKillPoint(KillPoint::FolderEmptied);
     if (m_owner)
         m_owner->unlock();
     m_owner.reset();
-    m_folder.reset(); // removes the folder
+    reachKillPoint(KillPoint::FolderMarkGone);
+    if (emptied && ::rmdir(QFile::encodeName(m_path).constData()) == 0) {
+        forgetPartialFile(m_entry);
+        return;
+    }
+    // Still recorded, so that the next start tries again.
+    qCWarning(lcPlatform) << "scratch folder" << m_path << "cannot be removed";
 }
 
-bool ScratchFolder::isValid() const { return m_folder->isValid() && m_owner; }
+bool ScratchFolder::isValid() const { return !m_path.isEmpty() && m_owner; }
 
-QString ScratchFolder::path() const { return m_folder->path(); }
+QString ScratchFolder::path() const { return m_path; }
 
-QString ScratchFolder::filePath(const QString &name) const { return m_folder->filePath(name); }
+QString ScratchFolder::filePath(const QString &name) const { return m_path + QLatin1Char('/') + name; }
 
 QString ScratchFolder::ownerLockName() { return QStringLiteral(".owner.lock"); }
 

@@ -12,11 +12,14 @@
 //
 // Partial files are known by the record each copy keeps of those it has in
 // progress (PartialFiles.h). Scratch folders are made by ScratchFolder:
-// "<program>-<purpose>-XXXXXX" in the temporary folder, with a lock file
-// inside that the copy holds for as long as the folder lives, taken before
-// anything is put in it; a folder is a leftover when that lock is there and
-// no running process holds it. Folders without it, of other users, links and
-// anything else in the temporary folder are left alone.
+// "<program>-<purpose>-XXXXXX" in the temporary folder, recorded there too
+// before they are made and until they are gone, with a lock file inside that
+// the copy holds for as long as the folder lives, taken before anything is
+// put in it and given back only once the rest is gone. A folder is a
+// leftover when its gone copy's record names it, or when that lock is there
+// and no running process holds it (a copy that could not keep a record).
+// Folders of neither kind, of other users, links and anything else in the
+// temporary folder are left alone.
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +27,6 @@
 #include <memory>
 
 class QLockFile;
-class QTemporaryDir;
 
 namespace platform {
 
@@ -47,7 +49,8 @@ public:
     static QString ownerLockName();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;      // empty when no folder was made
+    quint64 m_entry = 0; // its record
     std::unique_ptr<QLockFile> m_owner;
 };
 

@@ -6,10 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <mutex>
 
 #include <fcntl.h>
@@ -27,6 +32,13 @@ constexpr char kJournalHeader[] = "partial files in progress 1\n";
 // A journal lives only while something is in progress: one much larger than
 // this is not one of ours either.
 constexpr qint64 kLargestJournal = 16 * 1024 * 1024;
+
+KillPoint g_killAt = KillPoint::None;
+
+enum class InProgress {
+    File,   // a partial file, removed with its name
+    Folder, // a scratch folder, removed with what it holds
+};
 
 // Whether path names the very file open on fd (a link at path does not).
 bool namesOpenFile(int fd, const QByteArray &path)
@@ -109,6 +121,7 @@ struct OwnJournal {
                 ::close(made);
                 continue;
             }
+            reachKillPoint(KillPoint::JournalMade);
             if (!appendJournalLine(made, QByteArray(kJournalHeader))) {
                 ::unlink(name.constData());
                 ::close(made);
@@ -132,17 +145,111 @@ struct OwnJournal {
 std::mutex g_journalLock;
 OwnJournal g_journal;
 
-// A fresh start has recorded nothing.
+// A fresh start has recorded nothing, and is killed nowhere on purpose.
 AMBRELO_STATE_RESET([] {
     std::lock_guard guard(g_journalLock);
     g_journal.close();
     g_journal.toldUnrecorded = false;
+    g_killAt = KillPoint::None;
 });
 
+// The clock the kernel stamps files with: a file made after a record never
+// bears an earlier time than the record.
+qint64 recordTime()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Appends a line to this process's journal, made first when none is open.
+// Answers a new entry's number for a first line ("f"/"d"), or 0.
+quint64 recordMaking(InProgress kind, const QByteArray &path)
+{
+    std::lock_guard guard(g_journalLock);
+    if (!g_journal.open())
+        return 0;
+    const quint64 entry = g_journal.next++;
+    const QByteArray line = (kind == InProgress::File ? "f " : "d ") + QByteArray::number(entry) + ' '
+                            + QByteArray::number(recordTime()) + ' ' + path.toHex() + '\n';
+    if (!appendJournalLine(g_journal.fd, line)) {
+        qCWarning(lcPlatform) << "the partial file" << QFile::decodeName(path) << "cannot be recorded";
+        if (g_journal.live.isEmpty())
+            g_journal.close();
+        return 0;
+    }
+    g_journal.live.insert(entry);
+    return entry;
+}
+
+void recordIdentity(quint64 entry, int fd)
+{
+    struct stat info {};
+    if (entry == 0 || ::fstat(fd, &info) != 0)
+        return;
+    std::lock_guard guard(g_journalLock);
+    if (g_journal.fd < 0 || g_journal.owner != ::getpid() || !g_journal.live.contains(entry))
+        return;
+    if (!appendJournalLine(g_journal.fd, "= " + QByteArray::number(entry) + ' ' + QByteArray::number(quint64(info.st_dev))
+                                             + ' ' + QByteArray::number(quint64(info.st_ino)) + '\n'))
+        qCWarning(lcPlatform) << "a partial file's identity cannot be recorded";
+}
+
+// Six letters or digits in place of the template's last six.
+void chooseName(QByteArray &pathTemplate)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (qsizetype i = pathTemplate.size() - 6; i < pathTemplate.size(); ++i)
+        pathTemplate[i] = letters[QRandomGenerator::global()->bounded(int(sizeof(letters) - 1))];
+}
+
+// Records, then makes, a file or folder at a name of the template's shape
+// nothing holds yet. Answers the descriptor open on it, or -1 with errno.
+int makeRecorded(QByteArray &pathTemplate, InProgress kind, quint64 &entry)
+{
+    entry = 0;
+    if (!pathTemplate.endsWith("XXXXXX")) {
+        errno = EINVAL;
+        return -1;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        chooseName(pathTemplate);
+        entry = recordMaking(kind, pathTemplate);
+        reachKillPoint(KillPoint::Recorded);
+        int fd = -1;
+        if (kind == InProgress::File) {
+            fd = ::open(pathTemplate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        } else if (::mkdir(pathTemplate.constData(), 0700) == 0) {
+            fd = ::open(pathTemplate.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) {
+                const int error = errno;
+                ::rmdir(pathTemplate.constData());
+                errno = error;
+            }
+        }
+        if (fd < 0) {
+            const int error = errno;
+            forgetPartialFile(std::exchange(entry, 0));
+            if (error == EEXIST)
+                continue; // a name taken: another one
+            errno = error;
+            return -1;
+        }
+        reachKillPoint(KillPoint::Made);
+        recordIdentity(entry, fd);
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 struct RecordedPartial {
+    InProgress kind = InProgress::File;
+    QByteArray path;
+    qint64 recorded = 0; // when the path was recorded, before anything was made
+    bool identified = false;
     dev_t device = 0;
     ino_t inode = 0;
-    QByteArray path;
 };
 
 // The entries of a journal still in progress when its copy ended.
@@ -153,27 +260,92 @@ QHash<quint64, RecordedPartial> entriesInProgress(const QByteArray &content)
     for (const QByteArray &line : lines) {
         const QList<QByteArray> fields = line.split(' ');
         bool ok = false;
-        if (fields.size() == 5 && fields[0] == "+") {
+        const quint64 entry = fields.size() >= 2 ? fields[1].toULongLong(&ok) : 0;
+        if (!ok)
+            continue;
+        if (fields.size() == 4 && (fields[0] == "f" || fields[0] == "d")) {
+            // The path, recorded before anything was made there.
             RecordedPartial r;
-            const quint64 entry = fields[1].toULongLong(&ok);
+            r.kind = fields[0] == "f" ? InProgress::File : InProgress::Folder;
+            bool time = false;
+            r.recorded = fields[2].toLongLong(&time);
+            r.path = QByteArray::fromHex(fields[3]);
+            if (time && r.path.startsWith('/'))
+                entries.insert(entry, r);
+        } else if (fields.size() == 4 && fields[0] == "=" && entries.contains(entry)) {
+            // What was made there.
+            bool device = false, inode = false;
+            RecordedPartial &r = entries[entry];
+            r.device = dev_t(fields[2].toULongLong(&device));
+            r.inode = ino_t(fields[3].toULongLong(&inode));
+            r.identified = device && inode;
+        } else if (fields.size() == 5 && fields[0] == "+") {
+            // A file made and recorded at once, as copies before this one did.
+            RecordedPartial r;
             bool device = false, inode = false;
             r.device = dev_t(fields[2].toULongLong(&device));
             r.inode = ino_t(fields[3].toULongLong(&inode));
             r.path = QByteArray::fromHex(fields[4]);
-            if (ok && device && inode && r.path.startsWith('/'))
+            r.identified = true;
+            if (device && inode && r.path.startsWith('/'))
                 entries.insert(entry, r);
         } else if (fields.size() == 2 && fields[0] == "-") {
-            const quint64 entry = fields[1].toULongLong(&ok);
-            if (ok)
-                entries.remove(entry);
+            entries.remove(entry);
         }
     }
     return entries;
 }
 
+// Whether the file or folder at path was made when its record was already
+// written: its birth (or, where the file system keeps none, its last change
+// of state) is in the record's second or later, file times being coarser
+// than the record's on some file systems.
+bool madeAfterRecord(const QByteArray &path, qint64 recorded)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_CTIME, &info) != 0)
+        return false;
+    const statx_timestamp made = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;
+    return qint64(made.tv_sec) >= recorded / 1000000000;
+}
+
+// Removes one entry's leftover, when it is still what the gone copy made;
+// false when it is and could not be removed.
+bool clearEntry(const RecordedPartial &r, QStringList &removed)
+{
+    struct stat found {};
+    if (::lstat(r.path.constData(), &found) != 0)
+        return true; // named or removed before the copy ended, or never made
+    const bool folder = r.kind == InProgress::Folder;
+    if ((folder ? !S_ISDIR(found.st_mode) : !S_ISREG(found.st_mode)) || found.st_uid != ::getuid())
+        return true; // another file now: not ours
+    if (r.identified) {
+        if (found.st_dev != r.device || found.st_ino != r.inode)
+            return true;
+    } else if ((!folder && found.st_size != 0) || !madeAfterRecord(r.path, r.recorded)) {
+        return true; // a file that was there before the record, or holds what the copy never wrote
+    }
+    const QString path = QFile::decodeName(r.path);
+    bool ok;
+    if (!folder)
+        ok = ::unlink(r.path.constData()) == 0;
+    else if (r.identified)
+        ok = QDir(path).removeRecursively(); // links in it are removed, never followed
+    else
+        ok = ::rmdir(r.path.constData()) == 0 || errno == ENOTEMPTY || errno == EEXIST; // only when empty
+    if (!ok) {
+        qCWarning(lcPlatform) << "leftover" << path << "cannot be removed";
+        return false;
+    }
+    if (!QFileInfo::exists(path))
+        removed << path;
+    return true;
+}
+
 // Removes what the gone copy of this journal left in progress; true when
-// nothing of it is left.
-bool clearJournal(int fd, QStringList &removed)
+// nothing of it is left. journalName: the file bears the name this program
+// gives its journals.
+bool clearJournal(int fd, bool journalName, QStringList &removed)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()
@@ -183,45 +355,34 @@ bool clearJournal(int fd, QStringList &removed)
     if (!reader.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
     const QByteArray content = reader.readAll();
-    if (!content.startsWith(kJournalHeader))
+    const QByteArray header(kJournalHeader);
+    // A journal begun by a copy killed before its first line was whole: it
+    // records nothing.
+    if (journalName && content.size() < header.size() && header.startsWith(content))
+        return true;
+    if (!content.startsWith(header))
         return false;
     bool cleared = true;
-    const QHash<quint64, RecordedPartial> entries = entriesInProgress(content.mid(qsizetype(sizeof(kJournalHeader)) - 1));
-    for (const RecordedPartial &r : entries) {
-        struct stat file {};
-        if (::lstat(r.path.constData(), &file) != 0)
-            continue; // named or removed before the copy ended
-        if (!S_ISREG(file.st_mode) || file.st_dev != r.device || file.st_ino != r.inode || file.st_uid != ::getuid())
-            continue; // another file now: not ours
-        if (::unlink(r.path.constData()) == 0) {
-            removed << QFile::decodeName(r.path);
-        } else {
-            cleared = false;
-            qCWarning(lcPlatform) << "leftover" << QFile::decodeName(r.path) << "cannot be removed";
-        }
-    }
+    const QHash<quint64, RecordedPartial> entries = entriesInProgress(content.mid(header.size()));
+    for (const RecordedPartial &r : entries)
+        cleared = clearEntry(r, removed) && cleared;
     return cleared;
 }
 
 } // namespace
 
-quint64 notePartialFile(const QByteArray &path, int fd)
+int makeRecordedFile(QByteArray &pathTemplate, quint64 &entry)
 {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return 0;
-    std::lock_guard guard(g_journalLock);
-    if (!g_journal.open())
-        return 0;
-    const quint64 entry = g_journal.next++;
-    const QByteArray line = "+ " + QByteArray::number(entry) + ' ' + QByteArray::number(quint64(info.st_dev)) + ' '
-                            + QByteArray::number(quint64(info.st_ino)) + ' ' + path.toHex() + '\n';
-    if (!appendJournalLine(g_journal.fd, line)) {
-        qCWarning(lcPlatform) << "the partial file" << QFile::decodeName(path) << "cannot be recorded";
-        return 0;
-    }
-    g_journal.live.insert(entry);
-    return entry;
+    return makeRecorded(pathTemplate, InProgress::File, entry);
+}
+
+bool makeRecordedFolder(QByteArray &pathTemplate, quint64 &entry)
+{
+    const int fd = makeRecorded(pathTemplate, InProgress::Folder, entry);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 void forgetPartialFile(quint64 entry)
@@ -243,6 +404,8 @@ QStringList removeAbandonedPartialFiles()
 {
     QStringList removed;
     const QString folder = ProgramFolder::filePath(QLatin1String(kJournalFolder));
+    // The names this program gives its journals: "<process>-XXXXXX".
+    static const QRegularExpression journalName(QStringLiteral("^[0-9]+-[A-Za-z0-9]{6}$"));
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &name : names) {
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
@@ -250,7 +413,8 @@ QStringList removeAbandonedPartialFiles()
         if (fd < 0)
             continue;
         // Held: its copy still runs (this one's own among them).
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(fd, path) && clearJournal(fd, removed)
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesOpenFile(fd, path)
+            && clearJournal(fd, journalName.match(name).hasMatch(), removed)
             && namesOpenFile(fd, path))
             ::unlink(path.constData());
         ::close(fd);
@@ -258,5 +422,15 @@ QStringList removeAbandonedPartialFiles()
     ::rmdir(QFile::encodeName(folder).constData()); // only when empty
     return removed;
 }
+
+void reachKillPoint(KillPoint point)
+{
+    if (point != KillPoint::None && point == g_killAt)
+        ::raise(SIGKILL);
+}
+
+ScopedKillAt::ScopedKillAt(KillPoint point) { g_killAt = point; }
+
+ScopedKillAt::~ScopedKillAt() { g_killAt = KillPoint::None; }
 
 } // namespace platform

@@ -1,40 +1,75 @@
 #pragma once
-// The record of the writer's partial files in progress (FileWriter.h), so
-// that the start after a killed copy removes what that copy left unfinished,
+// The record of what the program has in the making: the writer's partial
+// files (FileWriter.h) and the scratch folders (Leftovers.h), so that the
+// start after a killed copy removes what that copy left unfinished,
 // wherever it lies (a folder the user chose included), and nothing else.
 //
 // A partial file counts as ours only by this record, never by the shape of
 // its name: the user's ".notes.sauver" looks like one and stays. Each
 // running copy keeps a journal of its own in the program folder's
-// ".partial-files": a line when it makes a partial file (its path and the
-// identity of the file, device and inode), a line when the file got its
-// name or was removed. The copy holds the kernel's lock on its journal for
-// as long as it lives, so a journal whose lock can be taken belongs to a
-// copy that is gone; the clean-up then removes the files still in progress
-// in it, each only while it is the very file recorded (same device and
-// inode), and the journal itself. A running copy's journal is never read.
+// ".partial-files". The record comes before what it records: a line names
+// the path and the time before the file or folder is made there (a name
+// chosen by the caller, made so that an existing one is never taken over),
+// a line gives its identity (device and inode) once it is made, a line says
+// when it got its name or was removed. The copy holds the kernel's lock on
+// its journal for as long as it lives, so a journal whose lock can be taken
+// belongs to a copy that is gone; the clean-up then removes what is still in
+// progress in it, and the journal itself:
+// - a file or folder with its identity, only while it is the very one
+//   recorded (same device and inode);
+// - one that was never given its identity (the copy was killed right after
+//   making it), only when it is empty and was made after its record, so
+//   that a file the user made at that name before is never touched.
+// A running copy's journal is never read. A journal whose copy was killed
+// before its first line was whole holds nothing: it goes too.
 //
-// A journal lives only while partial files are in progress: it is made
-// with the first and removed with the last, so a copy at rest, and one that
+// A journal lives only while something is in progress: it is made with the
+// first entry and removed with the last, so a copy at rest, and one that
 // ended normally, leaves none. Where the program folder cannot be written,
-// partial files go unrecorded (said once in the log) and a killed copy's are
-// left where they lie.
+// nothing is recorded (said once in the log) and a killed copy's partial
+// files are left where they lie.
 
 #include <QByteArray>
 #include <QStringList>
 
 namespace platform {
 
-// Records the partial file just made at path (absolute), open on fd.
-// Answers the entry's number, for forgetPartialFile; 0 when it could not be
-// recorded.
-quint64 notePartialFile(const QByteArray &path, int fd);
+// Makes a new file (mode 0600, open for writing) at pathTemplate, whose last
+// six letters "XXXXXX" are replaced as mkostemp does, recorded before it is
+// made. Answers the open descriptor and, in entry, the record's number for
+// forgetPartialFile (0 when it could not be recorded: the file is made all
+// the same); -1 with errno when no file could be made.
+int makeRecordedFile(QByteArray &pathTemplate, quint64 &entry);
 
-// The partial file of that entry got its name or was removed.
+// The same for a folder (mode 0700); false with errno when none was made.
+bool makeRecordedFolder(QByteArray &pathTemplate, quint64 &entry);
+
+// The entry's file got its name, or its file or folder was removed.
 void forgetPartialFile(quint64 entry);
 
-// Removes the partial files that copies now gone left in progress, and
-// their journals. Answers the paths removed.
+// Removes what copies now gone left in progress, and their journals.
+// Answers the paths removed.
 QStringList removeAbandonedPartialFiles();
+
+// Tests: the moments a kill can leave something half made, and a seam that
+// kills the process (SIGKILL) when one is reached.
+enum class KillPoint {
+    None,
+    JournalMade,     // a journal made and locked, its first line not written
+    Recorded,        // a file's or folder's path recorded, nothing made there
+    Made,            // the file or folder made, its identity not recorded
+    FolderUnmarked,  // a scratch folder made and recorded, its mark not there yet
+    FolderEmptied,   // a scratch folder's contents removed, its mark left
+    FolderMarkGone,  // its mark removed, the empty folder left
+};
+void reachKillPoint(KillPoint point);
+
+class ScopedKillAt {
+public:
+    explicit ScopedKillAt(KillPoint point);
+    ~ScopedKillAt();
+    ScopedKillAt(const ScopedKillAt &) = delete;
+    ScopedKillAt &operator=(const ScopedKillAt &) = delete;
+};
 
 } // namespace platform

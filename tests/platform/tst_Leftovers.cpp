@@ -3,6 +3,7 @@
 #include "platform/AppInstance.h"
 #include "platform/FileWriter.h"
 #include "platform/Leftovers.h"
+#include "platform/PartialFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemPrinter.h"
 
@@ -14,10 +15,14 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
+
+Q_DECLARE_METATYPE(platform::KillPoint)
 
 // What a copy killed in its work leaves behind, and the start that clears
 // it: the partial files and scratch folders that a copy now gone marked as
@@ -30,6 +35,10 @@ private Q_SLOTS:
     void userFilesOfThePartialShapeStay();
     void killedWritesAreClearedAtStart();
     void aRunningCopysWritesStay();
+    void killedAtEachStepLeavesNothing_data();
+    void killedAtEachStepLeavesNothing();
+    void handMadeJournals_data();
+    void handMadeJournals();
 };
 
 namespace leftoverstest {
@@ -75,6 +84,21 @@ QStringList writtenFolders()
             ProgramFolder::filePath(QStringLiteral("Photos/vacances")), ProgramFolder::path(),
             QFileInfo(AppInstance::settingsLockPath()).absolutePath(), SystemPrinter::documentsPdfFolder(),
             QDir::homePath() + QStringLiteral("/Musique/Pochettes")};
+}
+
+// The scratch folders of this program in the temporary folder.
+QStringList scratchFolders(const QString &temp)
+{
+    return QDir(temp).entryList({QCoreApplication::applicationName().toLower() + QStringLiteral("-jaquette-*")},
+                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// When the file system says path was made, in nanoseconds.
+qint64 madeAt(const QString &path)
+{
+    const QFileInfo info(path);
+    const QDateTime made = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    return made.toMSecsSinceEpoch() * 1000000;
 }
 
 } // namespace leftoverstest
@@ -178,9 +202,12 @@ void tst_Leftovers::killedWritesAreClearedAtStart()
     QCOMPARE(filesUnder(env.tempFolder()).filter(QStringLiteral("jaquette.audiocd")).size(), 3);
     QCOMPARE(removed.size(), folders.size() + 1);
 
-    // A second start finds nothing more, and the killed copy's record is gone.
+    // A second start finds nothing more, and the killed copy's record is
+    // gone: only this copy's own is left, for its scratch folder.
     QVERIFY(removeLeftovers().isEmpty());
-    QVERIFY(!QFileInfo::exists(ProgramFolder::filePath(QStringLiteral(".partial-files"))));
+    const QStringList records = QDir(ProgramFolder::filePath(QStringLiteral(".partial-files"))).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(records.size(), 1);
+    QVERIFY(records[0].startsWith(QString::number(::getpid()) + QLatin1Char('-')));
 }
 
 // What a copy that still runs has in progress is never touched: another
@@ -238,6 +265,142 @@ void tst_Leftovers::aRunningCopysWritesStay()
     QCOMPARE(partialFilesOf(langues, QStringLiteral("anglais.lng")).size(), 1);
     QVERIFY(own.commit().ok());
     QVERIFY(partialFilesOf(langues, QStringLiteral("anglais.lng")).isEmpty());
+}
+
+void tst_Leftovers::killedAtEachStepLeavesNothing_data()
+{
+    QTest::addColumn<bool>("scratch"); // a scratch folder's life, or a save
+    QTest::addColumn<KillPoint>("point");
+    QTest::newRow("journal made, its first line not written") << false << KillPoint::JournalMade;
+    QTest::newRow("partial file recorded, not made") << false << KillPoint::Recorded;
+    QTest::newRow("partial file made, its identity not recorded") << false << KillPoint::Made;
+    QTest::newRow("scratch folder recorded, not made") << true << KillPoint::Recorded;
+    QTest::newRow("scratch folder made, its identity not recorded") << true << KillPoint::Made;
+    QTest::newRow("scratch folder made, its mark not there yet") << true << KillPoint::FolderUnmarked;
+    QTest::newRow("scratch folder emptied, its mark left") << true << KillPoint::FolderEmptied;
+    QTest::newRow("scratch folder's mark gone, the folder left") << true << KillPoint::FolderMarkGone;
+}
+
+// A copy killed between any two steps of making or ending what it has in
+// progress leaves nothing that the next start does not remove, and that
+// start removes nothing of the user's.
+void tst_Leftovers::killedAtEachStepLeavesNothing()
+{
+    using namespace leftoverstest;
+    QFETCH(bool, scratch);
+    QFETCH(KillPoint, point);
+    testsupport::TestEnvironment env;
+    const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+    const QString jacket = documents + QStringLiteral("/Nuits blanches.audiocd");
+    writeFile(jacket, "the jacket saved before");
+    writeFile(documents + QStringLiteral("/.Nuits blanches.audiocd.aB3xY9"), "the user's");
+    const QString unmarked = env.tempFolder() + QLatin1Char('/') + QCoreApplication::applicationName().toLower()
+                             + QStringLiteral("-jaquette-OlD123");
+    writeFile(unmarked + QStringLiteral("/jaquette.audiocd"), "the user's");
+    const QStringList before = filesUnder(env.tempFolder()) + filesUnder(documents);
+
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        ScopedKillAt kill(point);
+        if (scratch) {
+            ScratchFolder folder(QStringLiteral("jaquette"));
+            QFile database(folder.filePath(QStringLiteral("jaquette.audiocd")));
+            if (database.open(QIODevice::WriteOnly))
+                database.write(QByteArray(4096, 'd'));
+        } else {
+            UserFileStream save(jacket);
+            if (save.open(QIODevice::WriteOnly)) {
+                save.write(QByteArray(200000, 'j'));
+                save.commit();
+            }
+        }
+        ::_exit(3); // never killed: the step was never reached
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the copy was not killed at that step");
+    QVERIFY(QFileInfo::exists(ProgramFolder::filePath(QStringLiteral(".partial-files"))));
+
+    removeLeftovers();
+
+    // Nothing of the killed copy's is left, and all of the user's is there.
+    QVERIFY(!QFileInfo::exists(ProgramFolder::filePath(QStringLiteral(".partial-files"))));
+    QCOMPARE(filesUnder(env.tempFolder()) + filesUnder(documents), before);
+    QCOMPARE(scratchFolders(env.tempFolder()), QStringList{QFileInfo(unmarked).fileName()});
+    QFile saved(jacket);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("the jacket saved before"));
+}
+
+void tst_Leftovers::handMadeJournals_data()
+{
+    // A journal left by a copy now gone, as a file in the program folder's
+    // ".partial-files": its name, and its lines, in which PATH is the hex
+    // path of the target and TIME when the path was recorded, that many
+    // seconds after the target was made (negative: before it was made).
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("target"); // "", "file" or "folder"
+    QTest::addColumn<QByteArray>("held"); // what the target holds
+    QTest::addColumn<int>("recordedAfter");
+    QTest::addColumn<bool>("targetGoes");
+    QTest::addColumn<bool>("journalGoes");
+    const QByteArray header = "partial files in progress 1\n";
+    const QByteArray file = header + "f 1 TIME PATH\n";
+    const QByteArray folder = header + "d 1 TIME PATH\n";
+    const QString journal = QStringLiteral("4242-aB3xY9");
+    QTest::newRow("empty journal") << journal << QByteArray() << "" << QByteArray() << 0 << false << true;
+    QTest::newRow("first line cut") << journal << QByteArray("partial files in") << "" << QByteArray() << 0 << false << true;
+    QTest::newRow("empty file of another name") << "notes" << QByteArray() << "" << QByteArray() << 0 << false << false;
+    QTest::newRow("other words") << journal << QByteArray("partial filets\n") << "" << QByteArray() << 0 << false << false;
+    QTest::newRow("file made after its record") << journal << file << "file" << QByteArray() << -1 << true << true;
+    QTest::newRow("the user's file made before the record") << journal << file << "file" << QByteArray() << 5 << false << true;
+    QTest::newRow("a file that holds something") << journal << file << "file" << QByteArray("notes") << -1 << false << true;
+    QTest::newRow("a folder where a file was recorded") << journal << file << "folder" << QByteArray() << -1 << false << true;
+    QTest::newRow("folder made after its record") << journal << folder << "folder" << QByteArray() << -1 << true << true;
+    QTest::newRow("the user's folder made before the record") << journal << folder << "folder" << QByteArray() << 5 << false << true;
+    QTest::newRow("a folder that holds something") << journal << folder << "folder" << QByteArray("notes") << -1 << false << true;
+    QTest::newRow("a folder with its identity") << journal << folder + "= 1 DEVICE INODE\n" << "folder" << QByteArray("jaquette")
+                                                << 5 << true << true;
+    QTest::newRow("a file with another identity") << journal << file + "= 1 DEVICE 1\n" << "file" << QByteArray("notes")
+                                                  << -1 << false << true;
+}
+
+void tst_Leftovers::handMadeJournals()
+{
+    using namespace leftoverstest;
+    QFETCH(QString, name);
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, held);
+    QFETCH(int, recordedAfter);
+    QFETCH(bool, targetGoes);
+    QFETCH(bool, journalGoes);
+    testsupport::TestEnvironment env;
+    const QString path = QDir::homePath() + QStringLiteral("/Documents/.Nuits blanches.audiocd.aB3xY9");
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (target == QLatin1String("file")) {
+        writeFile(path, held);
+    } else if (target == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+        if (!held.isEmpty())
+            writeFile(path + QStringLiteral("/") + QString::fromLatin1(held), held);
+    }
+    struct stat made {};
+    ::lstat(QFile::encodeName(path).constData(), &made);
+    lines.replace("PATH", QFile::encodeName(path).toHex());
+    lines.replace("TIME", QByteArray::number(madeAt(path) + qint64(recordedAfter) * 1000000000));
+    lines.replace("DEVICE", QByteArray::number(quint64(made.st_dev)));
+    lines.replace("INODE", QByteArray::number(quint64(made.st_ino)));
+    const QString journal = ProgramFolder::filePath(QStringLiteral(".partial-files/") + name);
+    writeFile(journal, lines);
+
+    removeLeftovers();
+
+    QCOMPARE(QFileInfo::exists(path), target.isEmpty() ? false : !targetGoes);
+    QCOMPARE(QFileInfo::exists(journal), !journalGoes);
+    QCOMPARE(QFileInfo::exists(QFileInfo(journal).absolutePath()), !journalGoes);
 }
 
 AMBRELO_TEST_CLASS(tst_Leftovers)
