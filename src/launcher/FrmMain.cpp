@@ -8,6 +8,7 @@
 #include "model/WindowPlacement.h"
 #include "platform/AppInstance.h"
 #include "platform/CommonDialog.h"
+#include "platform/Leftovers.h"
 #include "platform/OuvrirDocument.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -296,6 +297,8 @@ bool FrmMain::Form_Load()
         terminerProgramme(0);
         return false;
     }
+    // What a killed launcher left unfinished: nothing else would remove it.
+    platform::removeLeftovers();
     setWindowTitle(QStringLiteral("   ") + kLanceva);
     placerAuDepart();
     m_registry = std::make_unique<RegistryRoutines>(kLanceva);

@@ -24,6 +24,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace lanceva;
 
 namespace {
@@ -91,6 +96,7 @@ private Q_SLOTS:
     void secondCopy();
     void writeFailureToldOnce();
     void programAsProcess();
+    void killedLauncherWritesGoAtStart();
 };
 
 void tst_FrmMain::emptyStore()
@@ -628,6 +634,45 @@ void tst_FrmMain::writeFailureToldOnce()
     QCOMPARE(f.dialogs.at(0).kind, QStringLiteral("message"));
     QCOMPARE(f.dialogs.at(0).request.value(QStringLiteral("text")).toString(),
              QStringLiteral("Le fichier /home/u/.config/lanceva/lanceva.ini n'a pas pu être enregistré : le disque est plein."));
+}
+
+// A launcher killed while it wrote its settings leaves a partial file beside
+// them and its record, and the settings saved before as they were; the next
+// launcher's start removes the partial file and the record.
+void tst_FrmMain::killedLauncherWritesGoAtStart()
+{
+    LauncherFixture f;
+    f.store(QStringLiteral("Logiciel"), QStringLiteral("Sel"), QStringLiteral("1"));
+    const QDir settingsFolder(f.env.configFolder() + QStringLiteral("/lanceva"));
+    const auto partialFiles = [&] {
+        return settingsFolder.entryList({QStringLiteral(".lanceva.ini.??????")}, QDir::Files | QDir::Hidden);
+    };
+    QFile ini(settingsFolder.filePath(QStringLiteral("lanceva.ini")));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        platform::ScopedKillDuringWrite killed(10);
+        platform::Settings::save(kLanceva, QStringLiteral("Logiciel"), QStringLiteral("Sel"), QStringLiteral("2"));
+        ::_exit(3);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(partialFiles().size(), 1);
+    const QString record = f.env.programFolder() + QStringLiteral("/.partial-files");
+    QVERIFY(QFileInfo::exists(record));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), before);
+    ini.close();
+
+    f.load();
+    QVERIFY(partialFiles().isEmpty());
+    QVERIFY(!QFileInfo::exists(record));
+    QCOMPARE(f.setting(QStringLiteral("Logiciel"), QStringLiteral("Sel")), QStringLiteral("1"));
 }
 
 AMBRELO_TEST_CLASS(tst_FrmMain)
