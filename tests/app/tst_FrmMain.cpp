@@ -214,9 +214,10 @@ void tst_FrmMain::readOnlyProgramFolderSaidOnce()
 // A start with a program folder that cannot be written, as a user meets it:
 // every notice reaches the screen, one after the other in the order they
 // were asked: each file that could not be written, with its true cause, then
-// the folder itself. Where permissions stop no write (tests run as root), a
-// read-only folder cannot be made: that row is skipped; the writer's seam
-// refusing every write (the settings file's too) stands in for a read-only disk.
+// the folder itself. Permissions stop no write of root's: where the tests
+// run as root, the read-only folder's row runs as an ordinary user; the
+// writer's seam refusing every write (the settings file's too) stands in for
+// a read-only disk.
 void tst_FrmMain::readOnlyProgramFolderEveryNoticeShown_data()
 {
     QTest::addColumn<bool>("readOnlyFolder");
@@ -240,6 +241,10 @@ void tst_FrmMain::readOnlyProgramFolderEveryNoticeShown()
     QFETCH(bool, readOnlyFolder);
     QFETCH(QStringList, notices);
     QFETCH(QString, image);
+    if (readOnlyFolder && testsupport::runsAsRoot()) {
+        RERUN_AS_ORDINARY_USER();
+        return;
+    }
     MainWindowFixture f;
     testsupport::QuestionOnScreen personne(1, image);
     const QString folder = f.env.programFolder();

@@ -13,9 +13,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QHash>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTest>
 #include <QWidget>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -103,9 +115,144 @@ QString TestEnvironment::runtimeFolder() const { return m_root.path() + QStringL
 
 QString outputFolder()
 {
-    const QString dir = QStringLiteral(AMBRELO_TEST_OUTPUT_DIR);
+    // A run as an ordinary user writes where it can; its parent gathers them.
+    const QString dir = qEnvironmentVariableIsSet("AMBRELO_TEST_OUTPUT_REDIRECT")
+                            ? qEnvironmentVariable("AMBRELO_TEST_OUTPUT_REDIRECT")
+                            : QStringLiteral(AMBRELO_TEST_OUTPUT_DIR);
     QDir().mkpath(dir);
     return dir;
+}
+
+bool runsAsRoot() { return ::geteuid() == 0; }
+
+namespace {
+
+// Makes path belong to the user, with what lies in it.
+bool giveTo(const QString &path, uid_t user, gid_t group)
+{
+    if (::lchown(QFile::encodeName(path).constData(), user, group) != 0)
+        return false;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (::lchown(QFile::encodeName(it.next()).constData(), user, group) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output)
+{
+    const struct passwd *nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0) {
+        output = QStringLiteral("no ordinary user (\"nobody\") on this machine: runs only as a user other than root");
+        return OrdinaryUserRun::Unavailable;
+    }
+    const uid_t user = nobody->pw_uid;
+    const gid_t group = nobody->pw_gid;
+    // Folders of its own, outside every folder of this run's environment.
+    QByteArray base("/tmp/ambrelo-user-XXXXXX");
+    if (!::mkdtemp(base.data())) {
+        output = QStringLiteral("no folder for an ordinary user's run in /tmp");
+        return OrdinaryUserRun::Unavailable;
+    }
+    const QString folder = QFile::decodeName(base);
+    const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    for (const char *sub : {"home", "tmp", "runtime", "output"})
+        QDir(folder).mkdir(QLatin1String(sub));
+    QFile::setPermissions(folder + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!giveTo(folder, user, group)) {
+        output = QStringLiteral("the folders of an ordinary user's run cannot be given to \"nobody\"");
+        return OrdinaryUserRun::Unavailable;
+    }
+
+    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray className = testObject->metaObject()->className();
+    QByteArray function = QTest::currentTestFunction();
+    if (QTest::currentDataTag())
+        function += QByteArray(":") + QTest::currentDataTag();
+    const QByteArray env[][2] = {
+        {"HOME", QFile::encodeName(folder + QStringLiteral("/home"))},
+        {"TMPDIR", QFile::encodeName(folder + QStringLiteral("/tmp"))},
+        {"XDG_RUNTIME_DIR", QFile::encodeName(folder + QStringLiteral("/runtime"))},
+        {"AMBRELO_TEST_OUTPUT_REDIRECT", QFile::encodeName(folder + QStringLiteral("/output"))},
+    };
+
+    // The child's environment, made before the fork: the child of a process
+    // with threads calls nothing but what is safe there.
+    std::vector<QByteArray> variables;
+    for (char **e = environ; *e; ++e) {
+        const QByteArray variable(*e);
+        const QByteArray name = variable.left(variable.indexOf('='));
+        const bool replaced = name == "SANE_CONFIG_DIR"
+                              || std::any_of(std::begin(env), std::end(env), [&](const auto &v) { return v[0] == name; });
+        if (!replaced)
+            variables.push_back(variable);
+    }
+    for (const auto &var : env)
+        variables.push_back(var[0] + '=' + var[1]);
+    std::vector<char *> envp;
+    for (QByteArray &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const char *args[] = {program.constData(), "-class", className.constData(), function.constData(), nullptr};
+
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        output = QStringLiteral("no pipe for an ordinary user's run");
+        return OrdinaryUserRun::Unavailable;
+    }
+    // Exit codes of the child that say it never ran the test.
+    constexpr int kNoRights = 120, kNoStart = 121;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(out[0]);
+        ::close(out[1]);
+        output = QStringLiteral("no process for an ordinary user's run");
+        return OrdinaryUserRun::Unavailable;
+    }
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0 || ::getuid() == 0)
+            ::_exit(kNoRights);
+        ::execve(program.constData(), const_cast<char *const *>(args), envp.data());
+        ::_exit(kNoStart);
+    }
+    ::close(out[1]);
+    QByteArray printed;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        printed.append(buffer, n);
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    output = QString::fromLocal8Bit(printed);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoRights) {
+        output = QStringLiteral("this process cannot take an ordinary user's rights");
+        return OrdinaryUserRun::Unavailable;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoStart) {
+        output = QStringLiteral("the ordinary user \"nobody\" cannot start %1 (a folder above it is closed to others)")
+                     .arg(QFile::decodeName(program));
+        return OrdinaryUserRun::Unavailable;
+    }
+    // What it drew joins this run's pictures.
+    const QDir drawn(folder + QStringLiteral("/output"));
+    for (const QString &name : drawn.entryList(QDir::Files)) {
+        QFile::remove(outputFolder() + QLatin1Char('/') + name);
+        QFile::copy(drawn.filePath(name), outputFolder() + QLatin1Char('/') + name);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? OrdinaryUserRun::Passed : OrdinaryUserRun::Failed;
 }
 
 QString saveOutputImage(const QImage &image, const QString &name)

@@ -85,6 +85,31 @@ QString saneConfigFolder();
 // Folder that test PNGs go to (build/test-output), created on demand.
 QString outputFolder();
 
+// A check that needs a folder's permissions to stop a write, which they
+// never do for root: where the tests run as root, the current test
+// function's current row runs again in a child process of this executable
+// under an ordinary user ("nobody"), on folders of its own, and its PNGs
+// join this one's. A test calls it first:
+//     if (testsupport::runsAsRoot()) { RERUN_AS_ORDINARY_USER(); return; }
+// and the child, not root, goes on with the check.
+bool runsAsRoot();
+enum class OrdinaryUserRun {
+    Passed,
+    Failed,      // output: what the child's run printed
+    Unavailable, // output: why no ordinary user could run it here
+};
+OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output);
+
+#define RERUN_AS_ORDINARY_USER()                                                                   \
+    do {                                                                                           \
+        QString ordinaryUserOutput;                                                                \
+        const auto ordinaryUserRun = testsupport::rerunAsOrdinaryUser(this, ordinaryUserOutput);   \
+        if (ordinaryUserRun == testsupport::OrdinaryUserRun::Unavailable)                          \
+            QSKIP(qPrintable(ordinaryUserOutput));                                                 \
+        QVERIFY2(ordinaryUserRun == testsupport::OrdinaryUserRun::Passed,                          \
+                 qPrintable(QStringLiteral("as an ordinary user:\n") + ordinaryUserOutput));       \
+    } while (false)
+
 // Saves an image under build/test-output/<name> (".png" added when missing).
 // Returns the full path.
 QString saveOutputImage(const QImage &image, const QString &name);

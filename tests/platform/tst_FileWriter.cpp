@@ -114,9 +114,8 @@ void tst_FileWriter::failedWriteKeepsTheOldFile()
 // A file whose folder does not exist: the folder is said to be missing when
 // it could be made where it belongs, and the access refused when the folder
 // above it refuses new entries, as a read-only program folder does to the
-// sub-folders the program could not make in it. Where permissions stop no
-// write (tests run as root), a read-only folder cannot be made: those rows
-// are skipped.
+// sub-folders the program could not make in it. Permissions stop no write
+// of root's: where the tests run as root, those rows run as an ordinary user.
 void tst_FileWriter::missingFolderCause_data()
 {
     QTest::addColumn<QString>("file"); // in the program folder
@@ -133,6 +132,10 @@ void tst_FileWriter::missingFolderCause()
     QFETCH(QString, file);
     QFETCH(bool, readOnly);
     QFETCH(QString, cause);
+    if (readOnly && testsupport::runsAsRoot()) {
+        RERUN_AS_ORDINARY_USER();
+        return;
+    }
     const QString folder = m_env->programFolder();
     const auto permissions = QFile::permissions(folder);
     struct Restore {
