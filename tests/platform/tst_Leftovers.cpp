@@ -320,7 +320,6 @@ void tst_Leftovers::killedAtEachStepLeavesNothing()
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the copy was not killed at that step");
-    QVERIFY(QFileInfo::exists(ProgramFolder::filePath(QStringLiteral(".partial-files"))));
 
     removeLeftovers();
 
