@@ -372,6 +372,8 @@ void FrmQuestion::Form_Load()
     move(placement::positionFenetre(section(),
                                     QSize(disposition::kLargeurQuestion, disposition::kHauteurQuestion),
                                     disposition::dispositionQuestion().Titre.height()));
+    m_positionPropre = pos();
+    m_positionAjustee = pos();
 
     // The fixed captions; PreparerQuestion then settles the first one.
     OK->setCaption(QStringLiteral("Oui"));
@@ -425,11 +427,19 @@ void FrmQuestion::ajusterAuMessage()
     placer(OK, TwipsRect::fromQRect(d.OK));
     placer(Non, TwipsRect::fromQRect(d.Non));
     setFixedSize(edgesToPixels(TwipsRect::fromQRect(d.fenetre)).size());
-    // A grown dialog is moved up and left as far as needed to stay on the screen.
-    if (geometry().bottom() > zone.bottom())
-        move(x(), std::max(zone.top(), zone.bottom() + 1 - height()));
-    if (geometry().right() > zone.right())
-        move(std::max(zone.left(), zone.right() + 1 - width()), y());
+    // A grown dialog is moved up and left as far as needed to stay on the
+    // screen, for its own message only: it starts from the dialog's own
+    // place, where it was loaded or where the user has moved it since, and
+    // that place is what the next message and the stored position keep.
+    if (pos() != m_positionAjustee)
+        m_positionPropre = pos();
+    QPoint place = m_positionPropre;
+    if (place.y() + height() - 1 > zone.bottom())
+        place.setY(std::max(zone.top(), zone.bottom() + 1 - height()));
+    if (place.x() + width() - 1 > zone.right())
+        place.setX(std::max(zone.left(), zone.right() + 1 - width()));
+    move(place);
+    m_positionAjustee = place;
 }
 
 void FrmQuestion::PreparerQuestion()
@@ -632,10 +642,13 @@ void FrmQuestion::reject()
 
 void FrmQuestion::Form_Unload()
 {
+    // Where the dialog stands unless a message that needed more room moved
+    // it (ajusterAuMessage): a move of that kind is never kept.
+    const QPoint position = pos() == m_positionAjustee ? m_positionPropre : pos();
     platform::SaveSetting(section(), QStringLiteral("Left"),
-                          placement::texteNombre(double(platform::twips::fromPixels(x()))));
+                          placement::texteNombre(double(platform::twips::fromPixels(position.x()))));
     platform::SaveSetting(section(), QStringLiteral("Top"),
-                          placement::texteNombre(double(platform::twips::fromPixels(y()))));
+                          placement::texteNombre(double(platform::twips::fromPixels(position.y()))));
 }
 
 void FrmQuestion::decharger()

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void answers();
     void sharedDialogSeamAnswers();
     void positionRemembered();
+    void wideMessageMovesOnlyItself();
     void dialogKeptBetweenMessages();
     void messagesAskedTogetherShownInTurn_data();
     void messagesAskedTogetherShownInTurn();
@@ -448,6 +450,85 @@ void tst_FrmQuestion::positionRemembered()
     QVERIFY(!PoserQuestion(QStringLiteral("Deux")));
 }
 
+namespace {
+// How often the person of the on-screen tests looks at the screen.
+constexpr int kRegardMs = 1;
+} // namespace
+
+// A message that needs more room than the screen leaves at the dialog's place
+// (the end of a print to a PDF whose file name holds a 120-letter title)
+// moves onto the screen for itself only: the next message and the quit
+// question open where messages opened before it, the position stored on
+// closing is that one, and so it stays after a new start.
+void tst_FrmQuestion::wideMessageMovesOnlyItself()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    testsupport::QuestionOnScreen personne(kRegardMs, QStringLiteral("question-wide-message"));
+    const auto rangee = [] {
+        return QStringList{platform::GetSetting(QStringLiteral("Question"), QStringLiteral("Left")),
+                           platform::GetSetting(QStringLiteral("Question"), QStringLiteral("Top"))};
+    };
+    const QString normal = QStringLiteral("L 'impression de : Nuits blanches est terminée !");
+
+    Informer(normal);
+    QCOMPARE(personne.seen.size(), size_t(1));
+    const QRect habituelle = personne.seen[0].geometry;
+    const QStringList rangeeHabituelle = rangee();
+    QVERIFY(!rangeeHabituelle.first().isEmpty());
+
+    QString titre;
+    while (titre.size() < 120)
+        titre += QStringLiteral("Les quatre saisons de l'orchestre de chambre ");
+    titre = titre.left(120).trimmed();
+    platform::PrintOutcome fin;
+    fin.status = platform::PrintOutcome::Status::Done;
+    fin.toFile = true;
+    fin.output = QStringLiteral("/home/utilisateur/Documents/Ambrelo/") + NomFichierPdf(titre, QStringLiteral("Boitier CD"))
+                 + QStringLiteral(".pdf");
+    Informer(MessageFinImpression(fin, titre));
+    QCOMPARE(personne.seen.size(), size_t(2));
+    // The wide message itself moved left to show whole on the screen.
+    const QRect large = personne.seen[1].geometry;
+    const QRect ecran = w.screen()->availableGeometry();
+    QVERIFY2(large.right() > habituelle.right() && large.left() < habituelle.left(),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(large.x()).arg(large.y()).arg(large.width()).arg(large.height())));
+    QVERIFY(ecran.contains(large));
+    QCOMPARE(rangee(), rangeeHabituelle);
+
+    // The next message and the quit question open at the usual place.
+    Informer(normal);
+    personne.answers.push_back(QStringLiteral("Non"));
+    QVERIFY(!w.close());
+    QCOMPARE(personne.texts().mid(2), (QStringList{normal, QStringLiteral("Voulez-vous quitter Ambrelo ?")}));
+    QCOMPARE(personne.seen[2].geometry, habituelle);
+    QCOMPARE(personne.seen[3].geometry, habituelle);
+    QCOMPARE(rangee(), rangeeHabituelle);
+
+    // What the screen shows: the quit question over the main window, where
+    // it stood before the wide message.
+    QImage vue(ecran.size(), QImage::Format_RGB32);
+    vue.fill(Qt::black);
+    {
+        QPainter p(&vue);
+        p.drawImage(w.frameGeometry().topLeft() - ecran.topLeft(), testsupport::grabWidget(&w));
+        p.drawImage(personne.seen[3].geometry.topLeft() - ecran.topLeft(), personne.seen[3].picture);
+    }
+    testsupport::saveOutputImage(vue, QStringLiteral("question-quit-after-wide-message"));
+
+    // A new start opens the dialog there too.
+    f.restart();
+    FrmMain &w2 = f.window();
+    w2.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w2));
+    Informer(normal);
+    QCOMPARE(personne.seen.size(), size_t(5));
+    QCOMPARE(personne.seen[4].geometry, habituelle);
+    QCOMPARE(rangee(), rangeeHabituelle);
+}
+
 // One dialog serves every message: unloaded, it is kept hidden, and the next
 // message finds it as a new one would be (enabled again after a "Non", sized
 // for its own text, its own buttons).
@@ -489,9 +570,6 @@ void tst_FrmQuestion::dialogKeptBetweenMessages()
 }
 
 namespace {
-// How often the person of the on-screen tests looks at the screen.
-constexpr int kRegardMs = 1;
-
 // Asks a message of the kind ("I" or "R") and gives what its caller reads
 // back in ModeQuestion.
 QString demander(const QString &mode, const QString &texte)
