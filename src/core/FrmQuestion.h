@@ -154,7 +154,9 @@ QString texteMessageAffiche(const QString &texte);
 // A line of the text that is a path (it begins with "/") breaks only after a
 // "/", where the next folder or name would pass the line's end; a name
 // longer than a line alone breaks between two letters where the line is
-// full. A line is given without its line break; each one is shown centred.
+// full. An address or a path inside a sentence ("Impossible d'ouvrir
+// « https://… »") breaks in the same places, never at its hyphens or dots.
+// A line is given without its line break; each one is shown centred.
 QStringList couperMessage(const QString &texte, const QFont &police, int largeur);
 
 // A title as a message shows it (an album's, in the message that ends a

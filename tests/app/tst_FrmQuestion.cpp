@@ -4,6 +4,7 @@
 #include "model/MainWindowLayout.h"
 #include "core/TitleBand.h"
 #include "platform/DialogSeam.h"
+#include "platform/OuvrirDocument.h"
 #include "platform/Settings.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void linesCentred();
     void endOfPrintMessage_data();
     void endOfPrintMessage();
+    void addressNotOpenedMessage_data();
+    void addressNotOpenedMessage();
     void answers_data();
     void answers();
     void sharedDialogSeamAnswers();
@@ -360,6 +364,89 @@ void tst_FrmQuestion::endOfPrintMessage()
     const qreal ratio = dialogue.devicePixelRatio();
     const QVector<MargesLigne> marges =
         margesDesLignes(dialogue.copy(QRect(message.topLeft() * ratio, message.size() * ratio)));
+    QCOMPARE(marges.size(), lignes.size());
+    for (const MargesLigne &m : marges)
+        QVERIFY2(m.gauche > 0 && m.droite > 0, qPrintable(QStringLiteral("left %1, right %2").arg(m.gauche).arg(m.droite)));
+    f.answers.push_back(ReponseQuestion::Positive);
+    q.AfficherModal();
+}
+
+// The message of an address or a file that could not be opened: the address
+// in its sentence breaks only after a "/", where the next folder or name
+// would pass the line's end, never at its hyphens, dots or question mark; a
+// name longer than a line alone breaks where the line is full. Every line
+// shows, none touching the box's sides.
+void tst_FrmQuestion::addressNotOpenedMessage_data()
+{
+    QTest::addColumn<QString>("cible");
+    QTest::addColumn<QString>("png");
+    QTest::newRow("address with hyphens and a query")
+        << QStringLiteral("https://www.exemple-de-pochettes.org/recherche/albums/nuits-blanches-de-l-orchestre?page=2&tri=date")
+        << "question-address-not-opened";
+    QTest::newRow("a name longer than a line")
+        << QStringLiteral("https://pochettes.exemple.org/images/") + QString(90, QLatin1Char('a')) + QStringLiteral(".jpg")
+        << "question-address-long-name";
+    QTest::newRow("short address") << QStringLiteral("https://exemple.org/pochettes") << QString();
+    QTest::newRow("missing file")
+        << QStringLiteral("/home/utilisateur/Documents/Pochettes-et-jaquettes/nuits-blanches-de-l-orchestre-de-chambre.jpg")
+        << "question-file-not-opened";
+}
+
+void tst_FrmQuestion::addressNotOpenedMessage()
+{
+    QFETCH(QString, cible);
+    QFETCH(QString, png);
+    MainWindowFixture f;
+    f.window();
+    // A desktop without a program for the address.
+    platform::setDocumentOpener([](const QUrl &) { return false; });
+    QString message;
+    platform::setDocumentFailureReporter([&message](const QString &m) { message = m; });
+    platform::OuvrirDocument(cible);
+    QTRY_VERIFY(!message.isEmpty());
+    QVERIFY2(message.startsWith(QStringLiteral("Impossible d'ouvrir « %1 »").arg(cible)), qPrintable(message));
+
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(message);
+    ModeQuestion = QStringLiteral("I");
+    q.PreparerQuestion();
+    const QStringList lignes = q.lignesAffichees();
+    const QFontMetricsF fm(q.Message->font());
+    const qreal largeur = q.Message->width();
+    // Nothing lost, nothing added.
+    const QString affiche = texteMessageAffiche(message);
+    QCOMPARE(lignes.join(QString()), affiche);
+
+    // Each line break inside the address follows a "/" (not one of "//"), or
+    // falls inside a name wider than a line alone, where the line is full.
+    const qsizetype debut = affiche.indexOf(cible);
+    const qsizetype fin = debut + cible.size();
+    qsizetype position = 0;
+    for (const QString &l : lignes.mid(0, lignes.size() - 1)) {
+        position += l.size();
+        QVERIFY2(fm.horizontalAdvance(l.trimmed()) <= largeur, qPrintable(l));
+        if (position <= debut || position >= fin)
+            continue;
+        if (affiche.at(position - 1) == QLatin1Char('/') && affiche.at(position) != QLatin1Char('/'))
+            continue;
+        const qsizetype avant = affiche.lastIndexOf(QLatin1Char('/'), position - 1);
+        qsizetype apres = affiche.indexOf(QLatin1Char('/'), position);
+        apres = apres < 0 || apres >= fin ? fin : apres + 1;
+        const QString nom = affiche.mid(avant + 1, apres - avant - 1);
+        QVERIFY2(fm.horizontalAdvance(nom) > largeur, qPrintable(lignes.join(QLatin1Char('|'))));
+        QVERIFY2(fm.horizontalAdvance(l + affiche.at(position)) > largeur, qPrintable(l));
+    }
+
+    // What the screen shows: as many rows of letters as lines, none touching
+    // the box's sides.
+    q.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&q));
+    const QImage dialogue = testsupport::grabWidget(&q);
+    if (!png.isEmpty())
+        testsupport::saveOutputImage(dialogue, png);
+    const qreal ratio = dialogue.devicePixelRatio();
+    const QRect boite(q.Message->mapTo(&q, QPoint(0, 0)) * ratio, q.Message->size() * ratio);
+    const QVector<MargesLigne> marges = margesDesLignes(dialogue.copy(boite));
     QCOMPARE(marges.size(), lignes.size());
     for (const MargesLigne &m : marges)
         QVERIFY2(m.gauche > 0 && m.droite > 0, qPrintable(QStringLiteral("left %1, right %2").arg(m.gauche).arg(m.droite)));
