@@ -163,8 +163,62 @@ QStringList couperChemin(const QString &chemin, const QFontMetricsF &fm, qreal l
     return lignes;
 }
 
-// The shown text with each path cut to the width by line separators of its
-// own, so that the layout never breaks it elsewhere.
+// Marks that steer the layout inside an address and leave no trace on
+// screen: a break is allowed at the one, never at the other.
+constexpr QChar kCoupurePermise(0x200B); // zero width space
+constexpr QChar kCoupureInterdite(0x2060); // word joiner
+
+// A word of a sentence that is an address or a path ("« https://… »", "« /home/… »").
+bool estAdresse(QStringView mot)
+{
+    return mot.startsWith(QLatin1Char('/')) || mot.contains(QLatin1String("://"));
+}
+
+// An address or path inside a sentence, marked so that the layout breaks it
+// only after a "/" (after the last of "//"), where the next folder or name
+// would pass the line's end, never at its hyphens, dots or question marks: a
+// name longer than a line alone still breaks where the line is full.
+QString adresseMarquee(QStringView mot)
+{
+    QString marque;
+    marque.reserve(mot.size() * 2);
+    for (qsizetype i = 0; i < mot.size(); ++i) {
+        marque += mot.at(i);
+        if (i + 1 == mot.size())
+            break;
+        // Never inside a pair of UTF-16 halves of one letter.
+        if (mot.at(i).isHighSurrogate() && mot.at(i + 1).isLowSurrogate())
+            continue;
+        const bool apresBarre = mot.at(i) == QLatin1Char('/') && mot.at(i + 1) != QLatin1Char('/');
+        marque += apresBarre ? kCoupurePermise : kCoupureInterdite;
+    }
+    return marque;
+}
+
+// A line of a sentence with each address or path in it marked (adresseMarquee).
+QString avecAdressesMarquees(const QString &ligne)
+{
+    QString resultat;
+    qsizetype debut = 0;
+    while (debut < ligne.size()) {
+        qsizetype fin = debut;
+        while (fin < ligne.size() && !ligne.at(fin).isSpace())
+            ++fin;
+        const QStringView mot = QStringView(ligne).mid(debut, fin - debut);
+        if (estAdresse(mot))
+            resultat += adresseMarquee(mot);
+        else
+            resultat += mot;
+        // The blanks after the word, as they stand.
+        for (debut = fin; debut < ligne.size() && ligne.at(debut).isSpace(); ++debut)
+            resultat += ligne.at(debut);
+    }
+    return resultat;
+}
+
+// The shown text with each path on a line of its own cut to the width by
+// line separators of its own, so that the layout never breaks it elsewhere,
+// and each address or path inside a sentence marked to break as a path does.
 QString avecCheminsCoupes(const QString &shown, const QFont &police, int largeur)
 {
     QStringList lignes = lignesDuTexte(shown);
@@ -172,6 +226,8 @@ QString avecCheminsCoupes(const QString &shown, const QFont &police, int largeur
     for (QString &ligne : lignes) {
         if (estChemin(ligne))
             ligne = couperChemin(ligne, fm, largeur).join(QChar(QChar::LineSeparator));
+        else
+            ligne = avecAdressesMarquees(ligne);
     }
     return lignes.join(QChar(QChar::LineSeparator));
 }
@@ -252,6 +308,8 @@ QStringList couperMessage(const QString &texte, const QFont &police, int largeur
         QString ligne = layout.text().mid(line.textStart(), line.textLength());
         if (ligne.endsWith(QChar(QChar::LineSeparator)))
             ligne.chop(1);
+        ligne.remove(kCoupurePermise);
+        ligne.remove(kCoupureInterdite);
         lignes << ligne;
     });
     return lignes;
@@ -372,6 +430,8 @@ void FrmQuestion::Form_Load()
     move(placement::positionFenetre(section(),
                                     QSize(disposition::kLargeurQuestion, disposition::kHauteurQuestion),
                                     disposition::dispositionQuestion().Titre.height()));
+    m_positionPropre = pos();
+    m_positionAjustee = pos();
 
     // The fixed captions; PreparerQuestion then settles the first one.
     OK->setCaption(QStringLiteral("Oui"));
@@ -425,11 +485,19 @@ void FrmQuestion::ajusterAuMessage()
     placer(OK, TwipsRect::fromQRect(d.OK));
     placer(Non, TwipsRect::fromQRect(d.Non));
     setFixedSize(edgesToPixels(TwipsRect::fromQRect(d.fenetre)).size());
-    // A grown dialog is moved up and left as far as needed to stay on the screen.
-    if (geometry().bottom() > zone.bottom())
-        move(x(), std::max(zone.top(), zone.bottom() + 1 - height()));
-    if (geometry().right() > zone.right())
-        move(std::max(zone.left(), zone.right() + 1 - width()), y());
+    // A grown dialog is moved up and left as far as needed to stay on the
+    // screen, for its own message only: it starts from the dialog's own
+    // place, where it was loaded or where the user has moved it since, and
+    // that place is what the next message and the stored position keep.
+    if (pos() != m_positionAjustee)
+        m_positionPropre = pos();
+    QPoint place = m_positionPropre;
+    if (place.y() + height() - 1 > zone.bottom())
+        place.setY(std::max(zone.top(), zone.bottom() + 1 - height()));
+    if (place.x() + width() - 1 > zone.right())
+        place.setX(std::max(zone.left(), zone.right() + 1 - width()));
+    move(place);
+    m_positionAjustee = place;
 }
 
 void FrmQuestion::PreparerQuestion()
@@ -632,10 +700,13 @@ void FrmQuestion::reject()
 
 void FrmQuestion::Form_Unload()
 {
+    // Where the dialog stands unless a message that needed more room moved
+    // it (ajusterAuMessage): a move of that kind is never kept.
+    const QPoint position = pos() == m_positionAjustee ? m_positionPropre : pos();
     platform::SaveSetting(section(), QStringLiteral("Left"),
-                          placement::texteNombre(double(platform::twips::fromPixels(x()))));
+                          placement::texteNombre(double(platform::twips::fromPixels(position.x()))));
     platform::SaveSetting(section(), QStringLiteral("Top"),
-                          placement::texteNombre(double(platform::twips::fromPixels(y()))));
+                          placement::texteNombre(double(platform::twips::fromPixels(position.y()))));
 }
 
 void FrmQuestion::decharger()

@@ -29,6 +29,7 @@
 #include "platform/FileWriter.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -58,7 +59,9 @@ public:
     // is broken) and the dialog grows to hold it, up to the screen's height.
     // A path on a line of its own is not wrapped as words are: the dialog
     // widens to show it on one line, up to the screen's width, and where it
-    // is wider still it breaks after a "/" (couperMessage).
+    // is wider still it breaks after a "/" (couperMessage). A dialog grown
+    // past the screen's edge moves onto it for this message only: the next
+    // one, and the position stored on closing, keep the dialog's own place.
     void setMessage(const QString &texte);
     QString texteMessage() const;
     // The lines Message shows, as wrapped at its width.
@@ -132,6 +135,11 @@ private:
     // on screen for a person (not being answered by a test's seam).
     DemandeQuestion *m_demande = nullptr;
     bool m_surEcran = false;
+    // The dialog's own place (where it was loaded, or where the user moved
+    // it), and where ajusterAuMessage last put it: the two differ while a
+    // message that needs more room than the screen leaves there is shown.
+    QPoint m_positionPropre;
+    QPoint m_positionAjustee;
     int m_hauteurMessage = 1455; // twips, the design's until a text is set
     int m_largeurMessage = 5000; // twips, likewise
 };
@@ -146,7 +154,9 @@ QString texteMessageAffiche(const QString &texte);
 // A line of the text that is a path (it begins with "/") breaks only after a
 // "/", where the next folder or name would pass the line's end; a name
 // longer than a line alone breaks between two letters where the line is
-// full. A line is given without its line break; each one is shown centred.
+// full. An address or a path inside a sentence ("Impossible d'ouvrir
+// « https://… »") breaks in the same places, never at its hyphens or dots.
+// A line is given without its line break; each one is shown centred.
 QStringList couperMessage(const QString &texte, const QFont &police, int largeur);
 
 // A title as a message shows it (an album's, in the message that ends a

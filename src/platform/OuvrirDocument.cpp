@@ -135,14 +135,21 @@ QString raisonDeSortie(const QUrl &url, int code)
 
 // Tells the user, through the program's reporter, back in the event loop: a
 // click that opens an address never has a dialog opened in its middle.
-// `start` is the start in which the call was made.
-void direEchecOuverture(unsigned start, const QString &cible, const QString &raison)
+// `start` is the start in which the call was made. The caller's notice comes
+// first, so that what it shows (a status line) is true while the message,
+// which may wait for an answer, is on screen.
+void direEchecOuverture(unsigned start, const QString &cible, const QString &raison,
+                        const DocumentFailureNotice &enEchec)
 {
     const QString message = cible.isEmpty() ? QStringLiteral("Rien n'a pu être ouvert : %1.").arg(raison)
                                             : QStringLiteral("Impossible d'ouvrir « %1 » : %2.").arg(cible, raison);
     if (QCoreApplication *app = QCoreApplication::instance()) {
-        QTimer::singleShot(0, app, [message, start] {
-            if (start == g_documentStart && g_documentFailureReporter)
+        QTimer::singleShot(0, app, [message, start, enEchec] {
+            if (start != g_documentStart)
+                return;
+            if (enEchec)
+                enEchec(message);
+            if (g_documentFailureReporter)
                 g_documentFailureReporter(message);
         });
     }
@@ -164,7 +171,7 @@ QString cibleJournal(const QString &target)
 // waiting: it ends at once when it finds no program for the address, and, on
 // some desktops, only once the program it started ends. Answers whether it
 // was handed on; a failure is told when the opener ends.
-bool ouvrirParLeBureau(const QUrl &url)
+bool ouvrirParLeBureau(const QUrl &url, const DocumentFailureNotice &enEchec)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     // Without xdg-open, Qt looks for a browser of its own. On Wayland only Qt
@@ -184,17 +191,17 @@ bool ouvrirParLeBureau(const QUrl &url)
     const QString shown = cibleJournal(url.toString());
     const unsigned start = g_documentStart;
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, url, shown, start](QProcess::ProcessError error) {
+                     [process, url, shown, start, enEchec](QProcess::ProcessError error) {
                          // A crash ends with finished() too, and is told there.
                          if (error != QProcess::FailedToStart)
                              return;
                          process->deleteLater();
                          qCWarning(lcPlatform) << "document" << shown << "not opened: xdg-open could not start";
                          direEchecOuverture(start, cibleLisible(url),
-                                            QStringLiteral("le programme xdg-open n'a pas pu démarrer"));
+                                            QStringLiteral("le programme xdg-open n'a pas pu démarrer"), enEchec);
                      });
     QObject::connect(process, &QProcess::finished, process,
-                     [process, url, shown, remise, start](int exitCode, QProcess::ExitStatus status) {
+                     [process, url, shown, remise, start, enEchec](int exitCode, QProcess::ExitStatus status) {
                          process->deleteLater();
                          const int code = status == QProcess::NormalExit ? exitCode : -1;
                          if (code == 0)
@@ -205,7 +212,7 @@ bool ouvrirParLeBureau(const QUrl &url)
                              return;
                          }
                          qCWarning(lcPlatform) << "document" << shown << "not opened: xdg-open ended with code" << code;
-                         direEchecOuverture(start, cibleLisible(url), raisonDeSortie(url, code));
+                         direEchecOuverture(start, cibleLisible(url), raisonDeSortie(url, code), enEchec);
                      });
     // Never waited for: it may live as long as the program it starts, and
     // outlives this one then.
@@ -220,19 +227,21 @@ QUrl adresseAutorisee(const QString &target)
     return decider(target).url;
 }
 
-int OuvrirDocument(const QString &target)
+int OuvrirDocument(const QString &target) { return OuvrirDocument(target, {}); }
+
+int OuvrirDocument(const QString &target, DocumentFailureNotice enEchec)
 {
     const Decision d = decider(target);
     const QString shown = cibleJournal(target);
     if (d.refus != 0) {
         qCWarning(lcPlatform) << "document" << shown << "not opened: refused or missing, code" << d.refus;
-        direEchecOuverture(g_documentStart, target.trimmed(), d.raison);
+        direEchecOuverture(g_documentStart, target.trimmed(), d.raison, enEchec);
         return d.refus;
     }
-    const bool accepted = g_opener ? g_opener(d.url) : ouvrirParLeBureau(d.url);
+    const bool accepted = g_opener ? g_opener(d.url) : ouvrirParLeBureau(d.url, enEchec);
     if (!accepted) {
         qCWarning(lcPlatform) << "no application opened" << shown;
-        direEchecOuverture(g_documentStart, cibleLisible(d.url), raisonSansProgramme(d.url));
+        direEchecOuverture(g_documentStart, cibleLisible(d.url), raisonSansProgramme(d.url), enEchec);
     }
     return accepted ? kOuvertureAcceptee : kAucuneApplication;
 }

@@ -26,6 +26,13 @@ constexpr int kAucuneApplication = 31;   // the desktop has no program for it
 // file inside the program folder.
 int OuvrirDocument(const QString &target);
 
+// The same, and the caller is told when its target could not be opened, with
+// the message the user is told: back in the event loop, just before the
+// program's reporter, whether the failure is known at once or only when the
+// desktop's opener gives up. A target handed on for good tells nothing.
+using DocumentFailureNotice = std::function<void(const QString &message)>;
+int OuvrirDocument(const QString &target, DocumentFailureNotice enEchec);
+
 // The address OuvrirDocument would hand on for target; empty when refused.
 QUrl adresseAutorisee(const QString &target);
 

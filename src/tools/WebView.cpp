@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -47,8 +48,19 @@ void PlainWebView::ouvrir(const QUrl &url)
         return;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        platform::OuvrirDocument(url.toString());
-        emit StatusTextChange(QStringLiteral("Page ouverte dans le navigateur du bureau : %1").arg(url.toString()));
+        // The status says the page is open only while it is: a desktop
+        // opener that gives up later has it say so, as soon as the user is
+        // told why.
+        const QString adresse = url.toString();
+        const QString nonOuverte = QStringLiteral("Impossible d'ouvrir la page dans le navigateur du bureau : %1").arg(adresse);
+        QPointer<PlainWebView> self(this);
+        const int code = platform::OuvrirDocument(adresse, [self, nonOuverte](const QString &) {
+            if (self)
+                emit self->StatusTextChange(nonOuverte);
+        });
+        emit StatusTextChange(code == platform::kOuvertureAcceptee
+                                  ? QStringLiteral("Page ouverte dans le navigateur du bureau : %1").arg(adresse)
+                                  : nonOuverte);
         return;
     }
     if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {

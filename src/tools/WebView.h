@@ -14,7 +14,8 @@
 //    viewer.
 //  - the plain viewer, a QTextBrowser that shows local pages (the help) and
 //    hands http and https addresses to the desktop's browser through
-//    OuvrirDocument, saying so in the status text.
+//    OuvrirDocument, saying in the status text whether the page was opened
+//    there or could not be (at once, or when the desktop's opener gives up).
 //
 // A typed address without a scheme is read as QUrl::fromUserInput reads it.
 

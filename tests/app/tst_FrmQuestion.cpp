@@ -4,6 +4,7 @@
 #include "model/MainWindowLayout.h"
 #include "core/TitleBand.h"
 #include "platform/DialogSeam.h"
+#include "platform/OuvrirDocument.h"
 #include "platform/Settings.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
@@ -12,7 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,10 +34,13 @@ private Q_SLOTS:
     void linesCentred();
     void endOfPrintMessage_data();
     void endOfPrintMessage();
+    void addressNotOpenedMessage_data();
+    void addressNotOpenedMessage();
     void answers_data();
     void answers();
     void sharedDialogSeamAnswers();
     void positionRemembered();
+    void wideMessageMovesOnlyItself();
     void dialogKeptBetweenMessages();
     void messagesAskedTogetherShownInTurn_data();
     void messagesAskedTogetherShownInTurn();
@@ -365,6 +371,89 @@ void tst_FrmQuestion::endOfPrintMessage()
     q.AfficherModal();
 }
 
+// The message of an address or a file that could not be opened: the address
+// in its sentence breaks only after a "/", where the next folder or name
+// would pass the line's end, never at its hyphens, dots or question mark; a
+// name longer than a line alone breaks where the line is full. Every line
+// shows, none touching the box's sides.
+void tst_FrmQuestion::addressNotOpenedMessage_data()
+{
+    QTest::addColumn<QString>("cible");
+    QTest::addColumn<QString>("png");
+    QTest::newRow("address with hyphens and a query")
+        << QStringLiteral("https://www.exemple-de-pochettes.org/recherche/albums/nuits-blanches-de-l-orchestre?page=2&tri=date")
+        << "question-address-not-opened";
+    QTest::newRow("a name longer than a line")
+        << QStringLiteral("https://pochettes.exemple.org/images/") + QString(90, QLatin1Char('a')) + QStringLiteral(".jpg")
+        << "question-address-long-name";
+    QTest::newRow("short address") << QStringLiteral("https://exemple.org/pochettes") << QString();
+    QTest::newRow("missing file")
+        << QStringLiteral("/home/utilisateur/Documents/Pochettes-et-jaquettes/nuits-blanches-de-l-orchestre-de-chambre.jpg")
+        << "question-file-not-opened";
+}
+
+void tst_FrmQuestion::addressNotOpenedMessage()
+{
+    QFETCH(QString, cible);
+    QFETCH(QString, png);
+    MainWindowFixture f;
+    f.window();
+    // A desktop without a program for the address.
+    platform::setDocumentOpener([](const QUrl &) { return false; });
+    QString message;
+    platform::setDocumentFailureReporter([&message](const QString &m) { message = m; });
+    platform::OuvrirDocument(cible);
+    QTRY_VERIFY(!message.isEmpty());
+    QVERIFY2(message.startsWith(QStringLiteral("Impossible d'ouvrir « %1 »").arg(cible)), qPrintable(message));
+
+    FrmQuestion &q = FrmQuestion::instance();
+    q.setMessage(message);
+    ModeQuestion = QStringLiteral("I");
+    q.PreparerQuestion();
+    const QStringList lignes = q.lignesAffichees();
+    const QFontMetricsF fm(q.Message->font());
+    const qreal largeur = q.Message->width();
+    // Nothing lost, nothing added.
+    const QString affiche = texteMessageAffiche(message);
+    QCOMPARE(lignes.join(QString()), affiche);
+
+    // Each line break inside the address follows a "/" (not one of "//"), or
+    // falls inside a name wider than a line alone, where the line is full.
+    const qsizetype debut = affiche.indexOf(cible);
+    const qsizetype fin = debut + cible.size();
+    qsizetype position = 0;
+    for (const QString &l : lignes.mid(0, lignes.size() - 1)) {
+        position += l.size();
+        QVERIFY2(fm.horizontalAdvance(l.trimmed()) <= largeur, qPrintable(l));
+        if (position <= debut || position >= fin)
+            continue;
+        if (affiche.at(position - 1) == QLatin1Char('/') && affiche.at(position) != QLatin1Char('/'))
+            continue;
+        const qsizetype avant = affiche.lastIndexOf(QLatin1Char('/'), position - 1);
+        qsizetype apres = affiche.indexOf(QLatin1Char('/'), position);
+        apres = apres < 0 || apres >= fin ? fin : apres + 1;
+        const QString nom = affiche.mid(avant + 1, apres - avant - 1);
+        QVERIFY2(fm.horizontalAdvance(nom) > largeur, qPrintable(lignes.join(QLatin1Char('|'))));
+        QVERIFY2(fm.horizontalAdvance(l + affiche.at(position)) > largeur, qPrintable(l));
+    }
+
+    // What the screen shows: as many rows of letters as lines, none touching
+    // the box's sides.
+    q.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&q));
+    const QImage dialogue = testsupport::grabWidget(&q);
+    if (!png.isEmpty())
+        testsupport::saveOutputImage(dialogue, png);
+    const qreal ratio = dialogue.devicePixelRatio();
+    const QRect boite(q.Message->mapTo(&q, QPoint(0, 0)) * ratio, q.Message->size() * ratio);
+    const QVector<MargesLigne> marges = margesDesLignes(dialogue.copy(boite));
+    QCOMPARE(marges.size(), lignes.size());
+    for (const MargesLigne &m : marges)
+        QVERIFY2(m.gauche > 0 && m.droite > 0, qPrintable(QStringLiteral("left %1, right %2").arg(m.gauche).arg(m.droite)));
+    f.answers.push_back(ReponseQuestion::Positive);
+    q.AfficherModal();
+}
+
 void tst_FrmQuestion::answers_data()
 {
     QTest::addColumn<QString>("mode");
@@ -448,6 +537,85 @@ void tst_FrmQuestion::positionRemembered()
     QVERIFY(!PoserQuestion(QStringLiteral("Deux")));
 }
 
+namespace {
+// How often the person of the on-screen tests looks at the screen.
+constexpr int kRegardMs = 1;
+} // namespace
+
+// A message that needs more room than the screen leaves at the dialog's place
+// (the end of a print to a PDF whose file name holds a 120-letter title)
+// moves onto the screen for itself only: the next message and the quit
+// question open where messages opened before it, the position stored on
+// closing is that one, and so it stays after a new start.
+void tst_FrmQuestion::wideMessageMovesOnlyItself()
+{
+    MainWindowFixture f;
+    FrmMain &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    testsupport::QuestionOnScreen personne(kRegardMs, QStringLiteral("question-wide-message"));
+    const auto rangee = [] {
+        return QStringList{platform::GetSetting(QStringLiteral("Question"), QStringLiteral("Left")),
+                           platform::GetSetting(QStringLiteral("Question"), QStringLiteral("Top"))};
+    };
+    const QString normal = QStringLiteral("L 'impression de : Nuits blanches est terminée !");
+
+    Informer(normal);
+    QCOMPARE(personne.seen.size(), size_t(1));
+    const QRect habituelle = personne.seen[0].geometry;
+    const QStringList rangeeHabituelle = rangee();
+    QVERIFY(!rangeeHabituelle.first().isEmpty());
+
+    QString titre;
+    while (titre.size() < 120)
+        titre += QStringLiteral("Les quatre saisons de l'orchestre de chambre ");
+    titre = titre.left(120).trimmed();
+    platform::PrintOutcome fin;
+    fin.status = platform::PrintOutcome::Status::Done;
+    fin.toFile = true;
+    fin.output = QStringLiteral("/home/utilisateur/Documents/Ambrelo/") + NomFichierPdf(titre, QStringLiteral("Boitier CD"))
+                 + QStringLiteral(".pdf");
+    Informer(MessageFinImpression(fin, titre));
+    QCOMPARE(personne.seen.size(), size_t(2));
+    // The wide message itself moved left to show whole on the screen.
+    const QRect large = personne.seen[1].geometry;
+    const QRect ecran = w.screen()->availableGeometry();
+    QVERIFY2(large.right() > habituelle.right() && large.left() < habituelle.left(),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(large.x()).arg(large.y()).arg(large.width()).arg(large.height())));
+    QVERIFY(ecran.contains(large));
+    QCOMPARE(rangee(), rangeeHabituelle);
+
+    // The next message and the quit question open at the usual place.
+    Informer(normal);
+    personne.answers.push_back(QStringLiteral("Non"));
+    QVERIFY(!w.close());
+    QCOMPARE(personne.texts().mid(2), (QStringList{normal, QStringLiteral("Voulez-vous quitter Ambrelo ?")}));
+    QCOMPARE(personne.seen[2].geometry, habituelle);
+    QCOMPARE(personne.seen[3].geometry, habituelle);
+    QCOMPARE(rangee(), rangeeHabituelle);
+
+    // What the screen shows: the quit question over the main window, where
+    // it stood before the wide message.
+    QImage vue(ecran.size(), QImage::Format_RGB32);
+    vue.fill(Qt::black);
+    {
+        QPainter p(&vue);
+        p.drawImage(w.frameGeometry().topLeft() - ecran.topLeft(), testsupport::grabWidget(&w));
+        p.drawImage(personne.seen[3].geometry.topLeft() - ecran.topLeft(), personne.seen[3].picture);
+    }
+    testsupport::saveOutputImage(vue, QStringLiteral("question-quit-after-wide-message"));
+
+    // A new start opens the dialog there too.
+    f.restart();
+    FrmMain &w2 = f.window();
+    w2.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w2));
+    Informer(normal);
+    QCOMPARE(personne.seen.size(), size_t(5));
+    QCOMPARE(personne.seen[4].geometry, habituelle);
+    QCOMPARE(rangee(), rangeeHabituelle);
+}
+
 // One dialog serves every message: unloaded, it is kept hidden, and the next
 // message finds it as a new one would be (enabled again after a "Non", sized
 // for its own text, its own buttons).
@@ -489,9 +657,6 @@ void tst_FrmQuestion::dialogKeptBetweenMessages()
 }
 
 namespace {
-// How often the person of the on-screen tests looks at the screen.
-constexpr int kRegardMs = 1;
-
 // Asks a message of the kind ("I" or "R") and gives what its caller reads
 // back in ModeQuestion.
 QString demander(const QString &mode, const QString &texte)

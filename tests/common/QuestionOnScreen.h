@@ -3,8 +3,9 @@
 // what a person sees: no answerer and no seam stand in for the dialog, so it
 // is shown modally and its callers wait in their own event loops. A timer of
 // those loops looks at the screen every `pollMs` milliseconds; each time the
-// dialog shows a message, it notes what the dialog shows (and saves a picture
-// of it when given a name), then clicks the button of the next answer:
+// dialog shows a message, it notes what the dialog shows and where it stands
+// (and keeps and saves a picture of it when given a name), then clicks the
+// button of the next answer:
 // "OK" / "Oui" (the positive button), "Non", "Fermer" (the close button of
 // the title band); "OK" when none is left.
 //
@@ -16,6 +17,8 @@
 #include "widgets/vaVavode.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QRect>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,8 @@ public:
         QString okCaption;
         bool nonVisible = false;
         bool modal = false; // the window that takes the input
+        QRect geometry;     // where the dialog stands on the screen
+        QImage picture;     // what it shows, when the pictures are kept
     };
 
     explicit QuestionOnScreen(int pollMs, const QString &pictureName = QString()) : m_pictureName(pictureName)
@@ -64,9 +69,11 @@ private:
             return;
         m_clicking = true;
         seen.push_back({q.texteMessage(), q.OK->Caption(), q.Non->isVisibleTo(&q),
-                        QApplication::activeModalWidget() == &q});
-        if (!m_pictureName.isEmpty())
-            saveOutputImage(grabWidget(&q), m_pictureName + QLatin1Char('-') + QString::number(seen.size()));
+                        QApplication::activeModalWidget() == &q, q.frameGeometry(), QImage()});
+        if (!m_pictureName.isEmpty()) {
+            seen.back().picture = grabWidget(&q);
+            saveOutputImage(seen.back().picture, m_pictureName + QLatin1Char('-') + QString::number(seen.size()));
+        }
         QString answer = QStringLiteral("OK");
         if (!answers.empty()) {
             answer = answers.front();

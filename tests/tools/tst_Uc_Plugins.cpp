@@ -1,3 +1,4 @@
+#include "DesktopOpenerScript.h"
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
 #include "app/FrmMain.h"
@@ -238,6 +239,8 @@ private Q_SLOTS:
     void animation();
     void plainViewer();
     void withoutTheEngineModule();
+    void linkToTheDesktopBrowser_data();
+    void linkToTheDesktopBrowser();
     void addressBarTakesTypingAndHistory();
     void engineFlags_data();
     void engineFlags();
@@ -621,6 +624,72 @@ void tst_Uc_Plugins::plainViewer()
     }
     page->LstUrl->setEditText(QUrl::fromLocalFile(platform::ProgramFolder::filePath(QStringLiteral("help/index.htm"))).toString());
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("internet.png"));
+}
+
+// A link of the plain viewer goes to the desktop's browser: the status line
+// says the page was opened there only when it was handed on; when the desktop
+// has no program for it, or its opener gives up after the click, the status
+// says it could not be opened, and says so already while the user reads why.
+void tst_Uc_Plugins::linkToTheDesktopBrowser_data()
+{
+    QTest::addColumn<int>("ouvreur"); // -1: none answers; else the exit code of the desktop's opener
+    QTest::addColumn<bool>("ouverte");
+    QTest::newRow("handed to the browser") << 0 << true;
+    QTest::newRow("no program for it") << -1 << false;
+    QTest::newRow("the desktop's opener gives up") << 3 << false;
+    QTest::newRow("the desktop's opener fails") << 4 << false;
+}
+
+void tst_Uc_Plugins::linkToTheDesktopBrowser()
+{
+    QFETCH(int, ouvreur);
+    QFETCH(bool, ouverte);
+    const QString adresse = QStringLiteral("https://example.org/pochettes");
+    setWebViewFactory([](QWidget *parent, QString *) -> WebView * { return new PlainWebView(parent); });
+    writeHelpPage(QStringLiteral("index.htm"),
+                  "<html><body><h1>Aide</h1><p><a href=\"" + adresse.toUtf8() + "\">Pochettes</a></p></body></html>");
+    std::unique_ptr<testsupport::DesktopOpenerScript> script;
+    if (ouvreur >= 0) {
+        script = std::make_unique<testsupport::DesktopOpenerScript>(m_env->tempFolder() + QStringLiteral("/bureau"), ouvreur);
+        platform::setDocumentOpener({});
+    } else {
+        platform::setDocumentOpener([](const QUrl &) { return false; });
+    }
+    auto page = newPage();
+    QStringList messages;
+    QStringList statutPendantMessage;
+    platform::setDocumentFailureReporter([&](const QString &m) {
+        messages << m;
+        statutPendantMessage << page->Statusbar->Caption();
+    });
+    auto *plain = qobject_cast<PlainWebView *>(page->navigateur());
+    QVERIFY(plain);
+
+    // The link followed from the keyboard.
+    plain->browser()->setFocus();
+    QTest::keyClick(plain->browser(), Qt::Key_Tab);
+    QTest::keyClick(plain->browser(), Qt::Key_Return);
+    if (script) {
+        QTRY_VERIFY(script->ended());
+        QCOMPARE(script->argument(), adresse);
+    }
+    if (!ouverte)
+        QTRY_COMPARE(messages.size(), 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    const QString ouverteDit = QStringLiteral("Page ouverte dans le navigateur du bureau : %1").arg(adresse);
+    const QString nonOuverteDit = QStringLiteral("Impossible d'ouvrir la page dans le navigateur du bureau : %1").arg(adresse);
+    QCOMPARE(page->Statusbar->Caption(), ouverte ? ouverteDit : nonOuverteDit);
+    QCOMPARE(messages.size(), ouverte ? 0 : 1);
+    if (!ouverte) {
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Impossible d'ouvrir « %1 »").arg(adresse)), qPrintable(messages[0]));
+        QCOMPARE(statutPendantMessage, QStringList{nonOuverteDit});
+    }
+    if (ouvreur <= 0)
+        testsupport::saveOutputImage(testsupport::grabWidget(page.get()),
+                                     ouverte ? QStringLiteral("internet-link-opened.png")
+                                             : QStringLiteral("internet-link-not-opened.png"));
 }
 
 void tst_Uc_Plugins::addressBarTakesTypingAndHistory()
