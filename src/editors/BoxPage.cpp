@@ -209,9 +209,10 @@ void BoxPage::UserControl_Show()
         ChargerPhotos();
         PhotosVues();
         // The photo loading shows every image; the layout hides again those
-        // of the frames it does not use, and stretches a stretched photo.
-        if (m_dispoApresPhotos)
-            AppliquerDispo();
+        // of the frames it does not use, and stretches a stretched photo, so
+        // that a photo chosen on another page leaves this page as its layout
+        // shows it, as its print and a jacket reopened show it.
+        AppliquerDispo();
     }
 }
 

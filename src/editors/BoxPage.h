@@ -19,7 +19,8 @@
 //  - the clicks: photo frames open the photo chooser, the spine band and the
 //    text cells the album data dialog, "Etiré" writes the stretch option;
 //  - the show step (texture, styles of every page, spine title, spine-photo
-//    frames, photos reloaded when the page's photos-changed flag is set).
+//    frames, photos reloaded and laid out when the page's photos-changed
+//    flag is set).
 //
 // All positions and sizes are twips in the coordinates of the control's
 // container.
@@ -132,8 +133,6 @@ protected:
     // Rows 0..n restack from row 0: n < 0 hides every row, n = 0 shows row 0.
     // Otherwise row 0 is left alone for n of 0 or less.
     bool m_restackDepuisLigne0 = false;
-    // The show step lays the page out again after it has reloaded the photos.
-    bool m_dispoApresPhotos = false;
 
 private:
     // The box's design puts the first photo in the spine-photo frames.

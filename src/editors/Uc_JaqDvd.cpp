@@ -18,10 +18,8 @@ Uc_JaqDvd::Uc_JaqDvd(QWidget *parent) : BoxPage(JaquetteDvd, QString(), parent)
     ImgTempLogo[0]->setBounds(0, 0, 480, 480);
     ImgTempLogo[0]->setPicture(ImageRessource(QStringLiteral("logoDvd")));
     ImgTempLogo[0]->setVisible(false);
-    // A one-track album keeps its row when the layout dialog restacks them,
-    // and a photo reloaded at show time goes back through the layout.
+    // A one-track album keeps its row when the layout dialog restacks them.
     m_restackDepuisLigne0 = true;
-    m_dispoApresPhotos = true;
     initialiserBoite();
 }
 

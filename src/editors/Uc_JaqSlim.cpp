@@ -17,9 +17,6 @@ constexpr double kEcartEtirer = 150;
 Uc_JaqSlim::Uc_JaqSlim(QWidget *parent) : BoxPage(JaquetteSlim, QString(), parent)
 {
     ConstruireBoite();
-    // A photo reloaded at show time goes back through the layout, so that
-    // hidden frames stay hidden and a stretched cover stays stretched.
-    m_dispoApresPhotos = true;
     initialiserBoite();
     // The page's first size (100 twips square, until the main window places
     // it) runs its resize steps once: the layout dialog and the frames that
