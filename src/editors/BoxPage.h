@@ -13,7 +13,8 @@
 //  - the spine title, drawn in memory and given to every spine band;
 //  - the photo slots: record field -> frame -> image, paths kept in both
 //    tooltips, the spine photo from field 9 on the boxes whose print carries
-//    one (none on the CD inlay, whose spine-photo frames stay empty);
+//    one, where and as large as the print puts it (none on the CD inlay,
+//    whose spine-photo frames stay empty);
 //  - the layout pass: the pure layout of model/BoxLayout.h applied to the
 //    controls, each shown photo reloaded from its frame's path and fitted;
 //  - the clicks: photo frames open the photo chooser, the spine band and the
@@ -114,6 +115,9 @@ protected:
     void initialiserBoite();
     // Centres the jacket panel across the page.
     void centrerBoite();
+    // Puts the spine-photo frames where the print puts the spine photo, on
+    // the boxes whose print carries one.
+    void placerCadresPhotoTranche();
     // Gives the spine title surface the size of the spine band.
     void preparerSurfaceTitre();
     // The title band caption: interface text `texte` and a run of blanks

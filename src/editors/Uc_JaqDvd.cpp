@@ -39,11 +39,7 @@ void Uc_JaqDvd::AfficherFormatDvd()
     Etirer->setValue(LireEtirer(CleBoite));
     Centre->setWidth(500);
     Centre->setHeight(DVD->Height());
-    for (SSPanel *cadre : PetitCadre) {
-        cadre->setLeft(0);
-        cadre->setWidth(Centre->Width());
-        cadre->setHeight(cadre->Width() * 1.4);
-    }
+    placerCadresPhotoTranche();
     PlacerTranche();
     afficherLegende(63);
     Image1[0]->setPicture(ImgTempLogo[0]->Picture());
@@ -52,8 +48,6 @@ void Uc_JaqDvd::AfficherFormatDvd()
     if (!FicheAlbum[champ::Titre].isEmpty())
         DessinerTitreTranche(FicheAlbum[champ::Titre]);
     AppliquerDispo();
-    for (ImageControl *photo : PetitPhoto)
-        photo->setTop(1);
 }
 
 void Uc_JaqDvd::PlacerTranche()

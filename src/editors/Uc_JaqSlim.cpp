@@ -56,11 +56,7 @@ void Uc_JaqSlim::PlacerTranche()
     Centre->setHeight(DVD->Height());
     Centre->setLeft(double(intDiv(DVD->Width() - Centre->Width(), 2)));
     Centre->setTop(0);
-    for (SSPanel *cadre : PetitCadre) {
-        cadre->setLeft(0);
-        cadre->setWidth(Centre->Width());
-        cadre->setHeight(cadre->Width() * 1.4);
-    }
+    placerCadresPhotoTranche();
     Info1->setWidth(Centre->Left() - Info1->Left());
     Info2->setWidth(Info1->Width());
 }
