@@ -1,12 +1,15 @@
 #include "RotatedText.h"
 
+#include "model/AlbumRecord.h"
 #include "model/DessinBoite.h"
+#include "model/LayoutSettings.h"
 #include "model/StylesTexte.h"
 #include "model/TitreTranche.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/Polices.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -111,5 +114,21 @@ QString LettresTranchePage(int kind, const QString &titre)
     // The page's spine surface: as high as the box panel, in pixels.
     SurfaceTexte bande(1, platform::twips::toPixels(qint64(dessin->boite.height())));
     bande.font = pv.font();
-    return LettresTranche(titre, bande.metrics(), bande.ScaleHeight());
+    double longueur = bande.ScaleHeight();
+    if (const std::optional<QRectF> photo = CadrePhotoTranche(kind); photo && TrancheAvecPhoto(kind)) {
+        // Whole pixels kept from each end, so that the centred title's start,
+        // made whole, stays as clear of the photo as the rule keeps it of an end.
+        const double reserve = std::ceil(photo->bottom() / double(platform::twips::kPerPixel));
+        longueur = std::max(0.0, longueur - 2 * reserve);
+    }
+    return LettresTranche(titre, bande.metrics(), longueur);
+}
+
+bool TrancheAvecPhoto(int kind)
+{
+    const std::optional<DessinBoite> dessin = dessinBoite(kind);
+    if (!dessin || !dessin->photoSurTranche || !LireFond().photoTranche)
+        return false;
+    const QString photo = FicheAlbum[champ::Photo1];
+    return !photo.isEmpty() && QFileInfo(photo).isFile();
 }

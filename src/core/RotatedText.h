@@ -68,4 +68,14 @@ void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text);
 // print of that kind prints these, so the paper shows what the screen shows.
 // Nothing for a kind without a box page, or when the rotated font cannot be
 // made (the spine stays blank on the page).
+//
+// Where the spine shows the album's first photo (TrancheAvecPhoto), the
+// photo takes the band's top end as the print puts it there
+// (CadrePhotoTranche), and the title, still centred on the band, keeps as
+// clear of the bottom end: the letters are those that fit between.
 QString LettresTranchePage(int kind, const QString &titre);
+
+// Whether the spine of a box kind's jacket shows the album's first photo: the
+// kind's print carries one, the preference "PhotoTranche" asks for it and the
+// photo's file is there (the print leaves a missing one out).
+bool TrancheAvecPhoto(int kind);

@@ -8,6 +8,7 @@
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "model/PictureFitting.h"
+#include "model/PrintLayout.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
@@ -73,7 +74,7 @@ void BoxPage::ConstruireBoite()
     m_photoSurTranche = d.photoSurTranche;
     for (int i = 0; i < Tranches.size(); ++i) {
         auto *cadre = new SSPanel(Tranches[i]);
-        cadre->setBounds(d.petitCadre);
+        cadre->setBounds(CadrePhotoTranche(kind()).value_or(d.petitCadre));
         cadre->setIndex(i);
         // Empty, the frame lets the spine's title show through it, as the
         // CD page's frames always do (chargerPhotosTranche).
@@ -179,6 +180,15 @@ void BoxPage::centrerBoite()
     DVD->setLeft(double(intDiv(FondCentre->Width() - DVD->Width(), 2)));
 }
 
+void BoxPage::placerCadresPhotoTranche()
+{
+    const std::optional<QRectF> r = CadrePhotoTranche(kind());
+    if (!r)
+        return;
+    for (SSPanel *cadre : PetitCadre)
+        cadre->setBounds(*r);
+}
+
 void BoxPage::preparerSurfaceTitre()
 {
     picTemp = SurfaceTexte(platform::twips::toPixels(qint64(Centre->Width())),
@@ -209,9 +219,10 @@ void BoxPage::UserControl_Show()
         ChargerPhotos();
         PhotosVues();
         // The photo loading shows every image; the layout hides again those
-        // of the frames it does not use, and stretches a stretched photo.
-        if (m_dispoApresPhotos)
-            AppliquerDispo();
+        // of the frames it does not use, and stretches a stretched photo, so
+        // that a photo chosen on another page leaves this page as its layout
+        // shows it, as its print and a jacket reopened show it.
+        AppliquerDispo();
     }
 }
 
@@ -258,6 +269,10 @@ void BoxPage::ChargerUnePhoto(const QVariant &NumChamp, QWidget *, int, QWidget 
     if (ok && champ >= 0 && champ < kNombreChampsFiche)
         chargerTampon(FicheAlbum[champ]);
     AppliquerDispo();
+    // A first photo put on the spine, or taken off it, changes the room the
+    // title has there.
+    if (!FicheAlbum[champ::Titre].isEmpty())
+        DessinerTitreTranche(FicheAlbum[champ::Titre]);
 }
 
 int BoxPage::NombrePistes()
@@ -350,12 +365,21 @@ void BoxPage::chargerPhotosTranche()
     for (int i = 0; i < PetitPhoto.size(); ++i) {
         PetitPhoto[i]->setPicture(QImage());
         chargerTampon(FicheAlbum[champ::Photo1]);
-        PetitPhoto[i]->setPicture(ImgTemp->Picture());
-        CadrerImage(*PetitCadre[i], *PetitPhoto[i], *ImgTemp);
-        PetitPhoto[i]->setTop(1);
-        // The title runs the band's whole length, as on paper, where only a
-        // spine photo is printed over it: a frame without a photo leaves the
-        // title's end and its "…" in sight.
+        // Fitted into its frame as the print fits it into the picture it
+        // puts on the spine, the frame being where and as large as that
+        // picture (CadrePhotoTranche).
+        const QRectF place = PhotoDansTranche(PetitCadre[i]->Width(), PetitCadre[i]->Height(), ImgTemp->Width(),
+                                              ImgTemp->Height());
+        PetitPhoto[i]->setVisible(false);
+        PetitPhoto[i]->setStretch(true);
+        if (!ImgTemp->Picture().isNull() && !place.isEmpty()) {
+            PetitPhoto[i]->setPicture(ImgTemp->Picture());
+            PetitPhoto[i]->setBounds(place.x(), place.y(), place.width(), place.height());
+            PetitPhoto[i]->setVisible(true);
+        }
+        // A frame without a photo leaves the title's end and its "…" in
+        // sight; one with a photo covers its part of the band as the printed
+        // picture does, beside the title (LettresTranchePage).
         PetitCadre[i]->setTransparent(PetitPhoto[i]->Picture().isNull());
     }
 }

@@ -13,13 +13,15 @@
 //  - the spine title, drawn in memory and given to every spine band;
 //  - the photo slots: record field -> frame -> image, paths kept in both
 //    tooltips, the spine photo from field 9 on the boxes whose print carries
-//    one (none on the CD inlay, whose spine-photo frames stay empty);
+//    one, where and as large as the print puts it (none on the CD inlay,
+//    whose spine-photo frames stay empty);
 //  - the layout pass: the pure layout of model/BoxLayout.h applied to the
 //    controls, each shown photo reloaded from its frame's path and fitted;
 //  - the clicks: photo frames open the photo chooser, the spine band and the
 //    text cells the album data dialog, "Etiré" writes the stretch option;
 //  - the show step (texture, styles of every page, spine title, spine-photo
-//    frames, photos reloaded when the page's photos-changed flag is set).
+//    frames, photos reloaded and laid out when the page's photos-changed
+//    flag is set).
 //
 // All positions and sizes are twips in the coordinates of the control's
 // container.
@@ -113,6 +115,9 @@ protected:
     void initialiserBoite();
     // Centres the jacket panel across the page.
     void centrerBoite();
+    // Puts the spine-photo frames where the print puts the spine photo, on
+    // the boxes whose print carries one.
+    void placerCadresPhotoTranche();
     // Gives the spine title surface the size of the spine band.
     void preparerSurfaceTitre();
     // The title band caption: interface text `texte` and a run of blanks
@@ -132,8 +137,6 @@ protected:
     // Rows 0..n restack from row 0: n < 0 hides every row, n = 0 shows row 0.
     // Otherwise row 0 is left alone for n of 0 or less.
     bool m_restackDepuisLigne0 = false;
-    // The show step lays the page out again after it has reloaded the photos.
-    bool m_dispoApresPhotos = false;
 
 private:
     // The box's design puts the first photo in the spine-photo frames.

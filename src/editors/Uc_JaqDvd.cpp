@@ -18,10 +18,8 @@ Uc_JaqDvd::Uc_JaqDvd(QWidget *parent) : BoxPage(JaquetteDvd, QString(), parent)
     ImgTempLogo[0]->setBounds(0, 0, 480, 480);
     ImgTempLogo[0]->setPicture(ImageRessource(QStringLiteral("logoDvd")));
     ImgTempLogo[0]->setVisible(false);
-    // A one-track album keeps its row when the layout dialog restacks them,
-    // and a photo reloaded at show time goes back through the layout.
+    // A one-track album keeps its row when the layout dialog restacks them.
     m_restackDepuisLigne0 = true;
-    m_dispoApresPhotos = true;
     initialiserBoite();
 }
 
@@ -41,11 +39,7 @@ void Uc_JaqDvd::AfficherFormatDvd()
     Etirer->setValue(LireEtirer(CleBoite));
     Centre->setWidth(500);
     Centre->setHeight(DVD->Height());
-    for (SSPanel *cadre : PetitCadre) {
-        cadre->setLeft(0);
-        cadre->setWidth(Centre->Width());
-        cadre->setHeight(cadre->Width() * 1.4);
-    }
+    placerCadresPhotoTranche();
     PlacerTranche();
     afficherLegende(63);
     Image1[0]->setPicture(ImgTempLogo[0]->Picture());
@@ -54,8 +48,6 @@ void Uc_JaqDvd::AfficherFormatDvd()
     if (!FicheAlbum[champ::Titre].isEmpty())
         DessinerTitreTranche(FicheAlbum[champ::Titre]);
     AppliquerDispo();
-    for (ImageControl *photo : PetitPhoto)
-        photo->setTop(1);
 }
 
 void Uc_JaqDvd::PlacerTranche()

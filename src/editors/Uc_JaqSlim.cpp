@@ -17,9 +17,6 @@ constexpr double kEcartEtirer = 150;
 Uc_JaqSlim::Uc_JaqSlim(QWidget *parent) : BoxPage(JaquetteSlim, QString(), parent)
 {
     ConstruireBoite();
-    // A photo reloaded at show time goes back through the layout, so that
-    // hidden frames stay hidden and a stretched cover stays stretched.
-    m_dispoApresPhotos = true;
     initialiserBoite();
     // The page's first size (100 twips square, until the main window places
     // it) runs its resize steps once: the layout dialog and the frames that
@@ -59,11 +56,7 @@ void Uc_JaqSlim::PlacerTranche()
     Centre->setHeight(DVD->Height());
     Centre->setLeft(double(intDiv(DVD->Width() - Centre->Width(), 2)));
     Centre->setTop(0);
-    for (SSPanel *cadre : PetitCadre) {
-        cadre->setLeft(0);
-        cadre->setWidth(Centre->Width());
-        cadre->setHeight(cadre->Width() * 1.4);
-    }
+    placerCadresPhotoTranche();
     Info1->setWidth(Centre->Left() - Info1->Left());
     Info2->setWidth(Info1->Width());
 }

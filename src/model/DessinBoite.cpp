@@ -2,6 +2,7 @@
 
 #include "model/Declarations.h"
 #include "model/EmpilementPistes.h"
+#include "model/PrintLayout.h"
 
 #include <cmath>
 
@@ -93,6 +94,16 @@ std::optional<DessinBoite> dessinBoite(int kind)
     case JaquetteSlim: return dessinBoiteSlim();
     default: return std::nullopt;
     }
+}
+
+std::optional<QRectF> CadrePhotoTranche(int kind)
+{
+    const std::optional<DessinBoite> d = dessinBoite(kind);
+    if (!d || !d->photoSurTranche || d->tranches.empty())
+        return std::nullopt;
+    const GeometrieCouverture g =
+        CalculerGeometrieCouverture(0, 0, d->boite.height(), d->boite.width(), d->tranches.front().width());
+    return PhotoTrancheTenue(g);
 }
 
 ReglesDispo reglesDispoBoite(int kind)

@@ -23,7 +23,9 @@ struct DessinBoite {
     QRectF imgTemp;                 // the loading buffer of the photo files
     QRectF boite;                   // the box panel (its left is set by each resize)
     std::vector<QRectF> tranches;   // the spine bands, the one next to the front first
-    QRectF petitCadre, petitPhoto;  // the spine-photo frame and photo, the same in every band
+    // The spine-photo frame and photo, the same in every band; on a box whose
+    // print carries a spine photo the frame lies where CadrePhotoTranche says.
+    QRectF petitCadre, petitPhoto;
     // Whether the spine-photo frames show the album's first photo. Only where
     // the print puts it on the spine (the DVD and slim covers): the CD inlay
     // prints its spines with the title alone, so its page leaves the frames
@@ -42,6 +44,12 @@ struct DessinBoite {
 // The design of a box kind (JaquetteDvd, JaquetteCD, JaquetteSlim); nothing
 // for any other kind.
 std::optional<DessinBoite> dessinBoite(int kind);
+
+// The spine-photo frame of a box kind's page, in its spine band's coordinates:
+// where and as large as the print puts the spine photo (model/PrintLayout.h)
+// on a cover of the page's size (the box panel's height and width, the spine
+// band's width). Nothing for a box whose print carries no spine photo.
+std::optional<QRectF> CadrePhotoTranche(int kind);
 
 // The layout rules of a box kind: the DVD's and the slim box's own, the CD's
 // (the defaults) for any other.

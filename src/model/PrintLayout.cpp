@@ -406,3 +406,19 @@ GeometrieCouverture CalculerGeometrieCouverture(double origineX, double origineY
     }
     return g;
 }
+
+std::optional<QRectF> PhotoTrancheTenue(const GeometrieCouverture &g)
+{
+    if (!g.petitePhoto)
+        return std::nullopt;
+    // On the sheet the band runs from the cover's bottom (left) to its top
+    // (right), and the turned picture is petitePhoto's height long.
+    const double longueur = g.petitePhoto->height();
+    const double finHaut = g.tranche.x() + g.H - (g.placePetitePhoto.x() + longueur);
+    return QRectF(g.placePetitePhoto.y() - g.tranche.y(), finHaut, g.petitePhoto->width(), longueur);
+}
+
+QRectF PhotoDansTranche(double w, double h, double pw, double ph)
+{
+    return CalculerComposerPhoto(w, h, pw, ph, 0, QStringLiteral("H"), QStringLiteral("G"), 1, false);
+}

@@ -200,3 +200,15 @@ struct GeometrieCouverture {
     bool valide() const { return W > 0; }
 };
 GeometrieCouverture CalculerGeometrieCouverture(double origineX, double origineY, double H, double L, double T);
+
+// The spine photo as the held cover shows it, the spine upright with its top
+// end up: the rectangle the turned picture covers (placePetitePhoto, the
+// picture's background included), in the spine band's own coordinates (T
+// across, H along). It spans the band's width and ends 20 twips from the top
+// end. Nothing when the cover has no spine photo.
+std::optional<QRectF> PhotoTrancheTenue(const GeometrieCouverture &g);
+
+// Where a photo of pw x ph goes in the spine photo's picture of w x h, as the
+// print composes it (codes "H" / "G", zoom 1, fitted): as large as the picture
+// allows, centred; an empty rectangle when the photo has no size.
+QRectF PhotoDansTranche(double w, double h, double pw, double ph);

@@ -61,6 +61,19 @@ inline TwipsControl *control(BoxPage *page, const QString &name)
 
 inline QRectF geometry(const TwipsControl *c) { return QRectF(c->Left(), c->Top(), c->Width(), c->Height()); }
 
+// A photo image lying in its frame (the frame's own coordinates) as large as
+// the frame allows: across its whole width or along its whole length, within
+// a pixel, and centred the other way.
+inline bool remplitCadre(const TwipsControl *photo, const TwipsControl *cadre)
+{
+    const QRectF p = geometry(photo);
+    const double w = cadre->Width(), h = cadre->Height(), pixel = 15;
+    const bool dedans = p.left() >= -pixel && p.top() >= -pixel && p.right() <= w + pixel && p.bottom() <= h + pixel;
+    const bool large = qAbs(p.width() - w) <= pixel && qAbs(p.top() + p.bottom() - h) <= 2 * pixel;
+    const bool long_ = qAbs(p.height() - h) <= pixel && qAbs(p.left() + p.right() - w) <= 2 * pixel;
+    return dedans && (large || long_);
+}
+
 // n titles "<word> 1" to "<word> n", joined as the record joins them.
 inline QString tracks(int n, const QString &word = QStringLiteral("Piste"))
 {

@@ -319,9 +319,9 @@ void tst_DvdAlbumLayout::photosFromRecord()
             if (!s.image->Picture().isNull())
                 QVERIFY(inside(s.image, s.frame));
         }
-        // Field 9 is also the spine photo, at the top of its frame.
+        // Field 9 is also the spine photo, as large as its frame allows.
         QVERIFY(shows(page->PetitPhoto[0], FicheAlbum[9]));
-        QCOMPARE(page->PetitPhoto[0]->Top(), 1.0);
+        QVERIFY(boxtest::remplitCadre(page->PetitPhoto[0], page->PetitCadre[0]));
     };
     check();
     const QImage first = testsupport::grabWidget(page.get());

@@ -67,8 +67,13 @@ void tst_Uc_JaqDvd::designedGeometry()
     QCOMPARE(geometry(page->Centre), QRectF(5442, 0, 500, 7335));
     QCOMPARE(page->Tranches.size(), 1);
     QCOMPARE(page->PetitCadre.size(), 1);
-    QCOMPARE(geometry(page->PetitCadre[0]), QRectF(0, 30, 500, 700));
-    QCOMPARE(page->PetitPhoto[0]->Top(), 1.0);
+    // The spine-photo frame where the print puts the spine photo on a cover
+    // of the page's size: across the band, 20 twips below its top end, as
+    // long as 0.9 T H / (L / 2 - T).
+    const QRectF cadre = geometry(page->PetitCadre[0]);
+    QCOMPARE(cadre.topLeft(), QPointF(0, 20));
+    QCOMPARE(cadre.width(), 500.0);
+    QVERIFY2(qAbs(cadre.height() - 0.9 * 500 * 7335 / (11385 / 2.0 - 500)) < 0.01, qPrintable(QString::number(cadre.height())));
     QCOMPARE(page->Info1->Left(), 120.0);
     QCOMPARE(page->Info1->Top(), 120.0);
     QCOMPARE(page->Info1->Width(), 5322.0);

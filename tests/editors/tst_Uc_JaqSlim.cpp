@@ -107,9 +107,13 @@ void tst_Uc_JaqSlim::designedGeometry()
     auto page = newSlimPage();
     // The box centred across the 13155-twip page, 1300 from the top.
     QCOMPARE(geometry(page->DVD), QRectF(885, 1300, 11385, 5535));
-    // One spine band in the middle, full height; its photo frame 1.4 times as high as wide.
+    // One spine band in the middle, full height; its photo frame where the
+    // print puts the spine photo on a cover of the page's size.
     QCOMPARE(geometry(page->Centre), QRectF(5527, 0, 330, 5535));
-    QCOMPARE(geometry(page->PetitCadre[0]), QRectF(0, 30, 330, 462));
+    const QRectF cadre = geometry(page->PetitCadre[0]);
+    QCOMPARE(cadre.topLeft(), QPointF(0, 20));
+    QCOMPARE(cadre.width(), 330.0);
+    QVERIFY2(qAbs(cadre.height() - 0.9 * 330 * 5535 / (11385 / 2.0 - 330)) < 0.01, qPrintable(QString::number(cadre.height())));
     QCOMPARE(page->Tranches.size(), 1);
     // Both blocks end at the spine band.
     QCOMPARE(geometry(page->Info1), QRectF(120, 120, 5407, 700));
@@ -270,10 +274,9 @@ void tst_Uc_JaqSlim::albumFromRecord()
     QCOMPARE(page->Photo1D[2]->toolTip(), broken);
     for (ImageControl *img : {page->ImgT1[0], page->ImgT1[1], page->ImgT2[0], page->ImgT2[1]})
         QVERIFY(img->toolTip().isEmpty());
-    // The spine photo is photo 1 at the top of its frame.
+    // The spine photo is photo 1, as large as its frame allows, centred.
     QVERIFY(!page->PetitPhoto[0]->Picture().isNull());
-    QCOMPARE(page->PetitPhoto[0]->Top(), 1.0);
-    QVERIFY(page->PetitPhoto[0]->Width() <= page->PetitCadre[0]->Width());
+    QVERIFY(boxtest::remplitCadre(page->PetitPhoto[0], page->PetitCadre[0]));
 
     // Nothing is left in the program folder (the title is drawn in memory).
     QVERIFY(QDir(platform::ProgramFolder::path()).entryList({"*.bmp"}, QDir::Files).isEmpty());

@@ -4,8 +4,14 @@
 #include "../platform/LogCapture.h"
 
 #include "core/RotatedText.h"
+#include "model/AccesBase.h"
+#include "model/DessinBoite.h"
+#include "printing/CadreImpression.h"
+#include "platform/Twips.h"
 #include "core/Traduction.h"
 #include "editors/BoxPage.h"
+#include "editors/ChoisirPhoto.h"
+#include "platform/DialogSeam.h"
 #include "model/Declarations.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
@@ -14,7 +20,9 @@
 #include "widgets/TwipsChoices.h"
 #include "widgets/TwipsControls.h"
 
+#include <QDir>
 #include <QFontInfo>
+#include <QPainter>
 #include <QFontMetricsF>
 #include <QTest>
 
@@ -111,6 +119,55 @@ QString titreDe(int lettres)
     return t.left(lettres).trimmed();
 }
 
+// A title of about `lettres` letters whose words tell where it was cut.
+QString titreOtan(int lettres)
+{
+    const QString mots = QStringLiteral("Alpha Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juliett Kilo Lima Mike "
+                                        "November Oscar Papa Quebec Romeo Sierra Tango Uniform Victor Whiskey Xray "
+                                        "Yankee Zulu ");
+    QString t;
+    while (t.size() < lettres)
+        t += mots;
+    return t.left(lettres).trimmed();
+}
+
+// Whether a pixel is the spine photo's: a green no title or background has.
+bool vertPhoto(QRgb p) { return qRed(p) < 60 && qGreen(p) > 130 && qBlue(p) < 60; }
+
+// The pixels of the spine photo in a rectangle of a picture: their bounds in
+// the rectangle's own coordinates (an empty rectangle when there is none).
+QRect photoDans(const QImage &image, const QRect &zone)
+{
+    QRect b;
+    for (int y = 0; y < zone.height(); ++y)
+        for (int x = 0; x < zone.width(); ++x)
+            if (vertPhoto(image.pixel(zone.left() + x, zone.top() + y)))
+                b |= QRect(x, y, 1, 1);
+    return b;
+}
+
+// A length of twips as a paper model stores it, in centimetres ("12,94").
+QString centimetres(double twips)
+{
+    const double mm = twips * 25.92919 / 1470;
+    return QString::asprintf("%05.2f", mm / 10).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The pieces of a printed page that lie on a rectangle of the sheet, rendered
+// at their places in it (dpi dots an inch).
+QImage rendreZone(const std::vector<Operation> &pictures, const QRectF &zone, double dpi)
+{
+    const double f = dpi / 1440;
+    QImage out(QSize(int(std::ceil(zone.width() * f)), int(std::ceil(zone.height() * f))), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    for (const Operation &op : pictures)
+        if (zone.contains(op.rect.center()))
+            p.drawImage(QRectF((op.rect.topLeft() - zone.topLeft()) * f, op.rect.size() * f),
+                        renderContent(contentOf(op), dpi));
+    return out;
+}
+
 } // namespace spinetest
 
 // A hand-edited jacket background or title style means the same to the box
@@ -175,6 +232,8 @@ private Q_SLOTS:
 
     void spineLetters_data();
     void spineLetters();
+    void spinePhotoAsPrinted_data();
+    void spinePhotoAsPrinted();
     void settingsReadAlike_data();
     void settingsReadAlike();
 
@@ -312,6 +371,179 @@ void tst_EcranEtImpression::spineLetters()
     const QImage bande = rendu.copy(QRect(page->Centre->mapTo(page.get(), QPoint(0, 0)), page->Centre->size()));
     testsupport::saveOutputImage(bande.scaled(bande.size() * 2), QStringLiteral("spine-page-%1").arg(name));
     testsupport::saveOutputImage(renderContent(contentOf(strip), 150), QStringLiteral("spine-print-%1").arg(name));
+}
+
+void tst_EcranEtImpression::spinePhotoAsPrinted_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<QSize>("photo");
+    // "page": a paper model of the page's own box (its panel's height and
+    // width, its spine band's width), on which the print puts the spine photo
+    // just where the page shows it; "default": the kind's first built-in model.
+    QTest::addColumn<QString>("model");
+    // The photo comes with the album record, or is chosen on the page.
+    QTest::addColumn<bool>("chosen");
+
+    const std::pair<int, const char *> kinds[] = {{JaquetteDvd, "DVD"}, {JaquetteSlim, "slim"}};
+    const std::pair<QSize, const char *> photos[] = {
+        {QSize(300, 300), "square"}, {QSize(400, 240), "wide"}, {QSize(200, 400), "tall"}};
+    for (const auto &[kind, kindName] : kinds)
+        for (int letters : {50, 120}) {
+            QTest::addRow("%s, %d letters, square photo, first model", kindName, letters)
+                << kind << letters << QSize(300, 300) << QStringLiteral("default") << false;
+            QTest::addRow("%s, %d letters, square photo chosen on the page, first model", kindName, letters)
+                << kind << letters << QSize(300, 300) << QStringLiteral("default") << true;
+            for (const auto &[size, photoName] : photos)
+                QTest::addRow("%s, %d letters, %s photo, model of the page's size", kindName, letters, photoName)
+                    << kind << letters << size << QStringLiteral("page") << false;
+        }
+}
+
+void tst_EcranEtImpression::spinePhotoAsPrinted()
+{
+    // The album's first photo on the spine of a DVD or slim cover: the page
+    // shows it where and as large as the print puts it, and the whole title
+    // beside it, the same letters as on paper, where the photo does not
+    // touch the title either.
+    using namespace spinetest;
+    QFETCH(int, kind);
+    QFETCH(int, letters);
+    QFETCH(QSize, photo);
+    QFETCH(QString, model);
+    QFETCH(bool, chosen);
+    const DessinBoite dessin = dessinBoite(kind).value();
+    QString hauteur = kind == JaquetteDvd ? QStringLiteral("18,30") : QStringLiteral("14,30");
+    QString tranche = kind == JaquetteDvd ? QStringLiteral("01,00") : QStringLiteral("00,70");
+    if (model == QLatin1String("page")) {
+        QVERIFY(AccesBase::PreparerModeles().fait());
+        ModelePapier ajout;
+        ajout.Nom = QStringLiteral("Boîte de la page");
+        ajout.Hauteur = hauteur = centimetres(dessin.boite.height());
+        ajout.Largeur = centimetres(dessin.boite.width());
+        ajout.Tranche = tranche = centimetres(dessin.tranches.front().width());
+        QString numType = QString::number(kind);
+        QVERIFY(GererModele(ajout, 8, AccesBase::CheminModeles(), QStringLiteral("A"), numType).fait());
+        platform::SaveSetting(QStringLiteral("NomBoite") + NomBoite(kind), QStringLiteral("Modele"),
+                              QStringLiteral("08-Modele"));
+    }
+    QImage image(photo, QImage::Format_RGB32);
+    image.fill(QColor(0, 170, 0));
+    const QString fichier = QDir(m_env->programFolder()).filePath(QStringLiteral("tranche.png"));
+    QVERIFY(image.save(fichier));
+    ViderFicheAlbum();
+    FicheAlbum[0] = titreOtan(letters);
+    if (!chosen)
+        FicheAlbum[9] = fichier;
+    DefinirJaquetteCourante(kind);
+
+    // The page as the user sees it.
+    const std::unique_ptr<BoxPage> page = pageBoitePlacee(kind);
+    page->ChargerInfos();
+    page->show();
+    if (chosen) {
+        // The title shown on a spine without a photo, then the photo chosen
+        // in the front's first frame of the page on screen.
+        platform::dialogs::ScopedHandler fichierChoisi(
+            [&](const QString &dialog, const QVariantMap &) -> std::optional<QVariant> {
+                return dialog == QLatin1String("openFile") ? std::optional<QVariant>(fichier) : std::nullopt;
+            });
+        installPhotoChooser();
+        page->CadrePhoto1D[0]->setValue(true);
+        Q_EMIT page->CadrePhoto1D[0]->Click(0);
+        QCOMPARE(FicheAlbum[9], fichier);
+    }
+    const QImage rendu = testsupport::grabWidget(page.get()).convertToFormat(QImage::Format_RGB32);
+    const SurfaceTexte &shown = page->picTemp;
+    const QString onScreen = shown.texteDessine;
+    QVERIFY2(!onScreen.isEmpty(), "no title on the page's spine");
+    const QRect bande(page->Centre->mapTo(page.get(), QPoint(0, 0)), page->Centre->size());
+    QCOMPARE(bande.size(), shown.image.size());
+    // Every pixel of the title the band was given shows.
+    int cache = 0;
+    for (int y = 0; y < bande.height(); ++y)
+        for (int x = 0; x < bande.width(); ++x)
+            if (shown.image.pixel(x, y) != shown.backColor.rgb()
+                && rendu.pixel(bande.left() + x, bande.top() + y) != shown.image.pixel(x, y))
+                ++cache;
+    const QRect surPage = photoDans(rendu, bande);
+    const auto [haut, bas] = encre(shown);
+    QVERIFY2(cache == 0, qPrintable(QStringLiteral("%1 pixels of the title \"…%2\" hidden on the page")
+                                        .arg(cache).arg(onScreen.right(12))));
+    // The photo at the band's top end, the title's end below it.
+    QVERIFY2(!surPage.isEmpty(), "no spine photo on the page");
+    QVERIFY2(surPage.bottom() < haut,
+             qPrintable(QStringLiteral("photo down to row %1, title from row %2").arg(surPage.bottom()).arg(haut)));
+
+    // The print.
+    LancerImpression();
+    const auto pictures = ofKind(printer().documents().back().operations, Kind::Picture);
+    QVERIFY(pictures.size() >= 4);
+    const Operation &strip = pictures[2];
+    std::vector<Imprime> printed;
+    textesImprimes(contentOf(strip), printed);
+    QCOMPARE(printed.size(), size_t(1));
+    const Imprime &p = printed.front();
+    // The same letters, "…" included.
+    QCOMPARE(p.texte.texte, onScreen);
+    if (letters > 100)
+        QVERIFY2(onScreen.endsWith(QChar(0x2026)), qPrintable(onScreen));
+    QVERIFY(qAbs(strip.rect.width() - p.largeur) < 1);
+    const QFontMetricsF m(p.texte.police);
+    const QRectF ink = m.boundingRect(p.texte.texte);
+    const double finTitre = strip.rect.left() + p.texte.rect.left() + std::max(m.horizontalAdvance(p.texte.texte), ink.right());
+    const Operation *spinePhoto = nullptr;
+    for (const Operation &op : pictures)
+        if (op.rect.height() < 1134 && op.report.images.size() == 1)
+            spinePhoto = &op;
+    QVERIFY2(spinePhoto, "no spine photo printed");
+    const QRectF photoImprimee = spinePhoto->report.images.front().printed;
+    // On paper the title ends before the photo begins (the band runs left to
+    // right from the cover's bottom to its top).
+    QVERIFY2(finTitre < photoImprimee.left(),
+             qPrintable(QStringLiteral("title to %1, photo from %2").arg(finTitre).arg(photoImprimee.left())));
+
+    // The printed photo as the held cover shows it, in the band's twips: the
+    // band's top end is H from its left on the sheet.
+    const double H = *LongueurEnTwips(hauteur), T = *LongueurEnTwips(tranche);
+    const QPointF coin = strip.rect.topLeft();
+    const QRectF tenue(photoImprimee.top() - coin.y(), coin.x() + H - photoImprimee.right(), photoImprimee.height(),
+                       photoImprimee.width());
+    QString vu = QStringLiteral("page %1,%2 %3x%4 px; print %5,%6 %7x%8 twips of a spine %9 wide")
+                     .arg(surPage.x()).arg(surPage.y()).arg(surPage.width()).arg(surPage.height())
+                     .arg(tenue.x()).arg(tenue.y()).arg(tenue.width()).arg(tenue.height()).arg(T);
+    if (model == QLatin1String("page")) {
+        // A cover of the page's size: the photo lies where the page shows it,
+        // to the pixel (the band's one-pixel edge drawn over it aside).
+        const double px = platform::twips::kPerPixel;
+        const QRectF attendu(tenue.x() / px, tenue.y() / px, tenue.width() / px, tenue.height() / px);
+        const QRectF bord(1, 1, bande.width() - 2, bande.height() - 2);
+        const QRectF visible = attendu & bord;
+        QVERIFY2(qAbs(surPage.left() - visible.left()) <= 1 && qAbs(surPage.right() + 1 - visible.right()) <= 1
+                     && qAbs(surPage.top() - visible.top()) <= 1 && qAbs(surPage.bottom() + 1 - visible.bottom()) <= 1,
+                 qPrintable(vu));
+    } else {
+        // The first model's spine is relatively narrower than the page's
+        // band: a square photo spans each across, and sits at the top end.
+        QVERIFY2(qAbs(tenue.width() - T) < 16 && surPage.width() >= bande.width() - 3, qPrintable(vu));
+        QVERIFY2(surPage.top() < bande.width() / 2 && tenue.y() < T / 2, qPrintable(vu));
+    }
+
+    // The page's band and the printed band, held the same way, side by side.
+    QString name = QString::fromLatin1(QTest::currentDataTag());
+    name.replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+    name.remove(QLatin1Char('\''));
+    const QImage pageBande = rendu.copy(bande);
+    QImage papier = rendreZone(pictures, QRectF(coin, QSizeF(H, T)), 96)
+                        .transformed(QTransform().rotate(-90));
+    papier = papier.scaledToHeight(pageBande.height());
+    QImage cote(pageBande.width() + 8 + papier.width(), pageBande.height(), QImage::Format_RGB32);
+    cote.fill(Qt::gray);
+    QPainter peintre(&cote);
+    peintre.drawImage(0, 0, pageBande);
+    peintre.drawImage(pageBande.width() + 8, 0, papier);
+    peintre.end();
+    testsupport::saveOutputImage(cote.scaled(cote.size() * 2), QStringLiteral("spine-photo-%1").arg(name));
 }
 
 void tst_EcranEtImpression::settingsReadAlike_data()

@@ -250,6 +250,15 @@ void tst_PlansBoitier::coverGeometry()
         // Its right edge where the title picture's is: H - 20 from the band's left.
         QVERIFY(near(g.placePetitePhoto.x() + photoHeight, 30 + H - 20));
         QVERIFY(near(g.placePetitePhoto.y(), 30 + W));
+        // On the held cover (the spine upright, its top end up): across the
+        // band, 20 twips below its top end.
+        const std::optional<QRectF> tenue = PhotoTrancheTenue(g);
+        QVERIFY(tenue);
+        QVERIFY2(near(tenue->x(), 0) && near(tenue->y(), 20) && near(tenue->width(), T)
+                     && near(tenue->height(), photoHeight),
+                 qPrintable(describe(*tenue)));
+    } else {
+        QVERIFY(!PhotoTrancheTenue(g));
     }
 }
 

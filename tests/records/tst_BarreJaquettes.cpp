@@ -29,6 +29,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -133,6 +134,72 @@ QStringList spinesPrinted(const platform::RecordingPrinter &printer)
     return out;
 }
 
+// The album's eight photo fields, each given a photo of its own colour (a
+// bitmap: an album record names pictures by their extension).
+const std::map<int, QColor> kCouleursPhotos = {
+    {9, QColor(220, 40, 40)},   {10, QColor(40, 200, 40)},  {11, QColor(40, 40, 220)},  {12, QColor(220, 40, 220)},
+    {15, QColor(40, 200, 200)}, {16, QColor(230, 200, 30)}, {17, QColor(240, 130, 20)}, {18, QColor(120, 40, 160)}};
+
+QString photoUnie(const QColor &couleur, const QString &nom)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(couleur);
+    const QString path = platform::ProgramFolder::filePath(nom);
+    return image.save(path) ? path : QString();
+}
+
+// The colours of `couleurs` that show on a box page's jacket panel, as the
+// fields that carry them ("9,16"): a colour shows where more than a few dozen
+// of the panel's pixels are near it (a photo saved in a jacket comes back as
+// a JPEG).
+QString photosVues(BoxPage &page, const std::map<int, QColor> &couleurs)
+{
+    const QImage rendu = testsupport::grabWidget(&page).convertToFormat(QImage::Format_RGB32);
+    const QRect boite(page.DVD->mapTo(&page, QPoint(0, 0)), page.DVD->size());
+    QStringList vus;
+    for (const auto &[champ, c] : couleurs) {
+        int n = 0;
+        for (int y = boite.top(); y <= boite.bottom(); ++y)
+            for (int x = boite.left(); x <= boite.right(); ++x) {
+                const QRgb p = rendu.pixel(x, y);
+                if (qAbs(qRed(p) - c.red()) + qAbs(qGreen(p) - c.green()) + qAbs(qBlue(p) - c.blue()) < 60)
+                    ++n;
+            }
+        if (n > 40)
+            vus << QString::number(champ);
+    }
+    return vus.join(QLatin1Char(','));
+}
+
+// The photo images of a box page that are shown, by record field ("9,16").
+QString imagesVisibles(BoxPage &page)
+{
+    const std::pair<int, ImageControl *> images[] = {
+        {9, page.Photo1D[0]}, {10, page.ImgT1[0]}, {11, page.ImgT1[1]}, {12, page.ImgT2[0]},
+        {15, page.ImgT2[1]}, {16, page.Photo1D[1]}, {17, page.Photo1D[2]}, {18, page.Photo1D[3]}};
+    QStringList vus;
+    for (const auto &[champ, image] : images)
+        if (image->isVisibleTo(&page))
+            vus << QString::number(champ);
+    return vus.join(QLatin1Char(','));
+}
+
+// The record fields whose photos the last print carries ("9"), from the
+// files it names.
+QString photosImprimees(const platform::RecordingPrinter &printer, const std::map<QString, int> &champs)
+{
+    std::set<int> vus;
+    if (!printer.documents().empty())
+        for (const auto &op : printer.documents().back().operations)
+            for (const auto &image : op.report.images)
+                if (const auto it = champs.find(image.file); it != champs.end())
+                    vus.insert(it->second);
+    QStringList out;
+    for (int c : vus)
+        out << QString::number(c);
+    return out.join(QLatin1Char(','));
+}
+
 } // namespace
 
 class tst_BarreJaquettes : public QObject {
@@ -151,6 +218,8 @@ private Q_SLOTS:
     void reopenedAlbumOnPages();
     void reopenedSpinesAsSavedAndPrinted_data();
     void reopenedSpinesAsSavedAndPrinted();
+    void cdPhotosAfterChoiceElsewhere_data();
+    void cdPhotosAfterChoiceElsewhere();
     void recordWriteKeepsTempPhotos();
 
 private:
@@ -451,6 +520,89 @@ void tst_BarreJaquettes::reopenedSpinesAsSavedAndPrinted()
     QCOMPARE(JaquetteCourante(), kind);
     again.Fonctions_Click(4);
     QCOMPARE(spinesPrinted(m_fixture->env.printer()), spinesOnPage(*boxPage()));
+}
+
+void tst_BarreJaquettes::cdPhotosAfterChoiceElsewhere_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("entry"); // the page's entry in the "Jaquettes" group
+    QTest::newRow("photo chosen on the slim page") << int(JaquetteSlim) << 3;
+    QTest::newRow("photo chosen on the DVD page") << int(JaquetteDvd) << 1;
+}
+
+void tst_BarreJaquettes::cdPhotosAfterChoiceElsewhere()
+{
+    // As a user: an album record with its eight photos opened on the CD page,
+    // a photo chosen on the slim (or DVD) page, the CD page shown again. It
+    // shows the photos its layout shows, as before the choice, as its print
+    // and the jacket saved and reopened show them.
+    QFETCH(int, kind);
+    QFETCH(int, entry);
+    FrmMain &w = m_fixture->window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.PanelGauche_SubItemClick(1, 2);
+    std::map<QString, int> champs; // photo file -> record field
+    FicheTexte fiche;
+    fiche[0] = QStringLiteral("Nuits blanches");
+    fiche[1] = QStringLiteral("2004");
+    fiche[4] = QStringLiteral("Minuit@@Aube@@Été");
+    fiche[5] = QStringLiteral("5:01@@4:12@@6:30");
+    for (const auto &[champ, couleur] : kCouleursPhotos) {
+        fiche[size_t(champ)] = photoUnie(couleur, QStringLiteral("photo%1.bmp").arg(champ));
+        QVERIFY(!fiche[size_t(champ)].isEmpty());
+        champs[fiche[size_t(champ)]] = champ;
+    }
+    QVERIFY(EcrireFichierFiche(QStringLiteral("Nuits blanches"), fiche));
+    QVERIFY(OuvrirFiche(QStringLiteral("Nuits blanches")));
+    auto *cd = qobject_cast<BoxPage *>(w.Uc_JaqCD());
+    QVERIFY(cd);
+    const QString images = imagesVisibles(*cd);
+    const QString vues = photosVues(*cd, kCouleursPhotos);
+    QVERIFY2(!vues.isEmpty(), "no photo on the CD page");
+
+    // A new first photo, chosen in the other page's main frame.
+    w.PanelGauche_SubItemClick(1, entry);
+    auto *autre = qobject_cast<BoxPage *>(JacketPage::page(kind));
+    QVERIFY(autre);
+    std::map<int, QColor> couleurs = kCouleursPhotos;
+    couleurs[9] = QColor(140, 90, 40);
+    FileAnswers answers;
+    answers.files.push_back(photoUnie(couleurs[9], QStringLiteral("nouvelle.bmp")));
+    champs[answers.files.front()] = 9;
+    autre->CadrePhoto1D[0]->setValue(true);
+    Q_EMIT autre->CadrePhoto1D[0]->Click(0);
+    QCOMPARE(QFileInfo(FicheAlbum[9]).fileName(), QStringLiteral("nouvelle.bmp"));
+
+    w.PanelGauche_SubItemClick(1, 2);
+    testsupport::saveOutputImage(testsupport::grabWidget(cd),
+                                 QStringLiteral("cd-page-after-photo-on-%1-page.png")
+                                     .arg(kind == JaquetteSlim ? QStringLiteral("slim") : QStringLiteral("dvd")));
+    QCOMPARE(imagesVisibles(*cd), images);
+    QCOMPARE(photosVues(*cd, couleurs), vues);
+
+    // The CD print carries the photos the page shows.
+    QCOMPARE(JaquetteCourante(), int(JaquetteCD));
+    w.Fonctions_Click(4);
+    QCOMPARE(photosImprimees(m_fixture->env.printer(), champs), vues);
+
+    // The jacket saved and reopened shows them too.
+    answers.files.push_back(jaquettes(QStringLiteral("Nuits blanches")));
+    w.Fonctions_Click(3);
+    const QString file = jaquettes(QStringLiteral("Nuits blanches.audiocd"));
+    QVERIFY(QFileInfo(file).isFile());
+    m_fixture->restart();
+    ViderFicheAlbum();
+    FrmMain &again = m_fixture->window();
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    again.PanelGauche_SubItemClick(1, 2);
+    answers.files.push_back(file);
+    again.Fonctions_Click(2);
+    auto *rouvert = qobject_cast<BoxPage *>(again.Uc_JaqCD());
+    QVERIFY(rouvert);
+    QCOMPARE(imagesVisibles(*rouvert), images);
+    QCOMPARE(photosVues(*rouvert, couleurs), vues);
 }
 
 void tst_BarreJaquettes::recordWriteKeepsTempPhotos()
