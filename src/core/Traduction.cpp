@@ -1,7 +1,7 @@
 #include "Traduction.h"
 
 #include "Shell.h"
-#include "discinfo/mMisc.h"
+#include "platform/ControlCharacters.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
@@ -169,17 +169,6 @@ std::function<void()> g_optionsTranslator;
 
 QString dossierLangues() { return platform::ProgramFolder::filePath(QStringLiteral("Langues")); }
 
-// A text of a language file without control characters, as every text read
-// from outside: a stray byte would show as a box wherever the text is
-// written. Its tabs stay, as the format keeps them.
-QString texteSansControle(const QString &text)
-{
-    QStringList parts = text.split(QLatin1Char('\t'));
-    for (QString &part : parts)
-        part = discinfo::WithoutControlCharacters(std::move(part));
-    return parts.join(QLatin1Char('\t'));
-}
-
 } // namespace
 
 QString Texte(int i)
@@ -239,9 +228,12 @@ ResultatLecture LireFichierLangue(const QString &path)
         if (entry < 0 || entry >= kNombreTextes)
             return ResultatLecture::LigneInvalide;
         // The character right after ":" is the separator, whatever it is.
-        // Blanks are trimmed once the control characters are gone, so that
-        // none is left at an end where one stood.
-        const QString text = platform::vb::trimBlanks(texteSansControle(line.mid(colon + 2)));
+        // A text keeps no control character but its tabs, as no text from
+        // outside does: a stray byte would show as a box wherever the text
+        // is written. Blanks are trimmed once they are gone, so that none is
+        // left at an end where one stood.
+        const QString text = platform::vb::trimBlanks(
+            platform::WithoutControlCharacters(line.mid(colon + 2), platform::ControlsKept::Tabs));
         // The language-file editor writes untranslated entries as empty
         // lines: they keep the text the entry has.
         if (text.isEmpty())
