@@ -1,7 +1,7 @@
 #include "Traduction.h"
 
 #include "Shell.h"
-#include "discinfo/mMisc.h"
+#include "platform/ControlCharacters.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
@@ -169,17 +169,6 @@ std::function<void()> g_optionsTranslator;
 
 QString dossierLangues() { return platform::ProgramFolder::filePath(QStringLiteral("Langues")); }
 
-// A text of a language file without control characters, as every text read
-// from outside: a stray byte would show as a box wherever the text is
-// written. Its tabs stay, as the format keeps them.
-QString texteSansControle(const QString &text)
-{
-    QStringList parts = text.split(QLatin1Char('\t'));
-    for (QString &part : parts)
-        part = discinfo::WithoutControlCharacters(std::move(part));
-    return parts.join(QLatin1Char('\t'));
-}
-
 } // namespace
 
 QString Texte(int i)
@@ -219,11 +208,14 @@ bool EcrireFichierLangue(const QString &path)
     return written.ok();
 }
 
-ResultatLecture LireFichierLangue(const QString &path)
+LectureLangue LireLignesLangue(const QString &path)
 {
+    LectureLangue lu;
     const auto lines = platform::TextFile::readLines(path);
-    if (!lines)
-        return ResultatLecture::Illisible;
+    if (!lines) {
+        lu.fin = ResultatLecture::Illisible;
+        return lu;
+    }
     for (const QString &line : *lines) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0)
@@ -233,22 +225,37 @@ ResultatLecture LireFichierLangue(const QString &path)
         const QString numberText = line.left(colon).trimmed();
         bool ok = false;
         const double number = numberText.toDouble(&ok);
-        if (!ok || !std::isfinite(number))
-            return ResultatLecture::LigneInvalide;
+        if (!ok || !std::isfinite(number)) {
+            lu.fin = ResultatLecture::LigneInvalide;
+            return lu;
+        }
         const qint64 entry = platform::vb::toLong(number - 1);
-        if (entry < 0 || entry >= kNombreTextes)
-            return ResultatLecture::LigneInvalide;
+        if (entry < 0 || entry >= kNombreTextes) {
+            lu.fin = ResultatLecture::LigneInvalide;
+            return lu;
+        }
         // The character right after ":" is the separator, whatever it is.
-        // Blanks are trimmed once the control characters are gone, so that
-        // none is left at an end where one stood.
-        const QString text = platform::vb::trimBlanks(texteSansControle(line.mid(colon + 2)));
+        // A text keeps no control character but its tabs, as no text from
+        // outside does: a stray byte would show as a box wherever the text
+        // is written. Blanks are trimmed once they are gone, so that none is
+        // left at an end where one stood.
+        const QString text = platform::vb::trimBlanks(
+            platform::WithoutControlCharacters(line.mid(colon + 2), platform::ControlsKept::Tabs));
+        lu.lignes.append({int(entry), text});
+    }
+    return lu;
+}
+
+ResultatLecture LireFichierLangue(const QString &path)
+{
+    const LectureLangue lu = LireLignesLangue(path);
+    for (const LigneLangueLue &ligne : lu.lignes) {
         // The language-file editor writes untranslated entries as empty
         // lines: they keep the text the entry has.
-        if (text.isEmpty())
-            continue;
-        TabTraduction[size_t(entry)] = text;
+        if (!ligne.texte.isEmpty())
+            TabTraduction[size_t(ligne.entree)] = ligne.texte;
     }
-    return ResultatLecture::Complet;
+    return lu.fin;
 }
 
 QString FichierLangueChoisi()

@@ -2,6 +2,7 @@
 // Interface texts: the table TabTraduction, the built-in French texts, the
 // language files and the program's start procedure.
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -34,11 +35,29 @@ enum class ResultatLecture {
     Illisible,     // the file could not be opened
 };
 
-// Reads lines of a language file over the table (the reader rules of the
-// language-file format); a line whose text is empty keeps the entry's text,
-// so that a partial translation leaves the other texts as they are. A text
-// keeps no control character but its tabs. Exposed for tests and for the
-// language-file editor.
+// One line of a language file as the program takes it: the entry (0 to 250)
+// and its text, without control characters but its tabs, blanks trimmed at
+// both ends (empty when the line gives none).
+struct LigneLangueLue {
+    int entree = 0;
+    QString texte;
+};
+
+// What the program reads of a language file: its usable lines in file order,
+// up to where the reading ends (the end of the file, the first line without
+// ":", or a line whose number is not 1..251, which ends it as LigneInvalide;
+// nothing after that line is read). The one reader of the format: the
+// program and the language-file editor both read through it, so that the
+// editor shows and keeps what the program takes.
+struct LectureLangue {
+    ResultatLecture fin = ResultatLecture::Complet;
+    QList<LigneLangueLue> lignes;
+};
+LectureLangue LireLignesLangue(const QString &path);
+
+// Reads a language file over the table (LireLignesLangue); a line whose text
+// is empty keeps the entry's text, so that a partial translation leaves the
+// other texts as they are. Exposed for tests.
 ResultatLecture LireFichierLangue(const QString &path);
 
 // The language file named by the setting Traduction / Langue: a bare file

@@ -1,6 +1,6 @@
 #include "discinfo/CddbEntry.h"
 
-#include "discinfo/mMisc.h"
+#include "platform/ControlCharacters.h"
 #include "platform/TextFile.h"
 
 #include <QStringDecoder>
@@ -150,7 +150,7 @@ QString DecodeCddbText(QByteArrayView bytes)
 {
     // Every CDDB text enters here: no control character gets past it, only
     // the line ends the reply is read by.
-    return WithoutControlCharacters(decodeBytes(bytes), true);
+    return platform::WithoutControlCharacters(decodeBytes(bytes), platform::ControlsKept::LineBreaks);
 }
 
 } // namespace discinfo

@@ -1,7 +1,7 @@
 #include "discinfo/Mp3FolderScan.h"
 
 #include "discinfo/clsMP3.h"
-#include "discinfo/mMisc.h"
+#include "platform/ControlCharacters.h"
 #include "platform/DriveVolumes.h"
 #include "platform/TextFile.h"
 #include "discinfo/Journal.h"
@@ -50,8 +50,8 @@ QString nomLisible(const QByteArray &brut)
 {
     const QString nom = QFile::decodeName(brut);
     if (QFile::encodeName(nom) == brut)
-        return WithoutControlCharacters(nom);
-    return WithoutControlCharacters(platform::Cp1252::decode(brut));
+        return platform::WithoutControlCharacters(nom);
+    return platform::WithoutControlCharacters(platform::Cp1252::decode(brut));
 }
 
 // The entries of one folder: regular files and folders that are no links,

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "discinfo/ByteSource.h"
-#include "discinfo/mMisc.h"
+#include "platform/ControlCharacters.h"
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
 
@@ -204,7 +204,7 @@ QString id3v1Field(const char *bytes, int length)
         --length;
     if (length == 0)
         return QString();
-    return WithoutControlCharacters(decodeSingleByte(bytes, length));
+    return platform::WithoutControlCharacters(decodeSingleByte(bytes, length));
 }
 
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian)
@@ -263,7 +263,7 @@ QString decodeTextFrameBytes(QByteArrayView data)
 }
 
 // Every tag text enters here: without control characters.
-QString decodeTextFrame(QByteArrayView data) { return WithoutControlCharacters(decodeTextFrameBytes(data)); }
+QString decodeTextFrame(QByteArrayView data) { return platform::WithoutControlCharacters(decodeTextFrameBytes(data)); }
 
 // The frames the reader takes, with the field each fills.
 // Version 2.2 tags name the lead performer "TP1"; the original artist "TOA" is

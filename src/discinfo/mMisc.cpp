@@ -1,5 +1,6 @@
 #include "discinfo/mMisc.h"
 
+#include "platform/ControlCharacters.h"
 #include "platform/TextFile.h"
 
 #include <cstring>
@@ -87,7 +88,7 @@ std::optional<QString> ParseCdText(QByteArrayView cdTextBuffer)
                 current += c;
                 continue;
             }
-            const QString string = WithoutControlCharacters(platform::Cp1252::decode(current));
+            const QString string = platform::WithoutControlCharacters(platform::Cp1252::decode(current));
             current.clear();
             switch (type) {
             case 0x80:
@@ -126,46 +127,6 @@ std::optional<QString> ParseCdText(QByteArrayView cdTextBuffer)
     for (int k = 1; k <= highest; ++k)
         text += titles[k] + QLatin1Char('|');
     return text;
-}
-
-namespace {
-
-bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-} // namespace
-
-QString WithoutControlCharacters(const QString &text, bool keepLineBreaks)
-{
-    // A copy shares the text's characters: they are copied only when some
-    // have to go.
-    return WithoutControlCharacters(QString(text), keepLineBreaks);
-}
-
-QString WithoutControlCharacters(QString &&text, bool keepLineBreaks)
-{
-    const QChar *in = text.constData();
-    const qsizetype n = text.size();
-    qsizetype first = 0;
-    while (first < n && !isControl(in[first].unicode()))
-        ++first;
-    if (first == n)
-        return std::move(text); // the usual case: nothing to change
-    // A CDDB entry keeps its line breaks, so this path is the usual one
-    // there. Written where it lies: nothing is written ahead of what is read.
-    QString out = std::move(text);
-    QChar *const start = out.data(); // the text's own, unless it is shared
-    QChar *d = start + first;
-    for (qsizetype i = first; i < n; ++i) {
-        const char16_t c = start[i].unicode();
-        if (!isControl(c))
-            *d++ = start[i];
-        else if (c == u'\t')
-            *d++ = QLatin1Char(' ');
-        else if (keepLineBreaks && (c == u'\n' || (c == u'\r' && i + 1 < n && start[i + 1] == QLatin1Char('\n'))))
-            *d++ = start[i];
-    }
-    out.truncate(d - start);
-    return out;
 }
 
 QString PadZeros(const QString &text, qint16 width)

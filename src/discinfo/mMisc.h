@@ -2,8 +2,9 @@
 // Conversions shared by the disc readers, the CDDB client and the MP3 reader:
 // the raw table of contents and CD-Text that a drive returns (READ TOC/PMA/ATIP,
 // formats 0 and 5, addresses in minute-second-frame form) into the TOC string
-// and the CD-Text string, the one cleaner of outside text, zero padding for
-// hexadecimal fields, and error texts.
+// and the CD-Text string, zero padding for hexadecimal fields, and error
+// texts. Text from outside goes through the platform's cleaner
+// (platform/ControlCharacters.h).
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -32,15 +33,6 @@ std::optional<QString> TocToFrameOffsets(QByteArrayView tocBuffer);
 // belongs to a track numbered 100 or more, or such a track number is met.
 // Packs beyond the end of a short buffer are treated as absent.
 std::optional<QString> ParseCdText(QByteArrayView cdTextBuffer);
-
-// Text read from outside (a CDDB reply, CD-Text, an MP3 tag, a file name)
-// without control characters, so that none reaches a row, a record file or a
-// jacket: a tab becomes a blank, every other control character (C0, DEL and
-// C1) goes. With keepLineBreaks a line feed, and a carriage return right
-// before one, stay, so that a whole reply keeps its lines.
-QString WithoutControlCharacters(const QString &text, bool keepLineBreaks = false);
-// The same for a text the caller gives away: filtered where it lies.
-QString WithoutControlCharacters(QString &&text, bool keepLineBreaks = false);
 
 // "0" characters put in front of text until it is width long; a text that is
 // already as long or longer comes back unchanged.

@@ -1,13 +1,23 @@
 #include "ListesTraduction.h"
 
+#include "core/Traduction.h"
 #include "platform/TextFile.h"
-#include "platform/ValueRules.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <QTreeWidget>
 
 namespace {
+// What an overlaid item remembers in column 1: the text it showed once the
+// file was laid over it, and the text the program reads for its entry (none
+// when the file does not name it).
+constexpr int kTexteCharge = Qt::UserRole;
+constexpr int kTexteLu = Qt::UserRole + 1;
+
+// The editor's own marker: a line whose text is "***" carries no entry to
+// show (the program takes it as a text).
+bool sansEntree(const QString &texte) { return texte == QLatin1String("***"); }
+
 QTreeWidgetItem *nouvelItem(QTreeWidget *liste, int numero, const QString &texte)
 {
     auto *item = new QTreeWidgetItem(liste);
@@ -17,30 +27,30 @@ QTreeWidgetItem *nouvelItem(QTreeWidget *liste, int numero, const QString &texte
     return item;
 }
 
-// The lines of the file up to the end of the reading, or nothing when the
-// file is missing.
-std::optional<QStringList> lignes(const QString &path)
+// The lines the program reads of the file, or nothing when the file is
+// missing or cannot be read.
+std::optional<QList<LigneLangueLue>> lignes(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    return platform::TextFile::readLines(path);
+    LectureLangue lu = LireLignesLangue(path);
+    if (lu.fin == ResultatLecture::Illisible)
+        return std::nullopt;
+    return std::move(lu.lignes);
+}
+
+// The text an item is written with: the one the user left in it, or, for an
+// item showing what was loaded into it, the text the program reads for its
+// entry.
+QString texteAEcrire(const QTreeWidgetItem *item)
+{
+    const QString texte = item->text(1);
+    const QVariant lu = item->data(1, kTexteLu);
+    if (lu.isValid() && texte == item->data(1, kTexteCharge).toString())
+        return lu.toString();
+    return texte;
 }
 } // namespace
-
-std::optional<LigneLangue> lireLigneLangue(const QString &line)
-{
-    const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return std::nullopt;
-    LigneLangue l;
-    bool ok = false;
-    const int numero = line.left(colon).trimmed().toInt(&ok);
-    l.texte = platform::vb::trimBlanks(line.mid(colon + 2));
-    if (!ok || numero < 1 || l.texte == QLatin1String("***"))
-        return LigneLangue{0, l.texte};
-    l.numero = numero;
-    return l;
-}
 
 QString cleEntree(int numero) { return QStringLiteral("A %1").arg(numero); }
 
@@ -49,56 +59,85 @@ QString cleItem(const QTreeWidgetItem *item) { return item ? item->data(0, Qt::U
 void ChargerListeLangue(QTreeWidget *liste, const QString &path)
 {
     liste->clear();
-    const auto texte = lignes(path);
-    if (!texte)
+    const auto lues = lignes(path);
+    if (!lues)
         return;
-    QSet<int> charges;
-    for (const QString &line : *texte) {
-        const auto l = lireLigneLangue(line);
-        if (!l)
-            break;
-        if (l->numero == 0 || charges.contains(l->numero))
+    QHash<int, QTreeWidgetItem *> charges;
+    for (const LigneLangueLue &l : *lues) {
+        if (sansEntree(l.texte))
             continue;
-        charges.insert(l->numero);
-        liste->setCurrentItem(nouvelItem(liste, l->numero, l->texte));
+        const int numero = l.entree + 1;
+        QTreeWidgetItem *item = charges.value(numero);
+        if (!item) {
+            item = nouvelItem(liste, numero, l.texte);
+            charges.insert(numero, item);
+        } else if (!l.texte.isEmpty()) {
+            item->setText(1, l.texte);
+        }
+        liste->setCurrentItem(item);
     }
 }
 
-void ChargerListeTraduction(QTreeWidget *liste, const QString &path)
+TextesHorsListe ChargerListeTraduction(QTreeWidget *liste, const QString &path)
 {
-    const auto texte = lignes(path);
-    if (!texte)
-        return;
+    TextesHorsListe horsListe;
+    const auto lues = lignes(path);
+    if (!lues)
+        return horsListe;
     QHash<QString, QTreeWidgetItem *> parCle;
     for (int i = 0; i < liste->topLevelItemCount(); ++i)
         parCle.insert(cleItem(liste->topLevelItem(i)), liste->topLevelItem(i));
-    for (const QString &line : *texte) {
-        const auto l = lireLigneLangue(line);
-        if (!l)
-            break;
-        QTreeWidgetItem *item = l->numero == 0 ? nullptr : parCle.value(cleEntree(l->numero));
-        if (!item)
+    // What the program reads of each entry: the last text a line gives it.
+    QHash<QTreeWidgetItem *, QString> textesLus;
+    for (const LigneLangueLue &l : *lues) {
+        if (l.texte.isEmpty())
+            continue;
+        const int numero = l.entree + 1;
+        QTreeWidgetItem *item = parCle.value(cleEntree(numero));
+        if (!item) {
+            horsListe.insert(numero, l.texte);
+            continue;
+        }
+        textesLus.insert(item, l.texte);
+        if (sansEntree(l.texte))
             continue;
         liste->setCurrentItem(item);
-        item->setText(1, l->texte);
+        item->setText(1, l.texte);
+    }
+    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = liste->topLevelItem(i);
+        item->setData(1, kTexteCharge, item->text(1));
+        const auto lu = textesLus.constFind(item);
+        item->setData(1, kTexteLu, lu == textesLus.constEnd() ? QVariant() : QVariant(*lu));
     }
     liste->viewport()->update();
+    return horsListe;
 }
 
-bool SauverListeTraduction(const QString &path, const QTreeWidget *liste, QString *erreur, int *entreeIllisible)
+bool SauverListeTraduction(const QString &path, const QTreeWidget *liste, const TextesHorsListe &horsListe,
+                           QString *erreur, int *entreeIllisible)
 {
     QStringList out;
-    for (int i = 0; i < liste->topLevelItemCount(); ++i) {
-        const QString texte = liste->topLevelItem(i)->text(1);
+    const auto ligne = [&out, erreur, entreeIllisible](int numero, const QString &texte) {
         const QStringList lettres = platform::Cp1252::unencodable(texte);
         if (!lettres.isEmpty()) {
             if (entreeIllisible)
-                *entreeIllisible = i + 1;
+                *entreeIllisible = numero;
             if (erreur)
                 *erreur = lettres.join(QLatin1Char(' '));
             return false;
         }
-        out << QStringLiteral("%1:\t").arg(i + 1, 3, 10, QLatin1Char('0')) + texte;
+        out << QStringLiteral("%1:\t").arg(numero, 3, 10, QLatin1Char('0')) + texte;
+        return true;
+    };
+    const int n = liste->topLevelItemCount();
+    for (int i = 0; i < n; ++i) {
+        if (!ligne(i + 1, texteAEcrire(liste->topLevelItem(i))))
+            return false;
+    }
+    for (auto it = horsListe.constBegin(); it != horsListe.constEnd(); ++it) {
+        if (!ligne(it.key(), it.value()))
+            return false;
     }
     return platform::TextFile::writeLines(path, out, erreur);
 }

@@ -130,7 +130,8 @@ Uc_Traductors::Uc_Traductors(QWidget *parent) : ToolPage(parent)
     ChargerListeLangue(LstFrench, reference);
     CopierListeLangue(LstFrench, LstDestination);
     const QString nom = langueTraduite();
-    ChargerListeTraduction(LstDestination, nom.isEmpty() ? reference : dossierLangues() + QLatin1Char('/') + nom);
+    m_horsListe = ChargerListeTraduction(LstDestination,
+                                         nom.isEmpty() ? reference : dossierLangues() + QLatin1Char('/') + nom);
     Traduction();
 
     // The language menu reloads this page's translations.
@@ -181,9 +182,10 @@ void Uc_Traductors::UserControl_Resize()
 void Uc_Traductors::ChargerTraduction()
 {
     CopierListeLangue(LstFrench, LstDestination);
+    m_horsListe.clear();
     const QString nom = langueTraduite();
     if (!nom.isEmpty())
-        ChargerListeTraduction(LstDestination, dossierLangues() + QLatin1Char('/') + nom);
+        m_horsListe = ChargerListeTraduction(LstDestination, dossierLangues() + QLatin1Char('/') + nom);
     LstFrench_Click();
 }
 
@@ -279,7 +281,7 @@ Uc_Traductors::Ecriture Uc_Traductors::Save_Click()
     platform::ProgramFolder::makeFolder(QStringLiteral("Langues"));
     QString erreur;
     int illisible = 0;
-    if (!SauverListeTraduction(chemin, LstDestination, &erreur, &illisible)) {
+    if (!SauverListeTraduction(chemin, LstDestination, m_horsListe, &erreur, &illisible)) {
         if (illisible > 0)
             Informer(QStringLiteral("L'entrée %1 contient des lettres qu'un fichier de langue ne peut pas contenir"
                                     " (%2) : le fichier n'a pas été écrit.")

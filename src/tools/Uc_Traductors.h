@@ -5,13 +5,16 @@
 // types its translation in Saisie (stored at once, trimmed; the entry turns
 // red from its first key), names the file in FichierLangue and writes it with
 // Save, or writes and sends it with Email. Parcourir pops up the language
-// files to go on translating.
+// files to go on translating. Both lists read a file as the program does, and
+// a save changes what the program reads of the file only where the user
+// changed a text (ListesTraduction.h).
 //
 // The file name must be a plain file name (no folder part, "..", control
 // character or leading "."); a text that Windows-1252 cannot hold stops the
 // writing with an information naming the entry; a failed write shows its
 // reason, keeps "Traduction" / "LangueTraduite" and sends nothing.
 
+#include "ListesTraduction.h"
 #include "core/ToolPage.h"
 
 #include <functional>
@@ -70,4 +73,7 @@ private:
 
     // The text last loaded into the edit box.
     QString m_texteCharge;
+    // What the program reads of the file loaded into LstDestination for
+    // entries it has no row for: a save keeps them.
+    TextesHorsListe m_horsListe;
 };

@@ -70,8 +70,6 @@ private Q_SLOTS:
     void cdTextString_data();
     void cdTextString();
     void cdTextShortBuffer();
-    void withoutControlCharacters_data();
-    void withoutControlCharacters();
     void padZeros_data();
     void padZeros();
     void errorText_data();
@@ -197,35 +195,6 @@ void tst_mMisc::cdTextShortBuffer()
     buffer.truncate(4 + 18 + 10); // the second pack is cut
     QCOMPARE(ParseCdText(buffer), std::optional<QString>(QStringLiteral("|Alb||||")));
     QCOMPARE(ParseCdText(QByteArray()), std::optional<QString>(QString()));
-}
-
-void tst_mMisc::withoutControlCharacters_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("keepLineBreaks");
-    QTest::addColumn<QString>("expected");
-    const QString nul(QChar(0));
-    QTest::newRow("clean text unchanged") << QStringLiteral("Déjà vu — “ok”") << false << QStringLiteral("Déjà vu — “ok”");
-    QTest::newRow("byte-order letters and a NUL") << QStringLiteral("ÿþ") + nul + QStringLiteral("nul") << false
-                                                  << QStringLiteral("ÿþnul");
-    QTest::newRow("tab becomes a blank") << "a\tb" << false << "a b";
-    QTest::newRow("C0, DEL and C1 go") << QStringLiteral("a\x01\x1b[31mb\x7f\u0085\u009fc") << false << "a[31mbc";
-    QTest::newRow("line breaks go in a value") << "a\r\nb\nc\rd" << false << "abcd";
-    QTest::newRow("line breaks stay in a reply") << "a\r\nb\nc\rd\x07" << true << "a\r\nb\ncd";
-}
-
-void tst_mMisc::withoutControlCharacters()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, keepLineBreaks);
-    QFETCH(QString, expected);
-    QCOMPARE(WithoutControlCharacters(text, keepLineBreaks), expected);
-    // A text given away is filtered where it lies; one it shares stays as it was.
-    const QString before(text.constData(), text.size());
-    QString given = text;
-    QCOMPARE(WithoutControlCharacters(std::move(given), keepLineBreaks), expected);
-    QCOMPARE(text, before);
-    QCOMPARE(WithoutControlCharacters(QString(before.constData(), before.size()), keepLineBreaks), expected);
 }
 
 void tst_mMisc::padZeros_data()

@@ -283,6 +283,99 @@ private Q_SLOTS:
         QCOMPARE(Texte(0).isEmpty(), false);
     }
 
+    // A language file with control bytes and a line whose number lies
+    // beyond every entry, lines after it: the editor lists what the program
+    // reads, and a save with one change gives, after a restart, the texts the
+    // program read before plus that change.
+    void readsAndSavesAsTheProgram()
+    {
+        const QString path = langue(QStringLiteral("ctl.lng"));
+        ecrireFichierLangue(path, "001:\tLast modified on\x07\r\n"
+                                  "081:\tPr\xE9" "f\xE9rences\x01\x07\x1B\x7F-A\r\n"
+                                  "082:\t***\r\n"
+                                  "083:\t\x1B  Use the proxy \x7F\r\n"
+                                  "200:\tExtra\x01 entry\r\n"
+                                  "9999999999:\tStop\r\n"
+                                  "084:\tNever read\r\n"
+                                  "005:\tNor this\r\n");
+        // What the program reads of it, over the built-in texts.
+        ChargerTextesFrancais();
+        QCOMPARE(LireFichierLangue(path), ResultatLecture::LigneInvalide);
+        const auto avant = TabTraduction;
+        QCOMPARE(avant[80], QStringLiteral("Préférences-A"));
+        QCOMPARE(avant[83], QStringLiteral("Divers"));
+
+        platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), QStringLiteral("ctl.lng"));
+        Uc_Traductors page;
+        QTreeWidget *l = page.LstDestination;
+        QCOMPARE(l->topLevelItemCount(), kNombreTextesFrancais);
+        QCOMPARE(l->topLevelItem(0)->text(1), QStringLiteral("Last modified on"));
+        QCOMPARE(l->topLevelItem(80)->text(1), QStringLiteral("Préférences-A"));
+        QCOMPARE(l->topLevelItem(81)->text(1), QString()); // "***" carries no entry to show
+        QCOMPARE(l->topLevelItem(82)->text(1), QStringLiteral("Use the proxy"));
+        // Nothing after the line that ends the program's reading.
+        QCOMPARE(l->topLevelItem(83)->text(1), QString());
+        QCOMPARE(l->topLevelItem(4)->text(1), QString());
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            const QString texte = l->topLevelItem(i)->text(1);
+            if (!texte.isEmpty() && i != 81)
+                QCOMPARE(texte, avant[size_t(i)]);
+            for (const QChar c : texte)
+                QVERIFY2(c.unicode() >= 0x20 && !(c.unicode() >= 0x7F && c.unicode() < 0xA0), qPrintable(texte));
+        }
+
+        // One change: entry 4, which the file read does not name.
+        l->setCurrentItem(l->topLevelItem(4));
+        page.LstDestination_Click();
+        QTest::keyClicks(page.Saisie, QStringLiteral("Album information"));
+        QVERIFY(page.marqueRouge(4));
+        page.FichierLangue->setText(QStringLiteral("ctl"));
+        testsupport::QuestionRecorder oui;
+        oui.answers = {QVariant(true)};
+        QCOMPARE(page.Save_Click(), Uc_Traductors::Ecriture::Ecrit);
+        const QByteArray ecrit = lireLangue(path);
+        QVERIFY(!ecrit.contains("Never read") && !ecrit.contains("Nor this") && !ecrit.contains("9999999999"));
+        QVERIFY(ecrit.contains("\r\n082:\t***\r\n"));
+        QVERIFY(ecrit.contains("\r\n005:\tAlbum information\r\n"));
+        QVERIFY(ecrit.endsWith("\r\n145:\t\r\n200:\tExtra entry\r\n"));
+
+        // After a restart the program reads what it read before, and the change.
+        ChargerTextesFrancais();
+        for (size_t i = kNombreTextesFrancais; i < size_t(kNombreTextes); ++i)
+            TabTraduction[i].clear();
+        platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("Langue"), QStringLiteral("ctl.lng"));
+        QCOMPARE(ChargerFichierLangue(), ResultatLecture::Complet);
+        auto attendu = avant;
+        attendu[4] = QStringLiteral("Album information");
+        for (size_t i = 0; i < size_t(kNombreTextes); ++i)
+            QCOMPARE(TabTraduction[i], attendu[i]);
+    }
+
+    // The list draws a text read with control bytes as it draws the same
+    // text without them: no box where a byte stood.
+    void controlBytesNotDrawn()
+    {
+        ecrireFichierLangue(langue(QStringLiteral("ctl.lng")), "081:\tPr\xE9" "f\xE9rences\x01\x07\x1B\x7F-A\r\n");
+        ecrireFichierLangue(langue(QStringLiteral("net.lng")), "081:\tPr\xE9" "f\xE9rences-A\r\n");
+        const auto liste = [](const char *fichier) {
+            platform::SaveSetting(QStringLiteral("Traduction"), QStringLiteral("LangueTraduite"), QLatin1String(fichier));
+            auto page = std::make_unique<Uc_Traductors>();
+            page->resize(877, 763);
+            page->show();
+            page->LstDestination->setCurrentItem(page->LstDestination->topLevelItem(80));
+            page->LstDestination->scrollToItem(page->LstDestination->topLevelItem(80));
+            return page;
+        };
+        const auto lue = liste("ctl.lng");
+        const QImage avecOctets = testsupport::grabWidget(lue->LstDestination);
+        testsupport::saveOutputImage(avecOctets, QStringLiteral("traducteur-control-bytes"));
+        const auto nette = liste("net.lng");
+        const QImage sansOctets = testsupport::grabWidget(nette->LstDestination);
+        testsupport::saveOutputImage(sansOctets, QStringLiteral("traducteur-without-control-bytes"));
+        QCOMPARE(avecOctets.size(), sansOctets.size());
+        QVERIFY(avecOctets == sansOctets);
+    }
+
     void picture()
     {
         Uc_Traductors page;
