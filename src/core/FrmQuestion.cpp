@@ -10,7 +10,7 @@
 #include "TitleBand.h"
 #include "Traduction.h"
 #include "model/WindowPlacement.h"
-#include "model/ElideText.h"
+#include "widgets/ElideText.h"
 
 #include "platform/DialogSeam.h"
 #include "platform/Settings.h"

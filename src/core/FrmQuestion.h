@@ -162,7 +162,7 @@ QStringList couperMessage(const QString &texte, const QFont &police, int largeur
 // A title as a message shows it (an album's, in the message that ends a
 // print): whole when it takes no more than twice the width of the design's
 // message box in the message's font, else its first letters that fit there
-// followed by "…" (model/ElideText.h), so that a long title never fills the
+// followed by "…" (widgets/ElideText.h), so that a long title never fills the
 // dialog with lines.
 QString titreDansMessage(const QString &titre);
 

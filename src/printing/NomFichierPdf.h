@@ -3,7 +3,8 @@
 // title made a name by the record-file rules, " - ", the box name
 // ("Nuits blanches - Boitier CD"); the box name alone for an empty title.
 // The title is shortened on a character boundary so that the whole file name,
-// ".pdf" included, takes at most 255 bytes.
+// ".pdf" included, takes at most 255 bytes; blanks where it was cut go, so
+// that " - " follows its last letter.
 
 #include <QString>
 

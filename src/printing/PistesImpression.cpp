@@ -42,9 +42,9 @@ void DessinerCellulesPiste(ScratchPicture &picture, int i, const QString &titre,
 {
     const CellulesPiste c = CalculerCellulesPiste(picture.ScaleWidth(), colonne, colonnes);
     cellule(picture, c.numeroGauche, haut, c.numeroDroite, platform::vb::format(i + 1, QStringLiteral("000")));
-    // A long title is cut with "…" at its cell, as the page shows it: clipped
-    // at the cell alone, its letters would still run on in a PDF right up to
-    // the duration.
+    // A long title is cut with "…" at its cell by the rule the page cuts its
+    // cells by (widgets/ElideText.h): clipped at the cell alone, its letters
+    // would still run on in a PDF right up to the duration.
     cellule(picture, c.titreGauche, haut, c.titreDroite, titre, Coupe::Points);
     cellule(picture, c.dureeGauche, haut, c.dureeDroite, duree);
 }

@@ -1,6 +1,6 @@
 #include "ScratchPicture.h"
 
-#include "model/ElideText.h"
+#include "widgets/ElideText.h"
 #include "model/TitreTranche.h"
 
 #include "platform/Twips.h"

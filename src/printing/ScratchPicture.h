@@ -162,7 +162,7 @@ public:
     double TextHeight(const QString &text = QString()) const;
     // The text as it fits width (scale units) in the current font: whole
     // when it fits, else cut with "…" right after its last letter shown
-    // (model/ElideText.h).
+    // (widgets/ElideText.h).
     QString ElidedText(const QString &text, double width) const;
     // The letters of a spine title a band `longueur` long (scale units) shows
     // in the current font (model/TitreTranche.h): whole letters, never cut.

@@ -633,14 +633,24 @@ void Uc_Options::ChoixCouleur_Click(int Index)
 
     // The face in the list, compared exactly; its selection writes the face
     // back. A face stored with the foundry of its family ("C059 [urw]", as
-    // Qt's own list named it) is found under its family. Not found: the list
-    // keeps its selection.
+    // Qt's own list named it) is found under its family. Not found (a face
+    // that is not installed, as the default "verdana" often is): nothing is
+    // highlighted, since the style shown before may have had its face
+    // highlighted, and the sample draws the fallback face, not that one.
     const QString famille = familyWithoutFoundry(m_faceExemple);
+    int ligne = -1;
     for (int i = 0; i < ListePolice->count(); ++i) {
         if (ListePolice->item(i)->text() == famille) {
-            ListePolice->setCurrentRow(i);
+            ligne = i;
             break;
         }
+    }
+    if (ligne >= 0) {
+        ListePolice->setCurrentRow(ligne);
+    } else {
+        // No entry, so nothing is written back: the stored face stays.
+        ListePolice->setCurrentRow(-1);
+        ListePolice->clearSelection();
     }
 }
 

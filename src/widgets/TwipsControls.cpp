@@ -2,6 +2,7 @@
 
 #include "widgets/DessinEnBandes.h"
 #include "widgets/DisplayPictureCache.h"
+#include "widgets/ElideText.h"
 
 #include "platform/PictureReader.h"
 #include "platform/Twips.h"
@@ -140,10 +141,10 @@ void TwipsControl::drawCaption(QPainter &painter, const QRect &area, const QColo
     painter.setPen(colour.isValid() ? colour : m_foreColor);
     const QFontMetrics fm(font());
     // A caption wider than its cell ends with an ellipsis instead of being cut
-    // in the middle of a letter.
+    // in the middle of a letter, by the rule the print cuts its cells by.
     QString text = m_caption;
     if (!(m_alignment & Qt::AlignHCenter) && fm.horizontalAdvance(text) > area.width())
-        text = fm.elidedText(text, Qt::ElideRight, area.width());
+        text = elideText(text, QFontMetricsF(font()), area.width());
     painter.drawText(area, int(m_alignment) | Qt::TextSingleLine, text);
 }
 

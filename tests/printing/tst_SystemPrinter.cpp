@@ -33,6 +33,8 @@ private Q_SLOTS:
 
     void pdfName_data();
     void pdfName();
+    void pdfNameCutWithoutBlanks_data();
+    void pdfNameCutWithoutBlanks();
     void testPageOutline();
     void spineTextIsText();
     void secondPrintKeepsFirst();
@@ -71,6 +73,49 @@ void tst_SystemPrinter::pdfName()
     QVERIFY(bytes.size() <= 255);
     QVERIFY(bytes.size() >= 254);
     QVERIFY(longName.endsWith(QStringLiteral(" - Boitier CD")));
+}
+
+// A title too long for a file name is cut; where the cut falls right after a
+// word, the blanks there go, so that " - " follows the last letter kept and
+// the name never holds two blanks in a row. The titles are built so that the
+// letters that fit end where each row says (x: filler letters).
+void tst_SystemPrinter::pdfNameCutWithoutBlanks_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("ending"); // the name's end
+    const QString x = QStringLiteral("x");
+    const QString e = QString(QChar(0xE9)); // two bytes in a file name
+    QTest::newRow("cut after a word") << x.repeated(227) + " les rues de Paris" << "Boitier Dvd"
+                                      << "x les rues - Boitier Dvd";
+    QTest::newRow("cut after two blanks") << x.repeated(226) + " les rues  de Paris" << "Boitier Dvd"
+                                          << "x les rues - Boitier Dvd";
+    QTest::newRow("cut after a word, another box") << x.repeated(228) + " les rues de Paris" << "Boitier CD"
+                                                   << "x les rues - Boitier CD";
+    QTest::newRow("cut after a word, letters of two bytes") << e.repeated(113) + "x les rues de Paris"
+                                                            << "Boitier Dvd" << "x les rues - Boitier Dvd";
+    QTest::newRow("cut in a word") << x.repeated(227) + " les ruelles de Paris" << "Boitier Dvd"
+                                   << "x les ruell - Boitier Dvd";
+    QTest::newRow("cut before a blank") << x.repeated(226) + " les rues d Paris" << "Boitier Dvd"
+                                                     << "x les rues d - Boitier Dvd";
+    QTest::newRow("whole title") << "Sous les rues de Paris" << "Boitier Dvd" << "Sous les rues de Paris - Boitier Dvd";
+    QTest::newRow("whole title that just fits") << x.repeated(226) + " les rues " + x
+                                                << "Boitier Dvd" << "x les rues x - Boitier Dvd";
+}
+
+void tst_SystemPrinter::pdfNameCutWithoutBlanks()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, box);
+    QFETCH(QString, ending);
+    const QString fileName = SystemPrinter::pdfFileName(NomFichierPdf(title, box));
+    QVERIFY2(fileName.endsWith(ending + QStringLiteral(".pdf")), qPrintable(fileName.right(40)));
+    QVERIFY2(!fileName.contains(QStringLiteral("  ")), qPrintable(fileName.right(40)));
+    QVERIFY(QFile::encodeName(fileName).size() <= 255);
+    // The title's first letters, none left out but the blanks at the cut.
+    const QString kept = fileName.chopped(QStringLiteral(" - .pdf").size() + box.size());
+    QVERIFY(title.startsWith(kept));
+    QVERIFY(!kept.back().isSpace());
 }
 
 void tst_SystemPrinter::testPageOutline()

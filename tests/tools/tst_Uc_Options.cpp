@@ -7,6 +7,7 @@
 #include "app/FrmMain.h"
 #include "core/Traduction.h"
 #include "widgets/CaptionContrast.h"
+#include "widgets/Polices.h"
 #include "widgets/SSFrame.h"
 #include "widgets/TwipsChoices.h"
 #include "editors/Uc_JaqCD.h"
@@ -639,6 +640,98 @@ private Q_SLOTS:
         QColor couleur;
         AppliquerPolice(imprimee, couleur, StyleTexte::Lib);
         QCOMPARE(QFontInfo(imprimee).family().section(QStringLiteral(" ["), 0, 0), famille);
+    }
+
+    // The font list highlights the face of the style shown when the list
+    // has it, and nothing when it has not (a face that is not installed, as
+    // the default "verdana"): never the face of the style shown before. What
+    // the list shows highlighted is read from its pixels too.
+    void fontListHighlightsTheStylesOwnFace_data()
+    {
+        QTest::addColumn<QString>("lib");    // Lib's face: "#n" the list's entry n
+        QTest::addColumn<QString>("pistes"); // Pistes' face: the same, or a face; empty: none stored
+        QTest::addColumn<bool>("listed");    // Pistes' face is in the list
+        QTest::newRow("installed, then the default face") << "#0" << QString() << false;
+        QTest::newRow("installed, then a face not installed") << "#0" << "Police Absente Essai" << false;
+        QTest::newRow("installed, then another installed") << "#0" << "#-1" << true;
+        QTest::newRow("both the same installed face") << "#-1" << "#-1" << true;
+        QTest::newRow("last entry, then a face not installed") << "#-1" << "Police Absente Essai" << false;
+    }
+    void fontListHighlightsTheStylesOwnFace()
+    {
+        QFETCH(QString, lib);
+        QFETCH(QString, pistes);
+        QFETCH(bool, listed);
+        dossierTexturesVide();
+        // The list the page shows: the installed families.
+        const QStringList familles = installedFamilies();
+        QVERIFY(familles.size() > 1);
+        const auto face = [&familles](const QString &f) {
+            if (!f.startsWith(QLatin1Char('#')))
+                return f;
+            const int n = f.mid(1).toInt();
+            return familles.at(n < 0 ? familles.size() + n : n);
+        };
+        const QString faceLib = face(lib);
+        const QString facePistes = pistes.isEmpty() ? QStringLiteral("verdana") : face(pistes);
+        QCOMPARE(familles.contains(facePistes), listed);
+        platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontLib"), faceLib);
+        if (!pistes.isEmpty())
+            platform::SaveSetting(QStringLiteral("Color"), QStringLiteral("FontPistes"), facePistes);
+        // The page opens on Lib.
+        auto page = newOptionsPage(true);
+        QListWidget *liste = page->ListePolice;
+        QCOMPARE(liste->count(), familles.size());
+
+        // The rows of the list that show the highlight, read from its pixels.
+        const auto rangeesSurlignees = [liste] {
+            const QImage vue = testsupport::grabWidget(liste->viewport()).convertToFormat(QImage::Format_RGB32);
+            QList<int> rangees;
+            for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                const QRgb surligne = liste->palette().color(g, QPalette::Highlight).rgb();
+                for (int i = 0; i < liste->count(); ++i) {
+                    const QRect r = liste->visualItemRect(liste->item(i)).intersected(vue.rect());
+                    if (r.isEmpty() || rangees.contains(i))
+                        continue;
+                    int points = 0;
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        points += vue.pixel(x, r.center().y()) == surligne;
+                    if (points > r.width() / 2)
+                        rangees << i;
+                }
+            }
+            return rangees;
+        };
+        const auto montre = [&](int style, const QString &attendue, const char *nom) {
+            page->ChoixCouleur[size_t(style)]->setValue(true);
+            QCOMPARE(page->faceExemple(), attendue);
+            const QListWidgetItem *courant = liste->currentItem();
+            const QList<QListWidgetItem *> choisis = liste->selectedItems();
+            if (liste->findItems(attendue, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) {
+                QVERIFY2(!courant, qPrintable(courant ? courant->text() : QString()));
+                QVERIFY(choisis.isEmpty());
+                QCOMPARE(rangeesSurlignees(), QList<int>());
+            } else {
+                QVERIFY(courant);
+                QCOMPARE(courant->text(), attendue);
+                QCOMPARE(choisis.size(), qsizetype(1));
+                QCOMPARE(choisis.front()->text(), attendue);
+                QCOMPARE(rangeesSurlignees(), QList<int>{liste->row(courant)});
+            }
+            QString ligne = QString::fromLatin1(QTest::currentDataTag());
+            ligne.replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+            testsupport::saveOutputImage(testsupport::grabWidget(page.get()),
+                                         QStringLiteral("options-font-list-%1-%2").arg(ligne, QLatin1String(nom)));
+        };
+        // Lib, then Pistes, then both again: each style's face stays as stored.
+        const std::pair<int, const char *> etapes[] = {{0, "lib"}, {3, "pistes"}, {0, "lib-again"}, {3, "pistes-again"}};
+        for (const auto &[style, nom] : etapes) {
+            montre(style, style == 0 ? faceLib : facePistes, nom);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(optionSetting("Color", "FontLib"), faceLib);
+        QCOMPARE(optionSetting("Color", "FontPistes"), pistes.isEmpty() ? kAbsentOptions : facePistes);
     }
 
     void languageLoaderAppliesThePageTexts()

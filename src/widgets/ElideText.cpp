@@ -1,4 +1,4 @@
-#include "model/ElideText.h"
+#include "widgets/ElideText.h"
 
 #include <algorithm>
 
