@@ -4,9 +4,8 @@
 # interface the lower one owns (core/Shell.h), and what two folders share
 # lives below both (the cleaner of outside text in platform, not in the disc
 # readers). The build stops at a declaration that goes against it
-# (ambrelo_layer), and the layer test checks every declaration made
-# (tests/CheckLayers.cmake). The tests and the benchmarks are not held to it:
-# they see what they drive.
+# (ambrelo_layer). The tests and the benchmarks are not held to it: they see
+# what they drive.
 set(AMBRELO_LAYERS_platform "")
 set(AMBRELO_LAYERS_model platform)
 set(AMBRELO_LAYERS_widgets platform)

@@ -1,16 +1,13 @@
 # Checks that every target sees exactly the folders of src its sources use:
 # the folders named by the includes of its compiled files and of the headers
 # they include, followed to the end. A folder declared and never used, or a
-# declaration missing, fails with the target and the folders named; so does a
-# folder's library that sees a folder the direction of the layers does not
-# give it (src/Layers.cmake).
+# declaration missing, fails with the target and the folders named.
 #
 #   cmake -DLAYERS=<build>/layers -DSOURCE=<project> -P CheckLayers.cmake
 #
 # Each target's declaration is <build>/layers/<target>.cmake (written by
 # ambrelo_layer): the folders it sees, its source folder and its sources.
 cmake_minimum_required(VERSION 3.25)
-include(${SOURCE}/src/Layers.cmake)
 
 file(GLOB folders LIST_DIRECTORIES true RELATIVE ${SOURCE}/src ${SOURCE}/src/*)
 set(src_folders "")
@@ -103,13 +100,6 @@ foreach(declaration ${declarations})
     list(SORT missing)
     list(SORT unused)
     string(APPEND failures "  ${target}: used but not declared: [${missing}]; declared but not used: [${unused}]\n")
-  endif()
-  ambrelo_layer_folder(folder ${target})
-  if(folder)
-    ambrelo_layers_against(against ${folder} ${sees})
-    if(against)
-      string(APPEND failures "  ${target}: sees against the layers: [${against}]\n")
-    endif()
   endif()
 endforeach()
 

@@ -271,7 +271,7 @@ void BoxPage::ChargerUnePhoto(const QVariant &NumChamp, QWidget *, int, QWidget 
     AppliquerDispo();
     // A first photo put on the spine, or taken off it, changes the room the
     // title has there.
-    if (!FicheAlbum[champ::Titre].isEmpty())
+    if (ok && champ == champ::Photo1 && !FicheAlbum[champ::Titre].isEmpty())
         DessinerTitreTranche(FicheAlbum[champ::Titre]);
 }
 
