@@ -26,6 +26,7 @@
 #include "editors/Uc_JaqSlim.h"
 #include "editors/Uc_Livret.h"
 #include "printing/LancerImpression.h"
+#include "printing/LettresTrancheImprimees.h"
 #include "records/BarreJaquettes.h"
 #include "tools/Uc_Options.h"
 #include "tools/Uc_Traductors.h"
@@ -423,7 +424,11 @@ void FrmMain::installerFonctions()
             ActiverFonction(kFonctionMail, true);
     });
     setActionFonction(kFonctionMail, [] { Envoyer(); });
-    setActionFonction(kFonctionPapier, [] { FrmPapier::AfficherModal(); });
+    // The spines show the letters the chosen paper model prints.
+    setActionFonction(kFonctionPapier, [] {
+        FrmPapier::AfficherModal();
+        RedessinerTitresTranche();
+    });
     setActionFonction(kFonctionDisposition, [] { FrmDispo::AfficherModal(); });
     setActionFonction(kFonctionImprimer, LancerImpression);
 }
@@ -491,6 +496,8 @@ void FrmMain::Form_Load()
     // A click on a photo frame of the box pages opens the photo chooser.
     installPhotoChooser();
     installAlbumDialog();
+    // The box pages' spines show the letters their print prints.
+    installerLettresTrancheImprimees();
     TachesDeDemarrage();
 
     // No album yet: no tracks, 21 empty fields. The window fades in as it

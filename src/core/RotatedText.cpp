@@ -5,6 +5,8 @@
 #include "model/LayoutSettings.h"
 #include "model/StylesTexte.h"
 #include "model/TitreTranche.h"
+#include "platform/PictureReader.h"
+#include "platform/ProcessState.h"
 #include "platform/Twips.h"
 #include "platform/ValueRules.h"
 #include "widgets/Polices.h"
@@ -85,9 +87,13 @@ int DebutTexteVertical(int scaleHeight, int textWidth)
 
 void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text)
 {
+    DessinerTexteVertical(target, x, text, CreerPoliceVerticale(true));
+}
+
+void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text, const PoliceVerticale &pv)
+{
     target.Cls();
     target.texteDessine.clear();
-    const PoliceVerticale pv = CreerPoliceVerticale(true);
     if (!pv.valide || target.image.isNull() || text.isEmpty())
         return;
     const int w = target.TextWidth(text);
@@ -105,23 +111,72 @@ void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text)
     target.texteDessine = text;
 }
 
-QString LettresTranchePage(int kind, const QString &titre)
+namespace {
+LettresImprimees &lettresImprimees()
 {
+    static LettresImprimees lecteur;
+    return lecteur;
+}
+
+// A fresh start knows no print until the start installs it.
+AMBRELO_STATE_RESET([] { lettresImprimees() = {}; });
+
+// The spine's rotated font at a smaller cell height, its width in the same
+// proportion.
+PoliceVerticale reduite(const PoliceVerticale &pv, int hauteur)
+{
+    PoliceVerticale r = pv;
+    r.height = hauteur;
+    r.width = std::max(1, int(std::lround(double(pv.width) * hauteur / std::max(1, pv.height))));
+    return r;
+}
+
+QFontMetricsF mesurePage(const PoliceVerticale &pv)
+{
+    SurfaceTexte surface(1, 1);
+    surface.font = pv.font();
+    return surface.metrics();
+}
+} // namespace
+
+void DefinirLettresImprimees(LettresImprimees lecteur) { lettresImprimees() = std::move(lecteur); }
+
+TitreTranchePage TitreSurTranchePage(int kind, const QString &titre)
+{
+    TitreTranchePage t;
     const std::optional<DessinBoite> dessin = dessinBoite(kind);
-    const PoliceVerticale pv = CreerPoliceVerticale(true);
-    if (!dessin || !pv.valide)
-        return QString();
+    t.police = CreerPoliceVerticale(true);
+    if (!dessin || !t.police.valide)
+        return t;
     // The page's spine surface: as high as the box panel, in pixels.
-    SurfaceTexte bande(1, platform::twips::toPixels(qint64(dessin->boite.height())));
-    bande.font = pv.font();
-    double longueur = bande.ScaleHeight();
+    t.longueur = platform::twips::toPixels(qint64(dessin->boite.height()));
     if (const std::optional<QRectF> photo = CadrePhotoTranche(kind); photo && TrancheAvecPhoto(kind)) {
         // Whole pixels kept from each end, so that the centred title's start,
         // made whole, stays as clear of the photo as the rule keeps it of an end.
         const double reserve = std::ceil(photo->bottom() / double(platform::twips::kPerPixel));
-        longueur = std::max(0.0, longueur - 2 * reserve);
+        t.longueur = std::max(0.0, t.longueur - 2 * reserve);
     }
-    return LettresTranche(titre, bande.metrics(), longueur);
+    std::optional<QString> imprimees;
+    if (lettresImprimees())
+        imprimees = lettresImprimees()(kind, titre);
+    if (!imprimees) {
+        t.lettres = LettresTranche(titre, mesurePage(t.police), t.longueur);
+        return t;
+    }
+    t.lettres = *imprimees;
+    // The rule leaves letters that fit as they are: the first size, from the
+    // spine's own down, at which it does holds them all.
+    const int plusPetite = std::min(kHauteurMinTranchePage, t.police.height);
+    for (int hauteur = t.police.height;; --hauteur) {
+        const PoliceVerticale essai = reduite(t.police, hauteur);
+        const QString tenues = LettresTranche(t.lettres, mesurePage(essai), t.longueur);
+        if (tenues == t.lettres || hauteur <= plusPetite) {
+            t.police = essai;
+            t.lettres = tenues;
+            break;
+        }
+    }
+    return t;
 }
 
 bool TrancheAvecPhoto(int kind)
@@ -130,5 +185,5 @@ bool TrancheAvecPhoto(int kind)
     if (!dessin || !dessin->photoSurTranche || !LireFond().photoTranche)
         return false;
     const QString photo = FicheAlbum[champ::Photo1];
-    return !photo.isEmpty() && QFileInfo(photo).isFile();
+    return !photo.isEmpty() && QFileInfo(photo).isFile() && lireTailleNaturelle(photo).isValid();
 }

@@ -315,19 +315,26 @@ void BoxPage::DessinerTitreTranche(const QString &title)
     picTemp.Cls();
     picTemp.texteDessine.clear();
     picTemp.foreColor = LirePoliceStyle(StyleTexte::Titre).color();
+    // The letters the print of this box prints, in the spine's font or a
+    // smaller size of it where the band cannot hold them at its own.
+    const TitreTranchePage montre = TitreSurTranchePage(kind(), title);
     // Measured and centred across the band in the font it is drawn in.
-    picTemp.font = CreerPoliceVerticale(false).font();
+    picTemp.font = montre.police.font();
     if (picTemp.image.isNull())
         return; // nothing to draw on yet: the spines stay plain
-    // The letters the print of this box prints too: a title longer than the
-    // band shows whole letters ending in "…".
-    const QString montre = LettresTranchePage(kind(), title);
-    const int h = picTemp.TextHeight(montre);
-    DessinerTexteVertical(picTemp, int(intDiv(picTemp.ScaleWidth() - h, 2)), montre);
+    const int h = picTemp.TextHeight(montre.lettres);
+    DessinerTexteVertical(picTemp, int(intDiv(picTemp.ScaleWidth() - h, 2)), montre.lettres, montre.police);
     for (SSPanel *bande : Tranches) {
         bande->setPicture(picTemp.image);
         bande->setBackColor(DVD->BackColor());
     }
+}
+
+void RedessinerTitresTranche()
+{
+    for (int kind : {JaquetteDvd, JaquetteCD, JaquetteSlim})
+        if (auto *page = dynamic_cast<BoxPage *>(JacketPage::page(kind)))
+            page->DessinerTitreTranche(FicheAlbum[champ::Titre]);
 }
 
 // ---------------------------------------------------------- photo loading
@@ -379,7 +386,7 @@ void BoxPage::chargerPhotosTranche()
         }
         // A frame without a photo leaves the title's end and its "…" in
         // sight; one with a photo covers its part of the band as the printed
-        // picture does, beside the title (LettresTranchePage).
+        // picture does, beside the title (TitreSurTranchePage).
         PetitCadre[i]->setTransparent(PetitPhoto[i]->Picture().isNull());
     }
 }

@@ -10,7 +10,9 @@
 //  - the background (colour, texture, spine-photo frames in the box colour);
 //  - the texts: information values, track rows (stacked as printing stacks
 //    them, model/EmpilementPistes.h), text styles, interface texts;
-//  - the spine title, drawn in memory and given to every spine band;
+//  - the spine title, drawn in memory and given to every spine band: the
+//    letters its print prints (TitreSurTranchePage), smaller where the
+//    page's band cannot hold them at the spine's size;
 //  - the photo slots: record field -> frame -> image, paths kept in both
 //    tooltips, the spine photo from field 9 on the boxes whose print carries
 //    one, where and as large as the print puts it (none on the CD inlay,
@@ -139,6 +141,7 @@ protected:
     bool m_restackDepuisLigne0 = false;
 
 private:
+    friend void RedessinerTitresTranche();
     // The box's design puts the first photo in the spine-photo frames.
     bool m_photoSurTranche = true;
 
@@ -158,3 +161,7 @@ private:
     void onPhotoFrameClick(int array, int index);
     void onEtirerClick();
 };
+
+// The box pages made draw their spine title again: the letters printed follow
+// the paper model, which the paper-model dialog may just have changed.
+void RedessinerTitresTranche();

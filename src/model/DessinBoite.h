@@ -3,8 +3,9 @@
 // where each page builds its controls, and the layout rules it lays them out
 // by. The pages build themselves from these numbers, and printing takes from
 // them what it prints as the pages show it: the height of the track block
-// the tracks stack in, the length of the spine band the title's letters are
-// chosen for.
+// the tracks stack in. The spine title's letters are chosen on paper
+// (printing/LettresTrancheImprimees.h); the page's spine band only decides
+// the size the page shows them in.
 //
 // All values are twips, each rectangle in the coordinates of its container.
 // Once a page is placed its spine bands are as high as the box panel, the

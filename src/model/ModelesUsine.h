@@ -31,6 +31,15 @@ void InitModelesEtiquette(const QString &boxName);
 // and anything else.
 bool InitModelesJaquette(int kind);
 
+// The built-in models of a kind as seeding leaves them, read without writing
+// anything (a page shows what the print will print, and showing it stores
+// nothing): their number, as NbModelesUsine once the kind is seeded (0 for
+// the booklet and anything else), and the text a key of the kind's section
+// ("01-Hauteur") holds once the kind is seeded: the built-in value where
+// seeding writes that key, else the stored one, else defaut.
+int NombreModelesUsine(int kind);
+QString ValeurApresSemis(int kind, const QString &cle, const QString &defaut);
+
 // Settings section of a box's paper models ("NomBoite" + box name).
 QString SectionModeles(const QString &boxName);
 // Key of model number n with a suffix: CleModele(3, "-Hauteur") is "03-Hauteur".

@@ -204,8 +204,10 @@ GeometrieCouverture CalculerGeometrieCouverture(double origineX, double origineY
 // The spine photo as the held cover shows it, the spine upright with its top
 // end up: the rectangle the turned picture covers (placePetitePhoto, the
 // picture's background included), in the spine band's own coordinates (T
-// across, H along). It spans the band's width and ends 20 twips from the top
-// end. Nothing when the cover has no spine photo.
+// across, H along, from the top end down). It spans the band's width, and
+// runs from 20 twips below the top end down the picture's length (the
+// height of petitePhoto). Nothing when the cover has no spine photo; whether
+// the print places one is the print's (a photo it cannot read gets none).
 std::optional<QRectF> PhotoTrancheTenue(const GeometrieCouverture &g);
 
 // Where a photo of pw x ph goes in the spine photo's picture of w x h, as the

@@ -1,7 +1,8 @@
 #pragma once
 // Which letters of a spine title a spine band shows: one rule for the
-// page's spine and the printed spine of the CD, DVD and slim boxes, so that
-// the screen and the paper show the same letters.
+// printed spine of the CD, DVD and slim boxes and for the page's spine, each
+// giving it its own band and font. The print chooses its letters on paper;
+// the page shows those, in a size its band holds them in.
 //
 // The title runs along the band, centred on its length. When it fits whole
 // in the font measured it shows whole; otherwise it shows as many of its

@@ -66,8 +66,12 @@ std::optional<double> ModeleCourant::twips(const QString &n) const
     return LongueurEnTwips(longueurs.value(n));
 }
 
-ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele,
-                                const std::vector<LongueurModele> &longueurs)
+namespace {
+// The current model of a kind, its built-in models counted nbUsine and their
+// keys read through lireUsine.
+ModeleCourant lireModele(const QString &boite, int kind, bool avecNModele, const std::vector<LongueurModele> &longueurs,
+                         qint64 nbUsine, const std::function<QString(const QString &, const QString &)> &lireUsine,
+                         bool videEstLePremier = false)
 {
     using platform::GetSetting;
     const QString section = QStringLiteral("NomBoite") + boite;
@@ -79,13 +83,15 @@ ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele
     }
     ModeleCourant m;
     m.cle = GetSetting(section, QStringLiteral("Modele"), defaut);
+    if (videEstLePremier && m.cle.isEmpty())
+        m.cle = QStringLiteral("01-Modele");
     m.prefixe = m.cle.section(QLatin1Char('-'), 0, 0);
     m.numero = platform::vb::toLong(platform::vb::val(m.prefixe));
-    m.usine = m.numero < NbModelesUsine + 1;
+    m.usine = m.numero < nbUsine + 1;
     m.nom = m.cle;
     if (m.usine) {
         for (const LongueurModele &l : longueurs)
-            m.longueurs.insert(l.nom, GetSetting(section, m.prefixe + QLatin1Char('-') + l.nom, l.defaut));
+            m.longueurs.insert(l.nom, lireUsine(m.prefixe + QLatin1Char('-') + l.nom, l.defaut));
         return m;
     }
     std::optional<LigneModele> ligne;
@@ -104,6 +110,25 @@ ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele
     for (const LongueurModele &l : longueurs)
         m.longueurs.insert(l.nom, colonnes.value(l.nom).trimmed());
     return m;
+}
+} // namespace
+
+ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele,
+                                const std::vector<LongueurModele> &longueurs)
+{
+    const QString section = QStringLiteral("NomBoite") + boite;
+    return lireModele(boite, kind, avecNModele, longueurs, NbModelesUsine,
+                      [&section](const QString &cle, const QString &defaut) {
+                          return platform::GetSetting(section, cle, defaut);
+                      });
+}
+
+ModeleCourant LireModeleCourantSansSemer(int kind, const std::vector<LongueurModele> &longueurs)
+{
+    // An empty choice is the first model, which the print puts in its place.
+    return lireModele(
+        NomBoite(kind), kind, true, longueurs, NombreModelesUsine(kind),
+        [kind](const QString &cle, const QString &defaut) { return ValeurApresSemis(kind, cle, defaut); }, true);
 }
 
 FondImpression LireFondImpression()

@@ -77,6 +77,11 @@ struct ModeleCourant {
 // user model of that number and of the kind.
 ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele,
                                 const std::vector<LongueurModele> &longueurs);
+// The model the print of a kind will take (box name NomBoite(kind), the
+// default from "NModele"), read without storing anything: the built-in
+// models as seeding the kind will leave them (ModelesUsine.h), an empty
+// choice as the first model. What a page shows of the print before any print.
+ModeleCourant LireModeleCourantSansSemer(int kind, const std::vector<LongueurModele> &longueurs);
 
 // ---- Background --------------------------------------------------------------------------
 

@@ -1,12 +1,12 @@
 #include "ImpressionBoitierCd.h"
 
-#include "core/RotatedText.h"
 #include "model/AlbumRecord.h"
 #include "model/Declarations.h"
 #include "model/LayoutSettings.h"
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/ComposerEtapes.h"
+#include "printing/LettresTrancheImprimees.h"
 #include "model/PrintLayout.h"
 
 NomsModeleCd LongueursModeleCd(bool usine)
@@ -15,6 +15,8 @@ NomsModeleCd LongueursModeleCd(bool usine)
         return {QStringLiteral("Y1"), QStringLiteral("Y2"), QStringLiteral("X1"), QStringLiteral("X2")};
     return {QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"), QStringLiteral("Y2")};
 }
+
+double HauteurDosCd() { return *LongueurEnTwips(QStringLiteral("11,75")); }
 
 void ImpressionBoitierCd()
 {
@@ -36,7 +38,7 @@ void ImpressionBoitierCd()
     const GeometrieCd g = CalculerGeometrieCd(
         cadre.OrigineX, cadre.OrigineY, longueurs->value(noms.X1), longueurs->value(noms.Y1),
         longueurs->value(noms.X2), longueurs->value(noms.Y2), longueurs->value(QStringLiteral("Tranche")),
-        *LongueurEnTwips(QStringLiteral("15,10")), *LongueurEnTwips(QStringLiteral("11,75")),
+        *LongueurEnTwips(QStringLiteral("15,10")), HauteurDosCd(),
         *LongueurEnTwips(QStringLiteral("12,00")));
     jaq.PhotoTemp.Cls();
     const OptionsDispo dispo = LireDispo(NomBoiteCourante);
@@ -53,7 +55,7 @@ void ImpressionBoitierCd()
     // The spines: the title along a strip H long and T + 25 across, on the
     // jacket's background, turned to read upward, painted at both ends.
     cadre.preparerImage(jaq.picTemp, g.H, g.T + 25);
-    jaq.TitreTrancheEnImage(LettresTranchePage(JaquetteCD, FicheAlbum[champ::Titre]), jaq.picTemp);
+    jaq.TitreTrancheEnImage(LettresTrancheCd(g.H, FicheAlbum[champ::Titre]), jaq.picTemp);
     jaq.PicTempDroit.load(jaq.imageSauvee());
     jaq.PivoterImage(0, jaq.PicTempDroit);
     jaq.PlacerImage(jaq.picTemp, jaq.PhotoTemp_Bis, g.trancheGauche.x(), g.trancheGauche.y(), cadre.printer());

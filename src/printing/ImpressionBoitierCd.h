@@ -16,4 +16,7 @@ struct NomsModeleCd {
 };
 NomsModeleCd LongueursModeleCd(bool usine);
 
+// The back card's height (11.75 cm) in twips: the length of its spine strips.
+double HauteurDosCd();
+
 void ImpressionBoitierCd();

@@ -7,7 +7,16 @@
 #include "platform/ValueRules.h"
 #include "printing/CadreImpression.h"
 #include "printing/ComposerEtapes.h"
+#include "printing/LettresTrancheImprimees.h"
 #include "model/PrintLayout.h"
+
+const std::vector<LongueurModele> &LongueursCouverture()
+{
+    static const std::vector<LongueurModele> longueurs{{QStringLiteral("Hauteur"), QStringLiteral("18,30")},
+                                                       {QStringLiteral("Largeur"), QStringLiteral("27,30")},
+                                                       {QStringLiteral("Tranche"), QStringLiteral("01,00")}};
+    return longueurs;
+}
 
 void ImpressionBoitierDvd()
 {
@@ -16,10 +25,7 @@ void ImpressionBoitierDvd()
     FrmJaquette &jaq = cadre.jaquette();
     const int kind = JaquetteCourante();
 
-    const ModeleCourant modele = LireModeleCourant(NomBoiteCourante, kind, true,
-                                                   {{QStringLiteral("Hauteur"), QStringLiteral("18,30")},
-                                                    {QStringLiteral("Largeur"), QStringLiteral("27,30")},
-                                                    {QStringLiteral("Tranche"), QStringLiteral("01,00")}});
+    const ModeleCourant modele = LireModeleCourant(NomBoiteCourante, kind, true, LongueursCouverture());
     const auto longueurs = cadre.longueursModele(
         modele, {QStringLiteral("Hauteur"), QStringLiteral("Largeur"), QStringLiteral("Tranche")});
     if (!longueurs)
@@ -72,20 +78,24 @@ void ImpressionBoitierDvd()
     jaq.PlacerImage(jaq.PicTempDroit, jaq.PhotoTemp_Bis, g.face.x(), g.face.y(), cadre.printer());
     cadre.piecePlacee();
 
+    // The spine photo when the album's first photo can be read: none, and no
+    // room kept for it, when it cannot.
+    const bool photoTranche = g.petitePhoto && TrancheAvecPhoto(kind);
+
     // The spine title, unturned at the band's top left; none on a spine too
     // narrow to hold it.
     if (g.titre) {
         cadre.preparerImage(jaq.PicCentre, g.largeurTitre, g.T);
-        // The letters the page's spine shows.
+        // The letters this paper holds, clear of the spine photo.
         jaq.TexteTrancheEnImage(jaq.PicCentre, 0, 0, g.hauteurTitre, g.largeurTitre, 0,
-                                LettresTranchePage(kind, FicheAlbum[champ::Titre]));
+                                LettresTrancheCouverture(g, FicheAlbum[champ::Titre], photoTranche));
         jaq.PhotoTemp.load(jaq.imageSauvee());
         jaq.PlacerImage(jaq.PicCentre, jaq.PhotoTemp_Bis, g.tranche.x(), g.tranche.y(), cadre.printer());
     }
     cadre.piecePlacee();
 
     // The spine photo: a small copy of the main photo at the spine's top.
-    if (g.petitePhoto && LireFond().photoTranche) {
+    if (photoTranche) {
         cadre.preparerImage(jaq.PetitePhoto, g.petitePhoto->width(), g.petitePhoto->height());
         jaq.ComposerPhoto(jaq.PetitePhoto, g.petitePhoto->height(), g.petitePhoto->width(), FicheAlbum[champ::Photo1],
                           jaq.PhotoTemp, 30, 5, QStringLiteral("H"), QStringLiteral("G"), 1, false);

@@ -5,4 +5,14 @@
 // kinds differ only through the box name being printed, which picks the
 // paper model, the layout options and the stretch option.
 
+#include "printing/CadreImpression.h"
+
+#include <QString>
+
+#include <vector>
+
+// The lengths a DVD or slim cover takes of its paper model, with the defaults
+// of the first built-in DVD model.
+const std::vector<LongueurModele> &LongueursCouverture();
+
 void ImpressionBoitierDvd();

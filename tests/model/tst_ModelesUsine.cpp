@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
 #include "platform/Settings.h"
+#include "model/Declarations.h"
 #include "model/ModelesUsine.h"
+
+#include <QFile>
 
 #include <QTest>
 
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void cdThenLabel();
     void emptyLabelNameIsKept();
     void namesAndKeys();
+    void readBeforeSeeding_data();
+    void readBeforeSeeding();
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -134,6 +139,50 @@ void tst_ModelesUsine::namesAndKeys()
     SaveSetting(QStringLiteral("NomBoiteLivret"), QStringLiteral("02-Modele"), QStringLiteral("b"));
     SaveSetting(QStringLiteral("NomBoiteLivret"), QStringLiteral("04-Modele"), QStringLiteral("d"));
     QCOMPARE(NomsModelesUsine(QStringLiteral("Livret")), QStringList({"a", "b"}));
+}
+
+void tst_ModelesUsine::readBeforeSeeding_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stored"); // "key=value;…" in the kind's section before anything
+    QTest::newRow("DVD, nothing stored") << int(JaquetteDvd) << QString();
+    QTest::newRow("DVD, first height changed: seeding puts it back") << int(JaquetteDvd) << "01-Hauteur=17,00";
+    QTest::newRow("DVD, a width changed beside a kept height") << int(JaquetteDvd) << "02-Hauteur=19,00;02-Largeur=26,00";
+    QTest::newRow("DVD, last model renamed") << int(JaquetteDvd) << "07-Modele=Le mien;07-Tranche=03,00";
+    QTest::newRow("slim, nothing stored") << int(JaquetteSlim) << QString();
+    QTest::newRow("slim, height changed") << int(JaquetteSlim) << "01-Modele=DVD-Box;01-Hauteur=13,00";
+    QTest::newRow("slim, name emptied: kept as stored") << int(JaquetteSlim) << "01-Modele=;01-Hauteur=13,00";
+    QTest::newRow("CD, spine changed") << int(JaquetteCD) << "01-Tranche=00,90";
+}
+
+void tst_ModelesUsine::readBeforeSeeding()
+{
+    // What a page reads of the built-in models before any print is what the
+    // print reads once it has seeded them, and reading stores nothing.
+    QFETCH(int, kind);
+    QFETCH(QString, stored);
+    const QString section = SectionModeles(NomBoite(kind));
+    for (const QString &kv : stored.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        SaveSetting(section, kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    const QString fichier = platform::Settings::filePath(platform::kAppName);
+    QFile avant(fichier);
+    const QByteArray octets = avant.open(QIODevice::ReadOnly) ? avant.readAll() : QByteArray();
+
+    QStringList cles;
+    for (int n = 1; n <= 8; ++n)
+        for (const char *suffixe : {"-Modele", "-Hauteur", "-Largeur", "-Tranche", "-X1", "-Y1", "-X2", "-Y2"})
+            cles << CleModele(n, QString::fromLatin1(suffixe));
+    QMap<QString, QString> lu;
+    for (const QString &cle : cles)
+        lu.insert(cle, ValeurApresSemis(kind, cle, QStringLiteral("?")));
+    QFile apres(fichier);
+    QCOMPARE(apres.open(QIODevice::ReadOnly) ? apres.readAll() : QByteArray(), octets);
+
+    QVERIFY(InitModelesJaquette(kind));
+    QCOMPARE(NombreModelesUsine(kind), int(NbModelesUsine));
+    for (const QString &cle : cles)
+        QVERIFY2(lu.value(cle) == GetSetting(section, cle, QStringLiteral("?")),
+                 qPrintable(QStringLiteral("%1: read %2, seeded %3").arg(cle, lu.value(cle), GetSetting(section, cle, QStringLiteral("?")))));
 }
 
 AMBRELO_TEST_CLASS(tst_ModelesUsine)

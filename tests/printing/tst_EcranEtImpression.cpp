@@ -6,6 +6,7 @@
 #include "core/RotatedText.h"
 #include "model/AccesBase.h"
 #include "model/DessinBoite.h"
+#include "model/TitreTranche.h"
 #include "printing/CadreImpression.h"
 #include "platform/Twips.h"
 #include "core/Traduction.h"
@@ -16,11 +17,13 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Settings.h"
 #include "printing/LancerImpression.h"
+#include "printing/LettresTrancheImprimees.h"
 #include "tools/Uc_Options.h"
 #include "widgets/TwipsChoices.h"
 #include "widgets/TwipsControls.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QPainter>
 #include <QFontMetricsF>
@@ -131,6 +134,13 @@ QString titreOtan(int lettres)
     return t.left(lettres).trimmed();
 }
 
+// The room a cut title can leave at each end of its strip: less than its
+// widest letter, the strip's own 10 twips and a rounding.
+double placeDUneLettre(const QFontMetricsF &m)
+{
+    return m.horizontalAdvance(QStringLiteral("W")) + 12;
+}
+
 // Whether a pixel is the spine photo's: a green no title or background has.
 bool vertPhoto(QRgb p) { return qRed(p) < 60 && qGreen(p) > 130 && qBlue(p) < 60; }
 
@@ -223,6 +233,8 @@ private Q_SLOTS:
         m_env = std::make_unique<testsupport::TestEnvironment>();
         m_questions = std::make_unique<testsupport::QuestionRecorder>();
         ChargerTextesFrancais();
+        // As the start does: the pages show the letters the print prints.
+        installerLettresTrancheImprimees();
     }
     void cleanup()
     {
@@ -234,6 +246,8 @@ private Q_SLOTS:
     void spineLetters();
     void spinePhotoAsPrinted_data();
     void spinePhotoAsPrinted();
+    void spineTitleAsMuchAsPaperHolds_data();
+    void spineTitleAsMuchAsPaperHolds();
     void settingsReadAlike_data();
     void settingsReadAlike();
 
@@ -248,16 +262,16 @@ void tst_EcranEtImpression::spineLetters_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("style"); // "Color" settings
-    QTest::addColumn<bool>("whole");    // the title shows whole
+    QTest::addColumn<int>("whole");     // 1 the title prints whole, 0 cut, -1 as its paper holds it
 
     const std::pair<int, const char *> kinds[] = {{JaquetteCD, "CD"}, {JaquetteDvd, "DVD"}, {JaquetteSlim, "slim"}};
     const std::pair<const char *, const char *> styles[] = {
         {"default face, 9 points", ""},
         {"DejaVu Serif 12, bold, italic", "FontTitre=DejaVu Serif;TailleTitre=6;FontBTitre=-1;FontITitre=-1"}};
-    const std::tuple<QString, const char *, bool> titles[] = {
-        {QStringLiteral("Abbey Road"), "short", true},
-        {spinetest::titreDe(75), "long", false},
-        {spinetest::titreDe(500), "very long", false}};
+    const std::tuple<QString, const char *, int> titles[] = {
+        {QStringLiteral("Abbey Road"), "short", 1},
+        {spinetest::titreDe(75), "long", -1},
+        {spinetest::titreDe(500), "very long", 0}};
     for (const auto &[kind, kindName] : kinds)
         for (const auto &[styleName, style] : styles)
             for (const auto &[title, titleName, whole] : titles)
@@ -271,7 +285,7 @@ void tst_EcranEtImpression::spineLetters()
     QFETCH(int, kind);
     QFETCH(QString, title);
     QFETCH(QString, style);
-    QFETCH(bool, whole);
+    QFETCH(int, whole);
     storeSettings(QStringLiteral("Color"), style);
     ViderFicheAlbum();
     FicheAlbum[0] = title;
@@ -284,9 +298,11 @@ void tst_EcranEtImpression::spineLetters()
     const QString onScreen = shown.texteDessine;
 
     // Whole letters, or the first ones and "…"; the ink clear of both ends.
-    if (whole) {
+    if (whole == 1)
         QCOMPARE(onScreen, title);
-    } else {
+    if (whole == 0)
+        QVERIFY(onScreen != title);
+    if (onScreen != title) {
         QVERIFY2(onScreen.endsWith(QChar(0x2026)), qPrintable(onScreen.right(40)));
         QVERIFY2(onScreen.size() > 2, qPrintable(onScreen));
         QVERIFY(title.startsWith(onScreen.chopped(1)));
@@ -298,7 +314,8 @@ void tst_EcranEtImpression::spineLetters()
     // The page as it is seen, shown and rendered whole: nothing of the page
     // lies over the title its bands were given, and each band shows it clear
     // of both ends, centred along its length (within a quarter of the font's
-    // height, for the letters' own side bearings), ending in the three points
+    // height, for the letters' own side bearings, or two pixels of rounding
+    // in a small size), ending in the three points
     // of its "…" when cut.
     page->show();
     const QImage rendu = testsupport::grabWidget(page.get()).convertToFormat(QImage::Format_RGB32);
@@ -325,17 +342,19 @@ void tst_EcranEtImpression::spineLetters()
                  qPrintable(QStringLiteral("title from row %1 to %2 of %3: at the band's end")
                                 .arg(rangees.front().y).arg(rangees.back().y).arg(r.height())));
         const int avant = rangees.front().y - 1, apres = r.height() - 2 - rangees.back().y;
-        QVERIFY2(std::abs(avant - apres) <= police.height() / 4,
+        QVERIFY2(std::abs(avant - apres) <= std::max(2.0, police.height() / 4),
                  qPrintable(QStringLiteral("title from row %1 to %2 of %3: not centred")
                                 .arg(rangees.front().y).arg(rangees.back().y).arg(r.height())));
-        if (!whole) {
+        if (onScreen != title) {
             // The title's first marks from its end: three, none larger than
-            // a full stop of its font.
-            const std::vector<QSize> fin = marquesDeFin(rangees, 3);
+            // a full stop of its font. In a size smaller than the spine's,
+            // the last point may touch the letter before it.
+            const bool tailleDuStyle = QFontInfo(shown.font).pixelSize() == QFontInfo(CreerPoliceVerticale(true).font()).pixelSize();
+            const std::vector<QSize> fin = marquesDeFin(rangees, tailleDuStyle ? 3 : 2);
             QString vu;
             for (const QSize &m : fin)
                 vu += QStringLiteral(" %1x%2").arg(m.width()).arg(m.height());
-            QVERIFY2(fin.size() == 3, qPrintable(vu));
+            QVERIFY2(fin.size() == (tailleDuStyle ? 3u : 2u), qPrintable(vu));
             for (const QSize &m : fin)
                 QVERIFY2(m.width() <= point + 2 && m.height() <= point + 2,
                          qPrintable(QStringLiteral("the title ends in%1, not in three points of %2").arg(vu).arg(point)));
@@ -364,6 +383,12 @@ void tst_EcranEtImpression::spineLetters()
     const double droite = p.texte.rect.left() + std::max(m.horizontalAdvance(p.texte.texte), ink.right());
     QVERIFY2(gauche >= 0 && droite <= p.largeur,
              qPrintable(QStringLiteral("ink %1..%2 of %3").arg(gauche).arg(droite).arg(p.largeur)));
+    // A cut title fills its strip: what is left at its ends could not hold
+    // one more letter.
+    if (p.texte.texte != title)
+        QVERIFY2(p.largeur - droite < spinetest::placeDUneLettre(m),
+                 qPrintable(QStringLiteral("\"%1\" ends %2 twips short of its strip's end")
+                                .arg(p.texte.texte.right(12)).arg(p.largeur - droite)));
 
     // The page's band and the printed strip, to look at side by side.
     QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -544,6 +569,135 @@ void tst_EcranEtImpression::spinePhotoAsPrinted()
     peintre.drawImage(pageBande.width() + 8, 0, papier);
     peintre.end();
     testsupport::saveOutputImage(cote.scaled(cote.size() * 2), QStringLiteral("spine-photo-%1").arg(name));
+}
+
+void tst_EcranEtImpression::spineTitleAsMuchAsPaperHolds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("letters");
+    // The album's first photo, on the spine of the DVD and slim covers: none,
+    // a picture, or a file that is no picture (neither shows it, nor keeps
+    // room for it).
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<bool>("whole"); // the first built-in model holds the title whole
+
+    const std::pair<int, const char *> kinds[] = {{JaquetteCD, "CD"}, {JaquetteDvd, "DVD"}, {JaquetteSlim, "slim"}};
+    for (const auto &[kind, kindName] : kinds)
+        for (int letters : {10, 45, 60, 100, 500}) {
+            const bool whole = letters <= 45 || (letters == 60 && kind != JaquetteSlim);
+            for (const char *photo : {"no photo", "photo"})
+                QTest::addRow("%s, %d letters, %s", kindName, letters, photo) << kind << letters << QString::fromLatin1(photo) << whole;
+            if (kind != JaquetteCD && letters >= 100)
+                QTest::addRow("%s, %d letters, unreadable photo", kindName, letters)
+                    << kind << letters << QStringLiteral("unreadable photo") << whole;
+        }
+}
+
+void tst_EcranEtImpression::spineTitleAsMuchAsPaperHolds()
+{
+    // The printed spine title loses no letter its paper holds, whatever the
+    // page's band holds at its own font, and the page shows those letters,
+    // smaller where it must, clear of the spine photo on both.
+    using namespace spinetest;
+    QFETCH(int, kind);
+    QFETCH(int, letters);
+    QFETCH(QString, photo);
+    QFETCH(bool, whole);
+    const QString title = titreDe(letters);
+    ViderFicheAlbum();
+    FicheAlbum[0] = title;
+    if (photo != QLatin1String("no photo"))
+        FicheAlbum[9] = QDir(m_env->programFolder()).filePath(QStringLiteral("tranche.png"));
+    if (photo == QLatin1String("photo")) {
+        QImage image(QSize(300, 300), QImage::Format_RGB32);
+        image.fill(QColor(0, 170, 0));
+        QVERIFY(image.save(FicheAlbum[9]));
+    } else if (photo == QLatin1String("unreadable photo")) {
+        QFile pasUneImage(FicheAlbum[9]);
+        QVERIFY(pasUneImage.open(QIODevice::WriteOnly));
+        pasUneImage.write("pas une image");
+    }
+    DefinirJaquetteCourante(kind);
+    const bool photoSurTranche = photo == QLatin1String("photo") && kind != JaquetteCD;
+
+    // The print, on the kind's first built-in model.
+    LancerImpression();
+    const auto pictures = ofKind(printer().documents().back().operations, Kind::Picture);
+    QVERIFY(pictures.size() >= 3);
+    const Operation &strip = pictures[kind == JaquetteCD ? 1 : 2];
+    std::vector<Imprime> printed;
+    textesImprimes(contentOf(strip), printed);
+    QCOMPARE(printed.size(), size_t(1));
+    const Imprime &p = printed.front();
+    const QString surPapier = p.texte.texte;
+    const QFontMetricsF m(p.texte.police);
+    const QRectF ink = m.boundingRect(surPapier);
+    const double gauche = p.texte.rect.left() + std::min(0.0, ink.left());
+    const double droite = p.texte.rect.left() + std::max(m.horizontalAdvance(surPapier), ink.right());
+    // Where the title must stop: its strip's end (the CD card's edge, 10
+    // twips short of it, the strip lying that much lower than the card), or
+    // the spine photo, which begins on the sheet where the band's top end is
+    // held.
+    double limite = kind == JaquetteCD ? p.largeur - 10 : p.largeur;
+    const Operation *spinePhoto = nullptr;
+    for (const Operation &op : pictures)
+        if (kind != JaquetteCD && op.rect.height() < 1134 && op.report.images.size() == 1)
+            spinePhoto = &op;
+    QCOMPARE(spinePhoto != nullptr, photoSurTranche);
+    if (spinePhoto)
+        limite = std::min(limite, spinePhoto->report.images.front().printed.left() - strip.rect.left());
+    const QString vu = QStringLiteral("\"%1\" (%2 letters), ink %3..%4 twips, the strip's room ends at %5")
+                           .arg(surPapier.right(16)).arg(surPapier.size()).arg(gauche).arg(droite).arg(limite);
+    if (whole)
+        QVERIFY2(surPapier == title, qPrintable(vu));
+    QVERIFY2(gauche >= 0 && droite < limite, qPrintable(vu));
+    if (surPapier != title) {
+        QVERIFY2(surPapier.endsWith(QChar(0x2026)) && title.startsWith(surPapier.chopped(1).trimmed()), qPrintable(vu));
+        // Cut only where the paper holds no more.
+        QVERIFY2(limite - droite < placeDUneLettre(m), qPrintable(vu));
+    }
+
+    // The page: the printed letters, every pixel of them in sight, within
+    // its band and clear of the spine photo.
+    const std::unique_ptr<BoxPage> page = pageBoitePlacee(kind);
+    page->ChargerInfos();
+    page->show();
+    const QImage rendu = testsupport::grabWidget(page.get()).convertToFormat(QImage::Format_RGB32);
+    const SurfaceTexte &shown = page->picTemp;
+    QCOMPARE(shown.texteDessine, surPapier);
+    const QRect bande(page->Centre->mapTo(page.get(), QPoint(0, 0)), page->Centre->size());
+    QCOMPARE(bande.size(), shown.image.size());
+    int cache = 0;
+    for (int y = 0; y < bande.height(); ++y)
+        for (int x = 0; x < bande.width(); ++x)
+            if (shown.image.pixel(x, y) != shown.backColor.rgb()
+                && rendu.pixel(bande.left() + x, bande.top() + y) != shown.image.pixel(x, y))
+                ++cache;
+    QVERIFY2(cache == 0, qPrintable(QStringLiteral("%1 pixels of the title hidden on the page").arg(cache)));
+    const auto [haut, bas] = encre(shown);
+    QVERIFY2(haut > 0 && bas < shown.image.height() - 1,
+             qPrintable(QStringLiteral("ink %1..%2 of %3").arg(haut).arg(bas).arg(shown.image.height())));
+    const QRect photoPage = photoDans(rendu, bande);
+    QCOMPARE(!photoPage.isEmpty(), photoSurTranche);
+    if (photoSurTranche)
+        QVERIFY2(photoPage.bottom() < haut,
+                 qPrintable(QStringLiteral("photo down to row %1, title from row %2").arg(photoPage.bottom()).arg(haut)));
+    // The spine's own size wherever it holds the letters; a smaller one only
+    // where it does not.
+    const PoliceVerticale style = CreerPoliceVerticale(true);
+    const TitreTranchePage montre = TitreSurTranchePage(kind, title);
+    QCOMPARE(montre.lettres, surPapier);
+    SurfaceTexte mesure(1, 1);
+    mesure.font = style.font();
+    const bool tientALaTaille = LettresTranche(surPapier, mesure.metrics(), montre.longueur) == surPapier;
+    QCOMPARE(montre.police.height == style.height, tientALaTaille);
+    QCOMPARE(QFontInfo(shown.font).family(), QFontInfo(style.font()).family());
+
+    QString name = QString::fromLatin1(QTest::currentDataTag());
+    name.replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+    testsupport::saveOutputImage(rendu.copy(bande).scaled(bande.size() * 2),
+                                 QStringLiteral("spine-paper-holds-page-%1").arg(name));
+    testsupport::saveOutputImage(renderContent(contentOf(strip), 150), QStringLiteral("spine-paper-holds-print-%1").arg(name));
 }
 
 void tst_EcranEtImpression::settingsReadAlike_data()
