@@ -55,6 +55,16 @@ void textesImprimes(const ContenuImage &content, std::vector<Imprime> &out)
     }
 }
 
+// Where a printed text's ink begins and ends along its drawing (a slanted
+// letter's overhang counted), in twips.
+std::pair<double, double> encreImprimee(const Imprime &p)
+{
+    const QFontMetricsF m(p.texte.police);
+    const QRectF ink = m.boundingRect(p.texte.texte);
+    return {p.texte.rect.left() + std::min(0.0, ink.left()),
+            p.texte.rect.left() + std::max(m.horizontalAdvance(p.texte.texte), ink.right())};
+}
+
 // The first and the last row of the page's spine surface that hold ink.
 std::pair<int, int> encre(const SurfaceTexte &surface)
 {
@@ -378,9 +388,7 @@ void tst_EcranEtImpression::spineLetters()
     QCOMPARE(QFontInfo(p.texte.police).bold(), QFontInfo(shown.font).bold());
     QCOMPARE(QFontInfo(p.texte.police).italic(), QFontInfo(shown.font).italic());
     const QFontMetricsF m(p.texte.police);
-    const QRectF ink = m.boundingRect(p.texte.texte);
-    const double gauche = p.texte.rect.left() + std::min(0.0, ink.left());
-    const double droite = p.texte.rect.left() + std::max(m.horizontalAdvance(p.texte.texte), ink.right());
+    const auto [gauche, droite] = encreImprimee(p);
     QVERIFY2(gauche >= 0 && droite <= p.largeur,
              qPrintable(QStringLiteral("ink %1..%2 of %3").arg(gauche).arg(droite).arg(p.largeur)));
     // A cut title fills its strip: what is left at its ends could not hold
@@ -631,9 +639,7 @@ void tst_EcranEtImpression::spineTitleAsMuchAsPaperHolds()
     const Imprime &p = printed.front();
     const QString surPapier = p.texte.texte;
     const QFontMetricsF m(p.texte.police);
-    const QRectF ink = m.boundingRect(surPapier);
-    const double gauche = p.texte.rect.left() + std::min(0.0, ink.left());
-    const double droite = p.texte.rect.left() + std::max(m.horizontalAdvance(surPapier), ink.right());
+    const auto [gauche, droite] = encreImprimee(p);
     // Where the title must stop: its strip's end (the CD card's edge, 10
     // twips short of it, the strip lying that much lower than the card), or
     // the spine photo, which begins on the sheet where the band's top end is
