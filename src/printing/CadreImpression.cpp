@@ -18,6 +18,8 @@
 #include "model/MargesImpression.h"
 #include "platform/ProcessState.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -31,10 +33,14 @@ LecteurModeles &lecteurInstalle()
     return lecteur;
 }
 
-std::optional<LigneModele> lireModeleUtilisateur(int num, int numType)
+std::optional<LigneModele> lireModeleUtilisateur(int num, int numType, bool sansEcrire = false)
 {
     if (lecteurInstalle())
         return lecteurInstalle()(num, numType);
+    // Reading without writing finds no user model where their file is not
+    // there yet (preparing it would copy the shipped one).
+    if (sansEcrire && !QFileInfo(AccesBase::CheminModeles()).isFile())
+        return std::nullopt;
     ModelePapier m;
     if (!ChargerModeleUtilisateur(num, numType, m).fait())
         return std::nullopt;
@@ -68,10 +74,12 @@ std::optional<double> ModeleCourant::twips(const QString &n) const
 
 namespace {
 // The current model of a kind, its built-in models counted nbUsine and their
-// keys read through lireUsine.
+// keys read through lireUsine. sansEcrire: as the print will take it, without
+// writing anything (an empty choice is the first model, which the print puts
+// in its place; no user model while their file is missing).
 ModeleCourant lireModele(const QString &boite, int kind, bool avecNModele, const std::vector<LongueurModele> &longueurs,
                          qint64 nbUsine, const std::function<QString(const QString &, const QString &)> &lireUsine,
-                         bool videEstLePremier = false)
+                         bool sansEcrire = false)
 {
     using platform::GetSetting;
     const QString section = QStringLiteral("NomBoite") + boite;
@@ -83,7 +91,7 @@ ModeleCourant lireModele(const QString &boite, int kind, bool avecNModele, const
     }
     ModeleCourant m;
     m.cle = GetSetting(section, QStringLiteral("Modele"), defaut);
-    if (videEstLePremier && m.cle.isEmpty())
+    if (sansEcrire && m.cle.isEmpty())
         m.cle = QStringLiteral("01-Modele");
     m.prefixe = m.cle.section(QLatin1Char('-'), 0, 0);
     m.numero = platform::vb::toLong(platform::vb::val(m.prefixe));
@@ -96,7 +104,7 @@ ModeleCourant lireModele(const QString &boite, int kind, bool avecNModele, const
     }
     std::optional<LigneModele> ligne;
     if (m.numero >= INT_MIN && m.numero <= INT_MAX)
-        ligne = lireModeleUtilisateur(int(m.numero), kind);
+        ligne = lireModeleUtilisateur(int(m.numero), kind, sansEcrire);
     if (!ligne) {
         m.trouve = false;
         return m;
@@ -125,7 +133,6 @@ ModeleCourant LireModeleCourant(const QString &boite, int kind, bool avecNModele
 
 ModeleCourant LireModeleCourantSansSemer(int kind, const std::vector<LongueurModele> &longueurs)
 {
-    // An empty choice is the first model, which the print puts in its place.
     return lireModele(
         NomBoite(kind), kind, true, longueurs, NombreModelesUsine(kind),
         [kind](const QString &cle, const QString &defaut) { return ValeurApresSemis(kind, cle, defaut); }, true);
