@@ -218,16 +218,22 @@ QString avecAdressesMarquees(const QString &ligne)
 
 // The shown text with each path on a line of its own cut to the width by
 // line separators of its own, so that the layout never breaks it elsewhere,
-// and each address or path inside a sentence marked to break as a path does.
+// each address or path inside a sentence marked to break as a path does, and
+// each no-break space held to what precedes it.
 QString avecCheminsCoupes(const QString &shown, const QFont &police, int largeur)
 {
     QStringList lignes = lignesDuTexte(shown);
     const QFontMetricsF fm(police);
     for (QString &ligne : lignes) {
-        if (estChemin(ligne))
+        if (estChemin(ligne)) {
             ligne = couperChemin(ligne, fm, largeur).join(QChar(QChar::LineSeparator));
-        else
+        } else {
             ligne = avecAdressesMarquees(ligne);
+            // A no-break space alone still lets the layout break before it
+            // after a hyphen ("maison- »"): the joiner holds it to what
+            // precedes.
+            ligne.replace(QChar(QChar::Nbsp), QString(kCoupureInterdite) + QChar(QChar::Nbsp));
+        }
     }
     return lignes.join(QChar(QChar::LineSeparator));
 }
@@ -291,11 +297,20 @@ QString texteMessageAffiche(const QString &texte)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     shown.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    // French typography puts a blank inside « » and before the high marks:
+    // the layout breaks at a plain blank, so each of those is a no-break
+    // space, and a mark never starts or ends a line away from its word.
+    constexpr QChar kGuillemetOuvrant(0x00AB); // «
+    constexpr QChar kGuillemetFermant(0x00BB); // »
     for (qsizetype i = 1; i < shown.size(); ++i) {
         const QChar c = shown.at(i);
-        if ((c == QLatin1Char('!') || c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char(';'))
-            && shown.at(i - 1) == QLatin1Char(' '))
+        const QChar avant = shown.at(i - 1);
+        if ((c == QLatin1Char('!') || c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char(';')
+             || c == kGuillemetFermant)
+            && avant == QLatin1Char(' '))
             shown[i - 1] = QChar(QChar::Nbsp);
+        else if (avant == kGuillemetOuvrant && c == QLatin1Char(' '))
+            shown[i] = QChar(QChar::Nbsp);
     }
     return shown;
 }

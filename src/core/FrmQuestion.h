@@ -144,8 +144,9 @@ private:
     int m_largeurMessage = 5000; // twips, likewise
 };
 
-// The message as shown: a no-break space ties "!", "?", ":" and ";" to the
-// word before them, so they never start a line alone, and each line break of
+// The message as shown: a no-break space ties "!", "?", ":", ";" and "»" to
+// the word before them, and "«" to the word after it, so that none of them
+// starts or ends a line apart from its word, and each line break of
 // the text ("\n", "\r\n") becomes the line separator at which the layout
 // breaks. The texts themselves keep their plain space and line feeds.
 QString texteMessageAffiche(const QString &texte);

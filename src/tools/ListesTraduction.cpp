@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -15,7 +16,9 @@ constexpr int kTexteCharge = Qt::UserRole;
 constexpr int kTexteLu = Qt::UserRole + 1;
 
 // The editor's own marker: a line whose text is "***" carries no entry to
-// show (the program takes it as a text).
+// show (the program takes it as a text). Once an earlier line of the file
+// has given the entry its text, the program shows the "***" laid over it,
+// and so does the list: a translator never sees a text the program has lost.
 bool sansEntree(const QString &texte) { return texte == QLatin1String("***"); }
 
 QTreeWidgetItem *nouvelItem(QTreeWidget *liste, int numero, const QString &texte)
@@ -64,11 +67,11 @@ void ChargerListeLangue(QTreeWidget *liste, const QString &path)
         return;
     QHash<int, QTreeWidgetItem *> charges;
     for (const LigneLangueLue &l : *lues) {
-        if (sansEntree(l.texte))
-            continue;
         const int numero = l.entree + 1;
         QTreeWidgetItem *item = charges.value(numero);
         if (!item) {
+            if (sansEntree(l.texte))
+                continue;
             item = nouvelItem(liste, numero, l.texte);
             charges.insert(numero, item);
         } else if (!l.texte.isEmpty()) {
@@ -89,6 +92,8 @@ TextesHorsListe ChargerListeTraduction(QTreeWidget *liste, const QString &path)
         parCle.insert(cleItem(liste->topLevelItem(i)), liste->topLevelItem(i));
     // What the program reads of each entry: the last text a line gives it.
     QHash<QTreeWidgetItem *, QString> textesLus;
+    // The items a line of the file has given a text to show.
+    QSet<QTreeWidgetItem *> montres;
     for (const LigneLangueLue &l : *lues) {
         if (l.texte.isEmpty())
             continue;
@@ -99,8 +104,9 @@ TextesHorsListe ChargerListeTraduction(QTreeWidget *liste, const QString &path)
             continue;
         }
         textesLus.insert(item, l.texte);
-        if (sansEntree(l.texte))
+        if (sansEntree(l.texte) && !montres.contains(item))
             continue;
+        montres.insert(item);
         liste->setCurrentItem(item);
         item->setText(1, l.texte);
     }

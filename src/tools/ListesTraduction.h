@@ -9,8 +9,10 @@
 // nothing else: the same texts, without control characters, and no line
 // after the one that ends the program's reading (a line without ":", or one
 // whose number is not 1..251). On top of it, the editor's own rule: a line
-// whose text is "***" carries no entry to show. A number read again lays its
-// text over the entry, and an empty text keeps it, as the program does.
+// whose text is "***" carries no entry to show, unless an earlier line has
+// given the entry a text: the program then shows "***", and so does the list.
+// A number read again lays its text over the entry, and an empty text keeps
+// it, as the program does.
 //
 // Writing: every item, empty texts included, numbered "001" upward by its
 // position, ":", a tab and the text; Windows-1252 with CR LF, through a

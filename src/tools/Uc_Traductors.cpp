@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -114,6 +115,12 @@ Uc_Traductors::Uc_Traductors(QWidget *parent) : ToolPage(parent)
     placer(Save, {4440, 120, Twips(kLargeurSave), Twips(kHauteurSave)});
     placer(Email, {9120, 120, Twips(kLargeurEmail), Twips(kHauteurSave)});
 
+    // Every move of a list's current row (a click, the arrows, Page Up and
+    // Down, Home, End) brings the other list and the edit box to it, as a
+    // click on the row already current does: the box never shows one row
+    // while typing changes another.
+    connect(LstFrench, &QTreeWidget::currentItemChanged, this, [this] { LstFrench_Click(); });
+    connect(LstDestination, &QTreeWidget::currentItemChanged, this, [this] { LstDestination_Click(); });
     connect(LstFrench, &QTreeWidget::itemClicked, this, [this] { LstFrench_Click(); });
     connect(LstDestination, &QTreeWidget::itemClicked, this, [this] { LstDestination_Click(); });
     connect(Saisie, &QLineEdit::textChanged, this, &Uc_Traductors::Saisie_Change);
@@ -126,12 +133,18 @@ Uc_Traductors::Uc_Traductors(QWidget *parent) : ToolPage(parent)
     TerminerCadre();
     Save->Refresh();
     Email->Refresh();
-    const QString reference = dossierLangues() + QStringLiteral("/french.lng");
-    ChargerListeLangue(LstFrench, reference);
-    CopierListeLangue(LstFrench, LstDestination);
-    const QString nom = langueTraduite();
-    m_horsListe = ChargerListeTraduction(LstDestination,
-                                         nom.isEmpty() ? reference : dossierLangues() + QLatin1Char('/') + nom);
+    // Loading moves the current rows without bringing the lists together or
+    // filling the edit box.
+    {
+        const QSignalBlocker french(LstFrench);
+        const QSignalBlocker destination(LstDestination);
+        const QString reference = dossierLangues() + QStringLiteral("/french.lng");
+        ChargerListeLangue(LstFrench, reference);
+        CopierListeLangue(LstFrench, LstDestination);
+        const QString nom = langueTraduite();
+        m_horsListe = ChargerListeTraduction(LstDestination,
+                                             nom.isEmpty() ? reference : dossierLangues() + QLatin1Char('/') + nom);
+    }
     Traduction();
 
     // The language menu reloads this page's translations.
@@ -142,7 +155,13 @@ Uc_Traductors::Uc_Traductors(QWidget *parent) : ToolPage(parent)
     });
 }
 
-Uc_Traductors::~Uc_Traductors() = default;
+Uc_Traductors::~Uc_Traductors()
+{
+    // The lists outlive this part of the page: a row they drop while going
+    // reaches no handler.
+    LstFrench->disconnect(this);
+    LstDestination->disconnect(this);
+}
 
 void Uc_Traductors::Traduction()
 {
@@ -181,11 +200,15 @@ void Uc_Traductors::UserControl_Resize()
 
 void Uc_Traductors::ChargerTraduction()
 {
-    CopierListeLangue(LstFrench, LstDestination);
-    m_horsListe.clear();
-    const QString nom = langueTraduite();
-    if (!nom.isEmpty())
-        m_horsListe = ChargerListeTraduction(LstDestination, dossierLangues() + QLatin1Char('/') + nom);
+    {
+        const QSignalBlocker destination(LstDestination);
+        m_ligneChargee = -1;
+        CopierListeLangue(LstFrench, LstDestination);
+        m_horsListe.clear();
+        const QString nom = langueTraduite();
+        if (!nom.isEmpty())
+            m_horsListe = ChargerListeTraduction(LstDestination, dossierLangues() + QLatin1Char('/') + nom);
+    }
     LstFrench_Click();
 }
 
@@ -195,7 +218,10 @@ void Uc_Traductors::LstFrench_Click()
     QTreeWidgetItem *item = LstDestination->topLevelItem(row);
     if (row < 0 || !item)
         return;
-    LstDestination->setCurrentItem(item);
+    {
+        const QSignalBlocker destination(LstDestination);
+        LstDestination->setCurrentItem(item);
+    }
     LstDestination->scrollToItem(item);
     LstDestination_Click();
 }
@@ -206,21 +232,25 @@ void Uc_Traductors::LstDestination_Click()
     QTreeWidgetItem *item = LstFrench->topLevelItem(row);
     if (row < 0 || !item)
         return;
-    LstFrench->setCurrentItem(item);
+    {
+        const QSignalBlocker french(LstFrench);
+        LstFrench->setCurrentItem(item);
+    }
     LstFrench->scrollToItem(item);
+    m_ligneChargee = row;
     Saisie->setText(LstDestination->currentItem()->text(1));
     m_texteCharge = Saisie->text();
 }
 
 void Uc_Traductors::Saisie_Change()
 {
-    if (QTreeWidgetItem *item = LstDestination->currentItem())
+    if (QTreeWidgetItem *item = LstDestination->topLevelItem(m_ligneChargee))
         item->setText(1, platform::vb::trimBlanks(Saisie->text()));
 }
 
 void Uc_Traductors::Saisie_KeyPress()
 {
-    QTreeWidgetItem *item = LstDestination->currentItem();
+    QTreeWidgetItem *item = LstDestination->topLevelItem(m_ligneChargee);
     if (item && Saisie->text() == m_texteCharge)
         item->setForeground(1, kRouge);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The language-file editor page: the reference French texts (LstFrench, read
 // from Langues/french.lng) above the texts being translated (LstDestination),
-// matched row by row by position. The user picks an entry in either list,
-// types its translation in Saisie (stored at once, trimmed; the entry turns
-// red from its first key), names the file in FichierLangue and writes it with
+// matched row by row by position. The user moves to an entry in either list
+// (a click or the keys: its text comes into Saisie and the other list
+// follows), types its translation in Saisie (stored at once, trimmed, in the
+// entry whose text the box was loaded with and no other; the entry turns red
+// from its first key), names the file in FichierLangue and writes it with
 // Save, or writes and sends it with Email. Parcourir pops up the language
 // files to go on translating. Both lists read a file as the program does, and
 // a save changes what the program reads of the file only where the user
@@ -71,8 +73,11 @@ private:
     // is shown and the focus goes to the name.
     bool nomValide();
 
-    // The text last loaded into the edit box.
+    // The text last loaded into the edit box, and the row of LstDestination
+    // it came from (none before the first load and after a rebuild): typing
+    // changes that row only.
     QString m_texteCharge;
+    int m_ligneChargee = -1;
     // What the program reads of the file loaded into LstDestination for
     // entries it has no row for: a save keeps them.
     TextesHorsListe m_horsListe;

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void endOfPrintMessage();
     void addressNotOpenedMessage_data();
     void addressNotOpenedMessage();
+    void frenchMarksKeepTheirWords_data();
+    void frenchMarksKeepTheirWords();
     void answers_data();
     void answers();
     void sharedDialogSeamAnswers();
@@ -452,6 +454,64 @@ void tst_FrmQuestion::addressNotOpenedMessage()
         QVERIFY2(m.gauche > 0 && m.droite > 0, qPrintable(QStringLiteral("left %1, right %2").arg(m.gauche).arg(m.droite)));
     f.answers.push_back(ReponseQuestion::Positive);
     q.AfficherModal();
+}
+
+// French typography's blanks inside « » and before ":", "!", "?" and ";"
+// never break a line: at every width of the box from the design's to more
+// than twice it, no line starts with a closing mark or ends with "«", and
+// the lines hold the whole text.
+void tst_FrmQuestion::frenchMarksKeepTheirWords_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("address not opened")
+        << QStringLiteral("Impossible d'ouvrir « https://www.exemple-de-pochettes.org/recherche/albums/nuits-blanches » : "
+                          "aucun programme du bureau ne sait ouvrir cette adresse.");
+    QTest::newRow("file not opened")
+        << QStringLiteral("Impossible d'ouvrir « /home/utilisateur/Documents/Pochettes/nuits-blanches.jpg » : "
+                          "ce fichier n'existe pas.");
+    QTest::newRow("two quoted names")
+        << QStringLiteral("Le modèle de papier « Boîtier CD de la maison » n'a pas de valeur valable pour "
+                          "« Largeur Tranche » : rien n'a été imprimé.");
+    QTest::newRow("a quoted name ending with a hyphen")
+        << QStringLiteral("Le modèle de papier « Livret douze par douze recto-verso- » est introuvable : rien n'a "
+                          "été imprimé.");
+    QTest::newRow("a quoted question mark")
+        << QStringLiteral("La fiche ne peut pas contenir ces lettres : Ω ж\n\n"
+                          "Voulez-vous l'enregistrer en les remplaçant par « ? » ?");
+    QTest::newRow("a quoted path, then a question")
+        << QStringLiteral("Le fichier « /home/utilisateur/Images/Pochettes scannées/pochette du disque.bmp » existe "
+                          "déjà. Voulez-vous le remplacer ?");
+    QTest::newRow("photos left out of a print")
+        << QStringLiteral("Cette photo n'a pas pu être lue pour l'impression ; la jaquette a été imprimée sans elle :\n"
+                          "/home/utilisateur/Photos/pochette.jpg");
+    ChargerTextesFrancais();
+    QTest::newRow("end of a print")
+        << TexteAvecDonnee(52, QStringLiteral("Les quatre saisons de l'orchestre de chambre de Lausanne"));
+}
+
+void tst_FrmQuestion::frenchMarksKeepTheirWords()
+{
+    QFETCH(QString, texte);
+    MainWindowFixture f;
+    f.window();
+    FrmQuestion &q = FrmQuestion::instance();
+    const QFont police = q.Message->font();
+    const int design = q.Message->width();
+    const QString affiche = texteMessageAffiche(texte);
+    const QString fermants = QStringLiteral("»:!?;");
+    for (int largeur = design; largeur <= 2 * design + 50; ++largeur) {
+        const QStringList lignes = couperMessage(texte, police, largeur);
+        const QString vues = lignes.join(QLatin1Char('|'));
+        QVERIFY2(lignes.join(QString()) == QString(affiche).remove(QChar(QChar::LineSeparator)), qPrintable(vues));
+        for (const QString &l : lignes) {
+            const QString t = l.trimmed();
+            if (t.isEmpty())
+                continue;
+            QVERIFY2(!fermants.contains(t.front()), qPrintable(QStringLiteral("%1 px: %2").arg(largeur).arg(vues)));
+            QVERIFY2(t.back() != QChar(0x00AB), qPrintable(QStringLiteral("%1 px: %2").arg(largeur).arg(vues)));
+        }
+    }
+    q.picClose_Click();
 }
 
 void tst_FrmQuestion::answers_data()

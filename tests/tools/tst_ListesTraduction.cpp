@@ -103,6 +103,14 @@ private Q_SLOTS:
         QTest::newRow("fraction rounds") << QByteArray("2.5:\tA\r\n") << QStringList({"3|A"});
         QTest::newRow("empty line stops") << QByteArray("001:\tA\r\n\r\n003:\tC\r\n") << QStringList({"1|A"});
         QTest::newRow("number read again") << QByteArray("002:\tA\r\n002:\tB\r\n002:\t\r\n") << QStringList({"2|B"});
+        // A "***" alone shows nothing in the editor; laid over a text the
+        // file gave before, it is what the program shows.
+        QTest::newRow("*** read after a text")
+            << QByteArray("002:\tA\r\n002:\t***\r\n002:\t\r\n") << QStringList({"2|***"});
+        QTest::newRow("text read after ***, then ***")
+            << QByteArray("002:\t***\r\n002:\tB\r\n002:\t***\r\n003:\tC\r\n") << QStringList({"2|***", "3|C"});
+        QTest::newRow("text read after *** over a text")
+            << QByteArray("002:\tA\r\n002:\t***\r\n002:\tB\r\n") << QStringList({"2|B"});
     }
     void readsAsTheProgram()
     {

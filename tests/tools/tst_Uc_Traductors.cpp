@@ -129,6 +129,86 @@ private Q_SLOTS:
         QVERIFY(!page.marqueRouge(4));
     }
 
+    // However the current row of either list moves (keys pressed in the list,
+    // a click), the other list follows and the edit box shows its text;
+    // typing then changes that row and no other.
+    void movingLoadsTheRow_data()
+    {
+        QTest::addColumn<QString>("liste"); // the list the keys and the click go to
+        QTest::addColumn<QList<int>>("touches");
+        QTest::addColumn<int>("clic"); // the row clicked after the keys, or -1
+        const QString destination = QStringLiteral("LstDestination");
+        const QString french = QStringLiteral("LstFrench");
+        QTest::newRow("Home, then Page Down three times")
+            << destination << QList<int>{Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << -1;
+        QTest::newRow("arrow down") << destination << QList<int>{Qt::Key_Down} << -1;
+        QTest::newRow("arrow up") << destination << QList<int>{Qt::Key_Up} << -1;
+        QTest::newRow("Page Up") << destination << QList<int>{Qt::Key_PageUp} << -1;
+        QTest::newRow("Home") << destination << QList<int>{Qt::Key_Home} << -1;
+        QTest::newRow("End") << destination << QList<int>{Qt::Key_End} << -1;
+        QTest::newRow("click") << destination << QList<int>{} << 40;
+        QTest::newRow("French list, Page Down") << french << QList<int>{Qt::Key_PageDown} << -1;
+        QTest::newRow("French list, End") << french << QList<int>{Qt::Key_End} << -1;
+        QTest::newRow("French list, click") << french << QList<int>{} << 40;
+    }
+    void movingLoadsTheRow()
+    {
+        QFETCH(QString, liste);
+        QFETCH(QList<int>, touches);
+        QFETCH(int, clic);
+        Uc_Traductors page;
+        page.resize(877, 763);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTreeWidget *destination = page.LstDestination;
+        const auto ligneCourante = [](const QTreeWidget *l) { return l->indexOfTopLevelItem(l->currentItem()); };
+        const auto cliquer = [](QTreeWidget *l, int row) {
+            l->scrollToItem(l->topLevelItem(row));
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->topLevelItem(row)).center());
+        };
+        // A translator clicks a row first.
+        cliquer(destination, 30);
+        QCOMPARE(page.Saisie->text(), Texte(30));
+
+        QTreeWidget *l = liste == QLatin1String("LstFrench") ? page.LstFrench : destination;
+        for (const int touche : touches)
+            QTest::keyClick(l, Qt::Key(touche));
+        if (clic >= 0)
+            cliquer(l, clic);
+        const int row = ligneCourante(l);
+        QVERIFY(row >= 0 && row != 30);
+        QCOMPARE(ligneCourante(destination), row);
+        QCOMPARE(ligneCourante(page.LstFrench), row);
+        QCOMPARE(page.Saisie->text(), destination->topLevelItem(row)->text(1));
+
+        QStringList attendu;
+        for (int i = 0; i < destination->topLevelItemCount(); ++i)
+            attendu << destination->topLevelItem(i)->text(1);
+        attendu[row] += QStringLiteral("Z");
+        page.Saisie->setFocus();
+        page.Saisie->end(false);
+        QTest::keyClick(page.Saisie, 'Z');
+        for (int i = 0; i < destination->topLevelItemCount(); ++i) {
+            QCOMPARE(destination->topLevelItem(i)->text(1), attendu[i]);
+            QCOMPARE(page.marqueRouge(i), i == row);
+        }
+    }
+
+    // Before a row is loaded the edit box shows no row's text: typing there
+    // changes no row (the current one is the last the loading touched).
+    void typingBeforeAnyRowChangesNone()
+    {
+        Uc_Traductors page;
+        QStringList avant;
+        for (int i = 0; i < page.LstDestination->topLevelItemCount(); ++i)
+            avant << page.LstDestination->topLevelItem(i)->text(1);
+        QTest::keyClicks(page.Saisie, QStringLiteral("Z"));
+        for (int i = 0; i < page.LstDestination->topLevelItemCount(); ++i) {
+            QCOMPARE(page.LstDestination->topLevelItem(i)->text(1), avant[i]);
+            QVERIFY(!page.marqueRouge(i));
+        }
+    }
+
     void deleteAloneStoresEmptyWithoutMark()
     {
         Uc_Traductors page;
