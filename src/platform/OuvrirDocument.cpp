@@ -14,6 +14,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -135,22 +139,35 @@ QString raisonDeSortie(const QUrl &url, int code)
 
 // Tells the user, through the program's reporter, back in the event loop: a
 // click that opens an address never has a dialog opened in its middle.
-// `start` is the start in which the call was made. The caller's notice comes
+// `start` is the start in which the call was made. The caller's answer comes
 // first, so that what it shows (a status line) is true while the message,
 // which may wait for an answer, is on screen.
-void direEchecOuverture(unsigned start, const QString &cible, const QString &raison,
-                        const DocumentFailureNotice &enEchec)
+void direEchecOuverture(unsigned start, const QString &cible, const QString &raison, const DocumentAnswer &reponse)
 {
     const QString message = cible.isEmpty() ? QStringLiteral("Rien n'a pu être ouvert : %1.").arg(raison)
                                             : QStringLiteral("Impossible d'ouvrir « %1 » : %2.").arg(cible, raison);
     if (QCoreApplication *app = QCoreApplication::instance()) {
-        QTimer::singleShot(0, app, [message, start, enEchec] {
+        QTimer::singleShot(0, app, [message, start, reponse] {
             if (start != g_documentStart)
                 return;
-            if (enEchec)
-                enEchec(message);
+            if (reponse)
+                reponse(false, message);
             if (g_documentFailureReporter)
                 g_documentFailureReporter(message);
+        });
+    }
+}
+
+// Tells the caller that follows the answer that its target was opened, back
+// in the event loop.
+void direOuverture(unsigned start, const DocumentAnswer &reponse)
+{
+    if (!reponse)
+        return;
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        QTimer::singleShot(0, app, [start, reponse] {
+            if (start == g_documentStart)
+                reponse(true, QString());
         });
     }
 }
@@ -167,18 +184,44 @@ QString cibleJournal(const QString &target)
     return hasPrefix(target.trimmed(), "mailto:") ? QStringLiteral("a mailto: address") : target;
 }
 
+// The desktop's openers still running. Each is ended when the application
+// object goes or at a fresh start: nothing is left to take its answer then.
+std::vector<QProcess *> g_ouvreurs;
+bool g_finOuvreursPrevue = false;
+constexpr int kAttenteFinOuvreur = 5000;
+
+void oublierOuvreur(QProcess *process)
+{
+    g_ouvreurs.erase(std::remove(g_ouvreurs.begin(), g_ouvreurs.end(), process), g_ouvreurs.end());
+}
+
+// Ends the openers still running and waits for them. An opener that waits
+// for the program it started ends alone: that program is not its to end.
+void finirOuvreurs()
+{
+    for (QProcess *process : std::exchange(g_ouvreurs, {})) {
+        process->disconnect(); // its answer goes to nobody now
+        process->kill();
+        process->waitForFinished(kAttenteFinOuvreur);
+        delete process;
+    }
+}
+
+// How the desktop took an address.
+enum class Remise { Refusee, Ouverte, Suivie };
+
 // Hands the address to the desktop's opener (xdg-open) and watches it without
 // waiting: it ends at once when it finds no program for the address, and, on
-// some desktops, only once the program it started ends. Answers whether it
-// was handed on; a failure is told when the opener ends.
-bool ouvrirParLeBureau(const QUrl &url, const DocumentFailureNotice &enEchec)
+// some desktops, only once the program it started ends. Suivie: its answer
+// is told when the opener ends.
+Remise ouvrirParLeBureau(const QUrl &url, const DocumentAnswer &reponse)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     // Without xdg-open, Qt looks for a browser of its own. On Wayland only Qt
     // can hand the browser the window's activation token, so that it comes
     // to the front: Qt opens the address there too, without a word on failure.
     if (opener.isEmpty() || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return QDesktopServices::openUrl(url);
+        return QDesktopServices::openUrl(url) ? Remise::Ouverte : Remise::Refusee;
 
     auto *process = new QProcess;
     process->setProgram(opener);
@@ -191,33 +234,45 @@ bool ouvrirParLeBureau(const QUrl &url, const DocumentFailureNotice &enEchec)
     const QString shown = cibleJournal(url.toString());
     const unsigned start = g_documentStart;
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, url, shown, start, enEchec](QProcess::ProcessError error) {
+                     [process, url, shown, start, reponse](QProcess::ProcessError error) {
                          // A crash ends with finished() too, and is told there.
                          if (error != QProcess::FailedToStart)
                              return;
+                         oublierOuvreur(process);
                          process->deleteLater();
                          qCWarning(lcPlatform) << "document" << shown << "not opened: xdg-open could not start";
                          direEchecOuverture(start, cibleLisible(url),
-                                            QStringLiteral("le programme xdg-open n'a pas pu démarrer"), enEchec);
+                                            QStringLiteral("le programme xdg-open n'a pas pu démarrer"), reponse);
                      });
     QObject::connect(process, &QProcess::finished, process,
-                     [process, url, shown, remise, start, enEchec](int exitCode, QProcess::ExitStatus status) {
+                     [process, url, shown, remise, start, reponse](int exitCode, QProcess::ExitStatus status) {
+                         oublierOuvreur(process);
                          process->deleteLater();
                          const int code = status == QProcess::NormalExit ? exitCode : -1;
-                         if (code == 0)
+                         if (code == 0) {
+                             direOuverture(start, reponse);
                              return;
-                         if (remise.hasExpired()) {
+                         }
+                         if (remise.hasExpired() && !reponse) {
                              // The program it started had the target, and ended so.
                              qCWarning(lcPlatform) << "the program that opened" << shown << "ended with code" << code;
                              return;
                          }
                          qCWarning(lcPlatform) << "document" << shown << "not opened: xdg-open ended with code" << code;
-                         direEchecOuverture(start, cibleLisible(url), raisonDeSortie(url, code), enEchec);
+                         direEchecOuverture(start, cibleLisible(url), raisonDeSortie(url, code), reponse);
                      });
-    // Never waited for: it may live as long as the program it starts, and
-    // outlives this one then.
+    // Not waited for here: it may live as long as the program it starts.
+    // The application's end ends it.
+    if (!g_finOuvreursPrevue) {
+        qAddPostRoutine([] {
+            g_finOuvreursPrevue = false;
+            finirOuvreurs();
+        });
+        g_finOuvreursPrevue = true;
+    }
+    g_ouvreurs.push_back(process);
     process->start();
-    return true;
+    return Remise::Suivie;
 }
 
 } // namespace
@@ -229,21 +284,25 @@ QUrl adresseAutorisee(const QString &target)
 
 int OuvrirDocument(const QString &target) { return OuvrirDocument(target, {}); }
 
-int OuvrirDocument(const QString &target, DocumentFailureNotice enEchec)
+int OuvrirDocument(const QString &target, DocumentAnswer reponse)
 {
     const Decision d = decider(target);
     const QString shown = cibleJournal(target);
     if (d.refus != 0) {
         qCWarning(lcPlatform) << "document" << shown << "not opened: refused or missing, code" << d.refus;
-        direEchecOuverture(g_documentStart, target.trimmed(), d.raison, enEchec);
+        direEchecOuverture(g_documentStart, target.trimmed(), d.raison, reponse);
         return d.refus;
     }
-    const bool accepted = g_opener ? g_opener(d.url) : ouvrirParLeBureau(d.url, enEchec);
-    if (!accepted) {
+    const Remise remise =
+        g_opener ? (g_opener(d.url) ? Remise::Ouverte : Remise::Refusee) : ouvrirParLeBureau(d.url, reponse);
+    if (remise == Remise::Refusee) {
         qCWarning(lcPlatform) << "no application opened" << shown;
-        direEchecOuverture(g_documentStart, cibleLisible(d.url), raisonSansProgramme(d.url), enEchec);
+        direEchecOuverture(g_documentStart, cibleLisible(d.url), raisonSansProgramme(d.url), reponse);
+        return kAucuneApplication;
     }
-    return accepted ? kOuvertureAcceptee : kAucuneApplication;
+    if (remise == Remise::Ouverte)
+        direOuverture(g_documentStart, reponse);
+    return kOuvertureAcceptee;
 }
 
 void setDocumentOpener(DocumentOpener opener)
@@ -262,13 +321,14 @@ void setDocumentHandOverDelay(int ms)
 }
 
 // A fresh start hands documents to the desktop, with nobody to tell of a
-// failure until the program installs its reporter, and tells nothing of what
-// an earlier start opened.
+// failure until the program installs its reporter, tells nothing of what an
+// earlier start opened, and has no opener of one still running.
 AMBRELO_STATE_RESET([] {
     g_opener = {};
     g_documentFailureReporter = {};
     g_delaiRemiseDocument = kDelaiRemiseDocumentParDefaut;
     ++g_documentStart;
+    finirOuvreurs();
 });
 
 } // namespace platform

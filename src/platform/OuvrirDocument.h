@@ -26,12 +26,16 @@ constexpr int kAucuneApplication = 31;   // the desktop has no program for it
 // file inside the program folder.
 int OuvrirDocument(const QString &target);
 
-// The same, and the caller is told when its target could not be opened, with
-// the message the user is told: back in the event loop, just before the
-// program's reporter, whether the failure is known at once or only when the
-// desktop's opener gives up. A target handed on for good tells nothing.
-using DocumentFailureNotice = std::function<void(const QString &message)>;
-int OuvrirDocument(const QString &target, DocumentFailureNotice enEchec);
+// The same, and the caller follows the desktop's answer: it is told whether
+// its target was opened, or not with the message the user is told, back in
+// the event loop (a failure just before the program's reporter). Refused or
+// without a program: not opened, at once. Handed to the desktop's opener:
+// its answer, whenever it comes, since the caller waits for it (a status
+// line that says the page was handed on): opened when the opener ends well;
+// a failure it answers after the hand-over wait is told, to the user too,
+// as an earlier one. A desktop that answers at once has opened it.
+using DocumentAnswer = std::function<void(bool opened, const QString &message)>;
+int OuvrirDocument(const QString &target, DocumentAnswer reponse);
 
 // The address OuvrirDocument would hand on for target; empty when refused.
 QUrl adresseAutorisee(const QString &target);
@@ -51,9 +55,14 @@ using DocumentFailureReporter = std::function<void(const QString &message)>;
 void setDocumentFailureReporter(DocumentFailureReporter reporter);
 
 // The desktop's opener may stay until the program it started ends, and then
-// answers with that program's end. A failure it answers within this many
-// milliseconds of its start is told; a later one is the end of a program that
-// had the target, and only leaves a line in the log. 5000 unless set.
+// answers with that program's end. For a call that does not follow the
+// answer, a failure it answers within this many milliseconds of its start is
+// told; a later one is the end of a program that had the target, and only
+// leaves a line in the log. 5000 unless set.
+//
+// An opener still running when the application object goes, or at a fresh
+// start, is ended and waited for, and its answer goes to nobody; the program
+// it started (a browser) is not ended with it.
 void setDocumentHandOverDelay(int ms);
 
 } // namespace platform

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <functional>
 
 namespace platform {
 
@@ -24,17 +25,37 @@ constexpr int kMaxNumeroPdf = 9999;
 constexpr int kPdfResolution = 1200;
 
 // The n-th name for a PDF: "<name>.pdf", then "<name> (2).pdf", "(3)", ...
-// The name is shortened on a character boundary when the number would take
-// it past 255 bytes.
+// When the number would take the name past 255 bytes, its room is taken
+// from the part before the name's last " - " (a jacket's album title), on a
+// character boundary, so that what follows it (the jacket's kind) stays
+// whole; the blanks at the cut go, so that " - " still follows a letter. A
+// name without " - " is shortened at its end.
 QString numberedPdfName(const QString &fileName, int n)
 {
     if (n < 2)
         return fileName;
-    QString base = fileName.chopped(4);
+    const QString base = fileName.chopped(4);
     const QString suffix = QStringLiteral(" (%1).pdf").arg(n);
-    while (!base.isEmpty() && QFile::encodeName(base + suffix).size() > 255)
-        base.chop(base.size() >= 2 && base.back().isLowSurrogate() ? 2 : 1);
-    return base + suffix;
+    const auto fits = [](const QString &name) { return QFile::encodeName(name).size() <= 255; };
+    if (fits(base + suffix))
+        return base + suffix;
+    const auto cut = [](QString &text, const std::function<bool(const QString &)> &done) {
+        while (!text.isEmpty() && !done(text))
+            text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+    };
+    const qsizetype dash = base.lastIndexOf(QLatin1String(" - "));
+    if (dash > 0) {
+        QString head = base.left(dash);
+        const QString kept = base.mid(dash) + suffix;
+        cut(head, [&](const QString &h) { return fits(h + kept); });
+        if (!head.isEmpty())
+            return head + kept;
+    }
+    QString whole = base;
+    cut(whole, [&](const QString &w) { return fits(w + suffix); });
+    return whole + suffix;
 }
 
 // Taken by anything, a dangling link or a folder included: an earlier print

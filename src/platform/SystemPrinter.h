@@ -9,7 +9,9 @@
 // at all, or when a file is chosen, a PDF: A4, no unprintable margin, written
 // to the user's documents folder, subfolder "Ambrelo" (created when missing),
 // at the first free name: "<document name>.pdf", then "<document name>
-// (2).pdf", and so on; an earlier print is never replaced.
+// (2).pdf", and so on; an earlier print is never replaced. A name that
+// leaves no room for its number gives it from before its last " - ", so
+// that a jacket's "<album> - <kind>" keeps its kind whole.
 //
 // The PDF engine writes into the writer of user files as it goes (a partial
 // file beside the final name, every write checked), and the PDF gets its name

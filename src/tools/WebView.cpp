@@ -48,18 +48,20 @@ void PlainWebView::ouvrir(const QUrl &url)
         return;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        // The status says the page is open only while it is: a desktop
-        // opener that gives up later has it say so, as soon as the user is
-        // told why.
+        // The status says what is known: the page handed to the desktop's
+        // browser until the desktop answers, then open or not. A failure
+        // says so as soon as the user is told why, late as it may come; a
+        // page gone by then hears nothing.
         const QString adresse = url.toString();
+        const QString ouverte = QStringLiteral("Page ouverte dans le navigateur du bureau : %1").arg(adresse);
         const QString nonOuverte = QStringLiteral("Impossible d'ouvrir la page dans le navigateur du bureau : %1").arg(adresse);
         QPointer<PlainWebView> self(this);
-        const int code = platform::OuvrirDocument(adresse, [self, nonOuverte](const QString &) {
+        const int code = platform::OuvrirDocument(adresse, [self, ouverte, nonOuverte](bool opened, const QString &) {
             if (self)
-                emit self->StatusTextChange(nonOuverte);
+                emit self->StatusTextChange(opened ? ouverte : nonOuverte);
         });
         emit StatusTextChange(code == platform::kOuvertureAcceptee
-                                  ? QStringLiteral("Page ouverte dans le navigateur du bureau : %1").arg(adresse)
+                                  ? QStringLiteral("Page confiée au navigateur du bureau : %1").arg(adresse)
                                   : nonOuverte);
         return;
     }

@@ -14,8 +14,9 @@
 //    viewer.
 //  - the plain viewer, a QTextBrowser that shows local pages (the help) and
 //    hands http and https addresses to the desktop's browser through
-//    OuvrirDocument, saying in the status text whether the page was opened
-//    there or could not be (at once, or when the desktop's opener gives up).
+//    OuvrirDocument, saying in the status text that the page was handed to
+//    it, then, when the desktop answers, whether it was opened there or
+//    could not be (at once, or whenever the desktop's opener gives up).
 //
 // A typed address without a scheme is read as QUrl::fromUserInput reads it.
 

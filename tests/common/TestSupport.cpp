@@ -19,9 +19,11 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -142,7 +144,41 @@ bool giveTo(const QString &path, uid_t user, gid_t group)
 
 } // namespace
 
-OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output)
+namespace {
+
+// The reason of the first skip in a Qt Test report in XML (the child's run:
+// its row, or its initTestCase); empty when nothing was skipped.
+QString skipReason(const QString &reportFile)
+{
+    QFile file(reportFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader xml(&file);
+    bool inSkip = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("Incident"))
+            inSkip = xml.attributes().value(QLatin1String("type")) == QLatin1String("skip");
+        else if (xml.isEndElement() && xml.name() == QLatin1String("Incident"))
+            inSkip = false;
+        else if (inSkip && xml.isStartElement() && xml.name() == QLatin1String("Description")) {
+            const QString reason = xml.readElementText().trimmed();
+            return reason.isEmpty() ? QStringLiteral("skipped as an ordinary user") : reason;
+        }
+    }
+    return QString();
+}
+
+// What a child that never ran the test tells its parent, through a pipe the
+// start of the test closes: the step that failed and its errno.
+struct StartFailure {
+    int step; // 1: taking the user's rights, 2: starting the executable
+    int error;
+};
+
+} // namespace
+
+OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output, const QString &executable)
 {
     const struct passwd *nobody = ::getpwnam("nobody");
     if (!nobody || nobody->pw_uid == 0) {
@@ -168,11 +204,16 @@ OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output)
         return OrdinaryUserRun::Unavailable;
     }
 
-    const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
+    const QByteArray program =
+        QFile::encodeName(executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable);
     const QByteArray className = testObject->metaObject()->className();
     QByteArray function = QTest::currentTestFunction();
     if (QTest::currentDataTag())
         function += QByteArray(":") + QTest::currentDataTag();
+    // The run's report in XML for this process to read (a skip ends a run
+    // as a pass does), and as text for a person.
+    const QString reportFile = folder + QStringLiteral("/report.xml");
+    const QByteArray report = QFile::encodeName(reportFile) + ",xml";
     const QByteArray env[][2] = {
         {"HOME", QFile::encodeName(folder + QStringLiteral("/home"))},
         {"TMPDIR", QFile::encodeName(folder + QStringLiteral("/tmp"))},
@@ -197,31 +238,51 @@ OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output)
     for (QByteArray &variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    const char *args[] = {program.constData(), "-class", className.constData(), function.constData(), nullptr};
+    const char *args[] = {program.constData(), "-class", className.constData(), function.constData(),
+                          "-o", report.constData(), "-o", "-,txt", nullptr};
 
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         output = QStringLiteral("no pipe for an ordinary user's run");
         return OrdinaryUserRun::Unavailable;
     }
-    // Exit codes of the child that say it never ran the test.
-    constexpr int kNoRights = 120, kNoStart = 121;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
+    // Closed by a successful start; a child that could not start writes why.
+    int started[2];
+    if (::pipe2(started, O_CLOEXEC) != 0) {
         ::close(out[0]);
         ::close(out[1]);
+        output = QStringLiteral("no pipe for an ordinary user's run");
+        return OrdinaryUserRun::Unavailable;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        for (int fd : {out[0], out[1], started[0], started[1]})
+            ::close(fd);
         output = QStringLiteral("no process for an ordinary user's run");
         return OrdinaryUserRun::Unavailable;
     }
     if (pid == 0) {
         ::dup2(out[1], 1);
         ::dup2(out[1], 2);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0 || ::getuid() == 0)
-            ::_exit(kNoRights);
-        ::execve(program.constData(), const_cast<char *const *>(args), envp.data());
-        ::_exit(kNoStart);
+        StartFailure failure{1, 0};
+        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0) {
+            failure.error = errno;
+        } else if (::getuid() == 0) {
+            failure.error = 0; // still root: no error to tell
+        } else {
+            ::execve(program.constData(), const_cast<char *const *>(args), envp.data());
+            failure = {2, errno};
+        }
+        [[maybe_unused]] const ssize_t told = ::write(started[1], &failure, sizeof failure);
+        ::_exit(127);
     }
     ::close(out[1]);
+    ::close(started[1]);
+    StartFailure failure{0, 0};
+    ssize_t toldBack;
+    while ((toldBack = ::read(started[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    ::close(started[0]);
     QByteArray printed;
     char buffer[4096];
     for (;;) {
@@ -237,13 +298,13 @@ OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output)
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     output = QString::fromLocal8Bit(printed);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoRights) {
-        output = QStringLiteral("this process cannot take an ordinary user's rights");
-        return OrdinaryUserRun::Unavailable;
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoStart) {
-        output = QStringLiteral("the ordinary user \"nobody\" cannot start %1 (a folder above it is closed to others)")
-                     .arg(QFile::decodeName(program));
+    if (toldBack == sizeof failure) {
+        const QString cause = failure.error != 0 ? QString::fromLocal8Bit(::strerror(failure.error))
+                                                 : QStringLiteral("it stays root");
+        output = failure.step == 1
+                     ? QStringLiteral("this process cannot take the rights of the ordinary user \"nobody\": %1").arg(cause)
+                     : QStringLiteral("the ordinary user \"nobody\" cannot start %1: %2")
+                           .arg(QFile::decodeName(program), cause);
         return OrdinaryUserRun::Unavailable;
     }
     // What it drew joins this run's pictures.
@@ -252,7 +313,14 @@ OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output)
         QFile::remove(outputFolder() + QLatin1Char('/') + name);
         QFile::copy(drawn.filePath(name), outputFolder() + QLatin1Char('/') + name);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? OrdinaryUserRun::Passed : OrdinaryUserRun::Failed;
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        return OrdinaryUserRun::Failed;
+    const QString skipped = skipReason(reportFile);
+    if (!skipped.isEmpty()) {
+        output = skipped;
+        return OrdinaryUserRun::Skipped;
+    }
+    return OrdinaryUserRun::Passed;
 }
 
 QString saveOutputImage(const QImage &image, const QString &name)

@@ -91,20 +91,27 @@ QString outputFolder();
 // under an ordinary user ("nobody"), on folders of its own, and its PNGs
 // join this one's. A test calls it first:
 //     if (testsupport::runsAsRoot()) { RERUN_AS_ORDINARY_USER(); return; }
-// and the child, not root, goes on with the check.
+// and the child, not root, goes on with the check. The row passes, fails or
+// skips as it did in the child: a skip there is a skip here, with the reason
+// the child gave (read from the child's own report of the run, not from its
+// exit code, which a skip leaves at 0).
 bool runsAsRoot();
 enum class OrdinaryUserRun {
     Passed,
     Failed,      // output: what the child's run printed
+    Skipped,     // output: the reason the child skipped with
     Unavailable, // output: why no ordinary user could run it here
 };
-OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output);
+// program: the executable the child starts, this one when empty (tests of
+// this function give another, to see a start fail for the reason it does).
+OrdinaryUserRun rerunAsOrdinaryUser(const QObject *testObject, QString &output, const QString &program = QString());
 
 #define RERUN_AS_ORDINARY_USER()                                                                   \
     do {                                                                                           \
         QString ordinaryUserOutput;                                                                \
         const auto ordinaryUserRun = testsupport::rerunAsOrdinaryUser(this, ordinaryUserOutput);   \
-        if (ordinaryUserRun == testsupport::OrdinaryUserRun::Unavailable)                          \
+        if (ordinaryUserRun == testsupport::OrdinaryUserRun::Unavailable                           \
+            || ordinaryUserRun == testsupport::OrdinaryUserRun::Skipped)                           \
             QSKIP(qPrintable(ordinaryUserOutput));                                                 \
         QVERIFY2(ordinaryUserRun == testsupport::OrdinaryUserRun::Passed,                          \
                  qPrintable(QStringLiteral("as an ordinary user:\n") + ordinaryUserOutput));       \

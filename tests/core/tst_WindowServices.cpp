@@ -3,6 +3,7 @@
 
 #include "widgets/DeplacerFenetre.h"
 #include "platform/OuvrirDocument.h"
+#include "platform/ProcessState.h"
 #include "core/StylerBouton.h"
 #include "core/TitleBand.h"
 #include "model/WindowPlacement.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void ouvrirDocumentWithoutHandler();
     void ouvrirDocumentFailureTold_data();
     void ouvrirDocumentFailureTold();
+    void openerStillRunningAtAFreshStart();
     void stylerBouton();
     void windowPosition_data();
     void windowPosition();
@@ -286,6 +288,29 @@ void tst_WindowServices::ouvrirDocumentFailureTold()
     QCoreApplication::processEvents();
     QCOMPARE(messages, told.isEmpty() ? QStringList() : QStringList{told});
     QVERIFY(argument.isEmpty() || opener.ended());
+}
+
+// A desktop opener still running when the program starts afresh (as when
+// the application object goes) is ended and waited for, and its answer, were
+// it a failure, is told to nobody.
+void tst_WindowServices::openerStillRunningAtAFreshStart()
+{
+    testsupport::DesktopOpenerScript opener(m_env->tempFolder() + QStringLiteral("/bureau"), 3, true);
+    platform::setDocumentOpener({});
+    int told = 0;
+    int answered = 0;
+    platform::setDocumentFailureReporter([&told](const QString &) { ++told; });
+    platform::OuvrirDocument(QStringLiteral("https://example.org/"), [&answered](bool, const QString &) { ++answered; });
+    QTRY_VERIFY(opener.started());
+    QVERIFY(!opener.ended());
+
+    platform::resetProcessState();
+    QVERIFY(opener.ended());
+    platform::setDocumentFailureReporter([&told](const QString &) { ++told; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(told, 0);
+    QCOMPARE(answered, 0);
 }
 
 void tst_WindowServices::stylerBouton()

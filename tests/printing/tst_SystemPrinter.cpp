@@ -2,6 +2,7 @@
 
 #include "platform/FileWriter.h"
 #include "platform/SystemPrinter.h"
+#include "printing/CadreImpression.h"
 #include "printing/FrmJaquette.h"
 #include "printing/NomFichierPdf.h"
 
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void testPageOutline();
     void spineTextIsText();
     void secondPrintKeepsFirst();
+    void laterPrintKeepsKindWhole_data();
+    void laterPrintKeepsKindWhole();
     void nameTakenByFolder();
     void writeFailureKeepsOlder();
     void engineWriteFailureLeavesNoPdf_data();
@@ -265,6 +268,75 @@ void tst_SystemPrinter::secondPrintKeepsFirst()
     QCOMPARE(printFrame(printer, name, 2000).output, first);
     QCOMPARE(printFrame(printer, name, 2000).output,
              dir.path() + QStringLiteral("/Nuits blanches - Boitier CD (3).pdf"));
+}
+
+// The same jacket printed again and again: each PDF's number takes its room
+// from the album title, never from the kind, and the blanks where the title
+// was cut go; the end-of-print message names the file written. The titles
+// are built so that the cut falls where each row says (x: filler letters).
+void tst_SystemPrinter::laterPrintKeepsKindWhole_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("print"); // the how-manieth print of the same jacket
+    QTest::addColumn<QString>("album"); // the end of the album part of its name
+    const QString x = QStringLiteral("x");
+    const QString e = QString(QChar(0xE9)); // two bytes in a file name
+    QString ville;
+    while (ville.size() < 250)
+        ville += QStringLiteral("Sous les pavés de la ville ");
+    ville.truncate(250);
+    const struct {
+        const char *name;
+        QString title;
+        QString album[3]; // first, second and tenth print
+    } titles[] = {
+        {"short title", QStringLiteral("Sous les rues de Paris"),
+         {QStringLiteral("Sous les rues de Paris"), QStringLiteral("Sous les rues de Paris"),
+          QStringLiteral("Sous les rues de Paris")}},
+        {"title of 250 letters", ville,
+         {QStringLiteral("ville Sous les pav"), QStringLiteral("ville Sous les"), QStringLiteral("ville Sous les")}},
+        {"the number's room ends a word", x.repeated(223) + QStringLiteral(" les rues de Paris"),
+         {QStringLiteral("les rues de P"), QStringLiteral("x les rues"), QStringLiteral("x les rues")}},
+        {"title that fills the first name", x.repeated(237),
+         {x.repeated(237), x.repeated(233), x.repeated(232)}},
+        {"letters of two bytes", e.repeated(125), {e.repeated(118), e.repeated(116), e.repeated(116)}},
+    };
+    const int prints[] = {1, 2, 10};
+    for (const auto &t : titles)
+        for (int i = 0; i < 3; ++i)
+            QTest::addRow("%s, print %d", t.name, prints[i]) << t.title << prints[i] << t.album[i];
+}
+
+void tst_SystemPrinter::laterPrintKeepsKindWhole()
+{
+    QFETCH(QString, title);
+    QFETCH(int, print);
+    QFETCH(QString, album);
+    const QString box = QStringLiteral("Boitier Dvd");
+    QTemporaryDir dir;
+    SystemPrinter printer(dir.path());
+    printer.chooseFile();
+    PrintOutcome out;
+    for (int n = 1; n <= print; ++n) {
+        out = printFrame(printer, NomFichierPdf(title, box), 1000);
+        QCOMPARE(out.status, PrintOutcome::Status::Done);
+    }
+    const QString fileName = QFileInfo(out.output).fileName();
+    const QString ending = print == 1 ? QStringLiteral(" - Boitier Dvd.pdf")
+                                      : QStringLiteral(" - Boitier Dvd (%1).pdf").arg(print);
+    QVERIFY2(fileName.endsWith(album + ending), qPrintable(fileName.right(60)));
+    QVERIFY2(!fileName.contains(QStringLiteral("  ")), qPrintable(fileName.right(60)));
+    QVERIFY(QFile::encodeName(fileName).size() <= 255);
+    // The album part: the title's first letters, none left out.
+    const QString kept = fileName.chopped(ending.size());
+    QVERIFY(title.startsWith(kept));
+    QVERIFY(!kept.back().isSpace());
+    // Every print is there, this one under the name the message gives.
+    QCOMPARE(filesIn(dir.path()).size(), print);
+    QCOMPARE(QFileInfo(out.output).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    QVERIFY(QFileInfo(out.output).isFile());
+    const QString message = MessageFinImpression(out, title);
+    QVERIFY2(message.endsWith(QLatin1Char('\n') + out.output), qPrintable(message.right(80)));
 }
 
 void tst_SystemPrinter::nameTakenByFolder()

@@ -241,6 +241,7 @@ private Q_SLOTS:
     void withoutTheEngineModule();
     void linkToTheDesktopBrowser_data();
     void linkToTheDesktopBrowser();
+    void desktopAnswerAfterThePageHasGone();
     void addressBarTakesTypingAndHistory();
     void engineFlags_data();
     void engineFlags();
@@ -626,23 +627,29 @@ void tst_Uc_Plugins::plainViewer()
     testsupport::saveOutputImage(testsupport::grabWidget(page.get()), QStringLiteral("internet.png"));
 }
 
-// A link of the plain viewer goes to the desktop's browser: the status line
-// says the page was opened there only when it was handed on; when the desktop
-// has no program for it, or its opener gives up after the click, the status
-// says it could not be opened, and says so already while the user reads why.
+// A link of the plain viewer goes to the desktop's browser: until the
+// desktop's opener answers, the status line says the page was handed to the
+// browser; then that it was opened there, or, when the desktop has no
+// program for it or its opener gives up, at once or after the hand-over
+// wait, that it could not be, already while the user reads why.
 void tst_Uc_Plugins::linkToTheDesktopBrowser_data()
 {
     QTest::addColumn<int>("ouvreur"); // -1: none answers; else the exit code of the desktop's opener
+    QTest::addColumn<int>("attente"); // the hand-over wait, in milliseconds
     QTest::addColumn<bool>("ouverte");
-    QTest::newRow("handed to the browser") << 0 << true;
-    QTest::newRow("no program for it") << -1 << false;
-    QTest::newRow("the desktop's opener gives up") << 3 << false;
-    QTest::newRow("the desktop's opener fails") << 4 << false;
+    const int now = 0, later = 600000;
+    QTest::newRow("handed to the browser") << 0 << later << true;
+    QTest::newRow("handed to the browser, answered after the wait") << 0 << now << true;
+    QTest::newRow("no program for it") << -1 << later << false;
+    QTest::newRow("the desktop's opener gives up") << 3 << later << false;
+    QTest::newRow("the desktop's opener fails") << 4 << later << false;
+    QTest::newRow("the desktop's opener gives up after the wait") << 3 << now << false;
 }
 
 void tst_Uc_Plugins::linkToTheDesktopBrowser()
 {
     QFETCH(int, ouvreur);
+    QFETCH(int, attente);
     QFETCH(bool, ouverte);
     const QString adresse = QStringLiteral("https://example.org/pochettes");
     setWebViewFactory([](QWidget *parent, QString *) -> WebView * { return new PlainWebView(parent); });
@@ -650,11 +657,14 @@ void tst_Uc_Plugins::linkToTheDesktopBrowser()
                   "<html><body><h1>Aide</h1><p><a href=\"" + adresse.toUtf8() + "\">Pochettes</a></p></body></html>");
     std::unique_ptr<testsupport::DesktopOpenerScript> script;
     if (ouvreur >= 0) {
-        script = std::make_unique<testsupport::DesktopOpenerScript>(m_env->tempFolder() + QStringLiteral("/bureau"), ouvreur);
+        // It answers when the test lets it.
+        script = std::make_unique<testsupport::DesktopOpenerScript>(m_env->tempFolder() + QStringLiteral("/bureau"),
+                                                                    ouvreur, true);
         platform::setDocumentOpener({});
     } else {
         platform::setDocumentOpener([](const QUrl &) { return false; });
     }
+    platform::setDocumentHandOverDelay(attente);
     auto page = newPage();
     QStringList messages;
     QStringList statutPendantMessage;
@@ -669,27 +679,59 @@ void tst_Uc_Plugins::linkToTheDesktopBrowser()
     plain->browser()->setFocus();
     QTest::keyClick(plain->browser(), Qt::Key_Tab);
     QTest::keyClick(plain->browser(), Qt::Key_Return);
+    const QString confieeDit = QStringLiteral("Page confiée au navigateur du bureau : %1").arg(adresse);
+    const QString ouverteDit = QStringLiteral("Page ouverte dans le navigateur du bureau : %1").arg(adresse);
+    const QString nonOuverteDit = QStringLiteral("Impossible d'ouvrir la page dans le navigateur du bureau : %1").arg(adresse);
     if (script) {
+        // The desktop has the address and has not answered yet.
+        QTRY_VERIFY(script->started());
+        QCoreApplication::processEvents();
+        QCOMPARE(page->Statusbar->Caption(), confieeDit);
+        QVERIFY(messages.isEmpty());
+        script->release();
         QTRY_VERIFY(script->ended());
         QCOMPARE(script->argument(), adresse);
     }
     if (!ouverte)
         QTRY_COMPARE(messages.size(), 1);
+    else
+        QTRY_COMPARE(page->Statusbar->Caption(), ouverteDit);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 
-    const QString ouverteDit = QStringLiteral("Page ouverte dans le navigateur du bureau : %1").arg(adresse);
-    const QString nonOuverteDit = QStringLiteral("Impossible d'ouvrir la page dans le navigateur du bureau : %1").arg(adresse);
     QCOMPARE(page->Statusbar->Caption(), ouverte ? ouverteDit : nonOuverteDit);
     QCOMPARE(messages.size(), ouverte ? 0 : 1);
     if (!ouverte) {
         QVERIFY2(messages[0].startsWith(QStringLiteral("Impossible d'ouvrir « %1 »").arg(adresse)), qPrintable(messages[0]));
         QCOMPARE(statutPendantMessage, QStringList{nonOuverteDit});
     }
-    if (ouvreur <= 0)
+    if (ouvreur <= 0 && attente != 0)
         testsupport::saveOutputImage(testsupport::grabWidget(page.get()),
                                      ouverte ? QStringLiteral("internet-link-opened.png")
                                              : QStringLiteral("internet-link-not-opened.png"));
+}
+
+// The desktop's opener gives up after the page that handed it the address
+// has gone: the user is still told why, and nothing else happens.
+void tst_Uc_Plugins::desktopAnswerAfterThePageHasGone()
+{
+    const QString adresse = QStringLiteral("https://example.org/pochettes");
+    setWebViewFactory([](QWidget *parent, QString *) -> WebView * { return new PlainWebView(parent); });
+    writeHelpPage(QStringLiteral("index.htm"), "<html><body><h1>Aide</h1></body></html>");
+    testsupport::DesktopOpenerScript script(m_env->tempFolder() + QStringLiteral("/bureau"), 3, true);
+    platform::setDocumentOpener({});
+    platform::setDocumentHandOverDelay(0);
+    QStringList messages;
+    platform::setDocumentFailureReporter([&](const QString &m) { messages << m; });
+    auto page = newPage();
+    page->navigateur()->Navigate(adresse);
+    QTRY_VERIFY(script.started());
+    page.reset();
+    script.release();
+    QTRY_VERIFY(script.ended());
+    QTRY_COMPARE(messages.size(), 1);
+    QCOMPARE(messages[0], QStringLiteral("Impossible d'ouvrir « %1 » : aucun navigateur internet n'est disponible.")
+                              .arg(adresse));
 }
 
 void tst_Uc_Plugins::addressBarTakesTypingAndHistory()
