@@ -184,10 +184,9 @@ QString cibleJournal(const QString &target)
     return hasPrefix(target.trimmed(), "mailto:") ? QStringLiteral("a mailto: address") : target;
 }
 
-// The desktop's openers still running. Each is ended when the application
-// object goes or at a fresh start: nothing is left to take its answer then.
+// The desktop's openers still running. A fresh start (the tests' reset) ends
+// each: nothing is left to take its answer then.
 std::vector<QProcess *> g_ouvreurs;
-bool g_finOuvreursPrevue = false;
 constexpr int kAttenteFinOuvreur = 5000;
 
 void oublierOuvreur(QProcess *process)
@@ -261,15 +260,8 @@ Remise ouvrirParLeBureau(const QUrl &url, const DocumentAnswer &reponse)
                          qCWarning(lcPlatform) << "document" << shown << "not opened: xdg-open ended with code" << code;
                          direEchecOuverture(start, cibleLisible(url), raisonDeSortie(url, code), reponse);
                      });
-    // Not waited for here: it may live as long as the program it starts.
-    // The application's end ends it.
-    if (!g_finOuvreursPrevue) {
-        qAddPostRoutine([] {
-            g_finOuvreursPrevue = false;
-            finirOuvreurs();
-        });
-        g_finOuvreursPrevue = true;
-    }
+    // Never waited for: it may live as long as the program it starts, and
+    // outlives this one then (ending it could end that program too).
     g_ouvreurs.push_back(process);
     process->start();
     return Remise::Suivie;

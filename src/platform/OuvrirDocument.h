@@ -60,9 +60,9 @@ void setDocumentFailureReporter(DocumentFailureReporter reporter);
 // told; a later one is the end of a program that had the target, and only
 // leaves a line in the log. 5000 unless set.
 //
-// An opener still running when the application object goes, or at a fresh
-// start, is ended and waited for, and its answer goes to nobody; the program
-// it started (a browser) is not ended with it.
+// An opener still running when the program ends outlives it, as the program
+// it started does; at a fresh start (the tests' reset) it is ended and waited
+// for, and its answer goes to nobody.
 void setDocumentHandOverDelay(int ms);
 
 } // namespace platform
