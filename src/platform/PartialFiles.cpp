@@ -1,6 +1,7 @@
 #include "PartialFiles.h"
 
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 #include "platform/Journal.h"
 #include "platform/ProcessState.h"
 
@@ -409,7 +410,9 @@ QStringList removeAbandonedPartialFiles()
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &name : names) {
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Only a regular file is one of ours: a fifo there would hold the
+        // start in its opening for good. Anything else stays as it is.
+        const int fd = openRegularFile(path, FollowLinks::No);
         if (fd < 0)
             continue;
         // Held: its copy still runs (this one's own among them).

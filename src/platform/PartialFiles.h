@@ -47,7 +47,9 @@ bool makeRecordedFolder(QByteArray &pathTemplate, quint64 &entry);
 // The entry's file got its name, or its file or folder was removed.
 void forgetPartialFile(quint64 entry);
 
-// Removes what copies now gone left in progress, and their journals.
+// Removes what copies now gone left in progress, and their journals. Only
+// regular files are read in the journals' folder: anything else there (a
+// fifo, whose opening would wait for a writer for good) stays as it is.
 // Answers the paths removed.
 QStringList removeAbandonedPartialFiles();
 

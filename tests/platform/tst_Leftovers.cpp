@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WatchedFifo.h"
 
 #include "platform/AppInstance.h"
 #include "platform/FileWriter.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void killedAtEachStepLeavesNothing();
     void handMadeJournals_data();
     void handMadeJournals();
+    void fifosAmongTheJournalsStay();
 };
 
 namespace leftoverstest {
@@ -400,6 +402,45 @@ void tst_Leftovers::handMadeJournals()
     QCOMPARE(QFileInfo::exists(path), target.isEmpty() ? false : !targetGoes);
     QCOMPARE(QFileInfo::exists(journal), !journalGoes);
     QCOMPARE(QFileInfo::exists(QFileInfo(journal).absolutePath()), !journalGoes);
+}
+
+// A fifo (named pipe) in the journals' folder, of a journal's name or not,
+// holds nothing up: the start opens none (a fifo's opening waits for a
+// writer, for good), clears the journals after it, and leaves it there.
+void tst_Leftovers::fifosAmongTheJournalsStay()
+{
+    using namespace leftoverstest;
+    testsupport::TestEnvironment env;
+    const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+    QVERIFY(QDir().mkpath(documents));
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        UserFileStream save(documents + QStringLiteral("/Nuits blanches.audiocd"));
+        if (!save.open(QIODevice::WriteOnly) || save.write(QByteArray(1000, 'j')) != 1000)
+            ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(partialFilesOf(documents, QStringLiteral("Nuits blanches.audiocd")).size(), 1);
+
+    // Read before the killed copy's journal, whose name sorts after theirs.
+    const QString journals = ProgramFolder::filePath(QStringLiteral(".partial-files"));
+    testsupport::WatchedFifo journalName(journals + QStringLiteral("/0-aB3xY9"));
+    testsupport::WatchedFifo otherName(journals + QStringLiteral("/0-notes"));
+    QVERIFY(journalName.made() && otherName.made());
+
+    const QStringList removed = removeLeftovers();
+
+    QVERIFY2(!journalName.readerWaited() && !otherName.readerWaited(), "the start waited on a fifo");
+    QCOMPARE(removed.size(), 1);
+    QVERIFY(partialFilesOf(documents, QStringLiteral("Nuits blanches.audiocd")).isEmpty());
+    QVERIFY(journalName.stillThere());
+    QVERIFY(otherName.stillThere());
+    QCOMPARE(QDir(journals).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("0-aB3xY9"), QStringLiteral("0-notes")}));
 }
 
 AMBRELO_TEST_CLASS(tst_Leftovers)
