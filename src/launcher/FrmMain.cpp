@@ -11,6 +11,7 @@
 #include "platform/Leftovers.h"
 #include "platform/OuvrirDocument.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
 #include "platform/ValueRules.h"
@@ -19,6 +20,7 @@
 #include "launcher/Journal.h"
 
 #include <QCloseEvent>
+#include <cerrno>
 #include <cmath>
 #include <QDir>
 #include <QFile>
@@ -106,9 +108,11 @@ QString raisonPasUnProgramme(const QString &path)
         return QStringLiteral("c'est un dossier");
     if (!info.isExecutable())
         return QStringLiteral("ce fichier n'est pas exécutable");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
+    // A fifo or a device is no program, and is never opened: a fifo would
+    // hold the window for good.
+    QFile file;
+    if (!platform::openRegularFile(file, path))
+        return errno == EINVAL ? QStringLiteral("ce fichier n'est pas un programme") : QString();
     const QByteArray debut = file.read(4);
     if (debut.startsWith("\x7F" "ELF") || debut.startsWith("#!") || debut.startsWith("MZ"))
         return QString();

@@ -32,6 +32,7 @@ struct FailureSeam {
     int error = ENOSPC;
     bool kill = false; // the process is killed there instead
     int failures = 0;
+    int syncError = 0; // each sync of a file answers this error
 };
 FailureSeam &seam()
 {
@@ -124,6 +125,24 @@ bool writeAll(int fd, const char *data, qint64 size, int &error, qint64 already 
         done += n;
     }
     return true;
+}
+
+// A file system that offers no sync (FAT through FUSE among them) answers
+// so: the bytes were written all the same, and the file is as good as the
+// file system can make it.
+bool syncNotOffered(int error)
+{
+    return error == ENOSYS || error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// Syncs the file; false with errno. The seam stands in for a file system's answer.
+bool syncFile(int fd)
+{
+    if (const int error = seam().syncError) {
+        errno = error;
+        return false;
+    }
+    return ::fsync(fd) == 0;
 }
 
 mode_t currentUmask()
@@ -267,8 +286,11 @@ struct UserFileStream::Private {
         if (ok && !pending.isEmpty())
             ok = writeOut(pending.constData(), pending.size());
         pending.clear();
-        if (ok && ::fsync(fd) != 0)
-            ok = fail(errno);
+        if (ok && !syncFile(fd)) {
+            const int error = errno;
+            if (!syncNotOffered(error))
+                ok = fail(error);
+        }
         if (fd >= 0 && ::close(fd) != 0 && ok)
             ok = fail(errno);
         fd = -1;
@@ -486,6 +508,10 @@ ScopedWriteFailure::ScopedWriteFailure(qint64 bytesBefore, int error)
 }
 
 ScopedWriteFailure::~ScopedWriteFailure() { seam().active = false; }
+
+ScopedSyncFailure::ScopedSyncFailure(int error) { seam().syncError = error; }
+
+ScopedSyncFailure::~ScopedSyncFailure() { seam().syncError = 0; }
 
 ScopedKillDuringWrite::ScopedKillDuringWrite(qint64 bytesBefore)
 {

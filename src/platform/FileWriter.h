@@ -4,13 +4,14 @@
 // and scanner pictures, printed PDFs.
 //
 // A file is written under a temporary name beside its target: every byte
-// written (short writes resumed), flushed to the disk (fsync) and checked,
-// and only then renamed over the target, so a full disk, a refused access or
-// a crash leaves the old file byte for byte as it was. Nothing is reported as
-// written that is not. A new file gets the usual permissions (0666 less the
-// umask); a replaced file keeps those it had. A target that is a symbolic
-// link is written where the link points, unless the caller asks to replace
-// the link itself (files that lie in the program's scratch folders).
+// written (short writes resumed), flushed to the disk (fsync, where the file
+// system offers it) and checked, and only then renamed over the target, so a
+// full disk, a refused access or a crash leaves the old file byte for byte
+// as it was. Nothing is reported as written that is not. A new file gets the
+// usual permissions (0666 less the umask); a replaced file keeps those it
+// had. A target that is a symbolic link is written where the link points,
+// unless the caller asks to replace the link itself (files that lie in the
+// program's scratch folders).
 //
 // The file under its temporary name is the writer's partial file: hidden,
 // beside the target, named "." + the target's name (its first 40 bytes) +
@@ -144,6 +145,16 @@ public:
     ScopedWriteFailure &operator=(const ScopedWriteFailure &) = delete;
     // How many writes it made fail.
     int failures() const;
+};
+
+// Tests: while alive, each sync of a file answers the error `error`, as a
+// file system that offers no sync (ENOSYS) or a failing disk (EIO) would.
+class ScopedSyncFailure {
+public:
+    explicit ScopedSyncFailure(int error);
+    ~ScopedSyncFailure();
+    ScopedSyncFailure(const ScopedSyncFailure &) = delete;
+    ScopedSyncFailure &operator=(const ScopedSyncFailure &) = delete;
 };
 
 // Tests: while alive, the process is killed (SIGKILL) when a write of a file

@@ -1,6 +1,7 @@
 #include "PartialFiles.h"
 
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 #include "platform/Journal.h"
 #include "platform/ProcessState.h"
 
@@ -12,14 +13,17 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <mutex>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -34,6 +38,8 @@ constexpr char kJournalHeader[] = "partial files in progress 1\n";
 constexpr qint64 kLargestJournal = 16 * 1024 * 1024;
 
 KillPoint g_killAt = KillPoint::None;
+// Tests: the time step of a file system standing in for every one, or 0.
+int g_timeStepStandIn = 0;
 
 enum class InProgress {
     File,   // a partial file, removed with its name
@@ -151,6 +157,7 @@ AMBRELO_STATE_RESET([] {
     g_journal.close();
     g_journal.toldUnrecorded = false;
     g_killAt = KillPoint::None;
+    g_timeStepStandIn = 0;
 });
 
 // The clock the kernel stamps files with: a file made after a record never
@@ -296,17 +303,25 @@ QHash<quint64, RecordedPartial> entriesInProgress(const QByteArray &content)
     return entries;
 }
 
+qint64 roundedDown(qint64 value, qint64 step)
+{
+    const qint64 q = value / step;
+    return (q * step > value ? q - 1 : q) * step;
+}
+
 // Whether the file or folder at path was made when its record was already
-// written: its birth (or, where the file system keeps none, its last change
-// of state) is in the record's second or later, file times being coarser
-// than the record's on some file systems.
+// written, by the time its file system gives it: its birth or, where the
+// file system keeps none, its last change of state.
 bool madeAfterRecord(const QByteArray &path, qint64 recorded)
 {
     struct statx info {};
     if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_CTIME, &info) != 0)
         return false;
     const statx_timestamp made = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;
-    return qint64(made.tv_sec) >= recorded / 1000000000;
+    if (g_timeStepStandIn > 0) // such a file system keeps the time rounded down to its step
+        return platform::madeAfterRecord(roundedDown(qint64(made.tv_sec), g_timeStepStandIn), recorded,
+                                         g_timeStepStandIn);
+    return platform::madeAfterRecord(qint64(made.tv_sec), recorded, fileTimeStep(path));
 }
 
 // Removes one entry's leftover, when it is still what the gone copy made;
@@ -409,7 +424,9 @@ QStringList removeAbandonedPartialFiles()
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &name : names) {
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // Only a regular file is one of ours: a fifo there would hold the
+        // start in its opening for good. Anything else stays as it is.
+        const int fd = openRegularFile(path, FollowLinks::No);
         if (fd < 0)
             continue;
         // Held: its copy still runs (this one's own among them).
@@ -423,11 +440,44 @@ QStringList removeAbandonedPartialFiles()
     return removed;
 }
 
+int fileTimeStepOfType(qint64 fileSystemType)
+{
+    switch (fileSystemType) {
+    case MSDOS_SUPER_MAGIC: // FAT keeps even seconds only
+    case FUSE_SUPER_MAGIC:  // may be FAT, and does not say
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+int fileTimeStep(const QByteArray &path)
+{
+    struct statfs info {};
+    if (::statfs(path.constData(), &info) != 0)
+        return 1;
+    return fileTimeStepOfType(qint64(info.f_type));
+}
+
+bool madeAfterRecord(qint64 madeSeconds, qint64 recorded, int stepSeconds)
+{
+    const qint64 step = std::max(stepSeconds, 1);
+    // A file system keeps a time rounded down to its step: a file made in
+    // the step its record was written in bears that step's start, which may
+    // lie before the record (a second before it on FAT).
+    const qint64 recordedSeconds = roundedDown(recorded, 1000000000) / 1000000000;
+    return roundedDown(madeSeconds, step) >= roundedDown(recordedSeconds, step);
+}
+
 void reachKillPoint(KillPoint point)
 {
     if (point != KillPoint::None && point == g_killAt)
         ::raise(SIGKILL);
 }
+
+ScopedFileTimeStep::ScopedFileTimeStep(int seconds) { g_timeStepStandIn = seconds; }
+
+ScopedFileTimeStep::~ScopedFileTimeStep() { g_timeStepStandIn = 0; }
 
 ScopedKillAt::ScopedKillAt(KillPoint point) { g_killAt = point; }
 

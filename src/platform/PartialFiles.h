@@ -19,7 +19,10 @@
 //   recorded (same device and inode);
 // - one that was never given its identity (the copy was killed right after
 //   making it), only when it is empty and was made after its record, so
-//   that a file the user made at that name before is never touched.
+//   that a file the user made at that name before is never touched. "After"
+//   by the time its file system gives it, at that file system's step: FAT
+//   keeps even seconds only, so a file made in the odd second of its record
+//   bears the second before; one made a whole step or more before stays.
 // A running copy's journal is never read. A journal whose copy was killed
 // before its first line was whole holds nothing: it goes too.
 //
@@ -47,9 +50,35 @@ bool makeRecordedFolder(QByteArray &pathTemplate, quint64 &entry);
 // The entry's file got its name, or its file or folder was removed.
 void forgetPartialFile(quint64 entry);
 
-// Removes what copies now gone left in progress, and their journals.
+// Removes what copies now gone left in progress, and their journals. Only
+// regular files are read in the journals' folder: anything else there (a
+// fifo, whose opening would wait for a writer for good) stays as it is.
 // Answers the paths removed.
 QStringList removeAbandonedPartialFiles();
+
+// How coarse the times a file system gives its files are, in seconds, by
+// its type (statfs): 2 for FAT, and for FUSE, which may be FAT without
+// saying so; 1 for the others. fileTimeStep: that of the file system that
+// holds path (1 when it cannot be known).
+int fileTimeStepOfType(qint64 fileSystemType);
+int fileTimeStep(const QByteArray &path);
+
+// Whether a file or folder that a file system says was made at madeSeconds
+// (its birth or, where it keeps none, its last change of state) was made when
+// its record, written at recorded (nanoseconds), was already there: at the
+// record's step or later, steps of stepSeconds counted as that file system
+// counts them.
+bool madeAfterRecord(qint64 madeSeconds, qint64 recorded, int stepSeconds);
+
+// Tests: while alive, every file system answers as one whose times go by
+// steps of `seconds` (2: FAT), which the tests cannot mount.
+class ScopedFileTimeStep {
+public:
+    explicit ScopedFileTimeStep(int seconds);
+    ~ScopedFileTimeStep();
+    ScopedFileTimeStep(const ScopedFileTimeStep &) = delete;
+    ScopedFileTimeStep &operator=(const ScopedFileTimeStep &) = delete;
+};
 
 // Tests: the moments a kill can leave something half made, and a seam that
 // kills the process (SIGKILL) when one is reached.

@@ -1,14 +1,22 @@
 #include "PictureReader.h"
 
-#include <QFileInfo>
+#include "RegularFile.h"
+
+#include <QFile>
 #include <QImageIOHandler>
 #include <QImageReader>
 
+// Every picture is read from a regular file opened without waiting: a fifo
+// that a record names as its photo would hold the reader for good. The
+// reader knows the format by the file's content, as it does when the name's
+// suffix does not match it.
+
 QImage chargerImage(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    QFile file;
+    if (path.isEmpty() || !platform::openRegularFile(file, path))
         return QImage();
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     return reader.read();
 }
@@ -22,7 +30,10 @@ ImageReduite lireImageReduite(const QString &path, const QSize &borne, Qt::Aspec
         return cible.expandedTo(QSize(1, 1));
     };
     ImageReduite r;
-    QImageReader reader(path);
+    QFile file;
+    if (path.isEmpty() || !platform::openRegularFile(file, path))
+        return r;
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stockee = reader.size();
     const bool tournee = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
@@ -53,9 +64,10 @@ ImageReduite lireImageReduite(const QString &path, const QSize &borne, Qt::Aspec
 
 QSize lireTailleNaturelle(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    QFile file;
+    if (path.isEmpty() || !platform::openRegularFile(file, path))
         return {};
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stockee = reader.size();
     if (!stockee.isValid() || stockee.isEmpty())

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "FileWriter.h"
+#include "RegularFile.h"
 #include "SettingsText.h"
 #include "platform/Journal.h"
 #include "platform/ProcessState.h"
@@ -73,9 +74,10 @@ public:
         if (slash > 0)
             QDir().mkpath(QFile::decodeName(settingsPath.left(slash)));
         const QByteArray lockPath = settingsPath + ".lock";
-        m_fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Opened without waiting: a fifo at its name is locked, never waited on.
+        m_fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         if (m_fd < 0)
-            m_fd = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+            m_fd = ::open(lockPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (m_fd < 0)
             return;
         while (::flock(m_fd, LOCK_EX) != 0) {
@@ -126,7 +128,8 @@ bool readFile(const QByteArray &path, QByteArray &bytes, FileStamp &stamp, int &
 {
     bytes.clear();
     stamp = FileStamp();
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // A fifo or a device at its name is not read: it would hold the start.
+    const int fd = openRegularFile(path);
     if (fd < 0) {
         error = errno;
         return error == ENOENT || error == ENOTDIR;

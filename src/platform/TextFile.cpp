@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 
 namespace platform {
@@ -104,8 +106,9 @@ QStringList TextFile::splitLines(const QString &text)
 
 std::optional<QStringList> TextFile::readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a fifo at its name would wait for good.
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/Leftovers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/ValueRules.h"
 
 #include <QDir>
@@ -85,9 +86,10 @@ IssueJaquette refusJaquette(const QString &chemin, const QString &cause)
 // that cannot be read is left to the opening, which says why.
 bool pourraitEtreJaquette(const QString &chemin)
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return true;
+    // A fifo or a device is no jacket, and is never opened.
+    QFile fichier;
+    if (!platform::openRegularFile(fichier, chemin))
+        return errno != EINVAL;
     static const QByteArray kEntete("SQLite format 3\0", 16);
     return fichier.read(kEntete.size()) == kEntete;
 }
@@ -187,9 +189,11 @@ IssueJaquette EcrireFichierChamp(const QString &chemin, QByteArray &colonne)
         return echecJaquette(QStringLiteral("la photo %1 est un dossier").arg(nom));
     if (info.size() > kMaxOctetsPhoto)
         return echecJaquette(QStringLiteral("la photo %1 est trop grande (plus de %2 Mo)").arg(nom).arg(kMaxOctetsPhoto >> 20));
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return echecJaquette(QStringLiteral("la photo %1 est illisible : accès refusé").arg(nom));
+    // Only a regular file is read: a fifo named as a photo would hold the save for good.
+    QFile fichier;
+    if (!platform::openRegularFile(fichier, chemin))
+        return echecJaquette(errno == EINVAL ? QStringLiteral("la photo %1 n'est pas un fichier ordinaire").arg(nom)
+                                             : QStringLiteral("la photo %1 est illisible : accès refusé").arg(nom));
     colonne = fichier.readAll();
     if (fichier.error() != QFileDevice::NoError || colonne.size() > kMaxOctetsPhoto)
         return echecJaquette(QStringLiteral("la photo %1 est illisible : erreur de lecture").arg(nom));

@@ -10,10 +10,12 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <csignal>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@ class tst_Startup : public QObject {
 private Q_SLOTS:
     void secondCopyEndsAtOnce();
     void killedSaveLeftoversGoAtStart();
+    void fifoAmongTheJournalsHoldsNothing();
 
 private:
     static QString program()
@@ -147,6 +150,60 @@ void tst_Startup::killedSaveLeftoversGoAtStart()
     copy.waitForFinished(5000);
 
     QVERIFY(QFile::exists(running + QStringLiteral("/jaquette.audiocd")));
+}
+
+// A fifo (named pipe) among the journals of partial files holds the start
+// nowhere: the start opens none (its opening would wait for a writer, for
+// good), clears the killed copy's journal after it, leaves it where it is,
+// and the program ends when asked to.
+void tst_Startup::fifoAmongTheJournalsHoldsNothing()
+{
+    if (!QFile::exists(program()))
+        QSKIP("program not built");
+    testsupport::TestEnvironment env;
+    const QString jaquettes = env.programFolder() + QStringLiteral("/jaquettes");
+    QVERIFY(QDir().mkpath(jaquettes));
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        platform::UserFileStream jacket(jaquettes + QStringLiteral("/Nuits blanches.audiocd"));
+        if (!jacket.open(QIODevice::WriteOnly) || jacket.write(QByteArray(1000, 'j')) != 1000)
+            ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    auto partials = [&] {
+        return QDir(jaquettes).entryList({QStringLiteral(".Nuits blanches.audiocd.*")}, QDir::Files | QDir::Hidden);
+    };
+    QCOMPARE(partials().size(), 1);
+    // Read before the killed copy's journal, whose name sorts after theirs.
+    const QString journals = env.programFolder() + QStringLiteral("/.partial-files");
+    const QStringList fifos{journals + QStringLiteral("/0-aB3xY9"), journals + QStringLiteral("/0-notes")};
+    for (const QString &fifo : fifos)
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+
+    QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
+    penv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess copy;
+    copy.setProcessEnvironment(penv);
+    const auto ended = qScopeGuard([&] {
+        if (copy.state() != QProcess::NotRunning) {
+            copy.kill();
+            copy.waitForFinished(5000);
+        }
+    });
+    copy.start(program(), {});
+    QVERIFY(copy.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(partials().isEmpty(), 20000);
+    copy.terminate();
+    QVERIFY2(copy.waitForFinished(10000), "the program did not end when asked to");
+    QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+    for (const QString &fifo : fifos) {
+        struct stat st {};
+        QVERIFY2(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode), qPrintable(fifo));
+    }
 }
 
 AMBRELO_TEST_CLASS(tst_Startup)

@@ -1,4 +1,5 @@
 #include "LauncherFixture.h"
+#include "WatchedFifo.h"
 
 #include "launcher/LauncherSeams.h"
 #include "platform/FileWriter.h"
@@ -19,13 +20,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <optional>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +100,7 @@ private Q_SLOTS:
     void secondCopy();
     void writeFailureToldOnce();
     void programAsProcess();
+    void fifoAmongTheJournalsAsProcess();
     void killedLauncherWritesGoAtStart();
 };
 
@@ -319,6 +324,7 @@ void tst_FrmMain::locateRefusesNonPrograms_data()
     QTest::addColumn<QString>("reason"); // empty: the file is taken
     QTest::newRow("HTML page") << "page" << "ce fichier n'est pas exécutable";
     QTest::newRow("runnable text") << "texte" << "ce fichier n'est pas un programme";
+    QTest::newRow("runnable fifo") << "tube" << "ce fichier n'est pas un programme";
     QTest::newRow("folder") << "dossier" << "c'est un dossier";
     QTest::newRow("missing file") << "absent" << "ce fichier n'existe pas";
     QTest::newRow("shell script") << "script" << "";
@@ -331,11 +337,23 @@ void tst_FrmMain::locateRefusesNonPrograms()
     QFETCH(QString, reason);
     LauncherFixture f;
     QTemporaryDir dir;
-    f.fileAnswer = fileOfKind(dir.path(), kind);
+    // A fifo that may be run: its opening would wait for a writer, for good.
+    std::optional<testsupport::WatchedFifo> fifo;
+    if (kind == QLatin1String("tube")) {
+        fifo.emplace(dir.path() + QStringLiteral("/tube"), 3000, 0755);
+        QVERIFY(fifo->made());
+        f.fileAnswer = fifo->path();
+    } else {
+        f.fileAnswer = fileOfKind(dir.path(), kind);
+    }
     QVERIFY(!f.fileAnswer.isEmpty());
     FrmMain *w = f.load();
     w->Btn_Prog_Click(4);
     w->Btn_Commande_Click(0);
+    if (fifo) {
+        QVERIFY2(!fifo->readerWaited(), "the launcher waited on a fifo");
+        QVERIFY(fifo->stillThere());
+    }
     QVERIFY(f.started.isEmpty());
     if (reason.isEmpty()) {
         QCOMPARE(f.dialogs.size(), 1);
@@ -616,6 +634,66 @@ void tst_FrmMain::programAsProcess()
     QCOMPARE(lanceva.state(), QProcess::Running);
     lanceva.kill();
     lanceva.waitForFinished(5000);
+}
+
+// A fifo (named pipe) among the journals of partial files holds the
+// launcher's start nowhere: it opens none (its opening would wait for a
+// writer, for good), clears the killed launcher's journal after it, leaves it
+// where it is and goes on to its window.
+void tst_FrmMain::fifoAmongTheJournalsAsProcess()
+{
+    const QString program = qEnvironmentVariable("AMBRELO_TEST_BIN_DIR") + QStringLiteral("/lanceva");
+    if (!QFile::exists(program))
+        QSKIP("lanceva not built");
+    testsupport::TestEnvironment env;
+    const QString documents = env.homeFolder() + QStringLiteral("/Documents");
+    QVERIFY(QDir().mkpath(documents));
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        platform::UserFileStream file(documents + QStringLiteral("/liste.txt"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1000, 'l')) != 1000)
+            ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    auto partials = [&] {
+        return QDir(documents).entryList({QStringLiteral(".liste.txt.*")}, QDir::Files | QDir::Hidden);
+    };
+    QCOMPARE(partials().size(), 1);
+    // Read before the killed launcher's journal, whose name sorts after theirs.
+    const QString journals = env.programFolder() + QStringLiteral("/.partial-files");
+    const QStringList fifos{journals + QStringLiteral("/0-aB3xY9"), journals + QStringLiteral("/0-notes")};
+    for (const QString &fifo : fifos)
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+
+    QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
+    penv.insert(QStringLiteral("LANCEVA_HOME"), env.programFolder());
+    penv.insert(QStringLiteral("XDG_CONFIG_HOME"), env.configFolder());
+    penv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess lanceva;
+    lanceva.setProcessEnvironment(penv);
+    const auto ended = qScopeGuard([&] {
+        if (lanceva.state() != QProcess::NotRunning) {
+            lanceva.kill();
+            lanceva.waitForFinished(5000);
+        }
+    });
+    lanceva.start(program, {});
+    QVERIFY(lanceva.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(partials().isEmpty(), 20000);
+    // Its window loaded: the selection it restores is stored.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        (platform::Settings::resetCache(), platform::Settings::get(kLanceva, QStringLiteral("Logiciel"), QStringLiteral("Sel"))),
+        QStringLiteral("0"), 20000);
+    lanceva.terminate();
+    QVERIFY2(lanceva.waitForFinished(10000), "the launcher did not end when asked to");
+    for (const QString &fifo : fifos) {
+        struct stat st {};
+        QVERIFY2(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode), qPrintable(fifo));
+    }
 }
 
 // A settings file the launcher could not write is said once, in French,

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void streamWrittenAsItComes_data();
     void streamWrittenAsItComes();
     void streamTriesAnotherName();
+    void fileSystemWithoutSync_data();
+    void fileSystemWithoutSync();
 
 private:
     QString path(const QString &name) const { return m_env->programFolder() + QLatin1Char('/') + name; }
@@ -294,6 +297,65 @@ void tst_FileWriter::streamTriesAnotherName()
         stream.write("%PDF");
     }
     QCOMPARE(namesIn(m_env->programFolder()), (QStringList{QFileInfo(next).fileName(), QFileInfo(taken).fileName()}));
+}
+
+// A file system that offers no sync says so when asked (FAT through FUSE
+// answers ENOSYS): the bytes were written, and the save goes through. A
+// failing sync, a failing write and a failing rename still fail it, in French.
+void tst_FileWriter::fileSystemWithoutSync_data()
+{
+    QTest::addColumn<int>("syncError");
+    QTest::addColumn<int>("writeError");    // 0: the write goes through
+    QTest::addColumn<bool>("folderAtTarget"); // the rename meets a folder
+    QTest::addColumn<QString>("cause");     // empty: saved
+    QTest::newRow("sync not implemented") << ENOSYS << 0 << false << "";
+    QTest::newRow("sync not for this file") << EINVAL << 0 << false << "";
+    QTest::newRow("sync not supported (ENOTSUP, EOPNOTSUPP)") << ENOTSUP << 0 << false << "";
+    QTest::newRow("sync fails on the disk") << EIO << 0 << false << "erreur d'écriture sur le disque (erreur matérielle du disque)";
+    QTest::newRow("sync finds the disk full") << ENOSPC << 0 << false << "le disque est plein";
+    QTest::newRow("sync finds the quota reached") << EDQUOT << 0 << false << "le disque est plein";
+    QTest::newRow("no sync, the write fails") << ENOSYS << ENOSPC << false << "le disque est plein";
+    QTest::newRow("no sync, the write not implemented") << ENOSYS << ENOSYS << false
+                                                         << "erreur d'écriture sur le disque (" + QString::fromLocal8Bit(std::strerror(ENOSYS)) + ")";
+    QTest::newRow("no sync, the rename fails") << ENOSYS << 0 << true << "erreur d'écriture sur le disque (un dossier porte ce nom)";
+}
+
+void tst_FileWriter::fileSystemWithoutSync()
+{
+    QFETCH(int, syncError);
+    QFETCH(int, writeError);
+    QFETCH(bool, folderAtTarget);
+    QFETCH(QString, cause);
+    const QString file = path(QStringLiteral("Nuits blanches.audiocd"));
+    const QByteArray old = "the jacket saved before";
+    if (folderAtTarget)
+        QVERIFY(QDir().mkpath(file));
+    else
+        put(file, old);
+    const QStringList before = namesIn(m_env->programFolder());
+    const QByteArray next(20000, 'j');
+    platform::WriteResult r;
+    {
+        const platform::ScopedSyncFailure sync(syncError);
+        std::optional<platform::ScopedWriteFailure> write;
+        if (writeError != 0)
+            write.emplace(100, writeError);
+        r = platform::writeUserFile(file, next);
+    }
+    QCOMPARE(r.path, file);
+    QCOMPARE(namesIn(m_env->programFolder()), before); // no partial file left, nor its record
+    if (cause.isEmpty()) {
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(contentOf(file), next);
+        return;
+    }
+    QVERIFY(!r.ok());
+    QCOMPARE(r.cause(), cause);
+    QCOMPARE(r.message(), QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(file, cause));
+    if (folderAtTarget)
+        QVERIFY(QFileInfo(file).isDir());
+    else
+        QCOMPARE(contentOf(file), old);
 }
 
 AMBRELO_TEST_CLASS(tst_FileWriter)

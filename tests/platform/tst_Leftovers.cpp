@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WatchedFifo.h"
 
 #include "platform/AppInstance.h"
 #include "platform/FileWriter.h"
@@ -15,6 +16,7 @@
 
 #include <csignal>
 
+#include <linux/magic.h>
 #include <sys/stat.h>
 
 #include <sys/wait.h>
@@ -39,6 +41,11 @@ private Q_SLOTS:
     void killedAtEachStepLeavesNothing();
     void handMadeJournals_data();
     void handMadeJournals();
+    void fifosAmongTheJournalsStay();
+    void madeAfterRecordAtTheFileSystemsStep_data();
+    void madeAfterRecordAtTheFileSystemsStep();
+    void coarseFileSystemTimes_data();
+    void coarseFileSystemTimes();
 };
 
 namespace leftoverstest {
@@ -400,6 +407,125 @@ void tst_Leftovers::handMadeJournals()
     QCOMPARE(QFileInfo::exists(path), target.isEmpty() ? false : !targetGoes);
     QCOMPARE(QFileInfo::exists(journal), !journalGoes);
     QCOMPARE(QFileInfo::exists(QFileInfo(journal).absolutePath()), !journalGoes);
+}
+
+// A fifo (named pipe) in the journals' folder, of a journal's name or not,
+// holds nothing up: the start opens none (a fifo's opening waits for a
+// writer, for good), clears the journals after it, and leaves it there.
+void tst_Leftovers::fifosAmongTheJournalsStay()
+{
+    using namespace leftoverstest;
+    testsupport::TestEnvironment env;
+    const QString documents = QDir::homePath() + QStringLiteral("/Documents");
+    QVERIFY(QDir().mkpath(documents));
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        UserFileStream save(documents + QStringLiteral("/Nuits blanches.audiocd"));
+        if (!save.open(QIODevice::WriteOnly) || save.write(QByteArray(1000, 'j')) != 1000)
+            ::_exit(1);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(partialFilesOf(documents, QStringLiteral("Nuits blanches.audiocd")).size(), 1);
+
+    // Read before the killed copy's journal, whose name sorts after theirs.
+    const QString journals = ProgramFolder::filePath(QStringLiteral(".partial-files"));
+    testsupport::WatchedFifo journalName(journals + QStringLiteral("/0-aB3xY9"));
+    testsupport::WatchedFifo otherName(journals + QStringLiteral("/0-notes"));
+    QVERIFY(journalName.made() && otherName.made());
+
+    const QStringList removed = removeLeftovers();
+
+    QVERIFY2(!journalName.readerWaited() && !otherName.readerWaited(), "the start waited on a fifo");
+    QCOMPARE(removed.size(), 1);
+    QVERIFY(partialFilesOf(documents, QStringLiteral("Nuits blanches.audiocd")).isEmpty());
+    QVERIFY(journalName.stillThere());
+    QVERIFY(otherName.stillThere());
+    QCOMPARE(QDir(journals).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("0-aB3xY9"), QStringLiteral("0-notes")}));
+}
+
+void tst_Leftovers::madeAfterRecordAtTheFileSystemsStep_data()
+{
+    // The file system (by its type), the time it gives the file (whole
+    // seconds), and when its record was written (seconds, with the fraction).
+    QTest::addColumn<qint64>("fileSystem");
+    QTest::addColumn<qint64>("made");
+    QTest::addColumn<double>("recorded");
+    QTest::addColumn<bool>("after");
+    const qint64 fat = MSDOS_SUPER_MAGIC, fuse = FUSE_SUPER_MAGIC, ext4 = EXT4_SUPER_MAGIC, tmpfs = TMPFS_MAGIC;
+    // FAT keeps even seconds: a file made in the record's odd second bears
+    // the second before it.
+    QTest::newRow("FAT, made in the record's odd second") << fat << qint64(1000) << 1001.4 << true;
+    QTest::newRow("FAT, made in the record's even second") << fat << qint64(1000) << 1000.2 << true;
+    QTest::newRow("FAT, made in the second after the record") << fat << qint64(1002) << 1001.9 << true;
+    QTest::newRow("FAT, made two seconds before the record") << fat << qint64(998) << 1000.0 << false;
+    QTest::newRow("FAT, made two seconds before the odd second") << fat << qint64(998) << 1001.9 << false;
+    QTest::newRow("FAT, made long before") << fat << qint64(900) << 1001.0 << false;
+    QTest::newRow("FAT through FUSE, made in the record's odd second") << fuse << qint64(1000) << 1001.7 << true;
+    QTest::newRow("FAT through FUSE, made two seconds before") << fuse << qint64(1000) << 1002.1 << false;
+    // Elsewhere the file's second is the record's or later.
+    QTest::newRow("ext4, made in the record's second") << ext4 << qint64(1001) << 1001.9 << true;
+    QTest::newRow("ext4, made a second before the record") << ext4 << qint64(1000) << 1001.4 << false;
+    QTest::newRow("tmpfs, made a second before the record") << tmpfs << qint64(1000) << 1001.0 << false;
+    QTest::newRow("tmpfs, made after the record") << tmpfs << qint64(1003) << 1001.0 << true;
+}
+
+void tst_Leftovers::madeAfterRecordAtTheFileSystemsStep()
+{
+    QFETCH(qint64, fileSystem);
+    QFETCH(qint64, made);
+    QFETCH(double, recorded);
+    QFETCH(bool, after);
+    const qint64 recordedNs = qint64(recorded * 1000) * 1000000;
+    QCOMPARE(madeAfterRecord(made, recordedNs, fileTimeStepOfType(fileSystem)), after);
+}
+
+void tst_Leftovers::coarseFileSystemTimes_data()
+{
+    // A killed copy's empty file or folder, never given its identity, on a
+    // file system whose times go by `step` seconds; its record written that
+    // many milliseconds after the start of the step the file bears.
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("recordedAfter");
+    QTest::addColumn<bool>("goes");
+    QTest::newRow("FAT, a file made in its record's odd second") << false << 2 << 1500 << true;
+    QTest::newRow("FAT, a folder made in its record's odd second") << true << 2 << 1500 << true;
+    QTest::newRow("FAT, a file made in its record's even second") << false << 2 << 400 << true;
+    QTest::newRow("FAT, the user's empty file made two seconds before") << false << 2 << 2500 << false;
+    QTest::newRow("FAT, the user's empty folder made three seconds before") << true << 2 << 3900 << false;
+    QTest::newRow("a fine file system, the user's file a second before") << false << 1 << 1500 << false;
+}
+
+void tst_Leftovers::coarseFileSystemTimes()
+{
+    using namespace leftoverstest;
+    QFETCH(bool, folder);
+    QFETCH(int, step);
+    QFETCH(int, recordedAfter);
+    QFETCH(bool, goes);
+    testsupport::TestEnvironment env;
+    const QString path = QDir::homePath() + QStringLiteral("/Documents/.Nuits blanches.audiocd.aB3xY9");
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (folder)
+        QVERIFY(QDir().mkpath(path));
+    else
+        writeFile(path, QByteArray());
+    const qint64 bears = madeAt(path) / 1000000000 / step * step; // as such a file system keeps it
+    const QByteArray journal = "partial files in progress 1\n" + QByteArray(folder ? "d" : "f") + " 1 "
+                               + QByteArray::number(bears * 1000000000 + qint64(recordedAfter) * 1000000) + ' '
+                               + QFile::encodeName(path).toHex() + '\n';
+    writeFile(ProgramFolder::filePath(QStringLiteral(".partial-files/4242-aB3xY9")), journal);
+
+    const ScopedFileTimeStep fileSystem(step);
+    removeLeftovers();
+
+    QCOMPARE(QFileInfo::exists(path), !goes);
+    QVERIFY(!QFileInfo::exists(ProgramFolder::filePath(QStringLiteral(".partial-files"))));
 }
 
 AMBRELO_TEST_CLASS(tst_Leftovers)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WatchedFifo.h"
 
 #include "core/Traduction.h"
 #include "model/FichierFiche.h"
@@ -414,6 +415,7 @@ void tst_FichierJaquette::saveFailuresKeepOldFile_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("cause");
     QTest::newRow("photo gone") << "photo" << "gone.jpg est introuvable";
+    QTest::newRow("photo a fifo") << "fifo photo" << "tube.jpg n'est pas un fichier ordinaire";
     QTest::newRow("damaged template") << "template" << "modèle de jaquette est endommagé";
     QTest::newRow("template without the table") << "no table" << "la table Jaquette manque";
     QTest::newRow("disk full on writing") << "disk full" << "le disque est plein";
@@ -429,11 +431,19 @@ void tst_FichierJaquette::saveFailuresKeepOldFile()
     const QByteArray old = "the good old jacket";
     const QString file = writeFile(jaquettesDe(QStringLiteral("x.audiocd")), old);
     std::optional<platform::ScopedWriteFailure> disk;
+    std::optional<testsupport::WatchedFifo> fifo;
     Valeurs v;
     v.Ligne1 = QStringLiteral("x");
-    if (failure == QLatin1String("photo"))
+    if (failure == QLatin1String("photo")) {
         v.images[2] = platform::ProgramFolder::filePath(QStringLiteral("Photos/gone.jpg"));
-    else if (failure == QLatin1String("template"))
+    } else if (failure == QLatin1String("fifo photo")) {
+        // A fifo's opening would wait for a writer, for good.
+        QVERIFY(platform::ProgramFolder::makeFolder(QStringLiteral("Photos")));
+        fifo.emplace(platform::ProgramFolder::filePath(QStringLiteral("Photos/tube.jpg")));
+        QVERIFY(fifo->made());
+        v.images[2] = fifo->path();
+    }
+    if (failure == QLatin1String("template"))
         writeFile(platform::ProgramFolder::filePath(QStringLiteral("Data/Data.Z")), bytes(8192, 'd'));
     else if (failure == QLatin1String("no table") && platform::ProgramFolder::makeFolder(QStringLiteral("Data")))
         QVERIFY(!sqlFile(QStringLiteral("../Data/Data.Z"), QStringLiteral("CREATE TABLE Autre (a TEXT);")).isEmpty());
@@ -445,6 +455,10 @@ void tst_FichierJaquette::saveFailuresKeepOldFile()
     answers.yesNo.push_back(QStringLiteral("Oui"));
     bool resultat = true;
     const IssueJaquette issue = sauver(dlg, v, resultat);
+    if (fifo) {
+        QVERIFY2(!fifo->readerWaited(), "the save waited on a fifo");
+        QVERIFY(fifo->stillThere());
+    }
     QVERIFY(issue.echec());
     QVERIFY2(issue.erreur.contains(cause), qPrintable(issue.erreur));
     // The overwrite was agreed to, but nothing was written: no success.
@@ -529,6 +543,7 @@ void tst_FichierJaquette::hostileFilesRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("because");
     QTest::newRow("text file") << "text" << "ce n'est pas une jaquette";
+    QTest::newRow("fifo") << "fifo" << "ce n'est pas une jaquette";
     QTest::newRow("random bytes") << "random" << "ce n'est pas une jaquette";
     QTest::newRow("other engine's database") << "jet" << "ce n'est pas une jaquette";
     QTest::newRow("no Jaquette table") << "no table" << "ce n'est pas une jaquette (la table Jaquette manque)";
@@ -545,7 +560,14 @@ void tst_FichierJaquette::hostileFilesRefused()
     const QString schema = shippedSchema();
     QVERIFY(!schema.isEmpty());
     QString file;
-    if (kind == QLatin1String("text")) {
+    std::optional<testsupport::WatchedFifo> fifo;
+    if (kind == QLatin1String("fifo")) {
+        // A fifo's opening would wait for a writer, for good.
+        QVERIFY(QDir().mkpath(jaquettesDe()));
+        fifo.emplace(jaquettesDe(QStringLiteral("f.audiocd")));
+        QVERIFY(fifo->made());
+        file = fifo->path();
+    } else if (kind == QLatin1String("text")) {
         file = writeFile(jaquettesDe(QStringLiteral("t.audiocd")), "Ligne1=Nuits blanches\r\n");
     } else if (kind == QLatin1String("random")) {
         QByteArray noise(8192, '\0');
@@ -590,6 +612,10 @@ void tst_FichierJaquette::hostileFilesRefused()
     v.images[0] = QStringLiteral("/photos/current.jpg");
     bool resultat = true;
     const IssueJaquette issue = charger(dlg, v, resultat);
+    if (fifo) {
+        QVERIFY2(!fifo->readerWaited(), "the opening waited on a fifo");
+        QVERIFY(fifo->stillThere());
+    }
     QVERIFY(issue.echec());
     // One sentence: the file named once, its cause in French after ": ",
     // nothing of SQLite's English.
