@@ -163,26 +163,14 @@ void tst_Startup::fifoAmongTheJournalsHoldsNothing()
     testsupport::TestEnvironment env;
     const QString jaquettes = env.programFolder() + QStringLiteral("/jaquettes");
     QVERIFY(QDir().mkpath(jaquettes));
-    const pid_t pid = ::fork();
-    QVERIFY(pid >= 0);
-    if (pid == 0) {
-        platform::UserFileStream jacket(jaquettes + QStringLiteral("/Nuits blanches.audiocd"));
-        if (!jacket.open(QIODevice::WriteOnly) || jacket.write(QByteArray(1000, 'j')) != 1000)
-            ::_exit(1);
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(pid, &status, 0), pid);
-    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(testsupport::killWhileSaving(jaquettes + QStringLiteral("/Nuits blanches.audiocd"), 1000));
     auto partials = [&] {
         return QDir(jaquettes).entryList({QStringLiteral(".Nuits blanches.audiocd.*")}, QDir::Files | QDir::Hidden);
     };
     QCOMPARE(partials().size(), 1);
     // Read before the killed copy's journal, whose name sorts after theirs.
-    const QString journals = env.programFolder() + QStringLiteral("/.partial-files");
-    const QStringList fifos{journals + QStringLiteral("/0-aB3xY9"), journals + QStringLiteral("/0-notes")};
-    for (const QString &fifo : fifos)
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QStringList fifos = testsupport::fifosAmongTheJournals(env.programFolder());
+    QCOMPARE(fifos.size(), 2);
 
     QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
     penv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

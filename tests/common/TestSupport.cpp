@@ -10,6 +10,7 @@
 #include "platform/RecordingPrinter.h"
 #include "platform/OuvrirDocument.h"
 #include "platform/ProcessState.h"
+#include "platform/FileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +117,34 @@ platform::RecordingPrinter &TestEnvironment::printer() const { return *m_printer
 QString TestEnvironment::homeFolder() const { return m_root.path() + QStringLiteral("/user"); }
 QString TestEnvironment::tempFolder() const { return m_root.path() + QStringLiteral("/tmp"); }
 QString TestEnvironment::runtimeFolder() const { return m_root.path() + QStringLiteral("/runtime"); }
+
+bool killWhileSaving(const QString &path, int bytes)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        platform::UserFileStream file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(bytes, 'k')) != bytes)
+            ::_exit(1);
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+QStringList fifosAmongTheJournals(const QString &programFolder)
+{
+    const QString journals = programFolder + QStringLiteral("/.partial-files");
+    if (!QDir().mkpath(journals))
+        return {};
+    const QStringList fifos{journals + QStringLiteral("/0-aB3xY9"), journals + QStringLiteral("/0-notes")};
+    for (const QString &fifo : fifos)
+        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
+            return {};
+    return fifos;
+}
 
 QString outputFolder()
 {

@@ -85,6 +85,16 @@ QString saneConfigFolder();
 // Folder that test PNGs go to (build/test-output), created on demand.
 QString outputFolder();
 
+// A copy killed while it saved: a child process writes `bytes` bytes to path
+// through the program's writer and is killed before it ends, leaving its
+// partial file and the record of it behind. False when the child did not die so.
+bool killWhileSaving(const QString &path, int bytes);
+
+// Two fifos (named pipes) among the journals of a program folder's partial
+// files, whose names sort before any copy's journal; their paths, or nothing
+// when they could not be made.
+QStringList fifosAmongTheJournals(const QString &programFolder);
+
 // A check that needs a folder's permissions to stop a write, which they
 // never do for root: where the tests run as root, the current test
 // function's current row runs again in a child process of this executable

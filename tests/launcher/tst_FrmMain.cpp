@@ -648,26 +648,14 @@ void tst_FrmMain::fifoAmongTheJournalsAsProcess()
     testsupport::TestEnvironment env;
     const QString documents = env.homeFolder() + QStringLiteral("/Documents");
     QVERIFY(QDir().mkpath(documents));
-    const pid_t pid = ::fork();
-    QVERIFY(pid >= 0);
-    if (pid == 0) {
-        platform::UserFileStream file(documents + QStringLiteral("/liste.txt"));
-        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(1000, 'l')) != 1000)
-            ::_exit(1);
-        ::raise(SIGKILL);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(pid, &status, 0), pid);
-    QVERIFY(WIFSIGNALED(status));
+    QVERIFY(testsupport::killWhileSaving(documents + QStringLiteral("/liste.txt"), 1000));
     auto partials = [&] {
         return QDir(documents).entryList({QStringLiteral(".liste.txt.*")}, QDir::Files | QDir::Hidden);
     };
     QCOMPARE(partials().size(), 1);
     // Read before the killed launcher's journal, whose name sorts after theirs.
-    const QString journals = env.programFolder() + QStringLiteral("/.partial-files");
-    const QStringList fifos{journals + QStringLiteral("/0-aB3xY9"), journals + QStringLiteral("/0-notes")};
-    for (const QString &fifo : fifos)
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QStringList fifos = testsupport::fifosAmongTheJournals(env.programFolder());
+    QCOMPARE(fifos.size(), 2);
 
     QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
     penv.insert(QStringLiteral("LANCEVA_HOME"), env.programFolder());
