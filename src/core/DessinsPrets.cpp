@@ -2,6 +2,7 @@
 
 #include "Journal.h"
 #include "platform/ProcessState.h"
+#include "platform/RegularFile.h"
 #include "widgets/DisplayPictureCache.h"
 
 #include <QCryptographicHash>
@@ -260,8 +261,8 @@ std::optional<QImage> imagePreteDuFichier(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || !longueursGardees().contains(info.size()))
         return std::nullopt;
-    QFile fichier(path);
-    if (!fichier.open(QIODevice::ReadOnly))
+    QFile fichier;
+    if (!platform::openRegularFile(fichier, path))
         return std::nullopt;
     // The key names the bytes read, so a file that changed length meanwhile
     // is simply not found.

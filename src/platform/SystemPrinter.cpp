@@ -15,7 +15,6 @@
 #include <QStandardPaths>
 
 #include <atomic>
-#include <functional>
 
 namespace platform {
 
@@ -23,6 +22,9 @@ namespace {
 const QString kPdfSubfolder = QStringLiteral("Ambrelo");
 constexpr int kMaxNumeroPdf = 9999;
 constexpr int kPdfResolution = 1200;
+
+// The longest file name, in bytes.
+constexpr qsizetype kLongueurMaxNomPdf = 255;
 
 // The n-th name for a PDF: "<name>.pdf", then "<name> (2).pdf", "(3)", ...
 // When the number would take the name past 255 bytes, its room is taken
@@ -36,26 +38,17 @@ QString numberedPdfName(const QString &fileName, int n)
         return fileName;
     const QString base = fileName.chopped(4);
     const QString suffix = QStringLiteral(" (%1).pdf").arg(n);
-    const auto fits = [](const QString &name) { return QFile::encodeName(name).size() <= 255; };
-    if (fits(base + suffix))
+    const auto octets = [](const QString &text) { return QFile::encodeName(text).size(); };
+    if (octets(base + suffix) <= kLongueurMaxNomPdf)
         return base + suffix;
-    const auto cut = [](QString &text, const std::function<bool(const QString &)> &done) {
-        while (!text.isEmpty() && !done(text))
-            text.chop(text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1);
-        while (!text.isEmpty() && text.back().isSpace())
-            text.chop(1);
-    };
     const qsizetype dash = base.lastIndexOf(QLatin1String(" - "));
     if (dash > 0) {
-        QString head = base.left(dash);
         const QString kept = base.mid(dash) + suffix;
-        cut(head, [&](const QString &h) { return fits(h + kept); });
+        const QString head = nomPdfCoupe(base.left(dash), kLongueurMaxNomPdf - octets(kept));
         if (!head.isEmpty())
             return head + kept;
     }
-    QString whole = base;
-    cut(whole, [&](const QString &w) { return fits(w + suffix); });
-    return whole + suffix;
+    return nomPdfCoupe(base, kLongueurMaxNomPdf - octets(suffix)) + suffix;
 }
 
 // Taken by anything, a dangling link or a folder included: an earlier print
@@ -120,6 +113,18 @@ QSizeF a4Twips(int orientation)
     return orientation == 2 ? inches.transposed() : inches;
 }
 } // namespace
+
+QString nomPdfCoupe(const QString &name, qsizetype bytes)
+{
+    QString nom = name;
+    if (QFile::encodeName(nom).size() <= bytes)
+        return nom;
+    while (!nom.isEmpty() && QFile::encodeName(nom).size() > bytes)
+        nom.chop(nom.size() >= 2 && nom.back().isLowSurrogate() ? 2 : 1);
+    while (!nom.isEmpty() && nom.back().isSpace())
+        nom.chop(1);
+    return nom;
+}
 
 ImpressionSysteme *impressionSysteme()
 {

@@ -38,6 +38,11 @@ namespace platform {
 class ImprimanteSysteme;
 class UserFileStream;
 
+// A PDF's name, or a part of it, cut on a character boundary so that it takes
+// at most `bytes` bytes as a file name, the blanks left at the cut dropped
+// (" - " then still follows a letter); unchanged when it fits.
+QString nomPdfCoupe(const QString &name, qsizetype bytes);
+
 class SystemPrinter : public Printer {
 public:
     // pdfFolder: where PDFs go; empty for the documents folder's "Ambrelo".

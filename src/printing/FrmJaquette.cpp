@@ -5,10 +5,12 @@
 #include "platform/PictureReader.h"
 #include "platform/Twips.h"
 #include "platform/Printer.h"
+#include "platform/RegularFile.h"
 #include "platform/ValueRules.h"
 #include "model/PrintLayout.h"
 #include "printing/Journal.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -60,10 +62,12 @@ void Cible::image(const ImageSauvee &content, const QRectF &rect) const
 void Mosaique(const QString &fichier, const Cible &cible, double limiteX)
 {
     const QString path = platform::vb::trimBlanks(fichier);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // Only a regular file is read: a fifo at its name would hold the print.
+    QFile texture;
+    if (path.isEmpty() || !platform::openRegularFile(texture, path))
         return;
     // The file's own pixels: its claimed resolution plays no part.
-    QImageReader reader(path);
+    QImageReader reader(&texture);
     const QImage tile = reader.read();
     if (tile.isNull()) {
         qCWarning(lcPrinting) << "texture" << path << "cannot be read:" << reader.errorString()
