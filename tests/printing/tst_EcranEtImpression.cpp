@@ -65,6 +65,19 @@ std::pair<double, double> encreImprimee(const Imprime &p)
             p.texte.rect.left() + std::max(m.horizontalAdvance(p.texte.texte), ink.right())};
 }
 
+// How many pixels of the title drawn on a spine surface the rendered page
+// does not show where the surface's band lies.
+int pixelsCaches(const SurfaceTexte &surface, const QImage &rendu, const QRect &bande)
+{
+    int cache = 0;
+    for (int y = 0; y < bande.height(); ++y)
+        for (int x = 0; x < bande.width(); ++x)
+            if (surface.image.pixel(x, y) != surface.backColor.rgb()
+                && rendu.pixel(bande.left() + x, bande.top() + y) != surface.image.pixel(x, y))
+                ++cache;
+    return cache;
+}
+
 // The first and the last row of the page's spine surface that hold ink.
 std::pair<int, int> encre(const SurfaceTexte &surface)
 {
@@ -493,12 +506,7 @@ void tst_EcranEtImpression::spinePhotoAsPrinted()
     const QRect bande(page->Centre->mapTo(page.get(), QPoint(0, 0)), page->Centre->size());
     QCOMPARE(bande.size(), shown.image.size());
     // Every pixel of the title the band was given shows.
-    int cache = 0;
-    for (int y = 0; y < bande.height(); ++y)
-        for (int x = 0; x < bande.width(); ++x)
-            if (shown.image.pixel(x, y) != shown.backColor.rgb()
-                && rendu.pixel(bande.left() + x, bande.top() + y) != shown.image.pixel(x, y))
-                ++cache;
+    const int cache = pixelsCaches(shown, rendu, bande);
     const QRect surPage = photoDans(rendu, bande);
     const auto [haut, bas] = encre(shown);
     QVERIFY2(cache == 0, qPrintable(QStringLiteral("%1 pixels of the title \"…%2\" hidden on the page")
@@ -673,12 +681,7 @@ void tst_EcranEtImpression::spineTitleAsMuchAsPaperHolds()
     QCOMPARE(shown.texteDessine, surPapier);
     const QRect bande(page->Centre->mapTo(page.get(), QPoint(0, 0)), page->Centre->size());
     QCOMPARE(bande.size(), shown.image.size());
-    int cache = 0;
-    for (int y = 0; y < bande.height(); ++y)
-        for (int x = 0; x < bande.width(); ++x)
-            if (shown.image.pixel(x, y) != shown.backColor.rgb()
-                && rendu.pixel(bande.left() + x, bande.top() + y) != shown.image.pixel(x, y))
-                ++cache;
+    const int cache = pixelsCaches(shown, rendu, bande);
     QVERIFY2(cache == 0, qPrintable(QStringLiteral("%1 pixels of the title hidden on the page").arg(cache)));
     const auto [haut, bas] = encre(shown);
     QVERIFY2(haut > 0 && bas < shown.image.height() - 1,
