@@ -18,6 +18,7 @@ PACKAGES=(
   qt6-webengine-dev
   desktop-file-utils
   xdg-utils
+  dosfstools fusefat
   qt6-translations-l10n
 )
 

@@ -266,7 +266,8 @@ bool Database::open(const QString &path, OpenMode mode)
     m_path = path;
     m_error.clear();
     if (mode != OpenMode::Create && !QFileInfo(path).isFile()) {
-        m_error = QStringLiteral("fichier introuvable");
+        // A folder of that name is there: the file is not missing.
+        m_error = QFileInfo(path).isDir() ? QStringLiteral("c'est un dossier") : QStringLiteral("fichier introuvable");
         return false;
     }
     const Sqlite *s = g_sqliteSimulatedMissing ? nullptr : sqlite();

@@ -32,7 +32,10 @@ struct FailureSeam {
     int error = ENOSPC;
     bool kill = false; // the process is killed there instead
     int failures = 0;
-    int syncError = 0; // each sync of a file answers this error
+    int syncError = 0;        // each sync of a file answers this error
+    int permissionsError = 0; // each setting of permissions answers this error
+    int linkError = 0;        // each hard link answers this error
+    int noReplaceError = 0;   // each rename that must not replace answers this error
 };
 FailureSeam &seam()
 {
@@ -145,6 +148,91 @@ bool syncFile(int fd)
     return ::fsync(fd) == 0;
 }
 
+// A file system that keeps no permission bits says so when asked to set them
+// (FAT through FUSE answers ENOSYS, FAT in the kernel EPERM for bits it cannot
+// hold): the file keeps what the file system gives it, as every file there.
+bool permissionsNotKept(int error)
+{
+    return error == ENOSYS || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+bool setPermissions(int fd, mode_t permissions)
+{
+    if (const int error = seam().permissionsError) {
+        errno = error;
+        return false;
+    }
+    return ::fchmod(fd, permissions) == 0;
+}
+
+// A file system without hard links (FAT, exFAT) answers so when asked for one.
+bool hardLinksNotOffered(int error)
+{
+    return error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK;
+}
+
+bool hardLink(const QByteArray &from, const QByteArray &to)
+{
+    if (const int error = seam().linkError) {
+        errno = error;
+        return false;
+    }
+    return ::link(from.constData(), to.constData()) == 0;
+}
+
+// A file system whose renames cannot be told not to replace (FAT through
+// FUSE) answers EINVAL, or ENOSYS and the like where the call is missing.
+bool noReplaceRenameNotOffered(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+bool renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (const int error = seam().noReplaceError) {
+        errno = error;
+        return false;
+    }
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0;
+}
+
+// What lies at a name that is no regular file, in the words the user reads;
+// empty for a regular file.
+QString kindOfEntry(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("un dossier");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("un tube nommé");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("un périphérique");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("une prise de communication (socket)");
+    if (S_ISLNK(mode))
+        return QStringLiteral("un lien symbolique");
+    return QStringLiteral("un fichier spécial");
+}
+
+WriteResult notRegular(const QString &path, mode_t mode)
+{
+    return failed(path, WriteFailure::NotRegularFile, kindOfEntry(mode));
+}
+
+// Whether the write may replace what lies at target (links already followed
+// where they are to be): nothing, a regular file, or a link the caller asks
+// to replace (ReplaceLink), or one that leads nowhere and is written through
+// at its own name. Anything else fails the write, for path.
+bool replaceable(const QByteArray &target, const QString &path, WriteResult &refusal)
+{
+    struct stat found {};
+    if (::lstat(target.constData(), &found) != 0 || S_ISREG(found.st_mode) || S_ISLNK(found.st_mode))
+        return true;
+    refusal = notRegular(path, found.st_mode);
+    return false;
+}
+
 mode_t currentUmask()
 {
     const mode_t m = ::umask(0);
@@ -210,6 +298,7 @@ QString causeText(WriteFailure failure)
     case WriteFailure::AccessDenied: return QStringLiteral("accès refusé");
     case WriteFailure::NoFolder: return QStringLiteral("son dossier n'existe pas");
     case WriteFailure::Exists: return QStringLiteral("un fichier de ce nom existe déjà");
+    case WriteFailure::NotRegularFile: return QStringLiteral("ce n'est pas un fichier ordinaire");
     case WriteFailure::Other: break;
     }
     return QStringLiteral("erreur d'écriture sur le disque");
@@ -219,6 +308,8 @@ QString WriteResult::cause() const
 {
     if (failure == WriteFailure::Other && !detail.isEmpty())
         return causeText(failure) + QStringLiteral(" (") + detail + QLatin1Char(')');
+    if (failure == WriteFailure::NotRegularFile && !detail.isEmpty())
+        return causeText(failure) + QStringLiteral(" mais ") + detail;
     return causeText(failure);
 }
 
@@ -226,7 +317,23 @@ QString WriteResult::message() const
 {
     if (ok())
         return QString();
-    return QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(QDir::toNativeSeparators(path), cause());
+    const QString file = QDir::toNativeSeparators(path);
+    if (failure == WriteFailure::NotRegularFile && !notKeptThere.isEmpty()) {
+        const QString what = detail.isEmpty() ? QStringLiteral("un fichier ordinaire")
+                                              : QStringLiteral("un fichier ordinaire mais ") + detail;
+        return QStringLiteral("Le fichier %1 n'est pas %2 : %3.").arg(file, what, notKeptThere);
+    }
+    return QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(file, cause());
+}
+
+WriteResult checkRegularFileAt(const QString &path)
+{
+    WriteResult r;
+    r.path = path;
+    struct stat found {};
+    if (::stat(QFile::encodeName(path).constData(), &found) == 0 && !S_ISREG(found.st_mode))
+        return notRegular(path, found.st_mode);
+    return r;
 }
 
 // Bytes are gathered up to this size before they go to the disk: a producer
@@ -239,6 +346,7 @@ struct UserFileStream::Private {
     QByteArray folder;
     QByteArray temporary; // the partial file, once made
     quint64 entry = 0;    // its entry in the record of partial files
+    quint64 holderEntry = 0; // the empty file holding a name taken without a link
     int fd = -1;
     bool synced = false;  // written out, synced and closed: only the name is left
     bool committed = false;
@@ -308,6 +416,54 @@ struct UserFileStream::Private {
         temporary.clear();
         forgetPartialFile(std::exchange(entry, 0));
     }
+
+    // Gives the synced partial file the name target without ever replacing a
+    // file there; EEXIST when one lies there. link() is the one call that
+    // does so at once; a file system without hard links is asked for a
+    // rename that does not replace, and where it has none either, the name
+    // is taken by an empty file of ours first, and the partial file renamed
+    // over that one only.
+    bool placeWithoutReplacing(const QByteArray &target, int &error)
+    {
+        if (hardLink(temporary, target)) {
+            ::unlink(temporary.constData());
+            return true;
+        }
+        error = errno;
+        if (!hardLinksNotOffered(error))
+            return false;
+        if (renameNoReplace(temporary, target))
+            return true;
+        error = errno;
+        if (!noReplaceRenameNotOffered(error))
+            return false;
+        const int holder = makeRecordedFileNamed(target, holderEntry);
+        if (holder < 0) {
+            error = errno;
+            forgetPartialFile(std::exchange(holderEntry, 0));
+            return false;
+        }
+        struct stat made {}, named {};
+        const bool identified = ::fstat(holder, &made) == 0;
+        ::close(holder);
+        const auto holdsName = [&] {
+            return identified && ::lstat(target.constData(), &named) == 0 && made.st_dev == named.st_dev
+                   && made.st_ino == named.st_ino;
+        };
+        reachKillPoint(KillPoint::NameHeld);
+        // Still the very file made above: the rename replaces nothing else.
+        bool ok = holdsName();
+        if (!ok)
+            error = EEXIST;
+        else if (::rename(temporary.constData(), target.constData()) != 0)
+            ok = (error = errno, false);
+        if (ok)
+            reachKillPoint(KillPoint::NameGiven);
+        if (!ok && holdsName())
+            ::unlink(target.constData()); // the name given back as it was
+        forgetPartialFile(std::exchange(holderEntry, 0));
+        return ok;
+    }
 };
 
 UserFileStream::UserFileStream(const QString &path, WriteMode mode) : d(std::make_unique<Private>())
@@ -332,6 +488,9 @@ bool UserFileStream::open(OpenMode mode)
     const QByteArray target = d->targetOf(d->path);
     const int slash = target.lastIndexOf('/');
     d->folder = slash > 0 ? target.left(slash) : QByteArray("/");
+    // Nothing is made beside a folder, fifo, socket or device the name holds.
+    if (d->mode != WriteMode::NeverReplace && !replaceable(target, d->path, d->result))
+        return false;
 
     // A replaced file keeps its permissions; a new one gets the usual ones.
     struct stat existing {};
@@ -345,7 +504,7 @@ bool UserFileStream::open(OpenMode mode)
         return d->fail(error == ENOENT ? errorOfMissingFolder(d->folder) : error);
     }
     const mode_t permissions = replacing ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(d->fd, permissions) != 0) {
+    if (!setPermissions(d->fd, permissions) && !permissionsNotKept(errno)) {
         d->fail(errno);
         d->removePartial();
         return false;
@@ -400,14 +559,18 @@ WriteResult UserFileStream::commit(const QString &path)
     int error = 0;
     bool ok;
     if (d->mode == WriteMode::NeverReplace) {
-        // link() never replaces: a file that appeared meanwhile is kept.
-        ok = ::link(d->temporary.constData(), target.constData()) == 0 || (error = errno, false);
+        // A file that appeared meanwhile is kept.
+        ok = d->placeWithoutReplacing(target, error);
         if (!ok && error == EEXIST)
             return outcome(failedErrno(name, error)); // the partial file waits for another name
-        if (ok)
-            ::unlink(d->temporary.constData());
     } else {
-        ok = ::rename(d->temporary.constData(), target.constData()) == 0 || (error = errno, false);
+        // What took the name meanwhile, if no regular file, stays as it is.
+        WriteResult refusal;
+        ok = replaceable(target, name, refusal);
+        if (!ok)
+            d->result = refusal;
+        else
+            ok = ::rename(d->temporary.constData(), target.constData()) == 0 || (error = errno, false);
     }
     if (!ok) {
         d->fail(error);
@@ -512,6 +675,22 @@ ScopedWriteFailure::~ScopedWriteFailure() { seam().active = false; }
 ScopedSyncFailure::ScopedSyncFailure(int error) { seam().syncError = error; }
 
 ScopedSyncFailure::~ScopedSyncFailure() { seam().syncError = 0; }
+
+ScopedPermissionsFailure::ScopedPermissionsFailure(int error) { seam().permissionsError = error; }
+
+ScopedPermissionsFailure::~ScopedPermissionsFailure() { seam().permissionsError = 0; }
+
+ScopedHardLinkFailure::ScopedHardLinkFailure(int linkError, int noReplaceError)
+{
+    seam().linkError = linkError;
+    seam().noReplaceError = noReplaceError;
+}
+
+ScopedHardLinkFailure::~ScopedHardLinkFailure()
+{
+    seam().linkError = 0;
+    seam().noReplaceError = 0;
+}
 
 ScopedKillDuringWrite::ScopedKillDuringWrite(qint64 bytesBefore)
 {

@@ -9,9 +9,14 @@
 // full disk, a refused access or a crash leaves the old file byte for byte
 // as it was. Nothing is reported as written that is not. A new file gets the
 // usual permissions (0666 less the umask); a replaced file keeps those it
-// had. A target that is a symbolic link is written where the link points,
-// unless the caller asks to replace the link itself (files that lie in the
-// program's scratch folders).
+// had; on a file system that keeps no permissions (FAT) the file has what
+// the file system gives it. A target that is a symbolic link is written where
+// the link points, unless the caller asks to replace the link itself (files
+// that lie in the program's scratch folders).
+//
+// Only a regular file is replaced: a folder, a fifo, a socket or a device at
+// the target's name, or where a link there leads, fails the write
+// (NotRegularFile) before anything is made beside it, and is left as it is.
 //
 // The file under its temporary name is the writer's partial file: hidden,
 // beside the target, named "." + the target's name (its first 40 bytes) +
@@ -39,13 +44,19 @@ enum class WriteFailure {
     AccessDenied, // permissions, read-only disk
     NoFolder,     // the folder does not exist and could not be made
     Exists,       // a file of that name appeared (NeverReplace)
+    NotRegularFile, // the name holds a folder, a fifo, a socket or a device
     Other,
 };
 
 struct WriteResult {
     QString path;                         // the file asked for
     WriteFailure failure = WriteFailure::None;
-    QString detail;                       // the system's own text, for the log
+    QString detail;                       // the system's own text, for the log;
+                                          // NotRegularFile: what lies there ("un dossier")
+    // NotRegularFile: what the program does not keep at that name, for a
+    // file that is not written as such but holds what it keeps ("les
+    // réglages"); the message then says so instead of a failed save.
+    QString notKeptThere;
 
     bool ok() const { return failure == WriteFailure::None; }
     explicit operator bool() const { return ok(); }
@@ -55,6 +66,11 @@ struct WriteResult {
     // "Le fichier /x/y.ini n'a pas pu être enregistré : le disque est plein."
     QString message() const;
 };
+
+// The failure for path when what lies there (through a link) is no regular
+// file, what lies there named in detail; a result that is ok when path holds
+// a regular file or nothing.
+WriteResult checkRegularFileAt(const QString &path);
 
 enum class WriteMode {
     Replace,      // the target is replaced (through a link, at the link's target)
@@ -100,8 +116,12 @@ public:
     // Syncs the file and gives it its name: path, or the stream's own when
     // empty (another name must lie in the same folder). With NeverReplace a
     // name taken meanwhile fails with Exists and keeps the partial file, so
-    // that the caller can try another name. A failure of any earlier write
-    // is the result, for path.
+    // that the caller can try another name. On a file system without hard
+    // links (FAT, exFAT) the name is given by a rename that never replaces,
+    // or, where the file system has none either (FAT through FUSE), by taking
+    // the name with a new empty file first, recorded as a partial file, and
+    // renaming over that one only. A failure of any earlier write is the
+    // result, for path.
     WriteResult commit(const QString &path = QString());
 
 protected:
@@ -155,6 +175,29 @@ public:
     ~ScopedSyncFailure();
     ScopedSyncFailure(const ScopedSyncFailure &) = delete;
     ScopedSyncFailure &operator=(const ScopedSyncFailure &) = delete;
+};
+
+// Tests: while alive, each setting of a partial file's permissions answers
+// the error `error`, as a file system that keeps none (ENOSYS through FUSE,
+// EPERM on FAT) or a failing disk would.
+class ScopedPermissionsFailure {
+public:
+    explicit ScopedPermissionsFailure(int error);
+    ~ScopedPermissionsFailure();
+    ScopedPermissionsFailure(const ScopedPermissionsFailure &) = delete;
+    ScopedPermissionsFailure &operator=(const ScopedPermissionsFailure &) = delete;
+};
+
+// Tests: while alive, each hard link a write makes answers `linkError`, as a
+// file system without hard links does (EPERM on FAT), and, unless it is 0,
+// each rename that must not replace answers `noReplaceError` (EINVAL where
+// the file system has no such rename either: FAT through FUSE).
+class ScopedHardLinkFailure {
+public:
+    explicit ScopedHardLinkFailure(int linkError, int noReplaceError = 0);
+    ~ScopedHardLinkFailure();
+    ScopedHardLinkFailure(const ScopedHardLinkFailure &) = delete;
+    ScopedHardLinkFailure &operator=(const ScopedHardLinkFailure &) = delete;
 };
 
 // Tests: while alive, the process is killed (SIGKILL) when a write of a file

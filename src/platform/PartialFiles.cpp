@@ -211,18 +211,20 @@ void chooseName(QByteArray &pathTemplate)
 }
 
 // Records, then makes, a file or folder at a name of the template's shape
-// nothing holds yet. Answers the descriptor open on it, or -1 with errno.
-int makeRecorded(QByteArray &pathTemplate, InProgress kind, quint64 &entry)
+// nothing holds yet (or, unless chosen, at the very name given: an EEXIST
+// there is the answer). Answers the descriptor open on it, or -1 with errno.
+int makeRecorded(QByteArray &pathTemplate, InProgress kind, quint64 &entry, bool choose = true)
 {
     entry = 0;
-    if (!pathTemplate.endsWith("XXXXXX")) {
+    if (choose && !pathTemplate.endsWith("XXXXXX")) {
         errno = EINVAL;
         return -1;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        chooseName(pathTemplate);
+        if (choose)
+            chooseName(pathTemplate);
         entry = recordMaking(kind, pathTemplate);
-        reachKillPoint(KillPoint::Recorded);
+        reachKillPoint(choose ? KillPoint::Recorded : KillPoint::NameRecorded);
         int fd = -1;
         if (kind == InProgress::File) {
             fd = ::open(pathTemplate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -237,12 +239,12 @@ int makeRecorded(QByteArray &pathTemplate, InProgress kind, quint64 &entry)
         if (fd < 0) {
             const int error = errno;
             forgetPartialFile(std::exchange(entry, 0));
-            if (error == EEXIST)
+            if (error == EEXIST && choose)
                 continue; // a name taken: another one
             errno = error;
             return -1;
         }
-        reachKillPoint(KillPoint::Made);
+        reachKillPoint(choose ? KillPoint::Made : KillPoint::NameMade);
         recordIdentity(entry, fd);
         return fd;
     }
@@ -389,6 +391,12 @@ bool clearJournal(int fd, bool journalName, QStringList &removed)
 int makeRecordedFile(QByteArray &pathTemplate, quint64 &entry)
 {
     return makeRecorded(pathTemplate, InProgress::File, entry);
+}
+
+int makeRecordedFileNamed(const QByteArray &path, quint64 &entry)
+{
+    QByteArray name = path;
+    return makeRecorded(name, InProgress::File, entry, false);
 }
 
 bool makeRecordedFolder(QByteArray &pathTemplate, quint64 &entry)

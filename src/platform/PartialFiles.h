@@ -44,6 +44,10 @@ namespace platform {
 // the same); -1 with errno when no file could be made.
 int makeRecordedFile(QByteArray &pathTemplate, quint64 &entry);
 
+// The same at the very name path, where nothing may lie yet (EEXIST): an
+// empty file that holds a name until a finished one is renamed over it.
+int makeRecordedFileNamed(const QByteArray &path, quint64 &entry);
+
 // The same for a folder (mode 0700); false with errno when none was made.
 bool makeRecordedFolder(QByteArray &pathTemplate, quint64 &entry);
 
@@ -90,6 +94,10 @@ enum class KillPoint {
     FolderUnmarked,  // a scratch folder made and recorded, its mark not there yet
     FolderEmptied,   // a scratch folder's contents removed, its mark left
     FolderMarkGone,  // its mark removed, the empty folder left
+    NameRecorded,    // a name to hold (no hard links) recorded, nothing made there
+    NameMade,        // the empty file holding it made, its identity not recorded
+    NameHeld,        // the name held, the finished file not renamed over it yet
+    NameGiven,       // the finished file renamed over it, the records not ended
 };
 void reachKillPoint(KillPoint point);
 

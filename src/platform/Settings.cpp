@@ -205,10 +205,25 @@ Store &load(const QString &app)
     return store;
 }
 
+// A name that holds no regular file (a folder, a fifo, a link to a device)
+// keeps no settings: nothing failed on a disk, and it is left as it is.
+WriteResult keptNowhere(WriteResult result)
+{
+    if (result.failure == WriteFailure::NotRegularFile)
+        result.notKeptThere = QStringLiteral("les réglages n'y sont pas enregistrés");
+    return result;
+}
+
 // A file that exists but cannot be read: writing now would replace lines we
 // do not know, so the write fails with the reason.
 WriteResult unreadable(const Store &store, int error)
 {
+    if (error == EINVAL || error == EISDIR) {
+        // The reader's answer for what is no regular file.
+        const WriteResult other = checkRegularFileAt(store.path);
+        if (!other.ok())
+            return keptNowhere(other);
+    }
     WriteResult result;
     result.path = store.path;
     result.failure = error == 0 ? WriteFailure::Other : failureOfErrno(error);
@@ -246,7 +261,7 @@ bool flush(const QString &app)
         reportWriteFailure(result);
         return false;
     }
-    const WriteResult result = writeUserFile(store.path, store.view.bytes());
+    const WriteResult result = keptNowhere(writeUserFile(store.path, store.view.bytes()));
     if (!result) {
         reportWriteFailure(result);
         return false;
@@ -284,7 +299,7 @@ bool write(const QString &app, const SettingsChange &change)
     if (!changed && store.pending.empty())
         return true;
     const QByteArray bytes = changed ? *changed : store.view.bytes();
-    const WriteResult result = writeUserFile(store.path, bytes);
+    const WriteResult result = keptNowhere(writeUserFile(store.path, bytes));
     store.view = SettingsText(bytes);
     if (!result) {
         store.pending.push_back(change);

@@ -12,7 +12,11 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace filewritertest {
 
@@ -67,6 +71,13 @@ private Q_SLOTS:
     void streamTriesAnotherName();
     void fileSystemWithoutSync_data();
     void fileSystemWithoutSync();
+    void fileSystemWithoutPermissions_data();
+    void fileSystemWithoutPermissions();
+    void fileSystemWithoutHardLinks_data();
+    void fileSystemWithoutHardLinks();
+    void onlyRegularFilesReplaced_data();
+    void onlyRegularFilesReplaced();
+    void nameTakenByAFifoBeforeTheCommit();
 
 private:
     QString path(const QString &name) const { return m_env->programFolder() + QLatin1Char('/') + name; }
@@ -317,7 +328,7 @@ void tst_FileWriter::fileSystemWithoutSync_data()
     QTest::newRow("no sync, the write fails") << ENOSYS << ENOSPC << false << "le disque est plein";
     QTest::newRow("no sync, the write not implemented") << ENOSYS << ENOSYS << false
                                                          << "erreur d'écriture sur le disque (" + QString::fromLocal8Bit(std::strerror(ENOSYS)) + ")";
-    QTest::newRow("no sync, the rename fails") << ENOSYS << 0 << true << "erreur d'écriture sur le disque (un dossier porte ce nom)";
+    QTest::newRow("no sync, a folder holds the name") << ENOSYS << 0 << true << "ce n'est pas un fichier ordinaire mais un dossier";
 }
 
 void tst_FileWriter::fileSystemWithoutSync()
@@ -356,6 +367,232 @@ void tst_FileWriter::fileSystemWithoutSync()
         QVERIFY(QFileInfo(file).isDir());
     else
         QCOMPARE(contentOf(file), old);
+}
+
+// A file system that keeps no permission bits (FAT: ENOSYS through FUSE,
+// EPERM in the kernel for bits it cannot hold) takes the save all the same,
+// new file or replaced; any other answer still fails it, in French, and
+// leaves the old file.
+void tst_FileWriter::fileSystemWithoutPermissions_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("cause"); // empty: saved
+    QTest::newRow("not implemented (FAT through FUSE)") << ENOSYS << "";
+    QTest::newRow("not permitted (FAT)") << EPERM << "";
+    QTest::newRow("not supported (ENOTSUP)") << ENOTSUP << "";
+    QTest::newRow("not supported (EOPNOTSUPP)") << EOPNOTSUPP << "";
+    QTest::newRow("the disk fails") << EIO << "erreur d'écriture sur le disque (erreur matérielle du disque)";
+    QTest::newRow("the disk turned read-only") << EROFS << "accès refusé";
+}
+
+void tst_FileWriter::fileSystemWithoutPermissions()
+{
+    QFETCH(int, error);
+    QFETCH(QString, cause);
+    const QString replaced = path(QStringLiteral("J2.audiocd"));
+    const QString fresh = path(QStringLiteral("Nuits blanches - Boitier Dvd.pdf"));
+    put(replaced, "the jacket saved before");
+    const QStringList before = namesIn(m_env->programFolder());
+    const QByteArray next(20000, 'j');
+    platform::WriteResult saved, printed;
+    {
+        const platform::ScopedPermissionsFailure noPermissions(error);
+        saved = platform::writeUserFile(replaced, next);
+        printed = platform::writeUserFile(fresh, "%PDF", platform::WriteMode::NeverReplace);
+    }
+    if (cause.isEmpty()) {
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
+        QVERIFY2(printed.ok(), qPrintable(printed.message()));
+        QCOMPARE(contentOf(replaced), next);
+        QCOMPARE(contentOf(fresh), QByteArray("%PDF"));
+        QCOMPARE(namesIn(m_env->programFolder()).size(), before.size() + 1);
+        return;
+    }
+    QCOMPARE(saved.message(), QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(replaced, cause));
+    QCOMPARE(printed.cause(), cause);
+    QCOMPARE(contentOf(replaced), QByteArray("the jacket saved before"));
+    QCOMPARE(namesIn(m_env->programFolder()), before);
+}
+
+// Files that must never replace one that appeared meanwhile (PDFs, copied
+// records, help pages) are written where the file system has no hard links
+// (FAT, exFAT): by a rename that does not replace, or, where there is none
+// either (FAT through FUSE), by holding the name with an empty file first.
+// A file that took the name meanwhile is kept either way, and the writer
+// tries the next name; any other answer fails the write, in French.
+void tst_FileWriter::fileSystemWithoutHardLinks_data()
+{
+    QTest::addColumn<int>("linkError");
+    QTest::addColumn<int>("noReplaceError"); // 0: the file system has the rename that does not replace
+    QTest::addColumn<QString>("cause");      // empty: written
+    QTest::newRow("no hard links (EPERM), rename without replacing") << EPERM << 0 << "";
+    QTest::newRow("no hard links (EPERM), nor such a rename (FAT through FUSE)") << EPERM << EINVAL << "";
+    QTest::newRow("no hard links (ENOSYS), nor such a rename (ENOSYS)") << ENOSYS << ENOSYS << "";
+    QTest::newRow("no hard links (ENOTSUP)") << ENOTSUP << 0 << "";
+    QTest::newRow("no hard links (EOPNOTSUPP), nor such a rename (EOPNOTSUPP)") << EOPNOTSUPP << EOPNOTSUPP << "";
+    QTest::newRow("no more links (EMLINK), nor such a rename (ENOTSUP)") << EMLINK << ENOTSUP << "";
+    QTest::newRow("the link fails on the disk") << EIO << 0 << "erreur d'écriture sur le disque (erreur matérielle du disque)";
+    QTest::newRow("no hard links, the rename finds the disk full") << EPERM << ENOSPC << "le disque est plein";
+}
+
+void tst_FileWriter::fileSystemWithoutHardLinks()
+{
+    QFETCH(int, linkError);
+    QFETCH(int, noReplaceError);
+    QFETCH(QString, cause);
+    const QString folder = m_env->programFolder();
+    const QString first = path(QStringLiteral("Essai - Boitier Dvd.pdf"));
+    const QString second = path(QStringLiteral("Essai - Boitier Dvd (2).pdf"));
+    const QStringList before = namesIn(folder);
+    const platform::ScopedHardLinkFailure noLinks(linkError, noReplaceError);
+
+    // A new name.
+    const platform::WriteResult r = platform::writeUserFile(first, "%PDF first", platform::WriteMode::NeverReplace);
+    if (!cause.isEmpty()) {
+        QCOMPARE(r.message(), QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(first, cause));
+        QCOMPARE(namesIn(folder), before);
+        return;
+    }
+    QVERIFY2(r.ok(), qPrintable(r.message()));
+    QCOMPARE(contentOf(first), QByteArray("%PDF first"));
+
+    // A name taken while the document was written: kept, and the next one given.
+    {
+        platform::UserFileStream stream(second, platform::WriteMode::NeverReplace);
+        QVERIFY(stream.open(QIODevice::WriteOnly));
+        stream.write("%PDF second");
+        put(second, "appeared meanwhile");
+        QCOMPARE(stream.commit().failure, platform::WriteFailure::Exists);
+        QCOMPARE(contentOf(second), QByteArray("appeared meanwhile"));
+        const QString third = path(QStringLiteral("Essai - Boitier Dvd (3).pdf"));
+        const platform::WriteResult placed = stream.commit(third);
+        QVERIFY2(placed.ok(), qPrintable(placed.message()));
+        QCOMPARE(placed.path, third);
+        QCOMPARE(contentOf(third), QByteArray("%PDF second"));
+    }
+    // Nothing else is left: no partial file, no held name, no record.
+    QStringList expected = before;
+    expected << QFileInfo(first).fileName() << QFileInfo(second).fileName() << QStringLiteral("Essai - Boitier Dvd (3).pdf");
+    expected.sort();
+    QStringList names = namesIn(folder);
+    names.sort();
+    QCOMPARE(names, expected);
+}
+
+// Only a regular file is replaced, named or reached through a link: a
+// folder, a fifo, a socket or a device there fails the write with its own
+// cause, nothing is made beside it, and it stays as it was. A link to a
+// regular file is written through; one leading nowhere makes the file there.
+void tst_FileWriter::onlyRegularFilesReplaced_data()
+{
+    QTest::addColumn<QString>("kind");    // what lies at the name, or where its link leads
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<int>("mode");        // platform::WriteMode
+    QTest::addColumn<QString>("cause");   // empty: written
+    const int replace = int(platform::WriteMode::Replace), replaceLink = int(platform::WriteMode::ReplaceLink);
+    QTest::newRow("fifo") << "fifo" << false << replace << "ce n'est pas un fichier ordinaire mais un tube nommé";
+    QTest::newRow("link to a fifo") << "fifo" << true << replace << "ce n'est pas un fichier ordinaire mais un tube nommé";
+    QTest::newRow("socket") << "socket" << false << replace
+                            << "ce n'est pas un fichier ordinaire mais une prise de communication (socket)";
+    QTest::newRow("link to a device") << "device" << true << replace << "ce n'est pas un fichier ordinaire mais un périphérique";
+    QTest::newRow("device") << "device" << false << replace << "ce n'est pas un fichier ordinaire mais un périphérique";
+    QTest::newRow("folder") << "folder" << false << replace << "ce n'est pas un fichier ordinaire mais un dossier";
+    QTest::newRow("link to a folder") << "folder" << true << replace << "ce n'est pas un fichier ordinaire mais un dossier";
+    QTest::newRow("fifo, in a scratch folder") << "fifo" << false << replaceLink
+                                               << "ce n'est pas un fichier ordinaire mais un tube nommé";
+    QTest::newRow("link to a fifo, in a scratch folder: the link replaced") << "fifo" << true << replaceLink << "";
+    QTest::newRow("link to a regular file") << "file" << true << replace << "";
+    QTest::newRow("link leading nowhere") << "nothing" << true << replace << "";
+}
+
+void tst_FileWriter::onlyRegularFilesReplaced()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, throughLink);
+    QFETCH(int, mode);
+    QFETCH(QString, cause);
+    const QString folder = m_env->programFolder() + QStringLiteral("/Langues");
+    const QString elsewhere = m_env->programFolder() + QStringLiteral("/ailleurs");
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    const QString name = folder + QStringLiteral("/french.lng");
+    const QString thing = throughLink ? elsewhere + QStringLiteral("/cible") : name;
+    const QByteArray native = QFile::encodeName(thing);
+    mode_t type = S_IFREG;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        type = S_IFIFO;
+    } else if (kind == QLatin1String("socket")) {
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(native.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        ::close(listening);
+        type = S_IFSOCK;
+    } else if (kind == QLatin1String("device")) {
+        // A device node of the test's own (the same device as /dev/null), so
+        // that a write that reached it would replace nothing of the system's.
+        if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("this user cannot make a device node");
+        type = S_IFCHR;
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(thing));
+        put(thing + QStringLiteral("/garde.txt"), "kept");
+        type = S_IFDIR;
+    } else if (kind == QLatin1String("file")) {
+        put(thing, "older");
+    }
+    if (throughLink)
+        QVERIFY(QFile::link(thing, name));
+    const QStringList namesBefore = namesIn(folder), elsewhereBefore = namesIn(elsewhere);
+
+    const platform::WriteResult r = platform::writeUserFile(name, "001:\tDernière\r\n", platform::WriteMode(mode));
+    if (cause.isEmpty()) {
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QCOMPARE(contentOf(name), QByteArray("001:\tDernière\r\n"));
+        if (mode == int(platform::WriteMode::ReplaceLink)) {
+            QVERIFY(!QFileInfo(name).isSymLink());
+            struct stat st {};
+            QCOMPARE(::lstat(native.constData(), &st), 0);
+            QCOMPARE(st.st_mode & S_IFMT, type);
+        } else {
+            QCOMPARE(QFileInfo(name).isSymLink(), throughLink);
+        }
+        return;
+    }
+    QVERIFY(!r.ok());
+    QCOMPARE(r.failure, platform::WriteFailure::NotRegularFile);
+    QCOMPARE(r.message(), QStringLiteral("Le fichier %1 n'a pas pu être enregistré : %2.").arg(name, cause));
+    // What was there is there still, as it was, and nothing beside it.
+    struct stat st {};
+    QCOMPARE(::lstat(native.constData(), &st), 0);
+    QCOMPARE(st.st_mode & S_IFMT, type);
+    QCOMPARE(QFileInfo(name).isSymLink(), throughLink);
+    QCOMPARE(namesIn(folder), namesBefore);
+    QCOMPARE(namesIn(elsewhere), elsewhereBefore);
+    if (kind == QLatin1String("folder"))
+        QCOMPARE(contentOf(thing + QStringLiteral("/garde.txt")), QByteArray("kept"));
+}
+
+// A fifo that takes the name while the file is written stays: the commit
+// fails with its cause and the partial file goes.
+void tst_FileWriter::nameTakenByAFifoBeforeTheCommit()
+{
+    const QString file = path(QStringLiteral("ambrelo.ini"));
+    const QStringList before = namesIn(m_env->programFolder());
+    platform::UserFileStream stream(file);
+    QVERIFY(stream.open(QIODevice::WriteOnly));
+    stream.write("[Header]\r\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const platform::WriteResult r = stream.commit();
+    QCOMPARE(r.failure, platform::WriteFailure::NotRegularFile);
+    QCOMPARE(r.cause(), QStringLiteral("ce n'est pas un fichier ordinaire mais un tube nommé"));
+    QVERIFY(QFileInfo(file).exists() && !QFileInfo(file).isFile());
+    QStringList expected = before;
+    expected << QStringLiteral("ambrelo.ini");
+    expected.sort();
+    QCOMPARE(namesIn(m_env->programFolder()), expected);
 }
 
 AMBRELO_TEST_CLASS(tst_FileWriter)
