@@ -1,4 +1,6 @@
+#include "../platform/LogCapture.h"
 #include "TestSupport.h"
+#include "WatchedFifo.h"
 
 #include "app/FrmMain.h"
 #include "core/Traduction.h"
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void chosenFileName();
     void startupReadsChosenLanguage();
     void badLineStillAppliesTexts();
+    void referenceNameThatHoldsNoFile_data();
+    void referenceNameThatHoldsNoFile();
     void controlCharactersNotDrawn();
     void placeholderReplacement();
 
@@ -243,6 +247,48 @@ void tst_Traduction::badLineStillAppliesTexts()
     QCOMPARE(TabTraduction[131], QStringLiteral("Discs"));
     QCOMPARE(TabTraduction[132], QStringLiteral("Recherches de jaquette"));
     QCOMPARE(FrmMain::instance().PanelGauche->Header(1), QStringLiteral("  Discs"));
+}
+
+// The reference file's name holding a fifo, or a link to one: the start
+// neither waits on it nor puts a file in its place; the failure is logged
+// and told with its cause, and the start goes on with the built-in texts.
+void tst_Traduction::referenceNameThatHoldsNoFile_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("fifo") << false;
+    QTest::newRow("link to a fifo") << true;
+}
+
+void tst_Traduction::referenceNameThatHoldsNoFile()
+{
+    QFETCH(bool, throughLink);
+    const testsupport::TestEnvironment &env = *m_env;
+    QVERIFY(QDir(env.programFolder()).mkpath(QStringLiteral("Langues")));
+    const QString reference = env.programFolder() + QStringLiteral("/Langues/french.lng");
+    const QString fifoPath = throughLink ? env.homeFolder() + QStringLiteral("/tube") : reference;
+    testsupport::WatchedFifo fifo(fifoPath);
+    QVERIFY(fifo.made());
+    if (throughLink)
+        QVERIFY(QFile::link(fifoPath, reference));
+    QList<platform::WriteResult> told;
+    platform::setWriteFailureReporter([&told](const platform::WriteResult &r) { told << r; });
+    logcapture::LogCapture log;
+
+    QVERIFY(!InitialiserLangue());
+    platform::setWriteFailureReporter({});
+
+    QVERIFY2(!fifo.readerWaited(), "the start waited on a fifo");
+    QVERIFY(fifo.stillThere());
+    QCOMPARE(QFileInfo(reference).isSymLink(), throughLink);
+    QCOMPARE(QDir(env.programFolder() + QStringLiteral("/Langues")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("french.lng")});
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.front().message(), QStringLiteral("Le fichier %1 n'a pas pu être enregistré : "
+                                                    "ce n'est pas un fichier ordinaire mais un tube nommé.").arg(reference));
+    const QStringList logged = log.warnings("ambrelo.platform");
+    QVERIFY2(logged.size() == 1 && logged.front().contains(reference), qPrintable(logged.join(QLatin1Char('\n'))));
+    QCOMPARE(TabTraduction[0], QStringLiteral("Dernière modification le"));
+    QCOMPARE(FrmMain::instance().PanelGauche->Header(1), QStringLiteral("  ") + TabTraduction[131]);
 }
 
 // A language file with control characters in a group's title: the

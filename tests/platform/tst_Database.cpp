@@ -131,6 +131,7 @@ void tst_Database::refusedFiles_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("cause");
     QTest::newRow("missing") << QByteArray() << false << "fichier introuvable";
+    QTest::newRow("a folder of that name") << QByteArray("folder") << true << "c'est un dossier";
     QTest::newRow("empty header of text") << QByteArray("hello, this is not a database at all\n").repeated(200) << true
                                           << "ce n'est pas une base de données";
     QByteArray noise(8192, '\0');
@@ -146,7 +147,10 @@ void tst_Database::refusedFiles()
     QFETCH(bool, exists);
     QFETCH(QString, cause);
     const QString file = path(QStringLiteral("x.db"));
-    if (exists) {
+    const bool folder = content == "folder";
+    if (folder) {
+        QVERIFY(QDir().mkpath(file));
+    } else if (exists) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
@@ -158,7 +162,8 @@ void tst_Database::refusedFiles()
     QCOMPARE(db.errorText(), cause);
     // Never created, never changed.
     QCOMPARE(QFileInfo::exists(file), exists);
-    if (exists) {
+    QCOMPARE(QFileInfo(file).isDir(), folder);
+    if (exists && !folder) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), content);

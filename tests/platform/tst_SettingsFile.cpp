@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "WatchedFifo.h"
 
 #include "platform/FileWriter.h"
 #include "platform/Settings.h"
@@ -8,8 +9,15 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <memory>
 
 using platform::Settings;
 
@@ -26,6 +34,8 @@ private Q_SLOTS:
     void failedWriteIsReportedAndCarriedByTheNext();
     void processesWritingAtOnceKeepEveryKey();
     void batchWritesOnceAtItsEnd();
+    void nameThatHoldsNoFile_data();
+    void nameThatHoldsNoFile();
 };
 
 namespace settingsfiletest {
@@ -308,6 +318,80 @@ void tst_SettingsFile::processesWritingAtOnceKeepEveryKey()
             QCOMPARE(Settings::get(kApp, QStringLiteral("Own%1").arg(c), key), QString::number(k));
         }
     }
+}
+
+// A settings file's name that holds no file (a fifo, a socket, a folder, a
+// link to a device) keeps no settings: the user reads that, not a failure
+// of the disk; what lies there stays as it is, and this run keeps the values.
+void tst_SettingsFile::nameThatHoldsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("what"); // how the message names it
+    QTest::newRow("fifo") << "fifo" << "un tube nommé";
+    QTest::newRow("socket") << "socket" << "une prise de communication (socket)";
+    QTest::newRow("folder") << "folder" << "un dossier";
+    QTest::newRow("link to a device") << "device link" << "un périphérique";
+    QTest::newRow("link to a fifo") << "fifo link" << "un tube nommé";
+}
+
+void tst_SettingsFile::nameThatHoldsNoFile()
+{
+    using namespace settingsfiletest;
+    QFETCH(QString, kind);
+    QFETCH(QString, what);
+    testsupport::TestEnvironment env;
+    const QString path = Settings::filePath(kApp);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QString thing = kind.endsWith(QLatin1String("link")) ? env.homeFolder() + QStringLiteral("/cible") : path;
+    const QByteArray native = QFile::encodeName(thing);
+    std::unique_ptr<testsupport::WatchedFifo> fifo;
+    mode_t type = 0;
+    if (kind.startsWith(QLatin1String("fifo"))) {
+        fifo = std::make_unique<testsupport::WatchedFifo>(thing);
+        QVERIFY(fifo->made());
+        type = S_IFIFO;
+    } else if (kind == QLatin1String("socket")) {
+        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(native.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        ::close(listening);
+        type = S_IFSOCK;
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(thing));
+        type = S_IFDIR;
+    } else {
+        // A device node of the test's own (the device of /dev/null).
+        if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("this user cannot make a device node");
+        type = S_IFCHR;
+    }
+    if (thing != path)
+        QVERIFY(QFile::link(thing, path));
+
+    RecordedFailures reporter;
+    QVERIFY(!Settings::save(kApp, QStringLiteral("Screen"), QStringLiteral("Left"), QStringLiteral("120")));
+    QVERIFY(!Settings::save(kApp, QStringLiteral("Screen"), QStringLiteral("Top"), QStringLiteral("80")));
+    QVERIFY(!reporter.reports.isEmpty());
+    const platform::WriteResult &told = reporter.reports.first();
+    QCOMPARE(told.failure, platform::WriteFailure::NotRegularFile);
+    QCOMPARE(told.message(), QStringLiteral("Le fichier %1 n'est pas un fichier ordinaire mais %2 : "
+                                            "les réglages n'y sont pas enregistrés.").arg(path, what));
+    // This run keeps what was chosen.
+    QCOMPARE(Settings::get(kApp, QStringLiteral("Screen"), QStringLiteral("Top")), QStringLiteral("80"));
+    // What lies there is there still, untouched, and nothing was made beside it.
+    struct stat st {};
+    QCOMPARE(::lstat(native.constData(), &st), 0);
+    QCOMPARE(st.st_mode & S_IFMT, type);
+    QCOMPARE(QFileInfo(path).isSymLink(), thing != path);
+    if (fifo)
+        QVERIFY(!fifo->readerWaited());
+    const QStringList beside = QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : beside)
+        QVERIFY2(name == QFileInfo(path).fileName() || name == QFileInfo(path).fileName() + QStringLiteral(".lock"),
+                 qPrintable(name));
 }
 
 AMBRELO_TEST_CLASS(tst_SettingsFile)

@@ -1,3 +1,4 @@
+#include "FatImage.h"
 #include "TestSupport.h"
 
 #include "platform/FileWriter.h"
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void testPageOutline();
     void spineTextIsText();
     void secondPrintKeepsFirst();
+    void printsOnAFatStick();
     void laterPrintKeepsKindWhole_data();
     void laterPrintKeepsKindWhole();
     void nameTakenByFolder();
@@ -268,6 +270,39 @@ void tst_SystemPrinter::secondPrintKeepsFirst()
     QCOMPARE(printFrame(printer, name, 2000).output, first);
     QCOMPARE(printFrame(printer, name, 2000).output,
              dir.path() + QStringLiteral("/Nuits blanches - Boitier CD (3).pdf"));
+}
+
+// PDFs printed onto a FAT stick mounted through FUSE, which has no hard
+// links, no rename that refuses to replace and keeps no permissions: each
+// print is written, never over an earlier one, and the end-of-print message
+// names the file written.
+void tst_SystemPrinter::printsOnAFatStick()
+{
+    const testsupport::MountedFatImage stick;
+    if (!stick.mounted())
+        QSKIP(qPrintable(QStringLiteral("no FAT stick through FUSE: ") + stick.skipReason()));
+    const QString folder = stick.path() + QStringLiteral("/Pochettes");
+    QVERIFY(QDir().mkpath(folder));
+    SystemPrinter printer(folder);
+    printer.chooseFile();
+    const QString title = QStringLiteral("Essai");
+    const QString name = NomFichierPdf(title, QStringLiteral("Boitier Dvd"));
+    QStringList written;
+    for (int n = 1; n <= 3; ++n) {
+        const PrintOutcome out = printFrame(printer, name, 1000.0 * n);
+        QVERIFY2(out.status == PrintOutcome::Status::Done, qPrintable(out.reason));
+        const QString expected = folder + (n == 1 ? QStringLiteral("/Essai - Boitier Dvd.pdf")
+                                                  : QStringLiteral("/Essai - Boitier Dvd (%1).pdf").arg(n));
+        QCOMPARE(out.output, expected);
+        QVERIFY(contentOf(expected).startsWith("%PDF"));
+        const QString message = MessageFinImpression(out, title);
+        QVERIFY2(message.endsWith(QLatin1Char('\n') + expected), qPrintable(message));
+        written << QFileInfo(expected).fileName();
+    }
+    // Each print is the one made then: none replaced an earlier one.
+    QVERIFY(contentOf(folder + QStringLiteral("/Essai - Boitier Dvd.pdf")) != contentOf(folder + QStringLiteral("/Essai - Boitier Dvd (2).pdf")));
+    written.sort();
+    QCOMPARE(filesIn(folder), written);
 }
 
 // The same jacket printed again and again: each PDF's number takes its room

@@ -544,6 +544,7 @@ void tst_FichierJaquette::hostileFilesRefused_data()
     QTest::addColumn<QString>("because");
     QTest::newRow("text file") << "text" << "ce n'est pas une jaquette";
     QTest::newRow("fifo") << "fifo" << "ce n'est pas une jaquette";
+    QTest::newRow("folder") << "folder" << "c'est un dossier";
     QTest::newRow("random bytes") << "random" << "ce n'est pas une jaquette";
     QTest::newRow("other engine's database") << "jet" << "ce n'est pas une jaquette";
     QTest::newRow("no Jaquette table") << "no table" << "ce n'est pas une jaquette (la table Jaquette manque)";
@@ -567,6 +568,10 @@ void tst_FichierJaquette::hostileFilesRefused()
         fifo.emplace(jaquettesDe(QStringLiteral("f.audiocd")));
         QVERIFY(fifo->made());
         file = fifo->path();
+    } else if (kind == QLatin1String("folder")) {
+        // The name is there: a folder, not a missing file.
+        file = jaquettesDe(QStringLiteral("J.audiocd"));
+        QVERIFY(QDir().mkpath(file));
     } else if (kind == QLatin1String("text")) {
         file = writeFile(jaquettesDe(QStringLiteral("t.audiocd")), "Ligne1=Nuits blanches\r\n");
     } else if (kind == QLatin1String("random")) {
@@ -622,6 +627,7 @@ void tst_FichierJaquette::hostileFilesRefused()
     const QString expected = QStringLiteral("Le fichier %1 n'a pas pu être ouvert : ").arg(file);
     QVERIFY2(issue.erreur.startsWith(expected), qPrintable(issue.erreur));
     QVERIFY2(issue.erreur.contains(because), qPrintable(issue.erreur));
+    QVERIFY2(!issue.erreur.contains(QStringLiteral("introuvable")), qPrintable(issue.erreur));
     QCOMPARE(issue.erreur.count(file), 1);
     QVERIFY2(!issue.erreur.contains(QLatin1Char('\n')), qPrintable(issue.erreur));
     for (const char *english : {"database", "malformed", "file is"})
