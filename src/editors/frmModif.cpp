@@ -609,6 +609,13 @@ bool frmModif::EnregistrerAlbum()
     fiche[champ::Titres] = joindreListe(titres);
     fiche[champ::Durees] = joindreListe(durees);
 
+    // The file holds letters composed: a base and its accents typed or pasted
+    // apart become the one letter they make. The record and its file's name
+    // are that text, so that the name is the one its first line gives and a
+    // later save of the record, once opened, finds the same file.
+    for (int i = 0; i <= 5; ++i)
+        fiche[size_t(i)] = platform::Cp1252::composed(fiche[size_t(i)]);
+
     // The record file is Windows-1252: letters it cannot hold would become
     // "?" in the file and on the jacket. The user says whether to go on.
     QStringList lettres;

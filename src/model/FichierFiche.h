@@ -41,7 +41,8 @@ QString CheminFichierFiche(const QString &nom);
 QStringList LignesFichierFiche(const FicheTexte &fiche);
 
 // A field as the record file holds it and reads it back: its line breaks made
-// one space, and every letter that Windows-1252 has no byte for made "?". A
+// one space, its letters composed (platform::Cp1252::composed), and every
+// letter that Windows-1252 has no byte for made one "?". A
 // record saved with such letters takes its name from its title in this form,
 // so that the file's name and its first line agree.
 QString ChampEnregistre(const QString &champ);

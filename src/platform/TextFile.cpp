@@ -49,12 +49,27 @@ QString Cp1252::decode(QByteArrayView bytes)
     return out;
 }
 
+QString Cp1252::composed(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+namespace {
+// A letter of text starting at i: a surrogate pair is one letter, a lone half
+// of one a letter of its own.
+qsizetype letterLength(const QString &text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+} // namespace
+
 QByteArray Cp1252::encode(const QString &text)
 {
+    const QString letters = composed(text);
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const int b = encodeChar(ch.unicode());
+    out.reserve(letters.size());
+    for (qsizetype i = 0; i < letters.size(); i += letterLength(letters, i)) {
+        const int b = encodeChar(letters.at(i).unicode());
         out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
@@ -62,7 +77,7 @@ QByteArray Cp1252::encode(const QString &text)
 
 bool Cp1252::canEncode(const QString &text)
 {
-    for (QChar ch : text)
+    for (QChar ch : composed(text))
         if (encodeChar(ch.unicode()) < 0)
             return false;
     return true;
@@ -70,19 +85,18 @@ bool Cp1252::canEncode(const QString &text)
 
 QStringList Cp1252::unencodable(const QString &text)
 {
-    QStringList letters;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (encodeChar(text.at(i).unicode()) >= 0)
-            continue;
-        qsizetype n = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            n = 2;
-        const QString letter = text.mid(i, n);
-        if (!letters.contains(letter))
-            letters << letter;
-        i += n - 1;
+    const QString letters = composed(text);
+    QStringList found;
+    for (qsizetype i = 0; i < letters.size();) {
+        const qsizetype n = letterLength(letters, i);
+        if (encodeChar(letters.at(i).unicode()) < 0) {
+            const QString letter = letters.mid(i, n);
+            if (!found.contains(letter))
+                found << letter;
+        }
+        i += n;
     }
-    return letters;
+    return found;
 }
 
 QStringList TextFile::splitLines(const QString &text)

@@ -15,14 +15,25 @@
 namespace platform {
 
 namespace Cp1252 {
+// Bytes read as they are: one character per byte, never composed nor changed.
 QString decode(QByteArrayView bytes);
-// Characters with no Windows-1252 byte become '?'.
+// Text as the code page sees it: its letters composed (Unicode NFC), so that a
+// letter typed or pasted as a base and its accents ("e" then U+0301) takes
+// the one byte Windows-1252 has for it. Text made only of letters the code
+// page holds is left as it is. encode, canEncode and unencodable judge this
+// form; a caller that names a file or shows a record after what the file
+// holds takes this form too.
+QString composed(const QString &text);
+// The composed text's bytes; each letter with no Windows-1252 byte becomes
+// one '?' (a letter outside the 16-bit range too, and an accent left apart
+// because no composed letter holds it).
 QByteArray encode(const QString &text);
-// True when every character of text has a Windows-1252 byte.
+// True when every letter of the composed text has a Windows-1252 byte.
 bool canEncode(const QString &text);
-// The letters of text that have no Windows-1252 byte, each once, in the order
-// they first appear (a letter outside the 16-bit range stays whole). Callers
-// name them to the user before anything is replaced by '?'.
+// The letters of the composed text that have no Windows-1252 byte, each once,
+// in the order they first appear (a letter outside the 16-bit range stays
+// whole); every one of their places is one '?' in encode. Callers name them
+// to the user before anything is replaced by '?'.
 QStringList unencodable(const QString &text);
 } // namespace Cp1252
 

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void lettersQuestionKeepsItsSentencesApart();
     void replacedLettersNameTheFile_data();
     void replacedLettersNameTheFile();
+    void composedLettersAskNothing();
     void overwriteQuestion_data();
     void overwriteQuestion();
     void writeFailure_data();
@@ -568,6 +569,13 @@ void tst_frmModif::replacedLettersNameTheFile_data()
     QTest::newRow("Łódź") << QStringLiteral("Łódź") << QStringLiteral("_ód_") << QByteArray("?\xF3" "d?");
     QTest::newRow("letters and spaces") << QStringLiteral("  東京 Ściana  ") << QStringLiteral("__ _ciana")
                                         << QByteArray("  ?? ?ciana  ");
+    // Accents typed apart are composed first: the same record as "Łódź".
+    QTest::newRow("Łódź typed apart") << QStringLiteral("\u0141o\u0301dz\u0301") << QStringLiteral("_ód_")
+                                      << QByteArray("?\xF3" "d?");
+    // A letter beyond 16 bits is one letter: one "?" in the file, one "_" in
+    // the name.
+    QTest::newRow("emoji") << QStringLiteral("Fête \U0001F3B5") << QStringLiteral("Fête _")
+                           << QByteArray("F\xEAte ?");
 }
 
 void tst_frmModif::replacedLettersNameTheFile()
@@ -592,6 +600,41 @@ void tst_frmModif::replacedLettersNameTheFile()
     QCOMPARE(FicheAlbum[0], platform::Cp1252::decode(premiereLigne));
     QCOMPARE(FicheAlbum[4], QStringLiteral("Ouverture"));
     QVERIFY(frmModif::instance() == nullptr);
+}
+
+// A title typed or pasted with its accents apart ("e" then U+0301) holds
+// only letters the record's code page has once composed: nothing is asked,
+// the file holds the composed letters' bytes and is named after them, so the
+// record opened again and saved finds its own file.
+void tst_frmModif::composedLettersAskNothing()
+{
+    frmModif *d = load();
+    d->TitreAlbum->setText(QStringLiteral("Cafe\u0301 Ha\u0308nsel"));
+    d->Piste[0]->setText(QStringLiteral("Espan\u0303a"));
+    d->cmdOK_Click();
+
+    const QString nom = QStringLiteral("Caf\u00E9 H\u00E4nsel");
+    QCOMPARE(m_questions->texts(), QStringList{TexteAvecDonnee(138, nom)});
+    QCOMPARE(m_questions->seen[0].mode, QStringLiteral("I"));
+    const QDir movies(platform::ProgramFolder::filePath(QStringLiteral("movies")));
+    QCOMPARE(movies.entryList({QStringLiteral("*.audio")}, QDir::Files), QStringList(nom + QStringLiteral(".audio")));
+    const QList<QByteArray> lignes = contenuFichier(CheminFichierFiche(nom)).split('\n');
+    QVERIFY(lignes.size() > 4);
+    QCOMPARE(lignes[0], QByteArray("Caf\xE9 H\xE4nsel\r"));
+    QCOMPARE(lignes[4], QByteArray("Espa\xF1" "a\r"));
+    QCOMPARE(FicheAlbum[0], nom);
+    QVERIFY(frmModif::instance() == nullptr);
+
+    // Opened again and saved with the title pasted again: the same file.
+    m_questions->seen.clear();
+    d = load();
+    QCOMPARE(d->TitreAlbum->text(), nom);
+    d->TitreAlbum->setText(QStringLiteral("Cafe\u0301 Ha\u0308nsel"));
+    m_questions->answers = {QVariant(QStringLiteral("Oui"))};
+    d->cmdOK_Click();
+    QCOMPARE(m_questions->texts(),
+             (QStringList{TexteAvecDonnee(77, nom) + QStringLiteral("\n\n") + Texte(124), TexteAvecDonnee(138, nom)}));
+    QCOMPARE(movies.entryList({QStringLiteral("*.audio")}, QDir::Files), QStringList(nom + QStringLiteral(".audio")));
 }
 
 void tst_frmModif::overwriteQuestion_data()

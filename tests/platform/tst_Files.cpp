@@ -29,6 +29,9 @@ private Q_SLOTS:
     void codecRoundTrip();
     void unencodableLetters_data();
     void unencodableLetters();
+    void lettersComposedBeforeConverting_data();
+    void lettersComposedBeforeConverting();
+    void storedBytesReadAsBefore();
     void lineEnds_data();
     void lineEnds();
     void writesCrLfAtomically();
@@ -93,6 +96,67 @@ void tst_Files::unencodableLetters()
     QFETCH(QStringList, letters);
     QCOMPARE(Cp1252::unencodable(text), letters);
     QCOMPARE(Cp1252::canEncode(text), letters.isEmpty());
+}
+
+// A letter typed or pasted as its base and accents takes the one byte the
+// code page has for the composed letter; what stays without a byte is one '?'
+// per letter named, so the bytes hold as many '?' as the user was told of.
+void tst_Files::lettersComposedBeforeConverting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("letters");
+    QTest::newRow("e acute") << QStringLiteral("Cafe\u0301") << QByteArray("Caf\xE9") << QStringList{};
+    QTest::newRow("a diaeresis") << QStringLiteral("Ha\u0308nsel") << QByteArray("H\xE4nsel") << QStringList{};
+    QTest::newRow("n tilde") << QStringLiteral("Espan\u0303a") << QByteArray("Espa\xF1" "a") << QStringList{};
+    QTest::newRow("capital, and the angstrom sign") << QStringLiteral("E\u0301te\u0301 \u212B")
+                                                    << QByteArray("\xC9t\xE9 \xC5") << QStringList{};
+    QTest::newRow("emoji") << QStringLiteral("a\U0001F3B5b") << QByteArray("a?b")
+                           << QStringList{QStringLiteral("\U0001F3B5")};
+    QTest::newRow("emoji twice") << QStringLiteral("\U0001F3B5 \U0001F3B5") << QByteArray("? ?")
+                                 << QStringList{QStringLiteral("\U0001F3B5")};
+    QTest::newRow("mark with no composed letter") << QStringLiteral("q\u0303") << QByteArray("q?")
+                                                  << QStringList{QStringLiteral("\u0303")};
+    QTest::newRow("composed letter without a byte") << QStringLiteral("z\u0301") << QByteArray("?")
+                                                    << QStringList{QStringLiteral("\u017A")};
+    QTest::newRow("mixed") << QStringLiteral("Cafe\u0301 \U0001F3B5 \u0141o\u0301dz\u0301 q\u0303")
+                           << QByteArray("Caf\xE9 ? ?\xF3" "d? q?")
+                           << QStringList{QStringLiteral("\U0001F3B5"), QStringLiteral("\u0141"),
+                                          QStringLiteral("\u017A"), QStringLiteral("\u0303")};
+    QTest::newRow("already composed") << QStringLiteral("Café Hänsel España œ € ‘’")
+                                      << QByteArray("Caf\xE9 H\xE4nsel Espa\xF1" "a \x9C \x80 \x91\x92")
+                                      << QStringList{};
+    QTest::newRow("lone half of a pair") << QString(QChar(0xD83C)) + QStringLiteral("x") << QByteArray("?x")
+                                         << QStringList{QString(QChar(0xD83C))};
+}
+
+void tst_Files::lettersComposedBeforeConverting()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, letters);
+    QCOMPARE(Cp1252::encode(text), bytes);
+    QCOMPARE(Cp1252::unencodable(text), letters);
+    QCOMPARE(Cp1252::canEncode(text), letters.isEmpty());
+}
+
+// Files saved before are read byte for byte: every byte is one character,
+// nothing is composed on reading, and saving what was read gives the same
+// bytes again (a '?' written in place of a letter stays a '?').
+void tst_Files::storedBytesReadAsBefore()
+{
+    QByteArray every(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        every[b] = char(b);
+    const QString read = Cp1252::decode(every);
+    QCOMPARE(read.size(), 256);
+    QCOMPARE(read.at(0xE9), QChar(0xE9));
+    QCOMPARE(read.at(0x80), QChar(0x20AC));
+    QCOMPARE(read.at(0x81), QChar(0x81));
+    QCOMPARE(Cp1252::encode(read), every);
+    QVERIFY(Cp1252::canEncode(read));
+    QCOMPARE(Cp1252::decode("e?a?"), QStringLiteral("e?a?"));
+    QCOMPARE(Cp1252::decode("Caf\xE9"), QStringLiteral("Caf\u00E9"));
 }
 
 void tst_Files::lineEnds_data()
