@@ -90,23 +90,28 @@ void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text)
     DessinerTexteVertical(target, x, text, CreerPoliceVerticale(true));
 }
 
-void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text, const PoliceVerticale &pv)
+void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text, const PoliceVerticale &pv,
+                           double echelleLong, double echelleTravers)
 {
     target.Cls();
     target.texteDessine.clear();
-    if (!pv.valide || target.image.isNull() || text.isEmpty())
+    if (!pv.valide || target.image.isNull() || text.isEmpty() || !(echelleLong > 0) || !(echelleTravers > 0))
         return;
-    const int w = target.TextWidth(text);
-    const int y = DebutTexteVertical(target.ScaleHeight(), w);
+    const bool reduit = echelleLong != 1 || echelleTravers != 1;
     QPainter p(&target.image);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QFont f = pv.font();
     p.setFont(f);
     p.setPen(target.foreColor);
     // (x, y) is the top-left corner of the first character cell; the quarter
-    // turn makes the text run upward with the cells' tops to the left.
+    // turn makes the text run upward with the cells' tops to the left. A
+    // text drawn smaller starts where its scaled advance, centred, starts.
+    double y = DebutTexteVertical(target.ScaleHeight(), target.TextWidth(text));
+    if (reduit)
+        y = (target.ScaleHeight() + echelleLong * QFontMetricsF(f, &target.image).horizontalAdvance(text)) / 2;
     p.translate(x, y);
     p.rotate(-double(pv.escapement) / 10.0);
+    p.scale(echelleLong, echelleTravers);
     p.drawText(QPointF(0, QFontMetrics(f).ascent()), text);
     target.texteDessine = text;
 }
@@ -121,15 +126,8 @@ LettresImprimees &lettresImprimees()
 // A fresh start knows no print until the start installs it.
 AMBRELO_STATE_RESET([] { lettresImprimees() = {}; });
 
-// The spine's rotated font at a smaller cell height, its width in the same
-// proportion.
-PoliceVerticale reduite(const PoliceVerticale &pv, int hauteur)
-{
-    PoliceVerticale r = pv;
-    r.height = hauteur;
-    r.width = std::max(1, int(std::lround(double(pv.width) * hauteur / std::max(1, pv.height))));
-    return r;
-}
+// The spine band's raised edge (BoxPage), in pixels.
+constexpr int kBordTranchePage = 1;
 
 QFontMetricsF mesurePage(const PoliceVerticale &pv)
 {
@@ -148,14 +146,19 @@ TitreTranchePage TitreSurTranchePage(int kind, const QString &titre)
     t.police = CreerPoliceVerticale(true);
     if (!dessin || !t.police.valide)
         return t;
-    // The page's spine surface: as high as the box panel, in pixels.
-    t.longueur = platform::twips::toPixels(qint64(dessin->boite.height()));
+    // The page's spine surface: as high as the box panel, in pixels. The
+    // band's raised edge takes a pixel at each end: the title, drawn as large
+    // as the band holds it, stays as clear of that edge as the rule keeps it
+    // of an end.
+    const double surface = platform::twips::toPixels(qint64(dessin->boite.height()));
+    double reserve = kBordTranchePage;
     if (const std::optional<QRectF> photo = CadrePhotoTranche(kind); photo && TrancheAvecPhoto(kind)) {
         // Whole pixels kept from each end, so that the centred title's start,
-        // made whole, stays as clear of the photo as the rule keeps it of an end.
-        const double reserve = std::ceil(photo->bottom() / double(platform::twips::kPerPixel));
-        t.longueur = std::max(0.0, t.longueur - 2 * reserve);
+        // made whole, stays as clear of the photo as the rule keeps it of an
+        // end. The photo lies within the band's edge.
+        reserve = std::max(reserve, std::ceil(photo->bottom() / double(platform::twips::kPerPixel)));
     }
+    t.longueur = std::max(0.0, surface - 2 * reserve);
     std::optional<QString> imprimees;
     if (lettresImprimees())
         imprimees = lettresImprimees()(kind, titre);
@@ -164,18 +167,18 @@ TitreTranchePage TitreSurTranchePage(int kind, const QString &titre)
         return t;
     }
     t.lettres = *imprimees;
-    // The rule leaves letters that fit as they are: the first size, from the
-    // spine's own down, at which it does holds them all.
-    const int plusPetite = std::min(kHauteurMinTranchePage, t.police.height);
-    for (int hauteur = t.police.height;; --hauteur) {
-        const PoliceVerticale essai = reduite(t.police, hauteur);
-        const QString tenues = LettresTranche(t.lettres, mesurePage(essai), t.longueur);
-        if (tenues == t.lettres || hauteur <= plusPetite) {
-            t.police = essai;
-            t.lettres = tenues;
-            break;
-        }
+    // Every printed letter shows: where the band cannot hold them at the
+    // spine's size, they are drawn just as much smaller along it as they
+    // must, and across it as much, down to the smallest cell.
+    const QFontMetricsF mesure = mesurePage(t.police);
+    const double echelle = EchelleTranche(t.lettres, mesure, t.longueur);
+    if (echelle <= 0) {
+        t.lettres.clear();
+        return t;
     }
+    const double plancher = mesure.height() > 0 ? std::min(1.0, kHauteurMinTranchePage / mesure.height()) : 1.0;
+    t.echelleLong = echelle;
+    t.echelleTravers = std::max(echelle, plancher);
     return t;
 }
 

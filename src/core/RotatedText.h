@@ -65,9 +65,14 @@ int DebutTexteVertical(int scaleHeight, int textWidth);
 // its character cells at x, centred along the target's height. A text wider
 // than the height starts below the bottom edge and is cut at both ends.
 void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text);
-// The same with a rotated font of the caller's (a smaller size of the
-// spine's font where the page's band cannot hold the printed letters).
-void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text, const PoliceVerticale &police);
+// The same with a rotated font of the caller's, drawn echelleLong times as
+// long along the target's height and echelleTravers times as high across it
+// (the page's spine title where its band cannot hold the printed letters at
+// the spine's size, TitreTranchePage). A text drawn smaller is centred to the
+// fraction of a pixel: its factor leaves it just one pixel clear of each end
+// of its band, which a start made whole could take.
+void DessinerTexteVertical(SurfaceTexte &target, int x, const QString &text, const PoliceVerticale &police,
+                           double echelleLong = 1, double echelleTravers = 1);
 
 // The letters of the title that the print of a box kind puts on its spine:
 // chosen on its own paper, in its own font (printing/LettresTrancheImprimees.h).
@@ -80,26 +85,34 @@ void DefinirLettresImprimees(LettresImprimees lecteur);
 // How the spine band of a box kind's page shows the title.
 struct TitreTranchePage {
     // The letters the print prints (LettresImprimees): the page shows what
-    // the paper keeps. Where the print's answer is not known, those the
-    // page's own band holds in the spine's font, by the same rule.
+    // the paper keeps, every letter of it. Where the print's answer is not
+    // known, those the page's own band holds in the spine's font, by the
+    // same rule.
     QString lettres;
-    // The rotated font they are drawn in: the spine's (CreerPoliceVerticale),
-    // or, where the letters do not fit the page's band at its size, the same
-    // face and style just small enough to fit, down to kHauteurMinTranchePage
-    // pixels a cell. Below that the page shows, in that smallest size, the
-    // printed letters cut by the same rule where its band ends ("…"): fewer
-    // than the paper, never a letter under the band's end or the photo.
+    // The rotated font they are drawn in: the spine's (CreerPoliceVerticale).
     PoliceVerticale police;
-    // The page's band, in pixels: the panel's height, less the spine photo's
-    // length at each end while it shows one (TrancheAvecPhoto), so that the
-    // centred title stays clear of it.
+    // How much smaller than that font they are drawn, along the band and
+    // across it: 1 and 1 where the band holds them at the spine's size.
+    // Otherwise, along the band, the largest factor at which the band holds
+    // them by the spine rule (EchelleTranche, model/TitreTranche.h), so that
+    // each longer title is drawn a little smaller and fills the band as the
+    // printed letters fill the paper's; across it the same factor, but never
+    // a cell lower than kHauteurMinTranchePage pixels: below that the letters
+    // are only narrowed, so that every printed letter still shows and stays
+    // readable.
+    double echelleLong = 1;
+    double echelleTravers = 1;
+    // The page's band, in pixels: the panel's height, less its raised edge
+    // at each end, or the spine photo's length at each end while it shows
+    // one (TrancheAvecPhoto), so that the centred title stays clear of them.
     double longueur = 0;
 };
 // The smallest cell height, in pixels, the page draws a spine title in.
 constexpr int kHauteurMinTranchePage = 6;
 
-// Nothing drawn (empty letters) for a kind without a box page, or when the
-// rotated font cannot be made (the spine stays blank on the page).
+// Nothing drawn (empty letters) for a kind without a box page, when the
+// rotated font cannot be made, or on a band too short for any letter (the
+// spine stays blank on the page).
 TitreTranchePage TitreSurTranchePage(int kind, const QString &titre);
 
 // Whether the spine of a box kind's jacket shows the album's first photo: the

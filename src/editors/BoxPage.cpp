@@ -15,6 +15,8 @@
 
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
 using platform::vb::intDiv;
 
@@ -315,15 +317,16 @@ void BoxPage::DessinerTitreTranche(const QString &title)
     picTemp.Cls();
     picTemp.texteDessine.clear();
     picTemp.foreColor = LirePoliceStyle(StyleTexte::Titre).color();
-    // The letters the print of this box prints, in the spine's font or a
-    // smaller size of it where the band cannot hold them at its own.
+    // The letters the print of this box prints, in the spine's font, drawn
+    // smaller where the band cannot hold them at its size.
     const TitreTranchePage montre = TitreSurTranchePage(kind(), title);
-    // Measured and centred across the band in the font it is drawn in.
     picTemp.font = montre.police.font();
     if (picTemp.image.isNull())
         return; // nothing to draw on yet: the spines stay plain
-    const int h = picTemp.TextHeight(montre.lettres);
-    DessinerTexteVertical(picTemp, int(intDiv(picTemp.ScaleWidth() - h, 2)), montre.lettres, montre.police);
+    // Centred across the band at the height the cells are drawn.
+    const int h = int(std::lround(picTemp.TextHeight(montre.lettres) * montre.echelleTravers));
+    DessinerTexteVertical(picTemp, int(intDiv(picTemp.ScaleWidth() - h, 2)), montre.lettres, montre.police,
+                          montre.echelleLong, montre.echelleTravers);
     for (SSPanel *bande : Tranches) {
         bande->setPicture(picTemp.image);
         bande->setBackColor(DVD->BackColor());

@@ -10,9 +10,10 @@
 //  - the background (colour, texture, spine-photo frames in the box colour);
 //  - the texts: information values, track rows (stacked as printing stacks
 //    them, model/EmpilementPistes.h), text styles, interface texts;
-//  - the spine title, drawn in memory and given to every spine band: the
-//    letters its print prints (TitreSurTranchePage), smaller where the
-//    page's band cannot hold them at the spine's size;
+//  - the spine title, drawn in memory and given to every spine band: every
+//    letter its print prints (TitreSurTranchePage), in the spine's font,
+//    drawn just small enough to fill the page's band where the band cannot
+//    hold them at the spine's size;
 //  - the photo slots: record field -> frame -> image, paths kept in both
 //    tooltips, the spine photo from field 9 on the boxes whose print carries
 //    one, where and as large as the print puts it (none on the CD inlay,

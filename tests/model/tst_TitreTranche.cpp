@@ -7,13 +7,17 @@
 #include <QTest>
 
 // Which letters of a spine title a band shows: whole letters, "…" for the
-// rest, the ink of every glyph inside the band.
+// rest, the ink of every glyph inside the band; and how large a title can be
+// drawn on a band too short for it.
 class tst_TitreTranche : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void letters_data();
     void letters();
     void slantedLetterCountsItsOverhang();
+    void scale_data();
+    void scale();
+    void scaleWithoutRoom();
 
 private:
     static QFont police(bool italic = false)
@@ -66,6 +70,53 @@ void tst_TitreTranche::slantedLetterCountsItsOverhang()
     QCOMPARE(LettresTranche(title, m, m.horizontalAdvance(title) + 2), QString());
     const double room = std::max(m.horizontalAdvance(title), ink.right()) - std::min(0.0, ink.left());
     QCOMPARE(LettresTranche(title, m, 2 * room + 2), title);
+}
+
+void tst_TitreTranche::scale_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<double>("part"); // the band's room beyond its margins, as a part of what the title needs whole
+
+    QTest::newRow("room to spare") << "Abbey Road" << false << 1.5;
+    QTest::newRow("just the room it needs") << "Abbey Road" << false << 1.0;
+    QTest::newRow("a little short") << "Abbey Road" << false << 0.99;
+    QTest::newRow("half") << "Chants d'été" << false << 0.5;
+    QTest::newRow("a tenth") << "Chants d'été" << false << 0.1;
+    QTest::newRow("slanted, its overhang counted") << "Chants d'été, ff" << true << 0.6;
+    QTest::newRow("slanted f alone") << "ff" << true << 0.5;
+}
+
+void tst_TitreTranche::scale()
+{
+    // Drawn that much smaller, the title just fits the band by the rule that
+    // chooses the letters: its factor is the band's room beyond the margins
+    // over the room the title needs whole at the size measured.
+    QFETCH(QString, title);
+    QFETCH(bool, italic);
+    QFETCH(double, part);
+    const QFontMetricsF m(police(italic));
+    // The shortest band that holds the title whole, by the letters' rule.
+    double court = 0, assez = 4 * m.horizontalAdvance(title) + 100;
+    QCOMPARE(LettresTranche(title, m, assez), title);
+    while (assez - court > 1e-7) {
+        const double milieu = (court + assez) / 2;
+        (LettresTranche(title, m, milieu) == title ? assez : court) = milieu;
+    }
+    const double longueur = 2 + part * (assez - 2);
+    const double echelle = EchelleTranche(title, m, longueur);
+    QVERIFY2(std::abs(echelle - std::min(1.0, part)) < 1e-6,
+             qPrintable(QStringLiteral("%1 on a band of %2, the title needing %3").arg(echelle).arg(longueur).arg(assez)));
+}
+
+void tst_TitreTranche::scaleWithoutRoom()
+{
+    // No size fits a band of no more than its margins; an empty title needs
+    // no shrinking.
+    const QFontMetricsF m(police());
+    QCOMPARE(EchelleTranche(QStringLiteral("Abbey Road"), m, 2), 0.0);
+    QCOMPARE(EchelleTranche(QStringLiteral("Abbey Road"), m, 0), 0.0);
+    QCOMPARE(EchelleTranche(QString(), m, 0), 1.0);
 }
 
 AMBRELO_TEST_CLASS(tst_TitreTranche)

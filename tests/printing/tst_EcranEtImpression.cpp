@@ -6,6 +6,7 @@
 #include "core/RotatedText.h"
 #include "model/AccesBase.h"
 #include "model/DessinBoite.h"
+#include "model/ModelesUsine.h"
 #include "model/TitreTranche.h"
 #include "printing/CadreImpression.h"
 #include "platform/Twips.h"
@@ -201,6 +202,94 @@ QImage rendreZone(const std::vector<Operation> &pictures, const QRectF &zone, do
     return out;
 }
 
+// A spine band to try on the page and on paper: the box kind, its paper
+// model (a built-in one named, or the kind's first), the title style and the
+// album's first photo, which the DVD and slim spines carry. Returns false
+// when no built-in model of the kind bears that name.
+bool preparerBande(int kind, const QString &modele, const QString &style, bool photo, const QString &dossier)
+{
+    storeSettings(QStringLiteral("Color"), style);
+    ViderFicheAlbum();
+    if (photo) {
+        QImage image(QSize(300, 300), QImage::Format_RGB32);
+        image.fill(QColor(0, 170, 0));
+        FicheAlbum[9] = QDir(dossier).filePath(QStringLiteral("tranche.png"));
+        if (!image.save(FicheAlbum[9]))
+            return false;
+    }
+    if (!modele.isEmpty()) {
+        int numero = 0;
+        for (int n = 1; n <= NombreModelesUsine(kind) && numero == 0; ++n)
+            if (ValeurApresSemis(kind, CleModele(n, QStringLiteral("-Modele")), QString()) == modele)
+                numero = n;
+        if (numero == 0)
+            return false;
+        platform::SaveSetting(QStringLiteral("NomBoite") + NomBoite(kind), QStringLiteral("Modele"),
+                              CleModele(numero, QStringLiteral("-Modele")));
+    }
+    DefinirJaquetteCourante(kind);
+    return true;
+}
+
+// The page's spine title measured on its surface against the spine's font:
+// the rows its ink spans along the band and the columns across it, and the
+// length and the height of the same letters' ink at the style's own size.
+struct TitreMesure {
+    int haut = 0, bas = -1;       // first and last row with ink
+    int gauche = 0, droite = -1;  // first and last column with ink
+    double longueurStyle = 0, hauteurStyle = 0;
+    int longueur() const { return bas - haut + 1; }
+    int largeur() const { return droite - gauche + 1; }
+    // How much smaller than the style's size the letters are drawn along the band.
+    double echelle() const { return longueurStyle > 0 ? longueur() / longueurStyle : 0; }
+};
+
+TitreMesure mesurerTitre(const SurfaceTexte &surface, const QFontMetricsF &style)
+{
+    TitreMesure t;
+    t.haut = surface.image.height();
+    t.gauche = surface.image.width();
+    for (int y = 0; y < surface.image.height(); ++y)
+        for (int x = 0; x < surface.image.width(); ++x)
+            if (surface.image.pixel(x, y) != surface.backColor.rgb()) {
+                t.haut = std::min(t.haut, y);
+                t.bas = std::max(t.bas, y);
+                t.gauche = std::min(t.gauche, x);
+                t.droite = std::max(t.droite, x);
+            }
+    const QRectF encre = style.boundingRect(surface.texteDessine);
+    t.longueurStyle = encre.width();
+    t.hauteurStyle = encre.height();
+    return t;
+}
+
+// The spine's font at the style's size, measured as the page measures it.
+QFontMetricsF mesureStyle()
+{
+    SurfaceTexte mesure(1, 1);
+    mesure.font = CreerPoliceVerticale(true).font();
+    return mesure.metrics();
+}
+
+// The spine strip of the last document printed and the one text on it.
+struct BandeImprimee {
+    Operation strip;
+    QString texte;
+};
+
+std::optional<BandeImprimee> bandeImprimee(const RecordingPrinter &printer, int kind)
+{
+    const auto pictures = ofKind(printer.documents().back().operations, Kind::Picture);
+    if (pictures.size() < 3)
+        return std::nullopt;
+    const Operation &strip = pictures[kind == JaquetteCD ? 1 : 2];
+    std::vector<Imprime> printed;
+    textesImprimes(contentOf(strip), printed);
+    if (printed.size() != 1)
+        return std::nullopt;
+    return BandeImprimee{strip, printed.front().texte.texte};
+}
+
 } // namespace spinetest
 
 // A hand-edited jacket background or title style means the same to the box
@@ -271,6 +360,10 @@ private Q_SLOTS:
     void spinePhotoAsPrinted();
     void spineTitleAsMuchAsPaperHolds_data();
     void spineTitleAsMuchAsPaperHolds();
+    void spineTitleFillsItsBand_data();
+    void spineTitleFillsItsBand();
+    void spineTitleShrinksSteadily_data();
+    void spineTitleShrinksSteadily();
     void settingsReadAlike_data();
     void settingsReadAlike();
 
@@ -343,6 +436,11 @@ void tst_EcranEtImpression::spineLetters()
     page->show();
     const QImage rendu = testsupport::grabWidget(page.get()).convertToFormat(QImage::Format_RGB32);
     const QColor fond = shown.backColor;
+    // The spine's font, drawn smaller along the band and across it where the
+    // band cannot hold the letters at its size.
+    const TitreTranchePage montre = TitreSurTranchePage(kind, title);
+    QCOMPARE(montre.lettres, onScreen);
+    const bool tailleDuStyle = montre.echelleLong == 1 && montre.echelleTravers == 1;
     const QFontMetricsF police(shown.font);
     const double point = police.boundingRect(QStringLiteral(".")).width();
     for (SSPanel *bande : page->Tranches) {
@@ -365,22 +463,22 @@ void tst_EcranEtImpression::spineLetters()
                  qPrintable(QStringLiteral("title from row %1 to %2 of %3: at the band's end")
                                 .arg(rangees.front().y).arg(rangees.back().y).arg(r.height())));
         const int avant = rangees.front().y - 1, apres = r.height() - 2 - rangees.back().y;
-        QVERIFY2(std::abs(avant - apres) <= std::max(2.0, police.height() / 4),
+        QVERIFY2(std::abs(avant - apres) <= std::max(2.0, police.height() * montre.echelleLong / 4),
                  qPrintable(QStringLiteral("title from row %1 to %2 of %3: not centred")
                                 .arg(rangees.front().y).arg(rangees.back().y).arg(r.height())));
         if (onScreen != title) {
             // The title's first marks from its end: three, none larger than
             // a full stop of its font. In a size smaller than the spine's,
             // the last point may touch the letter before it.
-            const bool tailleDuStyle = QFontInfo(shown.font).pixelSize() == QFontInfo(CreerPoliceVerticale(true).font()).pixelSize();
             const std::vector<QSize> fin = marquesDeFin(rangees, tailleDuStyle ? 3 : 2);
             QString vu;
             for (const QSize &m : fin)
                 vu += QStringLiteral(" %1x%2").arg(m.width()).arg(m.height());
             QVERIFY2(fin.size() == (tailleDuStyle ? 3u : 2u), qPrintable(vu));
             for (const QSize &m : fin)
-                QVERIFY2(m.width() <= point + 2 && m.height() <= point + 2,
-                         qPrintable(QStringLiteral("the title ends in%1, not in three points of %2").arg(vu).arg(point)));
+                QVERIFY2(m.width() <= point * montre.echelleLong + 2 && m.height() <= point * montre.echelleTravers + 2,
+                         qPrintable(QStringLiteral("the title ends in%1, not in three points of %2 by %3")
+                                        .arg(vu).arg(point * montre.echelleLong).arg(point * montre.echelleTravers)));
         }
     }
 
@@ -699,7 +797,8 @@ void tst_EcranEtImpression::spineTitleAsMuchAsPaperHolds()
     SurfaceTexte mesure(1, 1);
     mesure.font = style.font();
     const bool tientALaTaille = LettresTranche(surPapier, mesure.metrics(), montre.longueur) == surPapier;
-    QCOMPARE(montre.police.height == style.height, tientALaTaille);
+    QCOMPARE(montre.police.height, style.height);
+    QCOMPARE(montre.echelleLong == 1, tientALaTaille);
     QCOMPARE(QFontInfo(shown.font).family(), QFontInfo(style.font()).family());
 
     QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -707,6 +806,198 @@ void tst_EcranEtImpression::spineTitleAsMuchAsPaperHolds()
     testsupport::saveOutputImage(rendu.copy(bande).scaled(bande.size() * 2),
                                  QStringLiteral("spine-paper-holds-page-%1").arg(name));
     testsupport::saveOutputImage(renderContent(contentOf(strip), 150), QStringLiteral("spine-paper-holds-print-%1").arg(name));
+}
+
+void tst_EcranEtImpression::spineTitleFillsItsBand_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("model"); // a built-in paper model by name; empty: the kind's first
+    QTest::addColumn<QString>("style"); // "Color" settings
+    QTest::addColumn<bool>("photo");    // the album's first photo, on the spines that carry one
+    QTest::addColumn<int>("letters");
+
+    const QString serif = QStringLiteral("FontTitre=DejaVu Serif;TailleTitre=8;FontBTitre=-1;FontITitre=-1");
+    QTest::newRow("DVD, 10 letters, spine photo") << int(JaquetteDvd) << QString() << QString() << true << 10;
+    QTest::newRow("DVD, 45 letters, spine photo") << int(JaquetteDvd) << QString() << QString() << true << 45;
+    QTest::newRow("DVD, 94 letters, spine photo") << int(JaquetteDvd) << QString() << QString() << true << 94;
+    QTest::newRow("DVD, 120 letters, spine photo") << int(JaquetteDvd) << QString() << QString() << true << 120;
+    QTest::newRow("DVD, 70 letters") << int(JaquetteDvd) << QString() << QString() << false << 70;
+    QTest::newRow("DVD, 150 letters, bold italic serif, 14 points")
+        << int(JaquetteDvd) << QString() << serif << true << 150;
+    QTest::newRow("Dvd Slim 7mm, 200 letters, spine photo, smallest style")
+        << int(JaquetteDvd) << QStringLiteral("Dvd Slim 7mm") << QStringLiteral("TailleTitre=0") << true << 200;
+    QTest::newRow("Dvd Slim 7mm, 200 letters, spine photo, smallest style, italic")
+        << int(JaquetteDvd) << QStringLiteral("Dvd Slim 7mm") << QStringLiteral("TailleTitre=0;FontITitre=-1") << true
+        << 200;
+    QTest::newRow("CD, 60 letters") << int(JaquetteCD) << QString() << QString() << false << 60;
+    QTest::newRow("CD, 200 letters, italic") << int(JaquetteCD) << QString() << QStringLiteral("FontITitre=-1") << false
+                                             << 200;
+    QTest::newRow("slim, 60 letters, spine photo") << int(JaquetteSlim) << QString() << QString() << true << 60;
+    QTest::newRow("slim, 200 letters, spine photo, bold")
+        << int(JaquetteSlim) << QString() << QStringLiteral("FontBTitre=-1") << true << 200;
+}
+
+void tst_EcranEtImpression::spineTitleFillsItsBand()
+{
+    // The page's spine shows every letter the paper prints, as large as its
+    // band allows: at the style's size where they fit there, else smaller,
+    // filling the band as the printed letters fill the paper's, clear of its
+    // ends and of the spine photo, and never lower than the smallest cell.
+    using namespace spinetest;
+    QFETCH(int, kind);
+    QFETCH(QString, model);
+    QFETCH(QString, style);
+    QFETCH(bool, photo);
+    QFETCH(int, letters);
+    QVERIFY2(preparerBande(kind, model, style, photo, m_env->programFolder()), qPrintable(model));
+    const QString title = titreDe(letters);
+    FicheAlbum[0] = title;
+
+    LancerImpression();
+    const std::optional<BandeImprimee> papier = bandeImprimee(printer(), kind);
+    QVERIFY2(papier && !papier->texte.isEmpty(), "no title printed on the spine");
+
+    const std::unique_ptr<BoxPage> page = pageBoitePlacee(kind);
+    page->ChargerInfos();
+    page->show();
+    const QImage rendu = testsupport::grabWidget(page.get()).convertToFormat(QImage::Format_RGB32);
+    const SurfaceTexte &shown = page->picTemp;
+    // Every printed letter, "…" included, and no other.
+    QCOMPARE(shown.texteDessine, papier->texte);
+    const QRect bande(page->Centre->mapTo(page.get(), QPoint(0, 0)), page->Centre->size());
+    QCOMPARE(bande.size(), shown.image.size());
+    QCOMPARE(pixelsCaches(shown, rendu, bande), 0);
+
+    // The band the page keeps for its title: the panel's height less the
+    // spine photo's length at each end.
+    const TitreTranchePage montre = TitreSurTranchePage(kind, title);
+    const int H = shown.image.height();
+    const int reserve = int(std::lround((H - montre.longueur) / 2));
+    const QFontMetricsF police = mesureStyle();
+    const TitreMesure t = mesurerTitre(shown, police);
+    const bool tientALaTaille = LettresTranche(papier->texte, police, montre.longueur) == papier->texte;
+    const QString vu = QStringLiteral("%1 letters, ink rows %2..%3 (%4 px, %5 at the style's size), %6 px across; "
+                                      "band rows %7..%8 (%9 px)")
+                           .arg(papier->texte.size()).arg(t.haut).arg(t.bas).arg(t.longueur())
+                           .arg(t.longueurStyle, 0, 'f', 1).arg(t.largeur()).arg(reserve).arg(H - reserve - 1)
+                           .arg(montre.longueur);
+    QVERIFY2(t.bas >= 0, "no title on the page's spine");
+    // Within the band: clear of its raised edges, and of the photo at its
+    // top end.
+    QVERIFY2(t.haut >= reserve && t.bas <= H - reserve - 1, qPrintable(vu));
+    const QRect photoPage = photoDans(rendu, bande);
+    QCOMPARE(!photoPage.isEmpty(), photo && kind != JaquetteCD);
+    if (!photoPage.isEmpty())
+        QVERIFY2(photoPage.bottom() < t.haut, qPrintable(QStringLiteral("photo down to row %1; ").arg(photoPage.bottom()) + vu));
+    if (tientALaTaille) {
+        // The style's own size: the ink as long as the font measures it.
+        QVERIFY2(std::abs(t.longueur() - t.longueurStyle) <= 2, qPrintable(vu));
+    } else {
+        // Smaller, and no smaller than it must: what the band leaves beyond
+        // the ink could not hold one more letter in the size drawn.
+        const double lettre = police.horizontalAdvance(QStringLiteral("W")) * t.echelle() + 2;
+        QVERIFY2(t.echelle() < 1, qPrintable(vu));
+        QVERIFY2(montre.longueur - t.longueur() <= lettre,
+                 qPrintable(vu + QStringLiteral(": %1 px left, a letter is %2").arg(montre.longueur - t.longueur()).arg(lettre)));
+    }
+    // Across the band the letters keep at least the height of the smallest
+    // cell, however much they narrow along it.
+    const double plancher = std::min(1.0, kHauteurMinTranchePage / police.height());
+    QVERIFY2(t.largeur() >= t.hauteurStyle * plancher - 1,
+             qPrintable(vu + QStringLiteral(": at least %1 across").arg(t.hauteurStyle * plancher - 1)));
+
+    // The page's band beside the printed strip, turned as the band runs (the
+    // CD's strip is drawn upright already).
+    QString name = QString::fromLatin1(QTest::currentDataTag());
+    name.replace(QLatin1String(", "), QLatin1String("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QImage pageBande = rendu.copy(bande).scaled(bande.size() * 2);
+    QImage imprime = renderContent(contentOf(papier->strip), 300);
+    if (imprime.width() > imprime.height())
+        imprime = imprime.transformed(QTransform().rotate(-90));
+    imprime = imprime.scaledToHeight(pageBande.height(), Qt::SmoothTransformation);
+    QImage cote(pageBande.width() + 8 + imprime.width(), pageBande.height(), QImage::Format_RGB32);
+    cote.fill(Qt::gray);
+    QPainter peintre(&cote);
+    peintre.drawImage(0, 0, pageBande);
+    peintre.drawImage(pageBande.width() + 8, 0, imprime);
+    peintre.end();
+    testsupport::saveOutputImage(cote, QStringLiteral("spine-fills-band-%1").arg(name));
+}
+
+void tst_EcranEtImpression::spineTitleShrinksSteadily_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("photo");
+
+    QTest::newRow("DVD, spine photo") << int(JaquetteDvd) << QString() << QString() << true;
+    QTest::newRow("Dvd Slim 7mm, spine photo, smallest style")
+        << int(JaquetteDvd) << QStringLiteral("Dvd Slim 7mm") << QStringLiteral("TailleTitre=0") << true;
+    QTest::newRow("CD, bold") << int(JaquetteCD) << QString() << QStringLiteral("FontBTitre=-1") << false;
+    QTest::newRow("slim, italic serif, 12 points")
+        << int(JaquetteSlim) << QString() << QStringLiteral("FontTitre=DejaVu Serif;TailleTitre=6;FontITitre=-1") << true;
+}
+
+void tst_EcranEtImpression::spineTitleShrinksSteadily()
+{
+    // Titles ever longer on one band, taken from the least shrink their
+    // letters need to the most: once the band cannot hold them at the style's
+    // size, each is drawn no larger than the one before, its ink no longer.
+    // The band stays filled, and no size draws wider, or much narrower, than
+    // the one above it.
+    using namespace spinetest;
+    QFETCH(int, kind);
+    QFETCH(QString, model);
+    QFETCH(QString, style);
+    QFETCH(bool, photo);
+    QVERIFY2(preparerBande(kind, model, style, photo, m_env->programFolder()), qPrintable(model));
+    const std::unique_ptr<BoxPage> page = pageBoitePlacee(kind);
+    const QFontMetricsF police = mesureStyle();
+
+    struct Vu {
+        QString lettres;
+        double besoin = 0; // the band's length the rule needs for them at the style's size
+        TitreMesure t;
+    };
+    std::vector<Vu> vus;
+    for (int letters = 20; letters <= 240; ++letters) {
+        FicheAlbum[0] = titreDe(letters);
+        page->ChargerInfos();
+        const SurfaceTexte &shown = page->picTemp;
+        const TitreTranchePage montre = TitreSurTranchePage(kind, FicheAlbum[0]);
+        QCOMPARE(shown.texteDessine, montre.lettres);
+        if (LettresTranche(montre.lettres, police, montre.longueur) == montre.lettres)
+            continue; // drawn at the style's size
+        if (std::any_of(vus.begin(), vus.end(), [&](const Vu &v) { return v.lettres == montre.lettres; }))
+            continue; // the paper holds no more: the same letters
+        // Centred on their advance, with the ink where it reaches past it,
+        // one pixel clear of each end.
+        const double avance = police.horizontalAdvance(montre.lettres);
+        const QRectF encre = police.boundingRect(montre.lettres);
+        const double besoin =
+            2 * std::max(avance / 2 - std::min(0.0, encre.left()), std::max(avance, encre.right()) - avance / 2) + 2;
+        vus.push_back({montre.lettres, besoin, mesurerTitre(shown, police)});
+        QVERIFY2(vus.back().t.bas >= 0, "no title on the page's spine");
+    }
+    QVERIFY2(vus.size() >= 5, qPrintable(QStringLiteral("only %1 titles drawn smaller").arg(vus.size())));
+    std::stable_sort(vus.begin(), vus.end(), [](const Vu &a, const Vu &b) { return a.besoin < b.besoin; });
+    QString suite;
+    for (const Vu &v : vus)
+        suite += QStringLiteral(" %1:%2").arg(v.lettres.size()).arg(v.t.longueur());
+    for (std::size_t i = 1; i < vus.size(); ++i) {
+        const TitreMesure &avant = vus[i - 1].t, &t = vus[i].t;
+        // Two pixels of play: the ink of the first and the last letters lies
+        // within their advance by their own side bearings, and its ends are
+        // anti-aliased. A title one letter longer drawn in the same size
+        // draws several pixels longer.
+        QVERIFY2(t.longueur() <= avant.longueur() + 2 && t.echelle() <= avant.echelle() + 2 / t.longueurStyle,
+                 qPrintable(QStringLiteral("%1 letters drawn %2 px long at %3 of the style's size, after %4 letters"
+                                           " drawn %5 px long at %6; letters:ink px%7")
+                                .arg(vus[i].lettres.size()).arg(t.longueur()).arg(t.echelle(), 0, 'f', 3)
+                                .arg(vus[i - 1].lettres.size()).arg(avant.longueur()).arg(avant.echelle(), 0, 'f', 3)
+                                .arg(suite)));
+    }
 }
 
 void tst_EcranEtImpression::settingsReadAlike_data()
