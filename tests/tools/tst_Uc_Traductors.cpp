@@ -300,7 +300,7 @@ private Q_SLOTS:
         page.Email_Click();
         QCOMPARE(oui.texts().size(), 2); // the overwrite question, then the reason
         QCOMPARE(oui.texts()[1], QStringLiteral("Le fichier de langue %1 n'a pas pu être écrit : "
-                                                "erreur d'écriture sur le disque (un dossier porte ce nom).")
+                                                "ce n'est pas un fichier ordinaire mais un dossier.")
                                      .arg(langue(QStringLiteral("xyz.lng"))));
         QCOMPARE(m_mails, 0);
         QCOMPARE(setting("LangueTraduite"), kAbsentLangue);
