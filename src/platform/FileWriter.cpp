@@ -645,7 +645,10 @@ void reportWriteFailure(const WriteResult &result)
 {
     if (result.ok())
         return;
-    qCWarning(lcPlatform).noquote() << "write failed:" << result.path << result.cause() << result.detail;
+    // The cause names the system's detail already where it has words for it.
+    const QString cause = result.cause();
+    qCWarning(lcPlatform).noquote() << "write failed:" << result.path << cause
+                                    << (cause.contains(result.detail) ? QString() : result.detail);
     if (reporter())
         reporter()(result);
 }
