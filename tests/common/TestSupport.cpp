@@ -30,7 +30,10 @@
 #include <grp.h>
 #include <pwd.h>
 #include <csignal>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +160,27 @@ QString outputFolder()
 }
 
 bool runsAsRoot() { return ::geteuid() == 0; }
+
+bool makeSocketAt(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (size_t(native.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listening < 0)
+        return false;
+    const bool bound = ::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(listening);
+    return bound;
+}
+
+bool makeDeviceNodeAt(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
 
 namespace {
 

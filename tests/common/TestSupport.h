@@ -95,6 +95,14 @@ bool killWhileSaving(const QString &path, int bytes);
 // when they could not be made.
 QStringList fifosAmongTheJournals(const QString &programFolder);
 
+// A socket bound at path and closed at once (it stays as a name that holds
+// no file); false when none could be made there.
+bool makeSocketAt(const QString &path);
+// A device node of the test's own at path (the device of /dev/null), so that
+// a write that wrongly reached it would replace nothing of the system's;
+// false where this user cannot make one.
+bool makeDeviceNodeAt(const QString &path);
+
 // A check that needs a folder's permissions to stop a write, which they
 // never do for root: where the tests run as root, the current test
 // function's current row runs again in a child process of this executable

@@ -12,10 +12,7 @@
 #include <cstring>
 #include <optional>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace filewritertest {
@@ -522,18 +519,10 @@ void tst_FileWriter::onlyRegularFilesReplaced()
         QCOMPARE(::mkfifo(native.constData(), 0600), 0);
         type = S_IFIFO;
     } else if (kind == QLatin1String("socket")) {
-        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        QVERIFY(size_t(native.size()) < sizeof(address.sun_path));
-        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-        ::close(listening);
+        QVERIFY(testsupport::makeSocketAt(thing));
         type = S_IFSOCK;
     } else if (kind == QLatin1String("device")) {
-        // A device node of the test's own (the same device as /dev/null), so
-        // that a write that reached it would replace nothing of the system's.
-        if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        if (!testsupport::makeDeviceNodeAt(thing))
             QSKIP("this user cannot make a device node");
         type = S_IFCHR;
     } else if (kind == QLatin1String("folder")) {

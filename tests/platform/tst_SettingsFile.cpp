@@ -9,14 +9,10 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
 
 using platform::Settings;
@@ -351,20 +347,13 @@ void tst_SettingsFile::nameThatHoldsNoFile()
         QVERIFY(fifo->made());
         type = S_IFIFO;
     } else if (kind == QLatin1String("socket")) {
-        const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        QVERIFY(size_t(native.size()) < sizeof(address.sun_path));
-        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-        ::close(listening);
+        QVERIFY(testsupport::makeSocketAt(thing));
         type = S_IFSOCK;
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(thing));
         type = S_IFDIR;
     } else {
-        // A device node of the test's own (the device of /dev/null).
-        if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        if (!testsupport::makeDeviceNodeAt(thing))
             QSKIP("this user cannot make a device node");
         type = S_IFCHR;
     }
