@@ -119,8 +119,8 @@ public:
     // that the caller can try another name. On a file system without hard
     // links (FAT, exFAT) the name is given by a rename that never replaces,
     // or, where the file system has none either (FAT through FUSE), by taking
-    // the name with a new empty file first, recorded as a partial file, and
-    // renaming over that one only. A failure of any earlier write is the
+    // the name with a new empty file first, recorded as a partial file
+    // (makeRecordedFileNamed), and renaming over that one only. A failure of any earlier write is the
     // result, for path.
     WriteResult commit(const QString &path = QString());
 

@@ -212,7 +212,8 @@ void chooseName(QByteArray &pathTemplate)
 
 // Records, then makes, a file or folder at a name of the template's shape
 // nothing holds yet (or, unless chosen, at the very name given: an EEXIST
-// there is the answer). Answers the descriptor open on it, or -1 with errno.
+// there is the answer, and no identity is recorded, see
+// makeRecordedFileNamed). Answers the descriptor open on it, or -1 with errno.
 int makeRecorded(QByteArray &pathTemplate, InProgress kind, quint64 &entry, bool choose = true)
 {
     entry = 0;
@@ -245,7 +246,8 @@ int makeRecorded(QByteArray &pathTemplate, InProgress kind, quint64 &entry, bool
             return -1;
         }
         reachKillPoint(choose ? KillPoint::Made : KillPoint::NameMade);
-        recordIdentity(entry, fd);
+        if (choose)
+            recordIdentity(entry, fd);
         return fd;
     }
     errno = EEXIST;

@@ -45,7 +45,11 @@ namespace platform {
 int makeRecordedFile(QByteArray &pathTemplate, quint64 &entry);
 
 // The same at the very name path, where nothing may lie yet (EEXIST): an
-// empty file that holds a name until a finished one is renamed over it.
+// empty file that holds a name until a finished one is renamed over it. Its
+// identity is not recorded: the finished file takes that name, and a file
+// system that numbers its files anew at each mount (FAT through FUSE) could
+// give it the number the empty one had; so a start after a kill removes what
+// lies there only while it is empty and was made after its record.
 int makeRecordedFileNamed(const QByteArray &path, quint64 &entry);
 
 // The same for a folder (mode 0700); false with errno when none was made.
@@ -95,8 +99,8 @@ enum class KillPoint {
     FolderEmptied,   // a scratch folder's contents removed, its mark left
     FolderMarkGone,  // its mark removed, the empty folder left
     NameRecorded,    // a name to hold (no hard links) recorded, nothing made there
-    NameMade,        // the empty file holding it made, its identity not recorded
-    NameHeld,        // the name held, the finished file not renamed over it yet
+    NameMade,        // the empty file holding it just made
+    NameHeld,        // the name held and checked, the finished file not renamed over it yet
     NameGiven,       // the finished file renamed over it, the records not ended
 };
 void reachKillPoint(KillPoint point);

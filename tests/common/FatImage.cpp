@@ -52,8 +52,7 @@ QString run(const QString &program, const QStringList &arguments)
 MountedFatImage::MountedFatImage(int sizeMiB)
 {
     const QString mkfs = tool(QStringLiteral("mkfs.vfat"));
-    const QString fusefat = tool(QStringLiteral("fusefat"));
-    if (mkfs.isEmpty() || fusefat.isEmpty() || tool(QStringLiteral("fusermount")).isEmpty()) {
+    if (mkfs.isEmpty() || tool(QStringLiteral("fusefat")).isEmpty() || tool(QStringLiteral("fusermount")).isEmpty()) {
         m_reason = QStringLiteral("mkfs.vfat, fusefat or fusermount is not installed (dosfstools, fusefat)");
         return;
     }
@@ -79,6 +78,15 @@ MountedFatImage::MountedFatImage(int sizeMiB)
         m_reason = failed;
         return;
     }
+    mount();
+}
+
+MountedFatImage::~MountedFatImage() { unmount(); }
+
+bool MountedFatImage::mount()
+{
+    if (m_mounted)
+        return true;
     // In the foreground, so that the daemon is ours to wait for.
     // What it says goes to a file: a pipe that nobody reads while the test
     // waits on the stick would hold the daemon, and the test with it.
@@ -86,11 +94,12 @@ MountedFatImage::MountedFatImage(int sizeMiB)
     m_daemon = std::make_unique<QProcess>();
     m_daemon->setProcessChannelMode(QProcess::MergedChannels);
     m_daemon->setStandardOutputFile(said);
-    m_daemon->start(fusefat, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("rw+"), m_image, m_mountPoint});
+    m_daemon->start(tool(QStringLiteral("fusefat")),
+                    {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("rw+"), m_image, m_mountPoint});
     if (!m_daemon->waitForStarted(10000)) {
         m_reason = QStringLiteral("fusefat cannot start: ") + m_daemon->errorString();
         m_daemon.reset();
-        return;
+        return false;
     }
     QElapsedTimer waited;
     waited.start();
@@ -103,12 +112,14 @@ MountedFatImage::MountedFatImage(int sizeMiB)
         m_reason = QStringLiteral("fusefat could not mount the image: ")
                    + (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()).trimmed() : QString());
         m_daemon.reset();
-        return;
+        return false;
     }
+    m_reason.clear();
     m_mounted = true;
+    return true;
 }
 
-MountedFatImage::~MountedFatImage()
+void MountedFatImage::unmount()
 {
     if (!m_daemon)
         return;
@@ -118,6 +129,8 @@ MountedFatImage::~MountedFatImage()
         m_daemon->kill();
         m_daemon->waitForFinished(5000);
     }
+    m_daemon.reset();
+    m_mounted = false;
 }
 
 } // namespace testsupport

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -156,11 +157,15 @@ void tst_FatStick::killedWhileHoldingTheName_data()
 {
     QTest::addColumn<int>("point"); // KillPoint
     QTest::addColumn<bool>("printed"); // the PDF had its name when the copy was killed
-    QTest::newRow("partial file made, its identity not recorded") << int(KillPoint::Made) << false;
-    QTest::newRow("name to hold recorded, nothing made there") << int(KillPoint::NameRecorded) << false;
-    QTest::newRow("name held, its identity not recorded") << int(KillPoint::NameMade) << false;
-    QTest::newRow("name held, the PDF not renamed over it") << int(KillPoint::NameHeld) << false;
-    QTest::newRow("PDF renamed over the held name, records not ended") << int(KillPoint::NameGiven) << true;
+    QTest::addColumn<bool>("mountedAgain"); // the stick taken out and put back before the next start
+    QTest::newRow("partial file made, its identity not recorded") << int(KillPoint::Made) << false << false;
+    QTest::newRow("name to hold recorded, nothing made there") << int(KillPoint::NameRecorded) << false << false;
+    QTest::newRow("name held, just made") << int(KillPoint::NameMade) << false << false;
+    QTest::newRow("name held, the PDF not renamed over it") << int(KillPoint::NameHeld) << false << false;
+    QTest::newRow("name held, the PDF not renamed over it, stick put back") << int(KillPoint::NameHeld) << false << true;
+    QTest::newRow("PDF renamed over the held name, records not ended") << int(KillPoint::NameGiven) << true << false;
+    QTest::newRow("PDF renamed over the held name, records not ended, stick put back")
+        << int(KillPoint::NameGiven) << true << true;
 }
 
 // A copy killed at any step of placing a PDF on the stick leaves nothing
@@ -169,6 +174,7 @@ void tst_FatStick::killedWhileHoldingTheName()
 {
     QFETCH(int, point);
     QFETCH(bool, printed);
+    QFETCH(bool, mountedAgain);
     const QString pdf = onStick(QStringLiteral("Essai - Boitier Dvd.pdf"));
     put(onStick(QStringLiteral("Essai - Boitier CD.pdf")), "printed before");
     const QStringList before = names();
@@ -187,6 +193,12 @@ void tst_FatStick::killedWhileHoldingTheName()
     int status = 0;
     QCOMPARE(::waitpid(pid, &status, 0), pid);
     QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the copy was not killed at that step");
+    if (mountedAgain) {
+        // The stick's files get other numbers in a new mount: what the next
+        // start removes must not rest on them.
+        m_stick->unmount();
+        QVERIFY2(m_stick->mount(), qPrintable(m_stick->skipReason()));
+    }
 
     removeLeftovers();
 
@@ -194,7 +206,15 @@ void tst_FatStick::killedWhileHoldingTheName()
     if (printed)
         expected << QFileInfo(pdf).fileName();
     expected.sort();
-    QCOMPARE(names(), expected);
+    QStringList left = names();
+    if (mountedAgain && !printed) {
+        // A partial file is known by its number, which a new mount changes:
+        // it stays, hidden, where it is never taken for the user's.
+        const QStringList partial = left.filter(QRegularExpression(QStringLiteral("^\\.Essai - Boitier Dvd\\.pdf\\.[A-Za-z0-9]{6}$")));
+        QCOMPARE(partial.size(), 1);
+        left.removeOne(partial.front());
+    }
+    QCOMPARE(left, expected);
     if (printed)
         QCOMPARE(contentOf(pdf), QByteArray(100000, 'p'));
     QCOMPARE(contentOf(onStick(QStringLiteral("Essai - Boitier CD.pdf"))), QByteArray("printed before"));
